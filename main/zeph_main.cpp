@@ -1,0 +1,107 @@
+// zeph: runs the game headless on the platform's engine.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/delayed/update_handle.hpp"
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/host/main_loop.hpp"
+#include "platform/host/make_engine.hpp"
+
+namespace {
+
+struct Options {
+    platform::EngineConfig config;
+    int64_t frames = 300;
+    std::string record;
+};
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zeph";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zeph";
+    return "zeph-data";
+}
+
+void usage() {
+    std::cerr << "usage: zeph [--data-dir DIR] [--seed N] [--frames N] [--input FILE] [--record FILE] [--realtime]\n";
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    o.config.dataRoot = defaultDataDir();
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        try {
+            if (a == "--data-dir" && value(v)) {
+                o.config.dataRoot = v;
+            } else if (a == "--seed" && value(v)) {
+                o.config.seed = uint32_t(std::stoul(v));
+            } else if (a == "--frames" && value(v)) {
+                o.frames = std::stoll(v);
+            } else if (a == "--input" && value(v)) {
+                o.config.inputScript = v;
+            } else if (a == "--record" && value(v)) {
+                o.record = v;
+            } else if (a == "--realtime") {
+                o.config.pacing = platform::Pacing::RealTime;
+            } else {
+                return false;
+            }
+        } catch (const std::exception&) {
+            std::cerr << "zeph: bad value for " << a << ": " << v << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(options.config.dataRoot, ec);
+    if (ec) {
+        std::cerr << "zeph: cannot use the data folder " << options.config.dataRoot << ": " << ec.message() << "\n";
+        return 1;
+    }
+
+    auto engine = platform::host::makeEngine(options.config);
+    engine->logs().setStderr(true);
+    platform::log::info("[ZEPH] - Data folder " + options.config.dataRoot);
+
+    // The frame pump: a few handles with their delayed calls show the update order.
+    auto app = velmo::UpdateHandle::Create("ZEPH Application");
+    auto save = velmo::UpdateHandle::Create("Save Manager");
+    int appFrames = 0;
+    app->OnUpdate.add([&] { ++appFrames; });
+    save->CallLaterEverySeconds(1.0f, [&] {
+        platform::log::info("[ZEPH] - " + save->ID() + " tick at frame " + std::to_string(platform::Time::frame()) +
+                            ", " + app->ID() + " has run " + std::to_string(appFrames) + " frames");
+    }, 3);
+    app->CallLaterFrames(1, [] { platform::log::info("[ZEPH] - First frame"); });
+    velmo::UpdateHandle::CallNextFrame([] { platform::log::info("[ZEPH] - Next-frame call ran"); });
+
+    platform::host::LoopOptions loop;
+    loop.maxFrames = options.frames;
+    loop.recordPath = options.record;
+    int code = platform::host::runMainLoop(*engine, loop);
+    platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
+    app->Dispose();
+    save->Dispose();
+    return code;
+}

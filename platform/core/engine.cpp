@@ -1,0 +1,276 @@
+#include "platform/core/engine.hpp"
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
+
+namespace platform {
+
+namespace {
+Engine* s_current = nullptr;
+
+constexpr int64_t kFixedStepNs = 20'000'000;
+
+int64_t toNs(double seconds) { return std::llround(seconds * 1e9); }
+
+int64_t monotonicNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+uint32_t identitySeed(uint32_t seed) { return seed ^ 0x9E3779B9u; }
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      random_(config_.seed),
+      identity_(identitySeed(config_.seed)) {
+    if (config_.dataRoot.empty()) throw std::invalid_argument("[Platform Core] - EngineConfig.dataRoot is required");
+    previous_ = s_current;
+    s_current = this;
+    clock_.realTime_ = config_.pacing == Pacing::RealTime;
+    clock_.baseTicks_ = config_.utcStart.ticks();
+    clock_.frozen_ = !config_.utcFollowsFrames;
+    clock_.localOffset_ = config_.localOffset;
+    workers_ = std::make_unique<Workers>(config_.workerThreads, config_.pacing == Pacing::Virtual, dispatcher_);
+    graph_ = std::make_unique<SceneGraph>();
+    routines_ = std::make_unique<RoutineScheduler>();
+    reset::runAll();
+}
+
+Engine::~Engine() {
+    routines_->stopAll();
+    graph_->destroyRoots(false);
+    graph_->freeDestroyed();
+    workers_->drainAndDrop();
+    workers_.reset();
+    dispatcher_.clear();
+    while (!systems_.empty()) {
+        systems_.pop_back();
+        systemIndex_.pop_back();
+    }
+    routines_.reset();
+    graph_.reset();
+    s_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!s_current) throw std::logic_error("[Platform Core] - No engine exists");
+    return *s_current;
+}
+
+Engine* Engine::currentOrNull() { return s_current; }
+
+void Engine::boot() {
+    if (booted_) return;
+    booted_ = true;
+    if (!config_.bootScene.empty()) scenes_.build(config_.bootScene);
+}
+
+void Engine::runPhase(Phase p) {
+    for (auto& s : systems_) s->onPhase(p);
+}
+
+double Engine::measureDelta() {
+    if (config_.pacing == Pacing::Virtual) return config_.frameDelta;
+    int64_t now = monotonicNs();
+    double dt = lastRealNs_ == 0 ? config_.frameDelta : double(now - lastRealNs_) / 1e9;
+    lastRealNs_ = now;
+    return dt;
+}
+
+void Engine::advanceClocks(double unscaledDelta, bool scaledToo) {
+    time_.unscaledDelta = unscaledDelta;
+    time_.unscaledTime += unscaledDelta;
+    time_.realTime += unscaledDelta;
+    clock_.advance(toNs(unscaledDelta));
+    if (scaledToo) {
+        time_.delta = unscaledDelta * time_.scale;
+        time_.time += time_.delta;
+    } else {
+        time_.delta = 0;
+    }
+}
+
+void Engine::step() {
+    if (quitDone_) return;
+    if (!booted_) boot();
+    double dt = std::min(measureDelta(), double(Time::kMaxDelta));
+    if (dt < 0) dt = 0;
+
+    if (app_.paused_) {
+        advanceClocks(dt, false);
+        runPhase(Phase::Poll);
+        for (auto& done : workers_->collectDue(time_.frame + 1)) done();
+        dispatcher_.drain(time_.frame);
+        return;
+    }
+
+    // 0. Begin.
+    ++time_.frame;
+    advanceClocks(dt, true);
+    runPhase(Phase::FrameBegin);
+
+    // 1. Main-thread dispatcher.
+    runPhase(Phase::Poll);
+    for (auto& done : workers_->collectDue(time_.frame)) {
+        try {
+            done();
+        } catch (const std::exception& e) {
+            log::exception(std::string("[Platform Core] - Worker completion threw: ") + e.what());
+        }
+    }
+    dispatcher_.drain(time_.frame);
+
+    // 2. Input.
+    runPhase(Phase::Input);
+
+    // 3. Fixed steps.
+    graph_->runStartSweep();
+    fixedSteps();
+
+    // 4. Update.
+    graph_->runStartSweep();
+    graph_->runUpdate();
+    routines_->resumeUpdatePass();
+
+    // 5, 6. Tweens, animators, particles.
+    runPhase(Phase::Tweens);
+    runPhase(Phase::Animators);
+    runPhase(Phase::Particles);
+
+    // 7. Late update.
+    graph_->runStartSweep();
+    graph_->runLateUpdate();
+    runPhase(Phase::LateTweens);
+
+    // 8. End of frame.
+    routines_->resumeEndOfFramePass();
+    std::vector<std::function<void()>> callbacks;
+    callbacks.swap(endOfFrame_);
+    for (auto& fn : callbacks) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            log::exception(std::string("[Platform Core] - End-of-frame callback threw: ") + e.what());
+        }
+    }
+    runPhase(Phase::Layout);
+    runPhase(Phase::Render);
+    scenes_.applyPending();
+    graph_->freeDestroyed();
+    if (app_.quitRequested_) quitNow();
+}
+
+void Engine::fixedSteps() {
+    time_.fixedAccumulatorNs += toNs(time_.delta);
+    while (time_.fixedAccumulatorNs >= kFixedStepNs) {
+        time_.inFixedStep = true;
+        time_.fixedTime += Time::kFixedStep;
+        graph_->runFixedUpdate();
+        runPhase(Phase::FixedTweens);
+        runPhase(Phase::FixedContacts);
+        time_.fixedAccumulatorNs -= kFixedStepNs;
+        time_.inFixedStep = false;
+    }
+}
+
+void Engine::runFrames(int n) {
+    for (int i = 0; i < n && !quitDone_; ++i) step();
+}
+
+void Engine::runSeconds(double seconds) {
+    double start = time_.unscaledTime;
+    while (!quitDone_ && time_.unscaledTime - start < seconds - 1e-9) step();
+}
+
+bool Engine::runUntil(const std::function<bool()>& pred, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (pred()) return true;
+        if (quitDone_) return false;
+        step();
+    }
+    return pred();
+}
+
+void Engine::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+
+void Engine::deliverPause(bool paused) {
+    if (app_.paused_ == paused) return;
+    app_.paused_ = paused;
+    graph_->broadcast([paused](Component& c) { c.onAppPause(paused); });
+    app_.paused.raise(paused);
+}
+
+void Engine::deliverFocus(bool focused) {
+    if (app_.focused_ == focused) return;
+    app_.focused_ = focused;
+    graph_->broadcast([focused](Component& c) { c.onAppFocus(focused); });
+    app_.focusChanged.raise(focused);
+}
+
+void Engine::quitNow() {
+    app_.quitRequested_ = false;
+    if (app_.approval_ && !app_.approval_()) return;
+    app_.quitting_ = true;
+    graph_->broadcast([](Component& c) { c.onAppQuit(); });
+    try {
+        app_.quitting.raise();
+    } catch (const std::exception& e) {
+        log::exception(std::string("[Platform Core] - Quit handler threw: ") + e.what());
+    }
+    quitDone_ = true;
+}
+
+void Engine::performRestart() {
+    graph_->destroyRoots(false);
+    routines_->stopAll();
+    for (auto& s : systems_) s->onApplicationRestart();
+    workers_->drainAndDrop();
+    dispatcher_.clear();
+    endOfFrame_.clear();
+    time_.scale = 1.0;
+    random_.reseed(config_.seed);
+    reset::runAll();
+    if (!config_.bootScene.empty()) scenes_.build(config_.bootScene);
+}
+
+// Free functions reaching the current engine.
+
+float Time::delta() {
+    auto& t = Engine::current().timeState();
+    return t.inFixedStep ? kFixedStep : float(t.delta);
+}
+float Time::unscaledDelta() {
+    auto& t = Engine::current().timeState();
+    return t.inFixedStep ? kFixedStep : float(t.unscaledDelta);
+}
+float Time::time() {
+    auto& t = Engine::current().timeState();
+    return t.inFixedStep ? float(t.fixedTime) : float(t.time);
+}
+float Time::unscaledTime() { return float(Engine::current().timeState().unscaledTime); }
+double Time::realTime() { return Engine::current().timeState().realTime; }
+int64_t Time::frame() { return Engine::current().timeState().frame; }
+float Time::scale() { return float(Engine::current().timeState().scale); }
+void Time::setScale(float scale) {
+    Engine::current().timeState().scale = (std::isnan(scale) || scale < 0) ? 0.0 : double(scale);
+}
+bool Time::inFixedStep() { return Engine::current().timeState().inFixedStep; }
+
+Clock& clock() { return Engine::current().clock(); }
+Dispatcher& dispatcher() { return Engine::current().dispatcher(); }
+Workers& workers() { return Engine::current().workers(); }
+SceneGraph& sceneGraph() { return Engine::current().graph(); }
+Templates& templates() { return Engine::current().templates(); }
+Resources& resources() { return Engine::current().resources(); }
+Scenes& scenes() { return Engine::current().scenes(); }
+AppLifecycle& app() { return Engine::current().app(); }
+RandomGenerator& random() { return Engine::current().random(); }
+RandomGenerator& identityRandom() { return Engine::current().identityRandom(); }
+
+void ClockControl::setFrameDelta(double dt) { Engine::current().setFrameDelta(dt); }
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+// Higher modules plug into the frame loop as systems with phase callbacks.
+
+namespace platform {
+
+enum class Phase {
+    FrameBegin,      // 0: input flags cleared, audio advanced (unscaled)
+    Poll,            // 1: before the dispatcher drains (HTTP)
+    Input,           // 2: injected input applied
+    FixedTweens,     // 3: inside each fixed step, after the fixed hooks
+    FixedContacts,   // 3: inside each fixed step, the trigger pass
+    Tweens,          // 5
+    Animators,       // 6
+    Particles,       // 6, after the animators
+    LateTweens,      // 7, after the late hooks
+    Layout,          // 8.2
+    Render,          // 8.3
+};
+
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void onPhase(Phase) {}
+    // In-app restart: drop run state, keep what a device would keep.
+    virtual void onApplicationRestart() {}
+};
+
+}  // namespace platform

@@ -1,0 +1,323 @@
+#include "platform/core/scene_graph.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+
+namespace platform {
+
+SceneGraph::~SceneGraph() {
+    // Whatever is left is freed without callbacks.
+    for (Object* r : roots_) freeObject(r);
+    roots_.clear();
+}
+
+void SceneGraph::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::exception(std::string(e.what()) + " (in " + hook + ")", &c.object());
+    } catch (...) {
+        log::exception(std::string("non-standard exception (in ") + hook + ")", &c.object());
+    }
+}
+
+Object* SceneGraph::create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
+    if (parent && parent->isDestroyed()) throw std::logic_error("[Platform Core] - Parent is destroyed");
+    Object* obj = new Object(*this, std::move(name), nextCreationId());
+    ++liveObjects_;
+    Transform* t = transform.get();
+    obj->transform_ = t;
+    t->object_ = obj;
+    t->creationId_ = nextCreationId();
+    t->created_ = true;
+    obj->components_.push_back(std::move(transform));
+    if (parent) {
+        t->parent_ = parent;
+        parent->children_.push_back(t);
+        obj->activeInHierarchy_ = parent->object().activeInHierarchy();
+    } else {
+        roots_.push_back(obj);
+        obj->activeInHierarchy_ = true;
+    }
+    return obj;
+}
+
+void SceneGraph::attach(Object& object, std::unique_ptr<Component> component) {
+    if (object.destroyed_) throw std::logic_error("[Platform Core] - Cannot add a component to a destroyed object");
+    Component* c = component.get();
+    c->object_ = &object;
+    c->creationId_ = nextCreationId();
+    object.components_.push_back(std::move(component));
+    all_.push_back(c);
+    if (hasHook(c->hooks_, Hooks::Update)) update_.push_back(c);
+    if (hasHook(c->hooks_, Hooks::Late)) late_.push_back(c);
+    if (hasHook(c->hooks_, Hooks::Fixed)) fixed_.push_back(c);
+    pendingStart_.push_back(c);
+    if (suspended_ > 0) {
+        suspendedComponents_.push_back(c);
+        return;
+    }
+    refresh(*c);
+}
+
+void SceneGraph::refresh(Component& c) {
+    if (c.destroyed_) return;
+    Object& o = *c.object_;
+    if (!c.created_ && o.activeInHierarchy_ && suspended_ == 0) {
+        c.created_ = true;
+        guarded(c, "onCreate", [&] { c.onCreate(); });
+        if (c.destroyed_) return;
+    }
+    bool want = c.created_ && c.enabled_ && o.activeInHierarchy_ && !o.destroyed_;
+    if (want != c.enabledCalled_) {
+        c.enabledCalled_ = want;
+        if (want) {
+            guarded(c, "onEnable", [&] { c.onEnable(); });
+        } else {
+            guarded(c, "onDisable", [&] { c.onDisable(); });
+        }
+    }
+}
+
+void SceneGraph::refreshSubtree(Object& object) {
+    if (object.destroyed_) return;
+    // Copy: hooks may add components.
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) refresh(*c);
+    std::vector<Transform*> kids = object.transform_->children_;
+    for (Transform* t : kids) refreshSubtree(t->object());
+}
+
+void SceneGraph::resumeHooks(Object* builtRoot) {
+    if (--suspended_ > 0) return;
+    std::vector<Component*> held;
+    held.swap(suspendedComponents_);
+    if (builtRoot) refreshSubtree(*builtRoot);
+    for (Component* c : held) {
+        if (!c->destroyed_) refresh(*c);
+    }
+}
+
+void SceneGraph::updateActiveInHierarchy(Object& object, bool parentActive) {
+    bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) return;
+    object.activeInHierarchy_ = now;
+    if (!now) Engine::current().routines().stopHostedOn(object);
+    if (suspended_ == 0) {
+        std::vector<Component*> comps;
+        for (auto& c : object.components_) comps.push_back(c.get());
+        for (Component* c : comps) refresh(*c);
+    }
+    std::vector<Transform*> kids = object.transform_->children_;
+    for (Transform* t : kids) updateActiveInHierarchy(t->object(), now);
+}
+
+void SceneGraph::setActive(Object& object, bool active) {
+    if (object.destroyed_ || object.activeSelf_ == active) {
+        object.activeSelf_ = active;
+        return;
+    }
+    object.activeSelf_ = active;
+    Transform* p = object.transform_->parent_;
+    bool parentActive = p ? p->object().activeInHierarchy_ : true;
+    updateActiveInHierarchy(object, parentActive);
+}
+
+void SceneGraph::setEnabled(Component& c, bool enabled) {
+    if (dynamic_cast<Transform*>(&c)) return;
+    c.enabled_ = enabled;
+    if (suspended_ == 0) refresh(c);
+}
+
+void SceneGraph::reparented(Object& object, Transform* oldParent) {
+    Transform* p = object.transform_->parent_;
+    if (!oldParent && p) std::erase(roots_, &object);
+    if (oldParent && !p) roots_.push_back(&object);
+    updateActiveInHierarchy(object, p ? p->object().activeInHierarchy_ : true);
+}
+
+void SceneGraph::markDestroyed(Object& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    object.markTrackableDestroyed();
+    Engine::current().routines().stopHostedOn(object);
+    std::vector<Component*> comps;
+    for (auto& c : object.components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        if (c->destroyed_) continue;
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            guarded(*c, "onDisable", [&] { c->onDisable(); });
+        }
+        c->destroyed_ = true;
+        c->markTrackableDestroyed();
+        if (c->created_ && !dynamic_cast<Transform*>(c)) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    }
+    std::vector<Transform*> kids = object.transform_->children_;
+    for (Transform* t : kids) markDestroyed(t->object());
+}
+
+void SceneGraph::destroy(Object* object) {
+    if (!object || object->destroyed_) return;
+    markDestroyed(*object);
+    pendingFreeObjects_.push_back(object);
+    listsDirty_ = true;
+}
+
+void SceneGraph::destroy(Component* c) {
+    if (!c || c->destroyed_) return;
+    if (dynamic_cast<Transform*>(c)) throw std::logic_error("[Platform Core] - A Transform cannot be destroyed");
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        guarded(*c, "onDisable", [&] { c->onDisable(); });
+    }
+    c->destroyed_ = true;
+    c->markTrackableDestroyed();
+    if (c->created_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+    pendingFreeComponents_.push_back(c);
+    listsDirty_ = true;
+}
+
+void SceneGraph::runStartSweep() {
+    if (pendingStart_.empty()) return;
+    std::vector<Component*> batch;
+    batch.swap(pendingStart_);
+    std::vector<Component*> keep;
+    for (Component* c : batch) {
+        if (c->destroyed_) continue;
+        if (!c->enabledCalled_) {
+            keep.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        guarded(*c, "onStart", [c] { c->onStart(); });
+    }
+    // Components added during the sweep wait for the next one.
+    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep);
+}
+
+void SceneGraph::runList(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
+    size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
+        guarded(*c, name, [c, hook] { (c->*hook)(); });
+    }
+}
+
+void SceneGraph::runUpdate() { runList(update_, &Component::onUpdate, "onUpdate"); }
+void SceneGraph::runLateUpdate() { runList(late_, &Component::onLateUpdate, "onLateUpdate"); }
+void SceneGraph::runFixedUpdate() { runList(fixed_, &Component::onFixedUpdate, "onFixedUpdate"); }
+
+void SceneGraph::broadcast(const std::function<void(Component&)>& fn) {
+    size_t n = all_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = all_[i];
+        if (c->destroyed_ || !c->created_) continue;
+        guarded(*c, "broadcast", [&] { fn(*c); });
+    }
+}
+
+void SceneGraph::freeObject(Object* object) {
+    for (Transform* t : object->transform_->children_) freeObject(&t->object());
+    object->transform_->children_.clear();
+    --liveObjects_;
+    delete object;
+}
+
+void SceneGraph::freeDestroyed() {
+    if (!listsDirty_) return;
+    listsDirty_ = false;
+    auto dead = [](Component* c) { return c->destroyed_; };
+    std::erase_if(all_, dead);
+    std::erase_if(update_, dead);
+    std::erase_if(late_, dead);
+    std::erase_if(fixed_, dead);
+    std::erase_if(pendingStart_, dead);
+
+    std::vector<Component*> comps;
+    comps.swap(pendingFreeComponents_);
+    for (Component* c : comps) {
+        if (c->object_->destroyed_) continue;  // freed with its object
+        auto& list = c->object_->components_;
+        std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    std::vector<Object*> objects;
+    objects.swap(pendingFreeObjects_);
+    // Objects under another freed object go with it; decide before anything is freed.
+    for (Object* o : objects) o->freeing_ = true;
+    std::vector<Object*> tops;
+    std::vector<Transform*> parents;
+    bool anyRoot = false;
+    for (Object* o : objects) {
+        bool nested = false;
+        for (Transform* p = o->transform_->parent_; p && !nested; p = p->parent_) nested = p->object().freeing_;
+        if (nested) continue;
+        tops.push_back(o);
+        if (Transform* parent = o->transform_->parent_) {
+            if (!parent->childrenFreeing_) {
+                parent->childrenFreeing_ = true;
+                parents.push_back(parent);
+            }
+        } else {
+            anyRoot = true;
+        }
+    }
+    auto freeing = [](Transform* t) { return t->object().freeing_; };
+    for (Transform* parent : parents) {
+        std::erase_if(parent->children_, freeing);
+        parent->childrenFreeing_ = false;
+    }
+    if (anyRoot) std::erase_if(roots_, [](Object* o) { return o->freeing_; });
+    for (Object* o : tops) freeObject(o);
+}
+
+void SceneGraph::destroyRoots(bool keepSurvivors) {
+    std::vector<Object*> roots = roots_;
+    for (Object* r : roots) {
+        if (keepSurvivors && r->survives_) continue;
+        destroy(r);
+    }
+}
+
+std::vector<PathStep> parseObjectPath(std::string_view path) {
+    std::vector<PathStep> steps;
+    std::string current;
+    auto finish = [&] {
+        PathStep step;
+        // A trailing "[digits]" picks among same-named siblings.
+        size_t open = current.rfind('[');
+        if (!current.empty() && current.back() == ']' && open != std::string::npos && open + 2 < current.size() + 1) {
+            std::string digits = current.substr(open + 1, current.size() - open - 2);
+            bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit);
+            if (allDigits && digits.size() < 9) {
+                step.index = std::stoi(digits);
+                current.resize(open);
+            }
+        }
+        step.name = current;
+        steps.push_back(std::move(step));
+        current.clear();
+    };
+    for (size_t i = 0; i < path.size(); ++i) {
+        char ch = path[i];
+        if (ch == '\\' && i + 1 < path.size() && path[i + 1] == '/') {
+            current.push_back('/');
+            ++i;
+        } else if (ch == '/') {
+            finish();
+        } else {
+            current.push_back(ch);
+        }
+    }
+    finish();
+    return steps;
+}
+
+}  // namespace platform

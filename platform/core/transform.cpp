@@ -1,0 +1,186 @@
+#include "platform/core/transform.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/object.hpp"
+#include "platform/math/rotation.hpp"
+
+namespace platform {
+
+void Transform::markWorldDirty() const {
+    if (dirty_) return;
+    dirty_ = true;
+    for (Transform* c : children_) c->markWorldDirty();
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markWorldDirty();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markWorldDirty();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markWorldDirty();
+}
+
+Vec3 Transform::localEulerAngles() const { return platform::eulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(platform::euler(degrees)); }
+
+Mat4 Transform::computeLocalToWorld(bool& cacheable) const {
+    cacheable = cachesWorld();
+    if (!dirty_ && cacheable) return worldCache_;
+    Mat4 local = trs(localPosition(), localRotation_, localScale_);
+    Mat4 world = local;
+    Quat rot = localRotation_;
+    if (parent_) {
+        bool parentCacheable = true;
+        world = parent_->computeLocalToWorld(parentCacheable) * local;
+        rot = parent_->rotation() * localRotation_;
+        cacheable = cacheable && parentCacheable;
+    }
+    if (cacheable) {
+        worldCache_ = world;
+        worldRotationCache_ = rot;
+        dirty_ = false;
+    }
+    return world;
+}
+
+Mat4 Transform::localToWorld() const {
+    bool cacheable = true;
+    return computeLocalToWorld(cacheable);
+}
+
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+
+void Transform::setPosition(Vec3 p) {
+    setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
+}
+
+Quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    bool cacheable = true;
+    computeLocalToWorld(cacheable);
+    if (cacheable) return worldRotationCache_;
+    return parent_->rotation() * localRotation_;
+}
+
+void Transform::setRotation(Quat q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+
+Vec3 Transform::eulerAngles() const { return platform::eulerAngles(rotation()); }
+void Transform::setEulerAngles(Vec3 degrees) { setRotation(platform::euler(degrees)); }
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    return s;
+}
+
+void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
+    localRotation_ = glm::normalize(q);
+    setLocalPosition(p);
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+    setRotation(q);
+    setPosition(p);
+}
+
+Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformDirection(Vec3 d) const { return rotation() * d; }
+Vec3 Transform::inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::transformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
+Vec3 Transform::inverseTransformVector(Vec3 v) const { return Vec3(worldToLocal() * Vec4(v, 0.0f)); }
+
+void Transform::translate(Vec3 delta, Space space) {
+    if (space == Space::Self) delta = transformDirection(delta);
+    setPosition(position() + delta);
+}
+
+void Transform::rotate(Vec3 eulerDegrees, Space space) {
+    Quat q = platform::euler(eulerDegrees);
+    if (space == Space::Self) {
+        setLocalRotation(localRotation_ * q);
+    } else {
+        Quat world = rotation();
+        setRotation(q * world);
+    }
+}
+
+void Transform::lookAt(Vec3 target, Vec3 worldUp) {
+    Vec3 dir = target - position();
+    if (glm::length(dir) <= 1e-5f) return;
+    setRotation(lookRotation(dir, worldUp));
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->isChildOf(*this)))
+        throw std::logic_error("[Platform Core] - A transform cannot be parented under itself");
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    Transform* old = parent_;
+    if (old) std::erase(old->children_, this);
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    if (keepWorld) {
+        localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(wp, 1.0f)) : wp;
+        localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;
+        Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
+        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+    }
+    markWorldDirty();
+    object().graph_.reparented(object(), old);
+    onParentChanged();
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+Transform* Transform::child(int index) const {
+    if (index < 0 || index >= int(children_.size())) throw std::out_of_range("[Platform Core] - Child index out of range");
+    return children_[size_t(index)];
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) {
+        auto& roots = object().graph_.roots();
+        return int(std::find(roots.begin(), roots.end(), &object()) - roots.begin());
+    }
+    auto& sib = parent_->children_;
+    return int(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    std::erase(sib, this);
+    index = std::clamp(index, 0, int(sib.size()));
+    sib.insert(sib.begin() + index, this);
+}
+
+void Transform::setAsLastSibling() { setSiblingIndex(int(parent_ ? parent_->children_.size() : 0)); }
+
+}  // namespace platform

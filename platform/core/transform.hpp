@@ -1,0 +1,92 @@
+#pragma once
+// Placement of a scene object: local values, world values from the parent chain, the child list.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/math/vector.hpp"
+
+namespace platform {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+
+    // Local values. Rect transforms compute their local position from anchors.
+    virtual Vec3 localPosition() const { return localPosition_; }
+    virtual void setLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(Quat q);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+    Vec3 localEulerAngles() const;
+    void setLocalEulerAngles(Vec3 degrees);
+
+    // World values.
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    Quat rotation() const;
+    void setRotation(Quat q);
+    Vec3 eulerAngles() const;
+    void setEulerAngles(Vec3 degrees);
+    Vec3 lossyScale() const;
+    void setLocalPositionAndRotation(Vec3 p, Quat q);
+    void setPositionAndRotation(Vec3 p, Quat q);
+
+    Mat4 localToWorld() const;
+    Mat4 worldToLocal() const;
+    Vec3 transformPoint(Vec3 p) const;
+    Vec3 inverseTransformPoint(Vec3 p) const;
+    Vec3 transformDirection(Vec3 d) const;  // rotation only
+    Vec3 inverseTransformDirection(Vec3 d) const;
+    Vec3 transformVector(Vec3 v) const;  // rotation and scale
+    Vec3 inverseTransformVector(Vec3 v) const;
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    void translate(Vec3 delta, Space space = Space::Self);
+    void rotate(Vec3 eulerDegrees, Space space = Space::Self);
+    void lookAt(Vec3 target, Vec3 worldUp = Vec3(0, 1, 0));
+
+    // Hierarchy. Destroyed children stay listed until they are freed at the end of the frame.
+    Transform* parent() const { return parent_; }
+    void setParent(Transform* parent, bool keepWorld = true);
+    Transform& root();
+    bool isChildOf(const Transform& other) const;
+    int childCount() const { return int(children_.size()); }
+    Transform* child(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+    // Relative path "a/b[1]"; includes inactive objects; null when not found.
+    Transform* find(std::string_view path) const;
+
+protected:
+    // Called whenever this transform's world values may have changed.
+    void markWorldDirty() const;
+    // Rect transforms return false: their local values depend on the parent's rect.
+    virtual bool cachesWorld() const { return true; }
+    virtual void onParentChanged() {}
+
+private:
+    friend class SceneGraph;
+    Mat4 computeLocalToWorld(bool& cacheable) const;
+
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = identityQuat();
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    mutable Mat4 worldCache_{1.0f};
+    mutable Quat worldRotationCache_ = identityQuat();
+    mutable bool dirty_ = true;
+    bool childrenFreeing_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/core/event.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using platform::Event;
+using platform::Trackable;
+
+namespace {
+
+struct Listener : Trackable {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void onValue(int v) { log->push_back(name + ":" + std::to_string(v)); }
+    void onOther(int v) { log->push_back(name + "-other:" + std::to_string(v)); }
+};
+
+TEST(Event, CallsInSubscriptionOrderAndTwiceWhenAddedTwice) {
+    std::vector<std::string> log;
+    Listener a, b;
+    a.log = b.log = &log;
+    a.name = "a";
+    b.name = "b";
+    Event<int> e;
+    e.add(&a, &Listener::onValue);
+    e.add(&b, &Listener::onValue);
+    e.add(&a, &Listener::onValue);
+    e.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b:1", "a:1"}));
+
+    log.clear();
+    EXPECT_TRUE(e.remove(&a, &Listener::onValue));  // the most recent "a" entry
+    e.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "b:2"}));
+    EXPECT_FALSE(e.remove(&b, &Listener::onOther));  // same object, other method: no match
+}
+
+TEST(Event, RaiseWorksOnTheListAsItStoodWhenItBegan) {
+    std::vector<std::string> log;
+    Event<> e;
+    Event<>::Token second;
+    e.add([&] {
+        log.push_back("first");
+        e.remove(second);                           // its turn has not come: still called now
+        e.add([&] { log.push_back("added"); });  // called from the next raise on
+    });
+    second = e.add([&] { log.push_back("second"); });
+    e.raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+    log.clear();
+    e.raise();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST(Event, ExceptionEndsTheRaiseAndReachesTheRaiser) {
+    std::vector<std::string> log;
+    Event<> e;
+    e.add([&] { log.push_back("before"); });
+    e.add([] { throw std::runtime_error("boom"); });
+    e.add([&] { log.push_back("after"); });
+    EXPECT_THROW(e.raise(), std::runtime_error);
+    EXPECT_EQ(log, (std::vector<std::string>{"before"}));
+}
+
+TEST(Event, FreedTargetsAndGuardsAreSkipped) {
+    std::vector<std::string> log;
+    Event<int> e;
+    auto gone = std::make_unique<Listener>();
+    gone->log = &log;
+    gone->name = "gone";
+    e.add(gone.get(), &Listener::onValue);
+    auto guard = std::make_unique<Trackable>();
+    e.add([&](int) { log.push_back("guarded"); }, guard.get());
+    e.add([&](int) { log.push_back("plain"); });
+    gone.reset();
+    guard.reset();
+    e.raise(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain"}));
+}
+
+TEST(Event, NestedRaisesTakeTheirOwnSnapshots) {
+    std::vector<int> log;
+    Event<int> e;
+    e.add([&](int depth) {
+        log.push_back(depth);
+        if (depth == 0) e.raise(1);
+    });
+    e.add([&](int depth) { log.push_back(10 + depth); });
+    e.raise(0);
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 11, 10}));
+}
+
+TEST(Event, ScopedTokenRemovesItsEntryAndSurvivesTheEvent) {
+    int calls = 0;
+    auto e = std::make_unique<Event<>>();
+    {
+        auto scoped = e->addScoped([&] { ++calls; });
+        e->raise();
+    }
+    e->raise();
+    EXPECT_EQ(calls, 1);
+    auto late = e->addScoped([&] { ++calls; });
+    e.reset();  // the token outlives its event without touching it
+    EXPECT_FALSE(e);
+}
+
+TEST(Event, RaiseIfAnySaysWhetherItRaised) {
+    Event<int> e;
+    EXPECT_FALSE(e.raiseIfAny(1));
+    int got = 0;
+    e.add([&](int v) { got = v; });
+    EXPECT_TRUE(e.raiseIfAny(5));
+    EXPECT_EQ(got, 5);
+    e.clear();
+    EXPECT_TRUE(e.empty());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+
+#include "platform/core/object.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/task.hpp"
+#include "platform/testkit/engine_test.hpp"
+#include "recorder.hpp"
+
+using namespace platform;
+using coretest::HookLog;
+using coretest::Recorder;
+
+namespace {
+
+class FrameLoopTest : public testkit::EngineTest {
+protected:
+    HookLog hooks;  // outlives the engine, whose teardown still calls hooks
+};
+
+TEST_F(FrameLoopTest, FixedStepCountIsExactOverASecond) {
+    createObject("O")->add<Recorder>(hooks, "o", Hooks::Fixed);
+    step(60);
+    EXPECT_EQ(hooks.count("o.fixed"), 50);
+    EXPECT_NEAR(Time::time(), 1.0f, 1e-4f);
+    EXPECT_EQ(frame(), 60);
+}
+
+TEST_F(FrameLoopTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
+    createObject("O")->add<Recorder>(hooks, "o", Hooks::Fixed);
+    setTimeScale(0);
+    step(30);
+    EXPECT_EQ(hooks.count("o.fixed"), 0);
+    EXPECT_EQ(Time::time(), 0.0f);
+    EXPECT_NEAR(Time::unscaledTime(), 0.5f, 1e-4f);
+    setTimeScale(-3);
+    EXPECT_EQ(Time::scale(), 0.0f);
+}
+
+TEST_F(FrameLoopTest, DeltaIsCappedAndUtcFollowsUnscaledTime) {
+    auto start = engine().clock().utcNow();
+    setFrameDelta(2.0);
+    step();
+    EXPECT_FLOAT_EQ(Time::unscaledDelta(), Time::kMaxDelta);
+    auto elapsed = engine().clock().utcNow() - start;
+    EXPECT_NEAR(elapsed.totalSeconds(), Time::kMaxDelta, 1e-6);
+    clock().freezeUtc(true);
+    auto frozen = engine().clock().utcNow();
+    step(5);
+    EXPECT_EQ(engine().clock().utcNow(), frozen);
+    clock().advanceUtc(base::TimeSpan::fromTicks(base::TimeSpan::TicksPerHour));
+    EXPECT_EQ((engine().clock().utcNow() - frozen).ticks(), base::TimeSpan::TicksPerHour);
+    clock().setLocalOffset(base::TimeSpan::fromTicks(2 * base::TimeSpan::TicksPerHour));
+    EXPECT_EQ((engine().clock().localNow() - engine().clock().utcNow()).ticks(), 2 * base::TimeSpan::TicksPerHour);
+}
+
+TEST_F(FrameLoopTest, DispatcherRunsPostedJobsInPhaseOneInOrder) {
+    std::vector<std::string> order;
+    dispatcher().post([&] {
+        order.push_back("a");
+        dispatcher().post([&] { order.push_back("posted during drain"); });
+    });
+    dispatcher().post([&] { order.push_back("b"); });
+    dispatcher().postAfterFrames(2, [&] { order.push_back("two frames"); });
+    step();
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    step();  // frame 2: the job posted while frame 1 drained, then the one due now
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "posted during drain", "two frames"}));
+}
+
+TEST_F(FrameLoopTest, WorkerCompletionsArriveNextFrameInSubmissionOrder) {
+    std::vector<int> done;
+    std::atomic<int> ran{0};
+    for (int i = 0; i < 8; ++i) {
+        workers().run([&ran] { ran.fetch_add(1); }, [&done, i] { done.push_back(i); });
+    }
+    EXPECT_TRUE(done.empty());
+    step();
+    EXPECT_EQ(ran.load(), 8);
+    EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+TEST_F(FrameLoopTest, TaskContinuationsNeverRunSynchronously) {
+    TaskSource<int> source;
+    Task<int> task = source.task();
+    int seen = 0;
+    task.then([&](const Result<int>& r) { seen = r.value(); });
+    source.succeed(4);
+    EXPECT_EQ(seen, 4);  // a pending continuation runs at completion
+    EXPECT_TRUE(task.isDone());
+    int late = 0;
+    task.then([&](const Result<int>& r) { late = r.value() * 2; });
+    EXPECT_EQ(late, 0);  // a done task defers to the next phase 1
+    step();
+    EXPECT_EQ(late, 8);
+    source.fail(Error{ErrorKind::Request, 1, "ignored"});  // second completion ignored
+    EXPECT_FALSE(task.isFaulted());
+
+    TaskSource<void> failing;
+    failing.fail(Error{ErrorKind::Request, 7, "network unreachable"});
+    EXPECT_TRUE(failing.task().isFaulted());
+    EXPECT_EQ(failing.task().result().error().code, 7);
+    EXPECT_THROW(TaskSource<int>().task().result(), std::logic_error);
+}
+
+TEST_F(FrameLoopTest, EndOfFrameCallbacksRunAfterLateUpdate) {
+    createObject("O")->add<Recorder>(hooks, "o");
+    engine().atEndOfFrame([&] { hooks.add("eof", "cb"); });
+    step();
+    EXPECT_EQ(hooks.lines.back(), "eof.cb");
+}
+
+TEST_F(FrameLoopTest, RandomFollowsTheSeedAndRestartReseeds) {
+    float first = platform::random().value();
+    reseed(1);
+    EXPECT_EQ(platform::random().value(), first);
+    std::string g1 = newGuid();
+    std::string g2 = newGuid();
+    EXPECT_EQ(g1.size(), 32u);
+    EXPECT_NE(g1, g2);
+    platform::random().value();
+    inAppRestart();
+    EXPECT_EQ(platform::random().value(), first);
+    EXPECT_NE(newGuid(), g1);  // the identity stream runs on
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+#include "platform/math/rotation.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/math/math_util.hpp"
+
+namespace platform {
+namespace {
+
+::testing::AssertionResult near3(Vec3 actual, Vec3 expected, float tol = 1e-5f) {
+    if (distance(actual, expected) <= tol) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") != (" << expected.x << ", "
+           << expected.y << ", " << expected.z << ")";
+}
+
+// Same rotation (q and −q are the same rotation).
+::testing::AssertionResult sameRotation(Quat a, Quat b, float tolDegrees = 1e-3f) {
+    const float deg = angle(a, b);
+    if (deg <= tolDegrees) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rotations differ by " << deg << " degrees";
+}
+
+bool isUnit(Quat q) {
+    return std::fabs(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z - 1.0f) < 1e-5f;
+}
+
+const Vec3 kRight(1, 0, 0), kUp(0, 1, 0), kForward(0, 0, 1);
+
+struct ConventionCase {
+    Vec3 eulerDegrees;
+    Vec3 input;
+    Vec3 expected;
+};
+
+TEST(Rotation, EulerFollowsTheLeftHandedConventionsAndOrder) {
+    const ConventionCase cases[] = {
+        {{0, 90, 0}, kForward, kRight},  // yaw right
+        {{0, -90, 0}, kForward, -kRight},
+        {{90, 0, 0}, kForward, -kUp},  // pitch down
+        {{0, 0, 90}, kRight, kUp},     // roll
+        {{0, 90, 0}, kRight, -kForward},
+        // Order Z, then X, then Y: each of these would end elsewhere in another order.
+        {{0, 90, 90}, kRight, kUp},       // Z: +X→+Y, then Y keeps +Y
+        {{90, 0, 90}, kRight, kForward},  // Z: +X→+Y, then X: +Y→+Z
+        {{90, 90, 0}, kUp, kRight},       // X: +Y→+Z, then Y: +Z→+X
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "euler(" << c.eulerDegrees.x << ", " << c.eulerDegrees.y << ", "
+                                          << c.eulerDegrees.z << ")");
+        EXPECT_TRUE(near3(euler(c.eulerDegrees) * c.input, c.expected));
+    }
+    EXPECT_TRUE(sameRotation(euler(0, 90, 0), angleAxis(90, Vec3(0, 2, 0))));
+    EXPECT_TRUE(sameRotation(euler(30, 40, 50),
+                             angleAxis(40, kUp) * angleAxis(30, kRight) * angleAxis(50, kForward)));
+}
+
+TEST(Rotation, EulerAnglesRoundTripInsideTheCanonicalRange) {
+    // Pitch in [0, 90) or (270, 360): the read-back angles equal the input.
+    const Vec3 cases[] = {{0, 0, 0},     {10, 20, 30},   {350, 45, 270}, {80, 300, 10},
+                          {45, 180, 90}, {300, 10, 200}, {0, 359, 0},    {89, 1, 1}};
+    for (const Vec3& e : cases) {
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        const Vec3 back = eulerAngles(euler(e));
+        EXPECT_NEAR(deltaAngle(back.x, e.x), 0.0f, 1e-3f);
+        EXPECT_NEAR(deltaAngle(back.y, e.y), 0.0f, 1e-3f);
+        EXPECT_NEAR(deltaAngle(back.z, e.z), 0.0f, 1e-3f);
+    }
+}
+
+TEST(Rotation, EulerAnglesAreInRangeAndDescribeTheSameRotation) {
+    // Negative, large, pitch past 90 and gimbal-locked inputs read back as other angles.
+    const Vec3 cases[] = {{-10, -20, -30}, {120, 30, 40},  {200, 0, 0},        {90, 30, 0},
+                          {-90, 30, 0},    {90, 30, 20},   {270, 10, 350},     {720, -450, 5},
+                          {0, 360, 0},     {0, -1e-4f, 0}, {89.9995f, 30, 20}, {-89.9995f, -75, -90}};
+    for (const Vec3& e : cases) {
+        SCOPED_TRACE(::testing::Message() << e.x << ", " << e.y << ", " << e.z);
+        const Vec3 back = eulerAngles(euler(e));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        EXPECT_TRUE(sameRotation(euler(back), euler(e)));
+    }
+    EXPECT_FALSE(std::signbit(eulerAngles(euler(0, 90, 0)).x));  // no −0
+    const Vec3 wrapped = eulerAngles(euler(-10, -20, -30));
+    EXPECT_TRUE(near3(wrapped, Vec3(350, 340, 330), 1e-3f));
+}
+
+TEST(Rotation, LookRotationPointsForwardWithRightFromCrossUpForward) {
+    struct Case {
+        Vec3 forward, up;
+    };
+    const Case cases[] = {
+        {kForward, kUp},
+        {kRight, kUp},
+        {-kForward, kUp},
+        {Vec3(1, 1, 1), kUp},
+        {Vec3(0, -1, 3), kUp},
+        {kForward, Vec3(1, 1, 0)},
+        {Vec3(-2, 0.5f, -1), Vec3(0, 3, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.forward.x << ", " << c.forward.y << ", " << c.forward.z);
+        const Quat q = lookRotation(c.forward, c.up);
+        EXPECT_TRUE(isUnit(q));
+        const Vec3 f = normalized(c.forward);
+        const Vec3 r = normalized(cross(c.up, f));
+        EXPECT_TRUE(near3(q * kForward, f));
+        EXPECT_TRUE(near3(q * kRight, r));
+        EXPECT_TRUE(near3(q * kUp, cross(f, r)));
+        EXPECT_GT(dot(q * kUp, c.up), 0.0f);
+    }
+    EXPECT_TRUE(sameRotation(lookRotation(kForward), identityQuat(), 1e-6f));
+    EXPECT_TRUE(sameRotation(lookRotation(kRight), euler(0, 90, 0)));
+    EXPECT_TRUE(sameRotation(lookRotation(-kForward), euler(0, 180, 0)));
+}
+
+TEST(Rotation, LookRotationDegenerateInputsGiveValidRotations) {
+    EXPECT_TRUE(sameRotation(lookRotation(Vec3(0)), identityQuat(), 0.0f));
+    EXPECT_TRUE(sameRotation(lookRotation(Vec3(1e-7f, 0, 0)), identityQuat(), 0.0f));
+    // Forward parallel to up (either way) or a zero up: still a unit rotation facing forward.
+    const Vec3 forwards[] = {kUp, -kUp, Vec3(0, 5, 0)};
+    for (const Vec3& f : forwards) {
+        const Quat q = lookRotation(f, kUp);
+        EXPECT_TRUE(isUnit(q));
+        EXPECT_TRUE(near3(q * kForward, normalized(f)));
+    }
+    const Quat q = lookRotation(kRight, Vec3(0));
+    EXPECT_TRUE(isUnit(q));
+    EXPECT_TRUE(near3(q * kForward, kRight));
+}
+
+TEST(Rotation, SlerpClampsAndTakesTheShortestPath) {
+    const Quat a = identityQuat();
+    const Quat b = euler(0, 90, 0);
+    EXPECT_TRUE(sameRotation(slerp(a, b, 0.0f), a));
+    EXPECT_TRUE(sameRotation(slerp(a, b, 1.0f), b));
+    EXPECT_TRUE(sameRotation(slerp(a, b, 0.5f), euler(0, 45, 0)));
+    EXPECT_TRUE(sameRotation(slerp(a, b, 2.0f), b));
+    EXPECT_TRUE(sameRotation(slerp(a, b, -1.0f), a));
+    // −b is the same rotation; the path must still be the 45° midpoint, not the long way round.
+    const Quat negB(-b.w, -b.x, -b.y, -b.z);
+    EXPECT_TRUE(sameRotation(slerp(a, negB, 0.5f), euler(0, 45, 0)));
+    // From 350° to 10° the short way passes 0°.
+    EXPECT_TRUE(sameRotation(slerp(euler(0, 350, 0), euler(0, 10, 0), 0.5f), identityQuat()));
+    // Nearly equal inputs stay unit length.
+    EXPECT_TRUE(isUnit(slerp(a, euler(0, 0.01f, 0), 0.3f)));
+}
+
+TEST(Rotation, RotateTowardsAngleAndInverse) {
+    const Quat from = identityQuat();
+    const Quat to = euler(0, 90, 0);
+    EXPECT_NEAR(angle(from, to), 90.0f, 1e-3f);
+    EXPECT_NEAR(angle(to, Quat(-to.w, -to.x, -to.y, -to.z)), 0.0f, 1e-3f);
+    EXPECT_NEAR(angle(euler(0, 10, 0), euler(0, 350, 0)), 20.0f, 1e-3f);
+    EXPECT_NEAR(angle(identityQuat(), euler(0, 180, 0)), 180.0f, 1e-3f);
+
+    EXPECT_TRUE(sameRotation(rotateTowards(from, to, 30.0f), euler(0, 30, 0)));
+    EXPECT_TRUE(sameRotation(rotateTowards(from, to, 200.0f), to));
+    EXPECT_TRUE(sameRotation(rotateTowards(from, to, -5.0f), from));
+    EXPECT_TRUE(sameRotation(rotateTowards(to, to, 1.0f), to));
+
+    const Quat q = euler(20, 70, -35);
+    EXPECT_TRUE(sameRotation(q * inverse(q), identityQuat()));
+    EXPECT_TRUE(near3(inverse(q) * (q * Vec3(1, 2, 3)), Vec3(1, 2, 3)));
+    EXPECT_TRUE(sameRotation(inverse(Quat(0, 0, 0, 0)), identityQuat(), 0.0f));
+}
+
+TEST(Rotation, FromToRotationIncludingOppositeAndZero) {
+    struct Case {
+        Vec3 from, to;
+    };
+    const Case cases[] = {{kRight, kUp},
+                          {kForward, kRight},
+                          {Vec3(1, 2, 3), Vec3(-3, 0.5f, 2)},
+                          {kForward, kForward},
+                          {kForward, -kForward},
+                          {kRight, -kRight},
+                          {kUp, -kUp},
+                          {Vec3(1, 1, 0), Vec3(-2, -2, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from.x << ", " << c.from.y << ", " << c.from.z << " -> "
+                                          << c.to.x << ", " << c.to.y << ", " << c.to.z);
+        const Quat q = fromToRotation(c.from, c.to);
+        EXPECT_TRUE(isUnit(q));
+        EXPECT_TRUE(near3(q * normalized(c.from), normalized(c.to)));
+    }
+    // Shortest: the angle equals the angle between the directions.
+    EXPECT_NEAR(angle(identityQuat(), fromToRotation(kRight, Vec3(1, 1, 0))), 45.0f, 1e-3f);
+    EXPECT_TRUE(sameRotation(fromToRotation(Vec3(0), kUp), identityQuat(), 0.0f));
+    EXPECT_TRUE(sameRotation(fromToRotation(kUp, Vec3(0)), identityQuat(), 0.0f));
+}
+
+TEST(Rotation, AngleAxisWithZeroAxisIsIdentity) {
+    EXPECT_TRUE(sameRotation(angleAxis(45.0f, Vec3(0)), identityQuat(), 0.0f));
+    EXPECT_TRUE(near3(angleAxis(90.0f, kRight) * kForward, -kUp));
+}
+
+TEST(Rotation, TrsScalesThenRotatesThenTranslates) {
+    const Mat4 m = trs(Vec3(10, 20, 30), euler(0, 90, 0), Vec3(2, 3, 4));
+    EXPECT_TRUE(near3(Vec3(m * Vec4(1, 0, 0, 1)), Vec3(10, 20, 28)));  // +X·2 → −Z·2
+    EXPECT_TRUE(near3(Vec3(m * Vec4(0, 1, 0, 1)), Vec3(10, 23, 30)));
+    EXPECT_TRUE(near3(Vec3(m * Vec4(0, 0, 1, 1)), Vec3(14, 20, 30)));  // +Z·4 → +X·4
+    EXPECT_TRUE(near3(Vec3(m * Vec4(0, 0, 1, 0)), Vec3(4, 0, 0)));     // directions ignore translation
+    const Mat4 id = trs(Vec3(0), identityQuat(), Vec3(1));
+    EXPECT_EQ(id, Mat4(1.0f));
+}
+
+}  // namespace
+}  // namespace platform
