@@ -1,19 +1,31 @@
 #include "platform/host/make_engine.hpp"
 
+#include <random>
+
+#include "platform/codec/crypto.hpp"
+#include "platform/core/random.hpp"
 #include "platform/host/front_end.hpp"
 #include "platform/input/input.hpp"
-#if __has_include("platform/io/io_system.hpp")
 #include "platform/io/io_system.hpp"
-#define PLATFORM_HAS_IO 1
-#endif
 
 namespace platform::host {
 
 std::unique_ptr<Engine> makeEngine(EngineConfig config) {
     auto engine = std::make_unique<Engine>(std::move(config));
-#ifdef PLATFORM_HAS_IO
+    // Virtual pacing draws crypto bytes from the identity stream, so runs replay; real time uses OS entropy.
+    if (engine->config().pacing == Pacing::Virtual) {
+        codec::crypto::setRandomSource([](uint8_t* out, size_t n) {
+            if (Engine::currentOrNull()) {
+                fillIdentityBytes(out, n);
+            } else {
+                std::random_device device;
+                for (size_t i = 0; i < n; ++i) out[i] = uint8_t(device());
+            }
+        });
+    } else {
+        codec::crypto::setRandomSource({});
+    }
     engine->addSystem<io::IoSystem>(engine->config().dataRoot);
-#endif
     engine->addSystem<input::InputSystem>();
     engine->addSystem<HostSystem>();
     return engine;

@@ -1,0 +1,34 @@
+#pragma once
+// The io module's engine system: the paths, the file system (with its faults) and the preference
+// store of one engine. Everything survives in-app restarts; the preferences are saved at quit.
+#include <string>
+
+#include "platform/core/engine_system.hpp"
+#include "platform/core/trackable.hpp"
+#include "platform/io/file_system.hpp"
+#include "platform/io/paths.hpp"
+#include "platform/io/prefs.hpp"
+
+namespace platform::io {
+
+class IoSystem : public EngineSystem, public Trackable {
+public:
+    // Subscribes to the current engine's quit; the preferences live in dataRoot + "/prefs/prefs.json".
+    explicit IoSystem(std::string dataRoot);
+
+    Paths& paths() { return paths_; }
+    FileSystem& files() { return files_; }
+    PreferenceStore& prefs() { return prefs_; }
+
+    // Keeps the preferences in memory, the files on disk and the injected faults.
+    void onApplicationRestart() override {}
+
+private:
+    void onQuitting();
+
+    Paths paths_;
+    FileSystem files_;
+    PreferenceStore prefs_;
+};
+
+}  // namespace platform::io
