@@ -26,14 +26,22 @@ public:
 
     // Inserts at the end, or replaces the value in place (the key keeps its position).
     V& set(const K& key, V value) {
-        auto it = index_.find(key);
-        if (it != index_.end()) {
+        auto [it, inserted] = index_.try_emplace(key, items_.size());
+        if (!inserted) {
             items_[it->second].second = std::move(value);
             return items_[it->second].second;
         }
-        index_.emplace(key, items_.size());
-        items_.emplace_back(key, std::move(value));
+        try {
+            items_.emplace_back(key, std::move(value));
+        } catch (...) {
+            index_.erase(it);
+            throw;
+        }
         return items_.back().second;
+    }
+    void reserve(size_t n) {
+        items_.reserve(n);
+        index_.reserve(n);
     }
     // Adds a new key; returns false (and changes nothing) when the key exists.
     bool add(const K& key, V value) {
