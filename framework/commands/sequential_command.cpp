@@ -1,0 +1,7 @@
+#include "framework/commands/sequential_command.hpp"
+
+namespace velmo {
+
+template class TypedSequentialCommand<ICommand>;
+
+}  // namespace velmo
