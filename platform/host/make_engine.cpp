@@ -2,11 +2,14 @@
 
 #include <random>
 
+#include "platform/anim/animator_system.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/codec/crypto.hpp"
 #include "platform/core/random.hpp"
 #include "platform/host/front_end.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/io_system.hpp"
+#include "platform/physics/physics_system.hpp"
 
 namespace platform::host {
 
@@ -27,6 +30,9 @@ std::unique_ptr<Engine> makeEngine(EngineConfig config) {
     }
     engine->addSystem<io::IoSystem>(engine->config().dataRoot);
     engine->addSystem<input::InputSystem>();
+    engine->addSystem<physics::PhysicsSystem>();
+    engine->addSystem<anim::AnimatorSystem>();
+    engine->addSystem<audio::AudioSystem>();
     engine->addSystem<HostSystem>();
     return engine;
 }

@@ -1,0 +1,138 @@
+#pragma once
+// Plays an AnimatorController on a scene object: parameters, one current state per layer, timed events
+// delivered to the object's components. Bad names and values are logged as warnings and change nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/animator_controller.hpp"
+#include "platform/core/component.hpp"
+
+namespace platform::anim {
+
+enum class UpdateMode { Scaled, Unscaled };
+
+struct StateInfo {
+    std::string name;
+    int hash = 0;
+    // Grows past 1 while a looping clip repeats; holds at 1 at the end of a non-looping one.
+    float normalisedTime = 0.0f;
+    float length = 0.0f;
+    bool loop = false;
+};
+
+class Animator : public Component {
+public:
+    explicit Animator(std::shared_ptr<const AnimatorController> controller = nullptr);
+    ~Animator() override;
+
+    // 32-bit FNV-1a over the UTF-8 bytes, as a signed int.
+    static constexpr int stringToHash(std::string_view name) {
+        uint32_t h = 2166136261u;
+        for (char ch : name) {
+            h ^= uint8_t(ch);
+            h *= 16777619u;
+        }
+        return int(h);
+    }
+
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+    // Starts over from the controller's defaults.
+    void setController(std::shared_ptr<const AnimatorController> controller);
+
+    void setTrigger(std::string_view name);
+    void setTrigger(int hash);
+    void resetTrigger(std::string_view name);
+    void resetTrigger(int hash);
+    void setBool(std::string_view name, bool value);
+    void setBool(int hash, bool value);
+    void setFloat(std::string_view name, float value);
+    void setFloat(int hash, float value);
+    void setInteger(std::string_view name, int value);
+    void setInteger(int hash, int value);
+    // Bool and trigger parameters read as bools. Unknown names give false or 0.
+    bool getBool(std::string_view name) const;
+    bool getBool(int hash) const;
+    float getFloat(std::string_view name) const;
+    float getFloat(int hash) const;
+    int getInteger(std::string_view name) const;
+    int getInteger(int hash) const;
+    bool hasParameter(int hash) const;
+    const std::vector<Parameter>& parameters() const;
+    std::vector<Clip> clips() const;
+
+    float speed() const { return speed_; }
+    // Negative speeds count as 0.
+    void setSpeed(float speed);
+    UpdateMode updateMode() const { return updateMode_; }
+    void setUpdateMode(UpdateMode mode) { updateMode_ = mode; }
+
+    int layerCount() const { return int(layers_.size()); }
+    // Clamped to 0..1. Layer 0 always weighs 1.
+    void setLayerWeight(int layer, float weight);
+    float layerWeight(int layer) const;
+
+    // Switches at once (the old state's exit hook runs now); the new state's enter hook and its events at
+    // time 0 follow at the next update.
+    void play(std::string_view state, int layer = 0, float normalisedTime = 0.0f);
+    void play(int stateHash, int layer = 0, float normalisedTime = 0.0f);
+    // Parameters, layer weights and states back to the controller's defaults; triggers cleared.
+    void rebind();
+    StateInfo currentState(int layer = 0) const;
+
+    // One update by dt seconds (before speed); the animator system calls it in phase 6.
+    void update(float dt);
+
+    void onEnable() final;
+    void onDisable() final;
+
+private:
+    friend class AnimatorControl;
+    struct LayerState {
+        int state = 0;
+        double time = 0.0;  // normalised, unwrapped
+        float weight = 1.0f;
+        bool entered = false;
+    };
+    struct Value {
+        bool b = false;
+        float f = 0.0f;
+        int i = 0;
+    };
+
+    // Index of the parameter, or -1 after a warning. `name` is empty for lookups by hash.
+    int findParameter(int hash, std::string_view name, ParameterType type,
+                      bool triggerReadsAsBool = false) const;
+    void warn(const std::string& text) const;
+    bool alive() const;
+    void reset(bool logChanges);
+    void updateLayer(int layer, float step);
+    // These return false when a callback changed the animator under them (state, controller, liveness).
+    bool enter(int layer);
+    bool switchTo(int layer, const Transition& t);
+    void playIndex(int layer, int state, float normalisedTime);
+    void dispatch(const AnimationEvent& event);
+    const Transition* pickTransition(int layer, bool exitTimeOnly) const;
+    bool holds(const Condition& c) const;
+    // Moves the layer to `target`, firing the events passed on the way.
+    bool advanceTo(int layer, double target);
+    void fire(int layer, const EventSpec& e, float at);
+    void writeCurves(int layer);
+    void runHook(const StateHook& hook, int layer, const char* what);
+    void skipToEnd(int layer);
+    void logStateChange(int layer, const std::string& from, const std::string& to) const;
+    const State& stateOf(int layer) const;
+    float effectiveWeight(int layer) const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<LayerState> layers_;
+    std::vector<Value> values_;
+    float speed_ = 1.0f;
+    UpdateMode updateMode_ = UpdateMode::Scaled;
+    bool resetOnEnable_ = false;
+    uint64_t epoch_ = 0;  // bumped by every state switch, play, rebind and controller change
+};
+
+}  // namespace platform::anim

@@ -1,0 +1,50 @@
+#pragma once
+// Base of the trigger volumes. Every volume is a trigger; it takes part in the contact pass while it is
+// enabled on an object active in the hierarchy.
+#include <cstdint>
+
+#include "platform/core/component.hpp"
+#include "platform/math/bounds.hpp"
+#include "platform/math/vector.hpp"
+
+namespace platform::physics {
+
+class Body;
+class PhysicsSystem;
+
+enum class ShapeKind { Box, Sphere };
+
+// A volume in world space: an oriented box (axes and half extents) or a sphere (radius).
+struct WorldShape {
+    ShapeKind kind = ShapeKind::Box;
+    Vec3 center{0.0f};
+    Vec3 axes[3] = {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)};
+    Vec3 halfExtents{0.0f};
+    float radius = 0.0f;
+    Bounds bounds;
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    virtual ShapeKind kind() const = 0;
+    // Always true: volumes only report contacts.
+    bool isTrigger() const { return true; }
+    // The nearest active Body on this object or an ancestor, or null.
+    Body* attachedBody() const;
+    // The world axis-aligned box around the volume.
+    Bounds bounds() const { return worldShape().bounds; }
+    // The volume under the object's current world transform.
+    virtual WorldShape worldShape() const = 0;
+
+    void onEnable() final;
+    void onDisable() final;
+    void onDestroy() final;
+
+private:
+    friend class PhysicsSystem;
+    uint32_t passSlot_ = 0;  // index in the current pass
+};
+
+}  // namespace platform::physics

@@ -1,0 +1,15 @@
+#include "platform/physics/physics_control.hpp"
+
+namespace platform::physics {
+
+const std::vector<ContactRecord>& PhysicsControl::log() {
+    return world().log_;
+}
+void PhysicsControl::clearLog() {
+    world().log_.clear();
+}
+size_t PhysicsControl::pairCount() {
+    return world().pairCount();
+}
+
+}  // namespace platform::physics

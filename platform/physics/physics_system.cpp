@@ -1,0 +1,331 @@
+#include "platform/physics/physics_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/scene_graph.hpp"
+#include "platform/physics/detail/overlap.hpp"
+
+namespace platform::physics {
+
+namespace {
+
+// The broad phase sweeps along the track (world z), where the volumes spread out most.
+constexpr int kSweepAxis = 2;
+
+void checkLayer(int layer) {
+    if (layer < 0 || layer >= kLayerCount) {
+        throw std::invalid_argument("[Platform Physics] - Layer " + std::to_string(layer) +
+                                    " is outside 0..31");
+    }
+}
+
+bool keyLess(uint64_t alo, uint64_t ahi, uint64_t blo, uint64_t bhi) {
+    return alo < blo || (alo == blo && ahi < bhi);
+}
+
+bool allocated(const std::weak_ptr<LifeToken>& t) {
+    return !t.expired();
+}
+
+// Enabled, on an active object, not destroyed (and still allocated).
+bool live(const Collider* c, const std::weak_ptr<LifeToken>& token) {
+    return c && allocated(token) && !c->isDestroyed() && c->isActiveAndEnabled();
+}
+
+bool finiteBounds(const Bounds& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(b.center[i]) || !std::isfinite(b.extents[i])) return false;
+    }
+    return true;
+}
+
+// Tells the enabled components of the volume's object, in add order, while the volume stays live.
+void tell(Collider& self, const std::weak_ptr<LifeToken>& selfToken, Collider& other, ContactKind kind) {
+    std::vector<Component*> comps;
+    for (auto& c : self.object().components()) comps.push_back(c.get());
+    const char* hook = kind == ContactKind::Enter ? "onTriggerEnter" : "onTriggerExit";
+    for (Component* c : comps) {
+        if (!live(&self, selfToken)) return;
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+        SceneGraph::guarded(*c, hook, [&] {
+            if (kind == ContactKind::Enter) {
+                c->onTriggerEnter(other);
+            } else {
+                c->onTriggerExit(other);
+            }
+        });
+    }
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() {
+    layerMask_.fill(0xFFFFFFFFu);
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::onPhase(Phase phase) {
+    switch (phase) {
+        case Phase::FrameBegin:
+            lateInFrame_ = false;
+            break;
+        case Phase::FixedContacts:
+            runPass();
+            break;
+        case Phase::Layout:
+            // Destroyed volumes are freed at the end of the frame: their exits go out before that.
+            deliverPending();
+            lateInFrame_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void PhysicsSystem::onApplicationRestart() {
+    pairs_.clear();
+    pendingExits_.clear();
+    ignored_.clear();
+    found_.clear();
+}
+
+void PhysicsSystem::setLayerCollision(int a, int b, bool enabled) {
+    checkLayer(a);
+    checkLayer(b);
+    if (enabled) {
+        layerMask_[a] |= 1u << b;
+        layerMask_[b] |= 1u << a;
+    } else {
+        layerMask_[a] &= ~(1u << b);
+        layerMask_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsSystem::layerCollision(int a, int b) const {
+    checkLayer(a);
+    checkLayer(b);
+    return (layerMask_[a] >> b) & 1u;
+}
+
+void PhysicsSystem::ignorePair(const Collider& a, const Collider& b, bool ignore) {
+    if (&a == &b) return;
+    std::pair<uint64_t, uint64_t> k(std::min(a.creationId(), b.creationId()),
+                                    std::max(a.creationId(), b.creationId()));
+    auto it = std::lower_bound(ignored_.begin(), ignored_.end(), k);
+    bool present = it != ignored_.end() && *it == k;
+    if (ignore && !present) ignored_.insert(it, k);
+    if (!ignore && present) ignored_.erase(it);
+}
+
+bool PhysicsSystem::isPairIgnored(const Collider& a, const Collider& b) const {
+    return ignored(std::min(a.creationId(), b.creationId()), std::max(a.creationId(), b.creationId()));
+}
+
+bool PhysicsSystem::ignored(uint64_t lo, uint64_t hi) const {
+    return std::binary_search(ignored_.begin(), ignored_.end(), std::pair<uint64_t, uint64_t>(lo, hi));
+}
+
+void PhysicsSystem::activate(Collider& c) {
+    auto it = std::lower_bound(live_.begin(), live_.end(), c.creationId(),
+                               [](const Collider* x, uint64_t id) { return x->creationId() < id; });
+    if (it != live_.end() && *it == &c) return;
+    live_.insert(it, &c);
+    sweepOrder_.push_back(&c);
+}
+
+void PhysicsSystem::deactivate(Collider& c) {
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) {
+        live_.erase(it);
+        std::erase(sweepOrder_, &c);
+    }
+    // Its pairs end now; the exits go out at the next pass, or at the end of this frame at the latest.
+    for (const Pair& p : pairs_) {
+        if (p.a == &c || p.b == &c) pendingExits_.push_back(makeContact(ContactKind::Exit, p));
+    }
+    std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+}
+
+void PhysicsSystem::destroyed(Collider& c) {
+    uint64_t id = c.creationId();
+    std::erase_if(ignored_, [id](const auto& k) { return k.first == id || k.second == id; });
+    if (lateInFrame_) deliverPendingOf(c);
+}
+
+void PhysicsSystem::forget(Collider& c) {
+    auto it = std::find(live_.begin(), live_.end(), &c);
+    if (it != live_.end()) {
+        live_.erase(it);
+        std::erase(sweepOrder_, &c);
+    }
+    std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
+    std::erase_if(pendingExits_, [&c](const Contact& p) { return p.a == &c || p.b == &c; });
+    uint64_t id = c.creationId();
+    std::erase_if(ignored_, [id](const auto& k) { return k.first == id || k.second == id; });
+}
+
+PhysicsSystem::Contact PhysicsSystem::makeContact(ContactKind kind, const Pair& p) {
+    Contact c;
+    c.kind = kind;
+    c.lo = p.lo;
+    c.hi = p.hi;
+    c.a = p.a;
+    c.b = p.b;
+    c.tokenA = p.a->lifeToken();
+    c.tokenB = p.b->lifeToken();
+    return c;
+}
+
+void PhysicsSystem::runPass() {
+    std::vector<Contact> exits;
+    exits.swap(pendingExits_);
+    findPairs(found_);
+
+    std::vector<Contact> enters;
+    size_t i = 0, j = 0;
+    while (i < pairs_.size() || j < found_.size()) {
+        if (j == found_.size() ||
+            (i < pairs_.size() && keyLess(pairs_[i].lo, pairs_[i].hi, found_[j].lo, found_[j].hi))) {
+            exits.push_back(makeContact(ContactKind::Exit, pairs_[i++]));
+        } else if (i == pairs_.size() || keyLess(found_[j].lo, found_[j].hi, pairs_[i].lo, pairs_[i].hi)) {
+            enters.push_back(makeContact(ContactKind::Enter, found_[j++]));
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(found_);
+    std::stable_sort(exits.begin(), exits.end(),
+                     [](const Contact& x, const Contact& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+    deliver(exits);
+    deliver(enters);
+}
+
+void PhysicsSystem::findPairs(std::vector<Pair>& out) {
+    out.clear();
+    const size_t n = live_.size();
+    entries_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        Entry& e = entries_[k];
+        e.collider = live_[k];
+        e.collider->passSlot_ = uint32_t(k);
+        e.id = e.collider->creationId();
+        e.layer = e.collider->object().layer();
+        e.shape = e.collider->worldShape();
+        // A volume whose transform is not finite overlaps nothing.
+        e.valid = finiteBounds(e.shape.bounds);
+    }
+    // Compact boxes in last pass's order (volumes switched on since come last); entry indices follow
+    // creation ids, so they break ties.
+    sweep_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+        uint32_t index = sweepOrder_[k]->passSlot_;
+        const Entry& e = entries_[index];
+        SweepBox& box = sweep_[k];
+        box.entry = index;
+        box.valid = e.valid;
+        box.min = e.valid ? e.shape.bounds.min() : Vec3(INFINITY);
+        box.max = e.valid ? e.shape.bounds.max() : Vec3(-INFINITY);
+    }
+    auto before = [](const SweepBox& a, const SweepBox& b) {
+        return a.min[kSweepAxis] < b.min[kSweepAxis] ||
+               (a.min[kSweepAxis] == b.min[kSweepAxis] && a.entry < b.entry);
+    };
+    // Nearly sorted already, so an insertion sort costs little.
+    for (size_t k = 1; k < n; ++k) {
+        if (!before(sweep_[k], sweep_[k - 1])) continue;
+        SweepBox v = sweep_[k];
+        size_t m = k;
+        while (m > 0 && before(v, sweep_[m - 1])) {
+            sweep_[m] = sweep_[m - 1];
+            --m;
+        }
+        sweep_[m] = v;
+    }
+    for (size_t k = 0; k < n; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+
+    for (size_t oi = 0; oi < n; ++oi) {
+        const SweepBox& sa = sweep_[oi];
+        if (!sa.valid) break;  // invalid boxes sort last
+        const float end = sa.max[kSweepAxis];
+        for (size_t oj = oi + 1; oj < n; ++oj) {
+            const SweepBox& sb = sweep_[oj];
+            if (sb.min[kSweepAxis] > end) break;
+            if (sa.max.x < sb.min.x || sb.max.x < sa.min.x || sa.max.y < sb.min.y || sb.max.y < sa.min.y)
+                continue;
+            const Entry& a = entries_[sa.entry];
+            const Entry& b = entries_[sb.entry];
+            if (((layerMask_[a.layer] >> b.layer) & 1u) == 0) continue;
+            uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+            if (!ignored_.empty() && ignored(lo, hi)) continue;
+            if (!detail::overlaps(a.shape, b.shape)) continue;
+            Pair p;
+            p.lo = lo;
+            p.hi = hi;
+            p.a = a.id == lo ? a.collider : b.collider;
+            p.b = a.id == lo ? b.collider : a.collider;
+            out.push_back(p);
+        }
+    }
+    std::sort(out.begin(), out.end(),
+              [](const Pair& x, const Pair& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+}
+
+void PhysicsSystem::deliverPending() {
+    if (pendingExits_.empty()) return;
+    std::vector<Contact> exits;
+    exits.swap(pendingExits_);
+    std::stable_sort(exits.begin(), exits.end(),
+                     [](const Contact& x, const Contact& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+    deliver(exits);
+}
+
+void PhysicsSystem::deliverPendingOf(const Collider& c) {
+    std::vector<Contact> exits;
+    for (auto& p : pendingExits_) {
+        if (p.a == &c || p.b == &c) exits.push_back(p);
+    }
+    if (exits.empty()) return;
+    std::erase_if(pendingExits_, [&c](const Contact& p) { return p.a == &c || p.b == &c; });
+    std::stable_sort(exits.begin(), exits.end(),
+                     [](const Contact& x, const Contact& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+    deliver(exits);
+}
+
+void PhysicsSystem::deliver(std::vector<Contact>& contacts) {
+    for (Contact& c : contacts) {
+        // A volume freed since (it cannot be while its contact is pending) is left out.
+        Collider* a = allocated(c.tokenA) ? c.a : nullptr;
+        Collider* b = allocated(c.tokenB) ? c.b : nullptr;
+        ContactRecord rec;
+        rec.frame = Engine::current().frameIndex();
+        rec.kind = c.kind;
+        rec.first = a ? a->object().path() : std::string();
+        rec.second = b ? b->object().path() : std::string();
+        log_.push_back(std::move(rec));
+        if (!a || !b) continue;
+        if (live(a, c.tokenA)) tell(*a, c.tokenA, *b, c.kind);
+        if (live(b, c.tokenB)) tell(*b, c.tokenB, *a, c.kind);
+    }
+}
+
+PhysicsSystem& world() {
+    return Engine::current().system<PhysicsSystem>();
+}
+
+void setLayerCollision(int a, int b, bool enabled) {
+    world().setLayerCollision(a, b, enabled);
+}
+bool layerCollision(int a, int b) {
+    return world().layerCollision(a, b);
+}
+void ignorePair(const Collider& a, const Collider& b, bool ignore) {
+    world().ignorePair(a, b, ignore);
+}
+
+}  // namespace platform::physics

@@ -1,0 +1,112 @@
+#pragma once
+// The trigger pass: after each fixed step, finds the overlapping volume pairs and reports the pairs that
+// began and ended since the last pass, exits first, each list by (lower id, higher id), the lower id's
+// object told first. A pair also ends when one of its volumes is switched off, deactivated or destroyed;
+// only the live side hears that exit, at the next pass or at the end of the frame at the latest, since a
+// destroyed volume is freed there.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine_system.hpp"
+#include "platform/core/trackable.hpp"
+#include "platform/physics/collider.hpp"
+
+namespace platform::physics {
+
+enum class ContactKind { Enter, Exit };
+
+// One reported pair: the paths of both objects, lower volume creation id first.
+struct ContactRecord {
+    int64_t frame = 0;
+    ContactKind kind = ContactKind::Enter;
+    std::string first;
+    std::string second;
+};
+
+constexpr int kLayerCount = 32;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    void onPhase(Phase phase) override;
+    // Drops the pairs, the pending exits and the ignore flags; the layer matrix stays.
+    void onApplicationRestart() override;
+
+    // Symmetric; every pair of layers collides by default. Throws std::invalid_argument outside 0..31.
+    void setLayerCollision(int a, int b, bool enabled);
+    bool layerCollision(int a, int b) const;
+    void ignorePair(const Collider& a, const Collider& b, bool ignore);
+    bool isPairIgnored(const Collider& a, const Collider& b) const;
+
+    // One trigger pass; the frame loop runs it after every fixed step.
+    void runPass();
+    size_t pairCount() const { return pairs_.size(); }
+    size_t liveCount() const { return live_.size(); }
+
+private:
+    friend class Collider;
+    friend class PhysicsControl;
+
+    struct Pair {
+        uint64_t lo = 0, hi = 0;
+        Collider* a = nullptr;  // the volume with id lo
+        Collider* b = nullptr;
+    };
+    struct Contact {
+        ContactKind kind = ContactKind::Enter;
+        uint64_t lo = 0, hi = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+        std::weak_ptr<LifeToken> tokenA, tokenB;
+    };
+    struct Entry {
+        Collider* collider = nullptr;
+        uint64_t id = 0;
+        int layer = 0;
+        bool valid = true;
+        WorldShape shape;
+    };
+    struct SweepBox {
+        Vec3 min{0.0f}, max{0.0f};
+        uint32_t entry = 0;
+        bool valid = true;
+    };
+
+    void activate(Collider& c);
+    void deactivate(Collider& c);
+    void destroyed(Collider& c);
+    void forget(Collider& c);
+
+    void findPairs(std::vector<Pair>& out);
+    void deliverPending();
+    void deliverPendingOf(const Collider& c);
+    void deliver(std::vector<Contact>& contacts);
+    static Contact makeContact(ContactKind kind, const Pair& p);
+    bool ignored(uint64_t lo, uint64_t hi) const;
+
+    std::vector<Collider*> live_;  // by creation id
+    std::vector<Pair> pairs_;      // by (lo, hi)
+    std::vector<Contact> pendingExits_;
+    std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted
+    std::array<uint32_t, kLayerCount> layerMask_{};
+    std::vector<ContactRecord> log_;
+    bool lateInFrame_ = false;  // past the end-of-frame flush; destroyed volumes report at once
+
+    // Scratch kept between passes.
+    std::vector<Entry> entries_;
+    std::vector<Collider*> sweepOrder_;  // live volumes by the start of their bounds along the sweep axis
+    std::vector<SweepBox> sweep_;
+    std::vector<Pair> found_;
+};
+
+PhysicsSystem& world();
+void setLayerCollision(int a, int b, bool enabled);
+bool layerCollision(int a, int b);
+void ignorePair(const Collider& a, const Collider& b, bool ignore = true);
+
+}  // namespace platform::physics

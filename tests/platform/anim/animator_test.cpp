@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.hpp"
+#include "platform/anim/animator_control.hpp"
+#include "platform/anim/animator_controller_builder.hpp"
+#include "platform/core/object.hpp"
+#include "platform/testkit/engine_test.hpp"
+
+using namespace platform;
+using namespace platform::anim;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Records the events and animated floats its object receives.
+class Listener : public Component {
+public:
+    explicit Listener(Lines& out) : out_(out) {}
+    void onAnimationEvent(const AnimationEvent& e) override { out_.push_back(e.name); }
+    void onAnimatedFloat(const std::string& property, float v) override { floats[property] = v; }
+    std::map<std::string, float> floats;
+
+private:
+    Lines& out_;
+};
+
+class AnimatorTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setFrameDelta(0.0625);  // exact in binary, so normalised times land on the event times
+    }
+
+    std::shared_ptr<const AnimatorController> controller() {
+        AnimatorControllerBuilder b("Test_Body");
+        b.trigger("Attack")
+            .trigger("Hit")
+            .trigger("Die")
+            .boolean("Run")
+            .floating("Speed", 1.5f)
+            .integer("Mode");
+        b.state("Idle")
+            .clip(1.0f, Loop::Yes)
+            .event(0.0f, "IdleStart")
+            .event(0.5f, "IdleHalf")
+            .curve("Frame", AnimationCurve::linear(0, 0, 1, 4))
+            .onEnter([this](Animator&, int) { lines.push_back("enter Idle"); })
+            .onExit([this](Animator&, int) { lines.push_back("exit Idle"); });
+        b.state("Intro").clip(0.5f).event(0.0f, "IntroStart").event(1.0f, "IntroEnd").exitTo("Loop");
+        b.state("Loop").clip(0.25f, Loop::Yes).event(0.5f, "Tick");
+        b.state("Hurt").clip(0.25f).event(1.0f, "HurtEnd").exitTo("Idle");
+        b.state("Dead").clip(0.5f).event(1.0f, "DeadEnd");
+        b.state("Running").clip(1.0f, Loop::Yes);
+        b.state("Idle").to("Intro").whenTrigger("Attack");
+        b.state("Idle").to("Running").whenBool("Run").whenFloatGreater("Speed", 1.0f).whenInt("Mode", 2);
+        b.state("Loop").to("Idle").whenTrigger("Attack");
+        b.fromAny().to("Hurt").whenTrigger("Hit");
+        b.fromAny().to("Dead").whenTrigger("Die");
+        b.layer("Upper", 0.0f);
+        b.state("UpperIdle").clip(1.0f, Loop::Yes).event(0.5f, "UpperHalf");
+        return b.build();
+    }
+
+    Animator* make() {
+        Object* o = createObject("Actor");
+        Animator* a = o->add<Animator>(controller());
+        o->add<Listener>(lines);
+        return a;
+    }
+    Lines take() { return std::exchange(lines, {}); }
+    std::vector<std::string> changes() {
+        std::vector<std::string> out;
+        for (const auto& e : AnimatorControl::log()) {
+            if (e.kind == AnimatorLogKind::StateChange) out.push_back(e.from + ">" + e.state);
+        }
+        return out;
+    }
+
+    Lines lines;  // outlives the engine
+};
+
+TEST_F(AnimatorTest, TriggerTransitionsAndEventsFireInPreviousToNow) {
+    Animator* a = make();
+    step();  // entered at 0, now at 1/16
+    EXPECT_EQ(take(), (Lines{"enter Idle", "IdleStart"}));
+    EXPECT_FLOAT_EQ(a->get<Listener>()->floats["Frame"], 0.25f);
+
+    step(7);  // 8/16: the event at 0.5 is inside (7/16, 8/16]
+    EXPECT_EQ(take(), (Lines{"IdleHalf"}));
+
+    a->setTrigger("Attack");
+    step();
+    EXPECT_EQ(take(), (Lines{"exit Idle", "IntroStart"}));
+    EXPECT_FALSE(a->getBool("Attack")) << "the transition consumed its trigger";
+    EXPECT_EQ(a->currentState().name, "Intro");
+    EXPECT_FLOAT_EQ(a->currentState().normalisedTime, 0.125f);
+
+    step(7);  // reaches exactly 1: the end event fires, then the exit-time transition
+    EXPECT_EQ(take(), (Lines{"IntroEnd"}));
+    EXPECT_EQ(a->currentState().name, "Loop");
+    EXPECT_EQ(a->currentState().normalisedTime, 0.0f);
+    EXPECT_EQ(changes(), (std::vector<std::string>{"Idle>Intro", "Intro>Loop"}));
+}
+
+TEST_F(AnimatorTest, LoopsWrapAndFireAgainWhileOneShotClipsHoldAtTheEnd) {
+    Animator* a = make();
+    step(32);  // two passes of the one-second idle
+    EXPECT_EQ(take(), (Lines{"enter Idle", "IdleStart", "IdleHalf", "IdleStart", "IdleHalf", "IdleStart"}));
+    EXPECT_FLOAT_EQ(a->currentState().normalisedTime, 2.0f);
+
+    a->play("Loop");
+    step();
+    take();
+    a->setSpeed(8.0f);  // two passes of the quarter-second loop in one update
+    step();
+    EXPECT_EQ(take(), (Lines{"Tick", "Tick"}));
+
+    a->setSpeed(1.0f);
+    a->setTrigger("Die");
+    step(40);
+    EXPECT_EQ(take(), (Lines{"DeadEnd"}));
+    EXPECT_EQ(a->currentState().name, "Dead");
+    EXPECT_EQ(a->currentState().normalisedTime, 1.0f);
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionsComeFirstAndUnusedTriggersStaySet) {
+    Animator* a = make();
+    a->play("Loop");
+    step();
+    a->setTrigger("Attack");  // Loop's own transition
+    a->setTrigger("Hit");     // any state
+    step();
+    EXPECT_EQ(a->currentState().name, "Hurt");
+    EXPECT_TRUE(a->getBool("Attack"));
+    step(4);  // Hurt ends, back to Idle, where the waiting trigger moves on to Intro
+    EXPECT_EQ(a->currentState().name, "Intro");
+    EXPECT_EQ(changes(), (std::vector<std::string>{"Idle>Loop", "Loop>Hurt", "Hurt>Idle", "Idle>Intro"}));
+
+    // All conditions must hold.
+    a->play("Idle");
+    a->setBool("Run", true);
+    a->setInteger("Mode", 1);
+    step();
+    EXPECT_EQ(a->currentState().name, "Idle");
+    a->setInteger("Mode", 2);
+    step();
+    EXPECT_EQ(a->currentState().name, "Running");
+}
+
+TEST_F(AnimatorTest, LayerWeightZeroFiresNoEventsAndTheBaseLayerAlwaysWeighsOne) {
+    Animator* a = make();
+    EXPECT_EQ(a->layerCount(), 2);
+    EXPECT_EQ(a->layerWeight(1), 0.0f);
+    step(16);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "UpperHalf"), 0);
+    EXPECT_EQ(a->currentState(1).normalisedTime, 1.0f) << "time still runs";
+
+    a->setLayerWeight(1, 3.0f);
+    EXPECT_EQ(a->layerWeight(1), 1.0f);
+    a->setLayerWeight(0, 0.0f);
+    EXPECT_EQ(a->layerWeight(0), 1.0f);
+    take();
+    step(16);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "UpperHalf"), 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "IdleHalf"), 1);
+}
+
+TEST_F(AnimatorTest, BadNamesAndValuesWarnAndChangeNothing) {
+    Animator* a = make();
+    step();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        std::function<void()> call;
+        const char* warning;
+    };
+    const std::vector<Case> cases = {
+        {[&] { a->setTrigger("Attak"); }, "no parameter 'Attak'"},
+        {[&] { a->setTrigger(12345); }, "no parameter with hash 12345"},
+        {[&] { a->setBool("Attack", true); }, "parameter 'Attack' is a Trigger, not a Bool"},
+        {[&] { a->play("Nowhere"); }, "no state 'Nowhere' on layer 0"},
+        {[&] { a->play("Idle", 5); }, "no layer 5"},
+        {[&] { a->setFloat("Speed", nan); }, "not finite"},
+        {[&] { a->setSpeed(nan); }, "speed that is not finite"},
+        {[&] { a->setLayerWeight(1, nan); }, "weight that is not finite"},
+        {[&] { a->play("Loop", 0, nan); }, "start time that is not finite"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.warning);
+        logs().clear();
+        c.call();
+        auto warnings = logs().lines(log::Level::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("[Platform Anim] - Actor: "), std::string::npos);
+    }
+    EXPECT_FLOAT_EQ(a->getFloat("Speed"), 1.5f);
+    EXPECT_EQ(a->speed(), 1.0f);
+    EXPECT_EQ(a->currentState().name, "Loop") << "only the well-formed play took effect";
+    EXPECT_EQ(a->currentState().normalisedTime, 0.0f);
+    step(3);
+    EXPECT_TRUE(std::isfinite(a->currentState().normalisedTime));
+    logs().expectNoErrors();
+}
+
+TEST_F(AnimatorTest, RebindAndReEnableRestoreTheDefaults) {
+    Animator* a = make();
+    step();
+    a->setBool("Run", true);
+    a->setFloat("Speed", 4.0f);
+    a->setTrigger("Hit");
+    a->setLayerWeight(1, 1.0f);
+    a->play("Loop", 0, 0.5f);
+    EXPECT_FLOAT_EQ(a->currentState().normalisedTime, 0.5f);
+    take();
+
+    a->rebind();
+    EXPECT_EQ(a->currentState().name, "Idle");
+    EXPECT_FALSE(a->getBool("Run"));
+    EXPECT_FALSE(a->getBool("Hit"));
+    EXPECT_FLOAT_EQ(a->getFloat("Speed"), 1.5f);
+    EXPECT_EQ(a->layerWeight(1), 0.0f);
+    step();
+    EXPECT_EQ(take(), (Lines{"enter Idle", "IdleStart"})) << "the default state is entered again";
+
+    a->play("Dead");
+    a->object().setActive(false);
+    a->object().setActive(true);
+    EXPECT_EQ(a->currentState().name, "Idle");
+}
+
+TEST_F(AnimatorTest, ControlFiresEventsAndSkipsToTheEndOfAState) {
+    Animator* a = make();
+    a->setTrigger("Attack");
+    step();
+    take();
+    AnimatorControl::skipToEnd(*a);
+    EXPECT_EQ(take(), (Lines{"IntroEnd"}));
+    EXPECT_EQ(a->currentState().normalisedTime, 1.0f);
+    step();
+    EXPECT_EQ(a->currentState().name, "Loop");
+
+    AnimatorControl::fireEvent(*a, "OnTelegraphLoopStart");
+    EXPECT_EQ(take(), (Lines{"OnTelegraphLoopStart"}));
+    const auto& log = AnimatorControl::log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().kind, AnimatorLogKind::Event);
+    EXPECT_EQ(log.back().event, "OnTelegraphLoopStart");
+    EXPECT_EQ(log.back().object, "Actor");
+    EXPECT_EQ(log.back().frame, 2);
+}
+
+TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {
+    Animator* scaled = make();
+    Animator* unscaled = make();
+    unscaled->setUpdateMode(UpdateMode::Unscaled);
+    setTimeScale(0.0f);
+    step(4);
+    EXPECT_EQ(scaled->currentState().normalisedTime, 0.0f);
+    EXPECT_FLOAT_EQ(unscaled->currentState().normalisedTime, 0.25f);
+}
+
+TEST(AnimatorControllerBuilderTest, RejectsInconsistentControllers) {
+    struct Case {
+        const char* what;
+        std::function<void(AnimatorControllerBuilder&)> build;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"unknown target", [](auto& b) { b.state("A").exitTo("B"); }, "unknown state 'B'"},
+        {"unknown parameter", [](auto& b) { b.state("A").to("A").whenTrigger("T"); },
+         "unknown parameter 'T'"},
+        {"type mismatch", [](auto& b) { b.boolean("B"), b.state("A").to("A").whenTrigger("B"); },
+         "tests Bool 'B' as a Trigger"},
+        {"no condition", [](auto& b) { b.state("A").to("A"); }, "neither a condition nor an exit time"},
+        {"event outside 0..1", [](auto& b) { b.state("A").event(1.5f, "E"); }, "outside 0..1"},
+        {"looping nothing", [](auto& b) { b.state("A").clip(0.0f, Loop::Yes); }, "loops a clip of no length"},
+        {"empty layer", [](auto& b) { b.state("A"), b.layer("Upper"); }, "layer 'Upper' has no states"},
+        {"timing for no state",
+         [](auto& b) {
+             b.state("A"), b.timings({{"B", 1.0f}});
+         },
+         "unknown state 'B'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimatorControllerBuilder b("Bad");
+        c.build(b);
+        try {
+            b.build();
+            ADD_FAILURE() << "built";
+        } catch (const std::logic_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(AnimatorControllerBuilderTest, TimingTablesSetClipsAndEvents) {
+    AnimatorControllerBuilder b("Timed");
+    b.state("Idle").clip(9.0f);
+    b.state("Throw");
+    b.timings({
+        {"Idle", 1.0f, Loop::Yes},
+        {"Throw", 0.4f, Loop::No, {{0.5f, "OnWeaponThrow"}, {0.1f, "OnThrowStart"}}},
+    });
+    auto c = b.build();
+    const auto& states = c->layers()[0].states;
+    EXPECT_EQ(states[0].clip.length, 1.0f);
+    EXPECT_TRUE(states[0].clip.loop);
+    EXPECT_EQ(states[1].clip.name, "Throw");
+    ASSERT_EQ(states[1].events.size(), 2u);
+    EXPECT_EQ(states[1].events[0].name, "OnThrowStart") << "sorted by time";
+    EXPECT_EQ(c->clips().size(), 2u);
+}
+
+TEST(AnimatorHashTest, StringToHashIsSignedFnv1a) {
+    EXPECT_EQ(Animator::stringToHash(""), int(2166136261u));
+    EXPECT_EQ(Animator::stringToHash("a"), int(0xE40C292Cu));
+    EXPECT_EQ(Animator::stringToHash("foobar"), int(0xBF9CF968u));
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/math/rotation.hpp"
+#include "platform/physics/body.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/physics_control.hpp"
+#include "platform/physics/physics_system.hpp"
+#include "platform/physics/sphere_collider.hpp"
+#include "platform/testkit/engine_test.hpp"
+
+using namespace platform;
+using namespace platform::physics;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Records the contacts its object is told about: "<object> enter|exit <other object>".
+class Probe : public Component {
+public:
+    explicit Probe(Lines& out) : out_(out) {}
+    void onTriggerEnter(Collider& other) override {
+        out_.push_back(name() + " enter " + other.name());
+        if (onEnter) onEnter(other);
+    }
+    void onTriggerExit(Collider& other) override { out_.push_back(name() + " exit " + other.name()); }
+    std::function<void(Collider&)> onEnter;
+
+private:
+    Lines& out_;
+};
+
+// Runs a function in its update.
+class Doer : public Component {
+public:
+    explicit Doer(std::function<void()> fn) : Component(Hooks::Update), fn_(std::move(fn)) {}
+    void onUpdate() override {
+        if (fn_) std::exchange(fn_, nullptr)();
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+class TriggerPassTest : public testkit::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        setFrameDelta(0.02);  // one fixed step, so one pass, per frame
+    }
+    Object* box(const std::string& name, Vec3 pos, Vec3 size = Vec3(1.0f)) {
+        Object* o = createObject(name);
+        o->transform().setPosition(pos);
+        o->add<BoxCollider>(Vec3(0.0f), size);
+        o->add<Probe>(lines);
+        return o;
+    }
+    Lines take() { return std::exchange(lines, {}); }
+
+    Lines lines;  // outlives the engine, whose teardown still calls hooks
+};
+
+TEST_F(TriggerPassTest, EntersAndExitsComeInPairKeyOrderLowerIdFirst) {
+    // Created C, A, B: the creation ids, not names or positions, give the order.
+    Object* c = box("C", Vec3(0, 0, 0.4f));
+    Object* a = box("A", Vec3(0, 0, 0.2f));
+    Object* b = box("B", Vec3(0, 0, 0.0f));
+    step();
+    EXPECT_EQ(take(), (Lines{"C enter A", "A enter C", "C enter B", "B enter C", "A enter B", "B enter A"}));
+    EXPECT_EQ(PhysicsControl::pairCount(), 3u);
+    step(3);
+    EXPECT_TRUE(take().empty()) << "a pair is reported once";
+
+    a->transform().setPosition(Vec3(0, 0, 50));
+    c->transform().setPosition(Vec3(0, 0, -50));
+    step();
+    EXPECT_EQ(take(), (Lines{"C exit A", "A exit C", "C exit B", "B exit C", "A exit B", "B exit A"}));
+    EXPECT_EQ(PhysicsControl::pairCount(), 0u);
+
+    const auto& log = PhysicsControl::log();
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_EQ(log[0].kind, ContactKind::Enter);
+    EXPECT_EQ(log[0].first, "C");
+    EXPECT_EQ(log[0].second, "A");
+    EXPECT_EQ(log[0].frame, 1);
+    EXPECT_EQ(log[5].kind, ContactKind::Exit);
+    EXPECT_EQ(log[5].first, "A");
+    EXPECT_EQ(log[5].second, "B");
+    EXPECT_EQ(log[5].frame, 5);
+    (void)b;
+}
+
+TEST_F(TriggerPassTest, ExitsGoToTheLiveSideOnlyAndReactivationEntersAgain) {
+    struct Case {
+        const char* how;
+        std::function<void(Object*)> kill;
+        std::function<void(Object*)> revive;  // null when the volume is gone for good
+    };
+    const std::vector<Case> cases = {
+        {"collider disabled", [](Object* o) { o->get<BoxCollider>()->setEnabled(false); },
+         [](Object* o) { o->get<BoxCollider>()->setEnabled(true); }},
+        {"object deactivated", [](Object* o) { o->setActive(false); }, [](Object* o) { o->setActive(true); }},
+        {"object destroyed", [](Object* o) { destroy(o); }, nullptr},
+        {"collider destroyed", [](Object* o) { destroy(o->get<BoxCollider>()); }, nullptr},
+    };
+    for (const Case& k : cases) {
+        for (bool insideFrame : {false, true}) {
+            SCOPED_TRACE(std::string(k.how) + (insideFrame ? ", inside a frame" : ", between frames"));
+            Object* a = box("A", Vec3(0.0f));
+            Object* b = box("B", Vec3(0.5f, 0, 0));
+            step();
+            EXPECT_EQ(take(), (Lines{"A enter B", "B enter A"}));
+
+            if (insideFrame) {
+                // Killed in an update: a destroyed volume is freed at the end of this very frame.
+                a->add<Doer>([&k, b] { k.kill(b); });
+            } else {
+                k.kill(b);
+            }
+            step();
+            EXPECT_EQ(take(), (Lines{"A exit B"}));
+            EXPECT_EQ(PhysicsControl::pairCount(), 0u);
+            step();
+            EXPECT_TRUE(take().empty());
+
+            if (k.revive) {
+                k.revive(b);
+                step();
+                EXPECT_EQ(take(), (Lines{"A enter B", "B enter A"})) << "switched on while overlapping";
+                destroy(b);
+            }
+            destroy(a);
+            step();
+            take();
+        }
+    }
+}
+
+TEST_F(TriggerPassTest, VolumeKilledByAnEarlierCallbackIsSkippedThisPass) {
+    Object* a = box("A", Vec3(0.0f));
+    Object* b = box("B", Vec3(0.0f));
+    Object* c = box("C", Vec3(0.0f));
+    a->get<Probe>()->onEnter = [c](Collider& other) {
+        if (other.name() == "B") destroy(c);
+    };
+    step();
+    // A-B first; C dies in A's callback, so it hears nothing, and A is told of the ended A-C pair.
+    EXPECT_EQ(take(), (Lines{"A enter B", "B enter A", "A enter C", "B enter C", "A exit C", "B exit C"}));
+    EXPECT_EQ(PhysicsControl::pairCount(), 1u);
+    (void)b;
+}
+
+TEST_F(TriggerPassTest, LayerMatrixAndIgnoredPairs) {
+    Object* a = box("A", Vec3(0.0f));
+    Object* b = box("B", Vec3(0.0f));
+    a->setLayer(3);
+    b->setLayer(5);
+    setLayerCollision(5, 3, false);
+    EXPECT_FALSE(layerCollision(3, 5));
+    step();
+    EXPECT_TRUE(take().empty());
+
+    setLayerCollision(3, 5, true);
+    step();
+    EXPECT_EQ(take(), (Lines{"A enter B", "B enter A"}));
+
+    ignorePair(*b->get<Collider>(), *a->get<Collider>());
+    EXPECT_TRUE(world().isPairIgnored(*a->get<Collider>(), *b->get<Collider>()));
+    step();
+    EXPECT_EQ(take(), (Lines{"A exit B", "B exit A"}));
+    ignorePair(*a->get<Collider>(), *b->get<Collider>(), false);
+    step();
+    EXPECT_EQ(take(), (Lines{"A enter B", "B enter A"}));
+
+    b->setLayer(3);  // a layer's own pair can be switched off as well
+    setLayerCollision(3, 3, false);
+    step();
+    EXPECT_EQ(take(), (Lines{"A exit B", "B exit A"}));
+
+    EXPECT_THROW(setLayerCollision(0, 32, false), std::invalid_argument);
+    EXPECT_THROW(setLayerCollision(-1, 0, false), std::invalid_argument);
+}
+
+TEST_F(TriggerPassTest, WorldShapesUseRotationScaleAndCenter) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        bool overlap;
+    };
+    auto sphere = [](const char* name, Vec3 pos, float r, Vec3 scale = Vec3(1.0f)) {
+        Object* o = createObject(name);
+        o->transform().setPosition(pos);
+        o->transform().setLocalScale(scale);
+        o->add<SphereCollider>(Vec3(0.0f), r);
+    };
+    auto plain = [](const char* name, Vec3 pos, Vec3 size = Vec3(1.0f), Vec3 center = Vec3(0.0f)) {
+        Object* o = createObject(name);
+        o->transform().setPosition(pos);
+        o->add<BoxCollider>(center, size);
+        return o;
+    };
+    auto turned = [&](float x) {
+        plain("R", Vec3(0.0f))->transform().setRotation(euler(Vec3(0, 45, 0)));
+        plain("P", Vec3(x, 0, 0));
+    };
+    auto scaledChild = [&](float x) {
+        Object* parent = createObject("Parent");
+        parent->transform().setLocalScale(Vec3(2.0f));
+        Object* child = createObject("Child", &parent->transform());
+        child->add<BoxCollider>();
+        plain("P", Vec3(x, 0, 0));
+    };
+    const std::vector<Case> cases = {
+        {"faces touching", [&] { plain("A", Vec3(0.0f)), plain("B", Vec3(1, 0, 0)); }, true},
+        {"faces apart", [&] { plain("A", Vec3(0.0f)), plain("B", Vec3(1.01f, 0, 0)); }, false},
+        {"turned corner reaches", [&] { turned(1.2f); }, true},  // corner at 0.707
+        {"turned corner short", [&] { turned(1.22f); }, false},
+        {"edge on edge, both turned",
+         [&] {
+             plain("A", Vec3(0.0f))->transform().setRotation(euler(Vec3(0, 45, 0)));
+             plain("B", Vec3(1.4f, 0, 0))->transform().setRotation(euler(Vec3(0, 45, 0)));
+         },
+         true},
+        {"parent scale doubles the box", [&] { scaledChild(1.5f); }, true},
+        {"parent scale, just out", [&] { scaledChild(1.51f); }, false},
+        {"box center offset",
+         [&] { plain("A", Vec3(0.0f), Vec3(1.0f), Vec3(1, 0, 0)), plain("B", Vec3(2, 0, 0)); }, true},
+        {"negative size counts", [&] { plain("A", Vec3(0.0f), Vec3(-1.0f)), plain("B", Vec3(1, 0, 0)); },
+         true},
+        {"sphere radius by largest |scale|",
+         [&] { sphere("S", Vec3(0.0f), 0.5f, Vec3(1, -3, 1)), sphere("T", Vec3(2, 0, 0), 0.5f); }, true},
+        {"scaled sphere, just out",
+         [&] { sphere("S", Vec3(0.0f), 0.5f, Vec3(1, -3, 1)), sphere("T", Vec3(2.01f, 0, 0), 0.5f); }, false},
+        {"sphere touches box face", [&] { sphere("S", Vec3(0, 0, 1), 0.5f), plain("B", Vec3(0.0f)); }, true},
+        {"sphere near box corner", [&] { sphere("S", Vec3(0.9f, 0.9f, 0.0f), 0.5f), plain("B", Vec3(0.0f)); },
+         false},  // 0.566 from it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.build();
+        step();
+        EXPECT_EQ(PhysicsControl::pairCount(), c.overlap ? 1u : 0u);
+        for (Object* r : std::vector<Object*>(sceneGraph().roots())) destroy(r);
+        step();
+    }
+}
+
+TEST_F(TriggerPassTest, AttachedBodyIsTheNearestActiveOne) {
+    Object* root = createObject("Root");
+    root->add<Body>();
+    Object* mid = createObject("Mid", &root->transform());
+    Body* midBody = mid->add<Body>();
+    Object* leaf = createObject("Leaf", &mid->transform());
+    auto* col = leaf->add<SphereCollider>();
+    EXPECT_EQ(col->attachedBody(), midBody);
+    midBody->setEnabled(false);
+    EXPECT_EQ(col->attachedBody(), root->get<Body>());
+    EXPECT_TRUE(col->isTrigger());
+    EXPECT_FLOAT_EQ(col->bounds().extents.x, 0.5f);
+}
+
+TEST_F(TriggerPassTest, InAppRestartDropsPairs) {
+    box("A", Vec3(0.0f));
+    box("B", Vec3(0.0f));
+    step();
+    EXPECT_EQ(PhysicsControl::pairCount(), 1u);
+    inAppRestart();
+    EXPECT_EQ(PhysicsControl::pairCount(), 0u);
+    take();
+    box("A", Vec3(0.0f));
+    box("B", Vec3(0.0f));
+    step();
+    EXPECT_EQ(take(), (Lines{"A enter B", "B enter A"}));
+}
+
+}  // namespace
