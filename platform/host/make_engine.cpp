@@ -9,7 +9,9 @@
 #include "platform/host/front_end.hpp"
 #include "platform/input/input.hpp"
 #include "platform/io/io_system.hpp"
+#include "platform/net/net_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/services/services_system.hpp"
 
 namespace platform::host {
 
@@ -33,6 +35,9 @@ std::unique_ptr<Engine> makeEngine(EngineConfig config) {
     engine->addSystem<physics::PhysicsSystem>();
     engine->addSystem<anim::AnimatorSystem>();
     engine->addSystem<audio::AudioSystem>();
+    auto& netSystem = engine->addSystem<net::NetSystem>(engine->config());
+    auto& servicesSystem = engine->addSystem<services::ServicesSystem>();
+    netSystem.setReachability([&servicesSystem] { return servicesSystem.network().isReachable(); });
     engine->addSystem<HostSystem>();
     return engine;
 }

@@ -1,10 +1,13 @@
 #include "platform/testkit/engine_test.hpp"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/host/make_engine.hpp"
+#include "platform/net/net_system.hpp"
 
 namespace platform::testkit {
 
@@ -47,7 +50,15 @@ void EngineTest::step(int frames) { engine_->runFrames(frames); }
 void EngineTest::stepSeconds(double seconds) { engine_->runSeconds(seconds); }
 
 bool EngineTest::stepUntil(const std::function<bool()>& pred, int maxFrames, const std::string& description) {
-    bool ok = engine_->runUntil(pred, maxFrames);
+    // While HTTP calls are in flight, wait 1 ms between frames so that a loopback reply can arrive.
+    auto* net = engine_->findSystem<net::NetSystem>();
+    bool ok = engine_->runUntil(
+        [&] {
+            if (pred()) return true;
+            if (net && net->inFlightCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        },
+        maxFrames);
     if (!ok) ADD_FAILURE() << "not reached within " << maxFrames << " frames: " << description;
     return ok;
 }
