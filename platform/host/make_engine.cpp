@@ -12,6 +12,7 @@
 #include "platform/net/net_system.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/services/services_system.hpp"
+#include "platform/tween/tween_system.hpp"
 
 namespace platform::host {
 
@@ -33,6 +34,7 @@ std::unique_ptr<Engine> makeEngine(EngineConfig config) {
     engine->addSystem<io::IoSystem>(engine->config().dataRoot);
     engine->addSystem<input::InputSystem>();
     engine->addSystem<physics::PhysicsSystem>();
+    engine->addSystem<tween::TweenSystem>();
     engine->addSystem<anim::AnimatorSystem>();
     engine->addSystem<audio::AudioSystem>();
     auto& netSystem = engine->addSystem<net::NetSystem>(engine->config());

@@ -1,0 +1,120 @@
+#pragma once
+// The state shared by tweens and sequences, and the movement along their timeline.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/trackable.hpp"
+#include "platform/math/animation_curve.hpp"
+#include "platform/tween/tween_settings.hpp"
+
+namespace platform::tween {
+class TweenSystem;
+}
+
+namespace platform::tween::detail {
+
+class Node;
+
+// Update runs every callback; Complete skips the callbacks placed inside sequences; Silent
+// (seek, rewind, loop restarts) runs none.
+enum class Mode : std::uint8_t { Update, Complete, Silent };
+
+// One operation on a root tween. A callback that moves or kills the root interrupts it.
+struct Ctx {
+    Node* root;
+    std::uint32_t serial;
+    Mode mode;
+};
+
+struct Callbacks {
+    std::function<void()> onStart, onPlay, onUpdate, onLoopEnd, onComplete, onKilled;
+};
+using CallbackSlot = std::function<void()> Callbacks::*;
+
+void warn(std::string_view text);
+
+class Node {
+public:
+    explicit Node(bool isSequence) : isSequence(isSequence) {}
+    virtual ~Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // ---- Settings
+    Ease ease = Ease::OutQuad;
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
+    std::shared_ptr<const AnimationCurve> curve;
+    double duration = 0.0;  // one loop
+    int loops = 1;          // kInfiniteLoops for ever
+    LoopType loopType = LoopType::Restart;
+    double delay = 0.0;
+    double timeScale = 1.0;
+    UpdateType updateType = UpdateType::Normal;
+    bool unscaled = false;
+    bool killOnComplete = true;
+    bool relative = false;
+    const bool isSequence;
+    std::string id;
+    const Trackable* target = nullptr;
+    std::weak_ptr<LifeToken> targetToken;
+    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    std::unique_ptr<Callbacks> callbacks;
+
+    // ---- State
+    TweenSystem* system = nullptr;
+    Node* parent = nullptr;  // the owning sequence
+    bool dead = false;
+    bool playing = true;
+    bool begun = false;  // had its first update (its delay started)
+    bool delayDone = false;
+    bool started = false;  // start values read, onStart run
+    bool complete = false;
+    bool fresh = true;  // the next forward step includes its start point
+    double elapsedDelay = 0.0;
+    std::int64_t loop = 0;  // current loop
+    double pos = 0.0;       // position inside the current loop
+    std::uint32_t serial = 0;
+
+    bool infinite() const { return loops < 0; }
+    double fullDuration() const;
+    double fullElapsed() const { return loop * duration + pos; }
+    bool targetDead() const { return target && (targetToken.expired() || targetRaw->destroyed); }
+    void setTarget(const Trackable* t);
+    Callbacks& cb();
+
+    float easeAt(float t) const;
+    // Net change over one full pass, counted in passes of a child (or in changes of a tween).
+    double passFactor() const;
+
+    // Moves to `target` (full time, clamped); false when interrupted.
+    bool moveTo(Ctx& c, double target, std::int64_t incBase);
+    // Back to the start without callbacks.
+    virtual void resetToStart(Ctx& c, std::int64_t incBase) = 0;
+
+    // Marks this node and everything inside it dead.
+    virtual void markDead();
+    // Drops the functions this node holds (called when nothing of it can run any more).
+    virtual void release();
+    // Sequences pass their relative flag down when they start.
+    virtual void makeRelative() { relative = true; }
+
+    bool fire(Ctx& c, CallbackSlot slot);
+
+protected:
+    // Reads start values (may throw).
+    virtual void startup(Ctx& c) = 0;
+    // Shows the state at `position` of loop `k`. `inclusive` includes the step's start point.
+    virtual bool applyAt(Ctx& c, std::int64_t k, double position, std::int64_t incBase, bool inclusive) = 0;
+    // Entering loop k (k ≥ 1) going forward.
+    virtual bool enterLoop(Ctx&, std::int64_t, std::int64_t) { return true; }
+};
+
+inline bool aborted(const Ctx& c) {
+    return c.root->dead || c.root->serial != c.serial;
+}
+
+}  // namespace platform::tween::detail

@@ -1,0 +1,176 @@
+#include "platform/tween/detail/sequence_node.hpp"
+
+#include <algorithm>
+
+namespace platform::tween::detail {
+
+namespace {
+// A started child whose target still lives (a dead target is never written again).
+bool resettable(const SequenceNode::Item& item) {
+    return item.node && item.node->started && !item.node->targetDead();
+}
+}  // namespace
+
+void SequenceNode::insertSorted(Item item) {
+    auto it = std::upper_bound(items_.begin(), items_.end(), item.start,
+                               [](double t, const Item& other) { return t < other.start; });
+    items_.insert(it, std::move(item));
+}
+
+void SequenceNode::insertNode(double at, std::shared_ptr<Node> child) {
+    lastInsert_ = at;
+    Item item;
+    item.start = at + child->delay;
+    item.end = item.start + child->fullDuration();
+    duration = std::max(duration, item.end);
+    child->delay = 0.0;
+    child->elapsedDelay = 0.0;
+    child->delayDone = true;
+    child->killOnComplete = false;
+    child->parent = this;
+    item.node = std::move(child);
+    insertSorted(std::move(item));
+}
+
+void SequenceNode::insertCallback(double at, std::function<void()> fn) {
+    Item item;
+    item.start = at;
+    item.end = at;
+    item.callback = std::move(fn);
+    duration = std::max(duration, at);
+    insertSorted(std::move(item));
+}
+
+void SequenceNode::prependInterval(double seconds) {
+    for (auto& item : items_) {
+        item.start += seconds;
+        item.end += seconds;
+    }
+    lastInsert_ += seconds;
+    duration += seconds;
+}
+
+void SequenceNode::makeRelative() {
+    relative = true;
+    for (auto& item : items_) {
+        if (item.node) item.node->makeRelative();
+    }
+}
+
+void SequenceNode::startup(Ctx&) {
+    if (relative) makeRelative();
+}
+
+std::int64_t SequenceNode::childBase(std::int64_t k, std::int64_t incBase) const {
+    std::int64_t base = incBase == 0 ? 0 : std::int64_t(double(incBase) * passFactor());
+    if (loopType == LoopType::Incremental) base += k;
+    return base;
+}
+
+bool SequenceNode::applyAt(Ctx& c, std::int64_t k, double position, std::int64_t incBase, bool inclusive) {
+    double target = 0.0;
+    if (duration > 0.0) {
+        float t = float(position / duration);
+        if (loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
+        target = duration * double(easeAt(t));
+    }
+    const std::int64_t childInc = childBase(k, incBase);
+    const double from = applied_;
+    bool ok = true;
+    if (target > from || (target == from && inclusive)) {
+        ok = forward(c, from, target, inclusive, childInc);
+    } else if (target < from) {
+        ok = backward(c, from, target, childInc);
+    }
+    if (ok) applied_ = target;
+    return ok;
+}
+
+bool SequenceNode::enterLoop(Ctx& c, std::int64_t k, std::int64_t incBase) {
+    if (loopType == LoopType::Yoyo) return true;
+    // Restart and incremental loops rewind every child before the new loop runs.
+    Ctx silent{c.root, c.serial, Mode::Silent};
+    const std::int64_t childInc = childBase(k, incBase);
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        if (resettable(*it)) it->node->resetToStart(silent, childInc);
+    }
+    applied_ = 0.0;
+    return !aborted(c);
+}
+
+bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
+    if (item.node) {
+        Node& child = *item.node;
+        if (child.targetDead()) return true;  // safe mode: a child without its target is skipped
+        const double local = std::clamp(b - item.start, 0.0, item.end - item.start);
+        return child.moveTo(c, local, childInc);
+    }
+    if (c.mode != Mode::Update) return true;
+    item.callback();
+    return !aborted(c);
+}
+
+bool SequenceNode::forward(Ctx& c, double a, double b, bool inclusive, std::int64_t childInc) {
+    for (auto& item : items_) {
+        if (item.start > b) break;
+        if (item.node) {
+            if (item.end < a || (item.end == a && !inclusive)) continue;
+        } else if (!(item.start > a || (inclusive && item.start == a))) {
+            continue;
+        }
+        if (!visit(c, item, b, childInc)) return false;
+    }
+    return true;
+}
+
+bool SequenceNode::backward(Ctx& c, double a, double b, std::int64_t childInc) {
+    // Later items first; items at one time keep their insertion order.
+    std::size_t hi = items_.size();
+    while (hi > 0) {
+        std::size_t lo = hi - 1;
+        while (lo > 0 && items_[lo - 1].start == items_[hi - 1].start) --lo;
+        for (std::size_t i = lo; i < hi; ++i) {
+            Item& item = items_[i];
+            if (item.start > a) continue;
+            if (item.node) {
+                if (!item.node->started || item.end < b) continue;
+            } else if (!(item.start < a && item.start >= b)) {
+                continue;
+            }
+            if (!visit(c, item, b, childInc)) return false;
+        }
+        hi = lo;
+    }
+    return true;
+}
+
+void SequenceNode::resetToStart(Ctx& c, std::int64_t incBase) {
+    if (started) {
+        const std::int64_t childInc = childBase(0, incBase);
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (resettable(*it)) it->node->resetToStart(c, childInc);
+        }
+    }
+    applied_ = 0.0;
+    loop = 0;
+    pos = 0.0;
+    complete = false;
+    fresh = true;
+}
+
+void SequenceNode::markDead() {
+    Node::markDead();
+    for (auto& item : items_) {
+        if (item.node) item.node->markDead();
+    }
+}
+
+void SequenceNode::release() {
+    Node::release();
+    for (auto& item : items_) {
+        if (item.node) item.node->release();
+    }
+    items_.clear();
+}
+
+}  // namespace platform::tween::detail

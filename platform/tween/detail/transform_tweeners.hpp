@@ -1,0 +1,85 @@
+#pragma once
+// Tweens that write a transform directly.
+#include <vector>
+
+#include "platform/core/transform.hpp"
+#include "platform/tween/detail/tweener.hpp"
+
+namespace platform::tween::detail {
+
+enum class Channel : std::uint8_t { LocalPosition, LocalX, LocalY, LocalZ, Position, X, Y, Z, LocalScale };
+
+// Position and scale, whole or one axis (T is float for one axis, Vec3 otherwise).
+template <typename T>
+class TransformTweener final : public Tweener<T> {
+public:
+    TransformTweener(Transform* transform, Channel channel) : transform_(transform), channel_(channel) {}
+
+protected:
+    T read() override;
+    void write(const T& value) override;
+
+private:
+    Transform* transform_;
+    Channel channel_;
+};
+
+// Rotation by Euler angles in one of the rotate modes.
+class RotationTweener final : public Tweener<Vec3> {
+public:
+    RotationTweener(Transform* transform, RotateMode mode, bool world)
+        : transform_(transform), mode_(mode), world_(world) {}
+
+protected:
+    void startup(Ctx& c) override;
+    Vec3 read() override;
+    void write(const Vec3& euler) override;
+
+private:
+    Transform* transform_;
+    RotateMode mode_;
+    bool world_;
+    Quat base_ = identityQuat();
+};
+
+enum class PathKind : std::uint8_t { Punch, Shake };
+enum class PathChannel : std::uint8_t { LocalPosition, LocalScale, LocalRotation };
+
+// Punches and shakes: an offset that runs through generated points and ends at zero.
+class PathTweener final : public Node {
+public:
+    struct Shape {
+        PathKind kind = PathKind::Punch;
+        Vec3 amount{0.0f};  // the punch, or the shake strength per axis
+        int vibrato = 10;   // points per second
+        float elasticity = 1.0f;
+        float randomness = 90.0f;
+        bool fadeOut = true;
+    };
+
+    PathTweener(Transform* transform, PathChannel channel, const Shape& shape)
+        : Node(false), transform_(transform), channel_(channel), shape_(shape) {}
+
+    void resetToStart(Ctx& c, std::int64_t incBase) override;
+    const std::vector<Vec3>& points() const { return points_; }
+
+protected:
+    void startup(Ctx& c) override;
+    bool applyAt(Ctx& c, std::int64_t k, double position, std::int64_t incBase, bool inclusive) override;
+
+private:
+    void write(Vec3 offset);
+
+    Transform* transform_;
+    PathChannel channel_;
+    Shape shape_;
+    std::vector<Vec3> points_;
+    Vec3 basePosition_{0.0f};
+    Vec3 baseScale_{1.0f};
+    Quat baseRotation_ = identityQuat();
+};
+
+// The points of a punch or shake over `duration` (shakes draw from the engine random).
+std::vector<Vec3> pathPoints(const PathTweener::Shape& shape, double duration);
+
+}  // namespace platform::tween::detail
