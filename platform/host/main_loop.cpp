@@ -45,6 +45,7 @@ int runMainLoop(Engine& engine, const LoopOptions& options) {
             }
         }
         engine.step();
+        if (recorder) recorder->flush();
         if (options.afterFrame) options.afterFrame(engine.frameIndex());
         if (engine.config().pacing == Pacing::RealTime) {
             next += std::chrono::nanoseconds(int64_t(engine.config().frameDelta * 1e9));

@@ -1,5 +1,5 @@
 #pragma once
-// The run record: every log line with its frame, plus the lines that modules add.
+// The run record: every log line with its frame, then the audio, animator and contact logs as they grow.
 #include <fstream>
 #include <string>
 
@@ -14,11 +14,16 @@ public:
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
     bool isOpen() const { return bool(out_); }
+    // Appends what the module logs gained since the last flush; called after every frame.
+    void flush();
 
 private:
     Engine& engine_;
     std::ofstream out_;
     int sink_ = 0;
+    size_t audioSeen_ = 0;
+    size_t animSeen_ = 0;
+    size_t contactsSeen_ = 0;
 };
 
 }  // namespace platform::host
