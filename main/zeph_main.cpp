@@ -12,6 +12,7 @@
 #include "platform/core/object.hpp"
 #include "platform/host/main_loop.hpp"
 #include "platform/host/make_engine.hpp"
+#include "platform/ui/click_point.hpp"
 
 namespace {
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     platform::host::LoopOptions loop;
     loop.maxFrames = options.frames;
     loop.recordPath = options.record;
+    loop.clickResolver = platform::ui::clickPoint;
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
     app->Dispose();

@@ -13,8 +13,20 @@ std::string templateRootName(const std::string& key) {
 }
 
 void Templates::define(const std::string& key, TemplateBuilder builder) {
-    builders_[key] = std::make_shared<const TemplateBuilderRef>(TemplateBuilderRef{key, std::move(builder)});
+    define(key, std::move(builder), TransformFactory());
 }
+
+void Templates::define(const std::string& key, TemplateBuilder builder, TransformFactory rootTransform) {
+    builders_[key] = std::make_shared<const TemplateBuilderRef>(
+        TemplateBuilderRef{key, std::move(builder), std::move(rootTransform)});
+}
+
+namespace {
+Object* createRoot(const TemplateBuilderRef& ref, const std::string& name, Transform* parent) {
+    if (ref.rootTransform) return sceneGraph().create(name, parent, ref.rootTransform());
+    return createObject(name, parent);
+}
+}  // namespace
 
 bool Templates::has(const std::string& key) const { return builders_.count(key) != 0; }
 
@@ -30,7 +42,7 @@ Object* Templates::build(const std::shared_ptr<const TemplateBuilderRef>& ref, c
     graph.suspendHooks();
     Object* root = nullptr;
     try {
-        root = createObject(name, parent);
+        root = createRoot(*ref, name, parent);
         root->builder_ = ref;
         TemplateContext ctx(ref->key);
         ref->build(ctx, *root);
@@ -71,12 +83,18 @@ Object* Templates::instantiate(const Object& original, Transform* parent) {
 }
 
 Object* TemplateContext::prototype(const std::string& name, TemplateBuilder builder, Transform* parent) {
-    auto ref = std::make_shared<const TemplateBuilderRef>(TemplateBuilderRef{key_ + "/" + name, std::move(builder)});
+    return prototype(name, std::move(builder), parent, TransformFactory());
+}
+
+Object* TemplateContext::prototype(const std::string& name, TemplateBuilder builder, Transform* parent,
+                                   TransformFactory rootTransform) {
+    auto ref = std::make_shared<const TemplateBuilderRef>(
+        TemplateBuilderRef{key_ + "/" + name, std::move(builder), std::move(rootTransform)});
     SceneGraph& graph = sceneGraph();
     graph.suspendHooks();
     Object* obj = nullptr;
     try {
-        obj = createObject(name, parent);
+        obj = createRoot(*ref, name, parent);
         obj->builder_ = ref;
         TemplateContext ctx(ref->key);
         ref->build(ctx, *obj);

@@ -14,11 +14,14 @@ class Transform;
 class TemplateContext;
 
 using TemplateBuilder = std::function<void(TemplateContext&, Object& root)>;
+// Makes the root's transform (for example a rect transform); empty: a plain Transform.
+using TransformFactory = std::function<std::unique_ptr<Transform>()>;
 
 // Shared identity of a builder, remembered by the objects it built.
 struct TemplateBuilderRef {
     std::string key;
     TemplateBuilder build;
+    TransformFactory rootTransform;
 };
 
 class UnknownTemplateError : public std::out_of_range {
@@ -35,6 +38,9 @@ class TemplateContext {
 public:
     // Builds a child from a sub-builder; the child can later be copied with instantiate(original).
     Object* prototype(const std::string& name, TemplateBuilder builder, Transform* parent);
+    // The same with the root's transform made by the factory.
+    Object* prototype(const std::string& name, TemplateBuilder builder, Transform* parent,
+                      TransformFactory rootTransform);
     const std::string& key() const { return key_; }
 
 private:
@@ -46,6 +52,8 @@ private:
 class Templates {
 public:
     void define(const std::string& key, TemplateBuilder builder);
+    // The same with the root's transform made by the factory.
+    void define(const std::string& key, TemplateBuilder builder, TransformFactory rootTransform);
     bool has(const std::string& key) const;
     std::vector<std::string> keys() const;  // sorted
     // Root named after the key without ".template" plus "(Clone)". Unknown keys throw.

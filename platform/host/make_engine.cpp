@@ -11,8 +11,10 @@
 #include "platform/io/io_system.hpp"
 #include "platform/net/net_system.hpp"
 #include "platform/physics/physics_system.hpp"
+#include "platform/render/render_system.hpp"
 #include "platform/services/services_system.hpp"
 #include "platform/tween/tween_system.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace platform::host {
 
@@ -37,6 +39,8 @@ std::unique_ptr<Engine> makeEngine(EngineConfig config) {
     engine->addSystem<tween::TweenSystem>();
     engine->addSystem<anim::AnimatorSystem>();
     engine->addSystem<audio::AudioSystem>();
+    engine->addSystem<render::RenderSystem>();
+    engine->addSystem<ui::UISystem>();
     auto& netSystem = engine->addSystem<net::NetSystem>(engine->config());
     auto& servicesSystem = engine->addSystem<services::ServicesSystem>();
     netSystem.setReachability([&servicesSystem] { return servicesSystem.network().isReachable(); });

@@ -11,6 +11,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/testkit/log_capture.hpp"
+#include "platform/testkit/ui_driver.hpp"
 
 namespace platform::testkit {
 
@@ -58,6 +59,11 @@ protected:
         return Ref<T>(o ? o->get<T>() : nullptr);
     }
     void defineTemplate(const std::string& key, TemplateBuilder builder);
+
+    // The UI driver: click, drag, type, text and isVisible by object path.
+    UiDriver ui() {
+        return UiDriver([this](int n) { step(n); });
+    }
 
     LogCapture& logs() { return *logs_; }
     const std::string& dataRoot() const { return config_.dataRoot; }

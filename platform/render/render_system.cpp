@@ -1,0 +1,97 @@
+#include "platform/render/render_system.hpp"
+
+#include <algorithm>
+
+#include "platform/core/engine.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/time.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/render_texture.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/shader.hpp"
+#include "platform/render/static_batching.hpp"
+#include "platform/render/texture.hpp"
+
+namespace platform::render {
+
+RenderSystem::RenderSystem() = default;
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem& system() {
+    return Engine::current().system<RenderSystem>();
+}
+
+RenderSystem* findSystem() {
+    Engine* e = Engine::currentOrNull();
+    return e ? e->findSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::onPhase(Phase phase) {
+    if (phase == Phase::Particles) advanceParticles();
+    if (phase == Phase::Render) renderCameras();
+}
+
+void RenderSystem::record(RenderLogEntry entry) {
+    entry.frame = Engine::current().frameIndex();
+    log_.push_back(std::move(entry));
+    while (log_.size() > kLogCapacity) log_.pop_front();
+}
+
+void RenderSystem::advanceParticles() {
+    float dt = Time::delta();
+    // Copy: a system may be created or freed by nothing here, but keep the loop independent of the list.
+    std::vector<ParticleSystem*> list = particles_;
+    for (ParticleSystem* p : list) {
+        if (p->isActiveAndEnabled()) p->advance(dt);
+    }
+}
+
+int RenderSystem::visibleRendererCount(int cullingMask) const {
+    int n = 0;
+    for (Renderer* r : renderers_) {
+        if (!r->isActiveAndEnabled()) continue;
+        if ((uint32_t(cullingMask) >> uint32_t(r->object().layer())) & 1u) ++n;
+    }
+    return n;
+}
+
+void RenderSystem::renderCameras() {
+    std::vector<Camera*> cams;
+    for (Camera* c : cameras_) {
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    for (Camera* cam : cams) {
+        if (!cam->isActiveAndEnabled()) continue;
+        Ref<Camera> alive(cam);
+        RenderTexture* target = cam->targetTexture().get();
+        Color32 clear = cam->backgroundColor().toColor32();
+        bool clears = cam->clearMode() == ClearMode::SolidColor || cam->clearMode() == ClearMode::Skybox;
+        if (target && clears) target->fill(clear);
+        // The post-process hooks get the camera's image as a temporary and the target (null: the screen).
+        Rect px = cam->pixelRect();
+        RenderTexture* source = RenderTexture::acquireTemporary(int(px.width), int(px.height), 24);
+        if (clears) source->fill(clear);
+        Object& obj = cam->object();
+        std::vector<Component*> comps;
+        for (auto& c : obj.components()) comps.push_back(c.get());
+        for (Component* c : comps) {
+            if (!alive || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+            SceneGraph::guarded(*c, "onPostProcess", [&] { c->onPostProcess(source, target); });
+        }
+        RenderTexture::releaseTemporary(source);
+    }
+}
+
+void markStatic(Object& root) {
+    RenderSystem& s = system();
+    s.staticObjects_.insert(root.creationId());
+    for (Transform* t : root.transform().children()) markStatic(t->object());
+}
+
+bool isStatic(const Object& object) {
+    return system().staticObjects_.count(object.creationId()) != 0;
+}
+
+}  // namespace platform::render

@@ -1,0 +1,138 @@
+#include "platform/ui/canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/object.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
+#include "platform/ui/canvas_scaler.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui_system.hpp"
+
+namespace platform::ui {
+
+Canvas::Canvas() {
+    if (UISystem* s = findSystem()) {
+        s->canvases_.push_back(this);
+        s->partsChanged();
+    }
+}
+
+Canvas::~Canvas() {
+    if (UISystem* s = findSystem()) {
+        std::erase(s->canvases_, this);
+        s->partsChanged();
+    }
+}
+
+void Canvas::setWorldCamera(render::Camera* camera) {
+    camera_ = Ref<render::Camera>(camera);
+}
+
+bool Canvas::isRootCanvas() const {
+    RectTransform* rt = rectOf(object());
+    if (!rt) return true;
+    for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
+        Canvas* c = p->parts().canvas;
+        if (c && c->enabled()) return false;
+    }
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    RectTransform* rt = rectOf(object());
+    Canvas* root = rt ? rt->rootCanvas() : nullptr;
+    return root ? root : const_cast<Canvas*>(this);
+}
+
+bool Canvas::isScreenSpace() const {
+    return rootCanvas()->mode_ != RenderMode::World;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->scaleFactor();
+    if (mode_ == RenderMode::World) return scaleFactor_;
+    CanvasScaler* scaler = get<CanvasScaler>();
+    if (scaler && scaler->enabled()) {
+        float f = scaler->computeScaleFactor(pixelRect().size());
+        if (f > 0.0f && std::isfinite(f)) return f;
+    }
+    return scaleFactor_;
+}
+
+void Canvas::setScaleFactor(float f) {
+    if (f > 0.0f && std::isfinite(f)) scaleFactor_ = f;
+}
+
+float Canvas::referencePixelsPerUnit() const {
+    CanvasScaler* scaler = get<CanvasScaler>();
+    if (scaler && scaler->enabled()) return scaler->referencePixelsPerUnit();
+    return referencePixelsPerUnit_;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
+    RectTransform* rt = rectOf(object());
+    for (RectTransform* p = rt ? rt->parentRect() : nullptr; p; p = p->parentRect()) {
+        Canvas* c = p->parts().canvas;
+        if (c && c->enabled()) return c->effectiveSortingOrder();
+    }
+    return sortingOrder_;
+}
+
+Rect Canvas::pixelRect() const {
+    const Canvas* root = rootCanvas();
+    if (root != this) return root->pixelRect();
+    if (mode_ == RenderMode::Camera && camera_) return camera_->pixelRect();
+    return Rect(0, 0, float(render::Screen::width()), float(render::Screen::height()));
+}
+
+Vec2 Canvas::size() const {
+    return pixelRect().size() / scaleFactor();
+}
+
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return (screen - pixelRect().center()) / scaleFactor();
+}
+
+Vec2 Canvas::canvasToScreen(Vec2 canvasPoint) const {
+    return pixelRect().center() + canvasPoint * scaleFactor();
+}
+
+void Canvas::updatePlacement() {
+    if (mode_ == RenderMode::World || !isRootCanvas()) return;
+    RectTransform* rt = rectOf(object());
+    if (!rt) return;
+    Vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vec3(1.0f);
+    auto place = [&](float scale, Quat rotation, Vec3 position) {
+        Vec3 s(scale);
+        for (int a = 0; a < 3; ++a) s[a] = parentScale[a] != 0.0f ? scale / parentScale[a] : scale;
+        rt->setLocalScale(s);
+        rt->setRotation(rotation);
+        rt->setPosition(position);
+    };
+    render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
+    if (!cam) {
+        place(scaleFactor(), identityQuat(), Vec3(pixelRect().center(), 0.0f));
+        return;
+    }
+    const Transform& ct = cam->transform();
+    float height = size().y;
+    float view = cam->orthographic() ? 2.0f * cam->orthographicSize()
+                                     : 2.0f * planeDistance_ *
+                                           std::tan(cam->fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
+    place(height > 0.0f ? view / height : 1.0f, ct.rotation(), ct.position() + ct.forward() * planeDistance_);
+}
+
+float CanvasScaler::computeScaleFactor(Vec2 pixels) const {
+    if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
+    if (reference_.x <= 0.0f || reference_.y <= 0.0f || pixels.x <= 0.0f || pixels.y <= 0.0f) return 1.0f;
+    float logW = std::log2(pixels.x / reference_.x);
+    float logH = std::log2(pixels.y / reference_.y);
+    float m = std::clamp(match_, 0.0f, 1.0f);
+    return std::pow(2.0f, logW + (logH - logW) * m);
+}
+
+}  // namespace platform::ui

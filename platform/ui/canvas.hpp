@@ -1,0 +1,79 @@
+#pragma once
+// Canvases: how a UI tree maps to the screen, and its draw (and hit-test) order.
+#include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/math/rect.hpp"
+#include "platform/math/vector.hpp"
+
+namespace platform::render {
+class Camera;
+}
+
+namespace platform::ui {
+
+enum class RenderMode { Overlay, Camera, World };
+
+class Canvas : public Component {
+public:
+    Canvas();
+    ~Canvas() override;
+
+    RenderMode renderMode() const { return mode_; }
+    void setRenderMode(RenderMode m) { mode_ = m; }
+    // Camera mode; without a camera the canvas behaves as an overlay.
+    render::Camera* worldCamera() const { return camera_.get(); }
+    void setWorldCamera(render::Camera* camera);
+    float planeDistance() const { return planeDistance_; }
+    void setPlaneDistance(float d) { planeDistance_ = d; }
+    int sortingOrder() const { return sortingOrder_; }
+    void setSortingOrder(int order) { sortingOrder_ = order; }
+    // A nested canvas uses its own sorting order only with this set.
+    bool overrideSorting() const { return overrideSorting_; }
+    void setOverrideSorting(bool on) { overrideSorting_ = on; }
+    bool pixelPerfect() const { return pixelPerfect_; }
+    void setPixelPerfect(bool on) { pixelPerfect_ = on; }
+
+    // A root canvas takes its canvas scaler's factor when one is enabled on the same object; nested
+    // canvases use their root's.
+    float scaleFactor() const;
+    // Values of 0 or less are ignored.
+    void setScaleFactor(float f);
+    float referencePixelsPerUnit() const;
+    void setReferencePixelsPerUnit(float ppu) { referencePixelsPerUnit_ = ppu; }
+
+    // No enabled canvas above it.
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // The sorting order used for drawing and hit tests.
+    int effectiveSortingOrder() const;
+    // Screen pixels the root canvas covers: the camera's pixel rect in Camera mode, else the screen.
+    Rect pixelRect() const;
+    // Root canvas size in canvas units: pixel rect size / scale factor.
+    Vec2 size() const;
+    // (p − pixel rect centre) ÷ scale factor, and back.
+    Vec2 screenToCanvas(Vec2 screen) const;
+    Vec2 canvasToScreen(Vec2 canvasPoint) const;
+    // Overlay or Camera mode (the ones that take pointer events).
+    bool isScreenSpace() const;
+
+    // Places a root Overlay or Camera canvas where the screen sees it, so that world positions of its
+    // UI map to screen pixels: an overlay at the pixel rect's centre with the scale factor as its
+    // scale; a camera canvas plane distance in front of its camera, facing it, scaled to fill its view.
+    // The UI system does this in phase 8.2; other canvases are left alone.
+    void updatePlacement();
+
+private:
+    RenderMode mode_ = RenderMode::Overlay;
+    Ref<render::Camera> camera_;
+    float planeDistance_ = 100.0f;
+    int sortingOrder_ = 0;
+    bool overrideSorting_ = false;
+    bool pixelPerfect_ = false;
+    float scaleFactor_ = 1.0f;
+    float referencePixelsPerUnit_ = 100.0f;
+};
+
+// Does nothing: every UI value is computed when it is read.
+inline void forceUpdateCanvases() {}
+
+}  // namespace platform::ui

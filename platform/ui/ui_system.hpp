@@ -1,0 +1,53 @@
+#pragma once
+// The engine's UI state: canvases, layout controllers, graphic rebuilds and the current event system.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine_system.hpp"
+#include "platform/core/ref.hpp"
+
+namespace platform::ui {
+
+class Canvas;
+class EventSystem;
+class LayoutController;
+class Graphic;
+class RectTransform;
+
+class UISystem : public EngineSystem {
+public:
+    // 8.2: dirty layouts, then dirty graphics.
+    void onPhase(Phase phase) override;
+
+    EventSystem* currentEventSystem() const { return eventSystem_.get(); }
+
+    // Bumped whenever a graphic, canvas group, mask or canvas is made or freed.
+    uint64_t partsGeneration() const { return partsGeneration_; }
+    void partsChanged() { ++partsGeneration_; }
+
+private:
+    friend class Canvas;
+    friend class EventSystem;
+    friend class Graphic;
+    friend class LayoutController;
+    friend void rebuildLayouts();
+    friend void rebuildLayoutNow(RectTransform&);
+    friend void markLayoutDirty(RectTransform&);
+    friend std::vector<Canvas*> screenCanvases();
+
+    void rebuildGraphics();
+
+    uint64_t partsGeneration_ = 1;
+    std::vector<Canvas*> canvases_;               // construction order
+    std::vector<LayoutController*> controllers_;  // construction order
+    bool rebuildingLayout_ = false;
+    std::vector<Ref<Graphic>> graphicsToRebuild_;
+    Ref<EventSystem> eventSystem_;
+};
+
+// Throws std::logic_error when the engine has no UI system.
+UISystem& system();
+// Null without an engine or a UI system (while objects are torn down).
+UISystem* findSystem();
+
+}  // namespace platform::ui

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/camera.hpp"
+#include "platform/ui/canvas_scaler.hpp"
+#include "platform/ui/grid_layout.hpp"
+#include "platform/ui/layout.hpp"
+#include "platform/ui/layout_element.hpp"
+#include "platform/ui/layout_group.hpp"
+#include "platform/ui/size_fitter.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/ui_templates.hpp"
+#include "ui_fixture.hpp"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+using RectTest = ui::testing::UiTest;
+
+struct RectCase {
+    Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect rect;
+    Vec2 local, offsetMin, offsetMax;
+};
+
+TEST_F(RectTest, RectMathFollowsAnchorsPivotAndSizeDelta) {
+    // Parent: 400 × 300 centred on its pivot, so its rect is (−200, −150, 400, 300).
+    Object* parent = box("Panel", root, Vec2(0), Vec2(400, 300), false);
+    const RectCase cases[] = {
+        // centred, fixed size
+        {{0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {10, 20},
+         {100, 50},
+         {-50, -25, 100, 50},
+         {10, 20},
+         {-40, -5},
+         {60, 45}},
+        // stretched to the parent with 10 inset on each side
+        {{0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {-190, -140, 380, 280},
+         {0, 0},
+         {10, 10},
+         {-10, -10}},
+        // top-left anchor, pivot top-left
+        {{0, 1}, {0, 1}, {0, 1}, {5, -5}, {100, 40}, {0, -40, 100, 40}, {-195, 145}, {5, -45}, {105, -5}},
+        // stretched horizontally along the bottom, pivot bottom-right
+        {{0, 0}, {1, 0}, {1, 0}, {0, 30}, {0, 60}, {-400, 0, 400, 60}, {200, -120}, {0, 30}, {0, 90}},
+    };
+    for (const RectCase& c : cases) {
+        Object* o = box("Child", parent, Vec2(0), Vec2(0), false);
+        RectTransform& r = rt(o);
+        r.setAnchorMin(c.anchorMin);
+        r.setAnchorMax(c.anchorMax);
+        r.setPivot(c.pivot);
+        r.setAnchoredPosition(c.anchoredPosition);
+        r.setSizeDelta(c.sizeDelta);
+        SCOPED_TRACE(::testing::Message() << "anchors " << c.anchorMin.x << "," << c.anchorMin.y << " .. "
+                                          << c.anchorMax.x << "," << c.anchorMax.y);
+        EXPECT_EQ(r.rect(), c.rect);
+        EXPECT_EQ(Vec2(r.localPosition()), c.local);
+        EXPECT_EQ(r.offsetMin(), c.offsetMin);
+        EXPECT_EQ(r.offsetMax(), c.offsetMax);
+        destroy(o);
+    }
+}
+
+TEST_F(RectTest, OffsetsSizesAndReparentingKeepWhatTheyShould) {
+    Object* parent = box("Panel", root, Vec2(0), Vec2(400, 300), false);
+    Object* o = box("Child", parent, Vec2(0), Vec2(100, 100), false);
+    RectTransform& r = rt(o);
+    r.setAnchorMin(Vec2(0));
+    r.setAnchorMax(Vec2(1));
+    r.setSizeDelta(Vec2(0));
+    r.setOffsetMin(Vec2(10, 20));
+    r.setOffsetMax(Vec2(-30, -40));
+    EXPECT_EQ(r.rect(), Rect(-180, -120, 360, 240));
+    EXPECT_EQ(r.offsetMin(), Vec2(10, 20));
+    EXPECT_EQ(r.offsetMax(), Vec2(-30, -40));
+    r.setSizeKeepingAnchors(Axis::Vertical, 100);
+    EXPECT_FLOAT_EQ(r.rect().height, 100);
+    EXPECT_FLOAT_EQ(r.sizeDelta().y, -200);
+
+    // z is free; the world corners follow the parent chain.
+    r.setLocalPosition(Vec3(5, 6, 7));
+    EXPECT_EQ(r.localPosition(), Vec3(5, 6, 7));
+    Object* other = box("Other", root, Vec2(100, 0), Vec2(50, 50), false);
+    Vec3 world = r.position();
+    r.setParent(&other->transform(), true);
+    EXPECT_NEAR(glm::distance(r.position(), world), 0.0f, 1e-4f);
+    r.setParent(&parent->transform(), false);
+    Vec2 keptAnchored = r.anchoredPosition();
+    r.setParent(&other->transform(), false);
+    EXPECT_EQ(r.anchoredPosition(), keptAnchored);
+    auto corners = rt(other).worldCorners();
+    EXPECT_EQ(corners[0], Vec3(75, -25, 0));
+    EXPECT_EQ(corners[2], Vec3(125, 25, 0));
+}
+
+TEST_F(RectTest, RootCanvasCoversTheScreenDividedByItsScale) {
+    EXPECT_EQ(rt(root).rect(), Rect(-540, -960, 1080, 1920));
+    auto* scaler = root->add<CanvasScaler>();
+    scaler->setScaleMode(ScaleMode::ScaleWithScreenSize);
+    struct Row {
+        Vec2 reference;
+        float match, scale;
+    };
+    for (Row row : {Row{{1080, 1920}, 0, 1}, Row{{540, 960}, 0.3f, 2},
+                    Row{{1080, 960}, 0.5f, std::sqrt(2.0f)}, Row{{2160, 1920}, 0, 0.5f}}) {
+        scaler->setReferenceResolution(row.reference);
+        scaler->setMatchWidthOrHeight(row.match);
+        EXPECT_NEAR(root->get<Canvas>()->scaleFactor(), row.scale, 1e-5f);
+        EXPECT_NEAR(rt(root).rect().width, 1080 / row.scale, 1e-3f);
+    }
+    scaler->setScaleMode(ScaleMode::ConstantPixelSize);
+    scaler->setScaleFactor(3);
+    EXPECT_FLOAT_EQ(root->get<Canvas>()->scaleFactor(), 3);
+    EXPECT_EQ(root->get<Canvas>()->screenToCanvas(Vec2(540 + 30, 960)), Vec2(10, 0));
+
+    // Camera mode takes the camera's pixel rect.
+    auto* cam = createObject("GuiCamera2D")->add<render::Camera>();
+    cam->setViewport(Rect(0, 0, 0.5f, 1));
+    Object* cc = canvas("CameraCanvas");
+    cc->get<Canvas>()->setRenderMode(RenderMode::Camera);
+    cc->get<Canvas>()->setWorldCamera(cam);
+    EXPECT_EQ(rt(cc).rect(), Rect(-270, -960, 540, 1920));
+
+    // After the end of frame the canvas sits where its camera sees it: world corners map to pixels.
+    cam->transform().setPosition(Vec3(0, 0, -10));
+    Object* card = box("Card", cc, Vec2(100, 200), Vec2(50, 50));
+    step();
+    Vec3 corner = cam->worldToScreen(rt(card).worldCorners()[2]);
+    EXPECT_NEAR(corner.x, 270 + 125, 1e-2f);
+    EXPECT_NEAR(corner.y, 960 + 225, 1e-2f);
+    Vec3 overlay = rt(root).position();
+    EXPECT_EQ(overlay, Vec3(540, 960, 0));
+}
+
+TEST_F(RectTest, UiTemplatesHaveRectTransformRoots) {
+    defineUITemplate("ErrorGenericButtonWhite_VProc.template", [](TemplateContext&, Object& root) {
+        rectOf(root)->setSizeDelta(Vec2(300, 90));
+        createUIObject("Label", &root.transform());
+    });
+    Object* button = instantiate("ErrorGenericButtonWhite_VProc.template", &root->transform());
+    ASSERT_NE(rectOf(*button), nullptr);
+    EXPECT_EQ(rt(button).rect().size(), Vec2(300, 90));
+    rt(button).setAnchoredPosition(Vec2(10, 20));
+    Object* copy = engine().templates().instantiate(*button, &root->transform());
+    EXPECT_EQ(rt(copy).anchoredPosition(), Vec2(10, 20));
+}
+
+using LayoutTest = ui::testing::UiTest;
+
+TEST_F(LayoutTest, VerticalLayoutStacksChildrenFromTheTopAndRebuildsOnChange) {
+    Object* list = box("List", root, Vec2(0), Vec2(200, 500), false);
+    auto* v = list->add<VerticalLayout>();
+    v->setPadding({10, 10, 20, 0});
+    v->setSpacing(5);
+    v->setForceExpandHeight(false);
+    v->setControlChildWidth(true);
+    Object* a = box("A", list, Vec2(0), Vec2(50, 40), false);
+    Object* b = box("B", list, Vec2(0), Vec2(50, 60), false);
+    Object* skipped = box("Skipped", list, Vec2(0), Vec2(50, 60), false);
+    skipped->add<LayoutElement>()->setIgnoreLayout(true);
+    step();
+    // Top of the list is at y = 250; children anchor to the top-left.
+    EXPECT_EQ(rt(a).localPosition(), Vec3(0, 250 - 20 - 20, 0));
+    EXPECT_FLOAT_EQ(rt(a).rect().width, 180);
+    EXPECT_EQ(rt(b).localPosition(), Vec3(0, 250 - 20 - 40 - 5 - 30, 0));
+    EXPECT_EQ(rt(skipped).localPosition(), Vec3(0, 0, 0));
+    EXPECT_FLOAT_EQ(v->sizes(1).preferred, 20 + 40 + 5 + 60);
+
+    // A new child and a deactivated one are picked up at the next rebuild.
+    a->setActive(false);
+    Object* c = box("C", list, Vec2(0), Vec2(50, 10), false);
+    step();
+    EXPECT_EQ(rt(b).localPosition(), Vec3(0, 250 - 20 - 30, 0));
+    EXPECT_EQ(rt(c).localPosition(), Vec3(0, 250 - 20 - 60 - 5 - 5, 0));
+}
+
+TEST_F(LayoutTest, HorizontalLayoutSharesSpaceByFlexibleSizeAndFitterSizesTheContent) {
+    Object* row = box("Row", root, Vec2(0), Vec2(300, 100), false);
+    auto* h = row->add<HorizontalLayout>();
+    h->setControlChildWidth(true);
+    h->setControlChildHeight(true);
+    h->setForceExpandWidth(false);
+    Object* fixed = box("Fixed", row, Vec2(0), Vec2(0), false);
+    fixed->add<LayoutElement>()->setPreferredWidth(100);
+    Object* grow = box("Grow", row, Vec2(0), Vec2(0), false);
+    grow->add<LayoutElement>()->setFlexibleWidth(1);
+    rebuildLayoutNow(rt(row));
+    EXPECT_FLOAT_EQ(rt(fixed).rect().width, 100);
+    EXPECT_FLOAT_EQ(rt(grow).rect().width, 200);
+    EXPECT_FLOAT_EQ(rt(grow).localPosition().x, -150 + 100 + 100);
+    EXPECT_FLOAT_EQ(rt(fixed).rect().height, 100);
+
+    Object* content = box("Content", root, Vec2(0), Vec2(10, 10), false);
+    auto* grid = content->add<GridLayout>();
+    grid->setCellSize(Vec2(50, 40));
+    grid->setSpacing(Vec2(10, 5));
+    grid->setConstraint(GridConstraint::FixedColumnCount);
+    grid->setConstraintCount(3);
+    content->add<SizeFitter>()->setVerticalFit(FitMode::PreferredSize);
+    content->get<SizeFitter>()->setHorizontalFit(FitMode::PreferredSize);
+    std::vector<Object*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(box("Cell", content, Vec2(0), Vec2(1, 1), false));
+    step();
+    EXPECT_EQ(rt(content).rect().size(), Vec2(3 * 50 + 2 * 10, 2 * 40 + 5));
+    // Cell 4 is the second of the second row.
+    Rect r = rt(content).rect();
+    EXPECT_EQ(Vec2(rt(cells[4]).localPosition()), Vec2(r.xMin() + 60 + 25, r.yMax() - 45 - 20));
+    EXPECT_EQ(rt(cells[4]).rect().size(), Vec2(50, 40));
+}
+
+TEST_F(LayoutTest, FitterFollowsTextChanges) {
+    Object* label = box("Label", root, Vec2(0), Vec2(10, 10), false);
+    auto* text = label->add<Text>();
+    text->setFontSize(20);
+    auto* fitter = label->add<SizeFitter>();
+    fitter->setHorizontalFit(FitMode::PreferredSize);
+    text->setText("abcd");
+    step();
+    EXPECT_FLOAT_EQ(rt(label).rect().width, 40);
+    text->setText("abcdefgh");
+    step();
+    EXPECT_FLOAT_EQ(rt(label).rect().width, 80);
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/input/input.hpp"
+#include "platform/ui/scroll_rect.hpp"
+#include "platform/ui/text.hpp"
+#include "ui_fixture.hpp"
+
+using namespace platform;
+using namespace platform::ui;
+using input::InputControl;
+
+namespace {
+
+// A 400 × 400 view over a 400 × 1000 content whose top starts at the view's top.
+class ScrollTest : public ui::testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        Object* view = box("Scroll", root, Vec2(0), Vec2(400, 400));
+        scroll = view->add<ScrollRect>();
+        scroll->setHorizontal(false);
+        Object* c = box("Content", view, Vec2(0), Vec2(400, 1000), false);
+        content = &rt(c);
+        content->setAnchorMin(Vec2(0, 1));
+        content->setAnchorMax(Vec2(1, 1));
+        content->setPivot(Vec2(0.5f, 1));
+        content->setSizeDelta(Vec2(0, 1000));
+        scroll->setContent(content);
+        scroll->onValueChanged.add([this](Vec2 p) { positions.push_back(p.y); });
+    }
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    std::vector<float> positions;
+};
+
+TEST_F(ScrollTest, NormalisedPositionRunsFromTopToBottom) {
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    scroll->setVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600.0f);
+    scroll->setVerticalNormalizedPosition(0.25f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 450.0f);
+    step();
+    ASSERT_FALSE(positions.empty());
+    EXPECT_FLOAT_EQ(positions.back(), 0.25f);
+}
+
+TEST_F(ScrollTest, DraggingPastTheEdgeIsDampedAndSpringsBackOnUnscaledTime) {
+    setTimeScale(0.0f);  // the scroll view runs on unscaled time
+    Vec2 p = screen(Vec2(0));
+    InputControl::pointerDown(0, p);
+    InputControl::pointerMove(0, p - Vec2(0, 20));   // begins the drag
+    InputControl::pointerMove(0, p - Vec2(0, 220));  // 200 below the top edge
+    step();
+    float pulled = content->anchoredPosition().y;
+    EXPECT_LT(pulled, 0.0f);
+    EXPECT_GT(pulled, -200.0f) << "rubber band";
+    EXPECT_LT(scroll->velocity().y, 0.0f) << "measured while dragging";
+    InputControl::pointerUp(0, p - Vec2(0, 220));
+    step(60);
+    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+    EXPECT_EQ(scroll->velocity(), Vec2(0.0f));
+}
+
+TEST_F(ScrollTest, InertiaDecaysAndStopsBelowOneUnitPerSecond) {
+    setTimeScale(0.0f);
+    scroll->setVelocity(Vec2(0, 300));
+    step();
+    float dt = 1.0f / 60.0f;
+    EXPECT_NEAR(content->anchoredPosition().y, 300 * dt, 1e-3f);
+    EXPECT_NEAR(scroll->velocity().y, 300 * std::pow(0.135f, dt), 1e-2f);
+    step(200);  // 300 × 0.135^t drops below 1 after about 2.9 s
+    EXPECT_EQ(scroll->velocity().y, 0.0f);
+    float rest = content->anchoredPosition().y;
+    step();
+    EXPECT_EQ(content->anchoredPosition().y, rest);
+    EXPECT_GT(rest, 0.0f);
+    EXPECT_LT(rest, 600.0f);
+}
+
+TEST_F(ScrollTest, WithoutContentItLogsOnceAndDoesNothing) {
+    Object* bare = box("Bare", root, Vec2(0, 500), Vec2(100, 100));
+    auto* empty = bare->add<ScrollRect>();
+    EXPECT_EQ(empty->normalizedPosition(), Vec2(0.0f));
+    empty->setNormalizedPosition(Vec2(0.5f));
+    Vec2 p = screen(Vec2(0, 500));
+    InputControl::swipe(p, p + Vec2(0, 100), 3);
+    step(5);
+    EXPECT_EQ(logs().lines(log::Level::Warning).size(), 1u);
+    EXPECT_TRUE(logs().contains("has no content"));
+    EXPECT_FALSE(std::isnan(empty->velocity().y));
+    logs().expectNoErrors();
+}
+
+using UiTextTest = ui::testing::UiTest;
+
+TEST_F(UiTextTest, TagsAreKeptParsedOutAndShapeTheCharacters) {
+    Object* o = box("Label", root, Vec2(0), Vec2(400, 100), false);
+    auto* t = o->add<Text>();
+    t->setFontSize(20);
+    t->setText("<b>Hi</b> <color=#FF000080>yo</color><size=200%>!</size><wave>");
+    EXPECT_EQ(t->text(), "<b>Hi</b> <color=#FF000080>yo</color><size=200%>!</size><wave>");
+    EXPECT_EQ(t->parsedText(), "Hi yo!<wave>");
+    // 11 characters of 10 units and one of 20.
+    EXPECT_FLOAT_EQ(t->preferredWidth(), 11 * 10 + 20);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 1.2f * 40);
+
+    const auto& chars = t->characters();
+    ASSERT_EQ(chars.size(), 12u);
+    EXPECT_EQ(chars[0].code, uint32_t('H'));
+    EXPECT_TRUE(chars[0].style & ui::detail::kBold);
+    EXPECT_FALSE(chars[2].visible);
+    EXPECT_EQ(chars[3].firstVertexIndex, 8);
+    EXPECT_EQ(chars[3].color, Color32(255, 0, 0, 128));
+    EXPECT_EQ(chars[5].pointSize, 40);
+    EXPECT_EQ(chars[0].materialIndex, 0);
+    EXPECT_EQ(t->meshes()[0].vertices.size(), 11u * 4);
+    // Upper-left: the first glyph starts at the rect's left edge.
+    EXPECT_FLOAT_EQ(chars[0].bottomLeft.x, -200);
+    EXPECT_FLOAT_EQ(t->renderedWidth(), 130);
+
+    t->setRichText(false);
+    EXPECT_EQ(t->parsedText(), t->text());
+}
+
+TEST_F(UiTextTest, WrapsWithinTheRectAndWrittenVerticesCanBeCommitted) {
+    Object* o = box("Body", root, Vec2(0), Vec2(100, 100), false);
+    auto* t = o->add<Text>();
+    t->setFontSize(20);  // 10 units a character: 10 fit on a line
+    t->setText("aaaa bbbb cccc<br>d <color=#fff>e</color>");
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 3 * 24);
+    const auto& chars = t->characters();
+    EXPECT_EQ(chars[10].lineNumber, 1) << "\"cccc\" moves to the next line";
+    EXPECT_EQ(chars[15].lineNumber, 2);
+    EXPECT_EQ(chars.back().color, Color32(255, 255, 255, 255));
+
+    auto straight = t->meshes();
+    t->meshes()[0].vertices[0].y += 5;
+    t->commitVertices(0);
+    EXPECT_FLOAT_EQ(t->committedVertices(0)[0].y, straight[0].vertices[0].y + 5);
+    t->regenerate();
+    EXPECT_EQ(t->meshes()[0].vertices, straight[0].vertices) << "regeneration starts from the layout";
+
+    t->setText("");
+    EXPECT_EQ(t->characterCount(), 0);
+    EXPECT_FLOAT_EQ(t->preferredHeight(), 0);
+    EXPECT_EQ(t->textBounds().size(), Vec3(0.0f));
+}
+
+}  // namespace
