@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/assets/built_in_libraries.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
 
     auto engine = platform::host::makeEngine(options.config);
     engine->logs().setStderr(true);
+    velmo::registerBuiltIns(engine->resources());
     platform::log::info("[ZEPH] - Data folder " + options.config.dataRoot);
 
     // The frame pump: a few handles with their delayed calls show the update order.

@@ -1,0 +1,34 @@
+#pragma once
+// Deletes files and empties folders on a worker thread.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "framework/caching/abstract_file_system_interaction_command.hpp"
+
+namespace velmo {
+
+class DeleteFromDiskCommand : public AbstractFileSystemInteractionCommand {
+public:
+    explicit DeleteFromDiskCommand(const std::string& path);
+    // A new list copied from the paths.
+    explicit DeleteFromDiskCommand(const PathCollection& paths);
+    // Keeps the given collection itself; it is emptied when the command is disposed.
+    explicit DeleteFromDiskCommand(std::shared_ptr<PathCollection> paths);
+
+protected:
+    void Init(std::shared_ptr<PathCollection> paths);
+    void ExecuteActual() override;
+    void DisposeSelf() override;
+
+    // Worker routine: DeletePath for each entry.
+    static bool DeletePaths(const PathCollection& paths, std::optional<platform::Error>& exception,
+                            size_t& completedEntries);
+    // A folder: its sub-folders emptied first, then its own files deleted; the folders stay.
+    // A file: deleted. Nothing there: nothing to do.
+    static platform::Result<void> DeletePath(const std::string& path);
+
+    std::shared_ptr<PathCollection> m_Paths;
+};
+
+}  // namespace velmo
