@@ -1,0 +1,18 @@
+#pragma once
+// The sizes of a track obstacle.
+#include <cstdint>
+
+#include "platform/codec/json/enum_names.hpp"
+
+namespace kvo::zeph {
+
+enum class ObstacleSize : int32_t { SMALL = 0, MEDIUM = 1, LARGE = 2 };
+
+}  // namespace kvo::zeph
+
+template <>
+struct platform::codec::json::EnumNames<kvo::zeph::ObstacleSize> {
+    using E = kvo::zeph::ObstacleSize;
+    static constexpr EnumName<E> entries[] = {
+        {E::SMALL, "SMALL"}, {E::MEDIUM, "MEDIUM"}, {E::LARGE, "LARGE"}};
+};

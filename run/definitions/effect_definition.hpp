@@ -1,0 +1,14 @@
+#pragma once
+// A pooled visual effect.
+#include "run/definitions/abstract_actor_definition.hpp"
+
+namespace kvo::zeph {
+
+class EffectDefinition : public AbstractActorDefinition {
+public:
+    static void describe(platform::codec::json::Schema<EffectDefinition>& s) {
+        s.inherit<AbstractActorDefinition>();
+    }
+};
+
+}  // namespace kvo::zeph

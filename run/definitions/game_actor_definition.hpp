@@ -1,0 +1,14 @@
+#pragma once
+// The game actor (id "game_actor").
+#include "run/definitions/abstract_actor_definition.hpp"
+
+namespace kvo::zeph {
+
+class GameActorDefinition : public AbstractActorDefinition {
+public:
+    static void describe(platform::codec::json::Schema<GameActorDefinition>& s) {
+        s.inherit<AbstractActorDefinition>();
+    }
+};
+
+}  // namespace kvo::zeph

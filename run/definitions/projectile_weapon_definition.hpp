@@ -1,0 +1,17 @@
+#pragma once
+// A boss projectile weapon, looked up by id.
+#include "run/definitions/abstract_actor_definition.hpp"
+
+namespace kvo::zeph {
+
+class ProjectileWeaponDefinition : public AbstractActorDefinition {
+public:
+    float Length = 0.0f;
+
+    static void describe(platform::codec::json::Schema<ProjectileWeaponDefinition>& s) {
+        s.inherit<AbstractActorDefinition>();
+        s.field("Length", &ProjectileWeaponDefinition::Length);
+    }
+};
+
+}  // namespace kvo::zeph

@@ -1,0 +1,51 @@
+#pragma once
+// The character experience table.
+#include <cstdint>
+#include <vector>
+
+#include "framework/data/v_abstract_data_vo.hpp"
+
+namespace kvo::zeph {
+
+class XPDefinition : public velmo::VAbstractDataVO {
+public:
+    // At least 2.
+    int32_t CharacterMaxLevel = 0;
+    // Experience from level 1 to level 2.
+    int32_t XPBase = 0;
+    int32_t XPStepInitial = 0;
+    int32_t XPStepIncrease = 0;
+    // Also the level interval of the hit-point increase.
+    int32_t XPInterval = 0;
+    int32_t SkipCostPerXP = 0;
+
+    // CalculateXPValues().
+    void HandleAfterJSONDecode();
+    void afterDecode() { HandleAfterJSONDecode(); }
+
+    // Rebuilds both tables; a CharacterMaxLevel below 2, or a step beyond the 32-bit range, fails.
+    void CalculateXPValues();
+
+    // Experience of the step into the level; outside 1..CharacterMaxLevel logs an error and gives 0.
+    int32_t GetXPForLevel(int32_t level) const;
+    // Total experience needed to reach the level; outside 1..CharacterMaxLevel as above.
+    int32_t GetTotalXPForLevel(int32_t level) const;
+
+    static void describe(platform::codec::json::Schema<XPDefinition>& s) {
+        s.field("CharacterMaxLevel", &XPDefinition::CharacterMaxLevel);
+        s.field("XPBase", &XPDefinition::XPBase);
+        s.field("XPStepInitial", &XPDefinition::XPStepInitial);
+        s.field("XPStepIncrease", &XPDefinition::XPStepIncrease);
+        s.field("XPInterval", &XPDefinition::XPInterval);
+        s.field("SkipCostPerXP", &XPDefinition::SkipCostPerXP);
+    }
+
+private:
+    // CharacterMaxLevel + 1 entries each.
+    std::vector<int32_t> m_XPPerLevel;
+    std::vector<int32_t> m_XPTotal;
+
+    int32_t ValueForLevel(const std::vector<int32_t>& table, int32_t level) const;
+};
+
+}  // namespace kvo::zeph

@@ -1,0 +1,109 @@
+#include "run/track/environment_spline.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/math/math_util.hpp"
+
+namespace kvo::zeph {
+
+using platform::Vec3;
+
+EnvironmentSpline::EnvironmentSpline(float lengthPerPart, float maxLength)
+    : m_LengthPerPart(lengthPerPart), m_MaxLength(maxLength) {
+    if (!(lengthPerPart > 0.0f) || !std::isfinite(lengthPerPart)) {
+        throw std::invalid_argument("[EnvironmentSpline] - The length per part must be a positive number");
+    }
+    m_Points.push_back(Vec3(0.0f));
+    RecalculateLength();
+}
+
+float EnvironmentSpline::UsableLength() const {
+    return m_LengthPerPart * (float(m_Points.size()) - 5.0f);
+}
+
+float EnvironmentSpline::MaxVirtualZAllowed() const {
+    return m_LengthPerPart + UsableLength();
+}
+
+const Vec3& EnvironmentSpline::LastPoint() const {
+    return m_PendingPoints.empty() ? m_Points.back() : m_PendingPoints.back();
+}
+
+void EnvironmentSpline::QueuePendingPoint(Vec3 point) {
+    m_Direction = platform::normalized(point - LastPoint());
+    m_PendingPoints.push_back(point);
+}
+
+void EnvironmentSpline::AddQueuedPendingPoint() {
+    if (m_PendingPoints.empty()) {
+        throw std::logic_error("[EnvironmentSpline] - AddQueuedPendingPoint called without a pending point");
+    }
+    const Vec3 point = m_PendingPoints.front();
+    m_PendingPoints.pop_front();
+    AddPoint(point);
+}
+
+void EnvironmentSpline::AddPoint(Vec3 point) {
+    if (m_MaxLength < m_Length + m_LengthPerPart) m_Points.erase(m_Points.begin());
+    m_Points.push_back(point);
+    RecalculateLength();
+}
+
+void EnvironmentSpline::OffsetPoints(Vec3 offset) {
+    for (Vec3& p : m_Points) p += offset;
+    for (Vec3& p : m_PendingPoints) p += offset;
+}
+
+void EnvironmentSpline::RecalculateLength() {
+    m_Length = m_LengthPerPart * float(m_Points.size() - 1);
+}
+
+const Vec3& EnvironmentSpline::PointAt(size_t index) const {
+    return m_Points[index < m_Points.size() ? index : m_Points.size() - 1];
+}
+
+void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float virtualZ) const {
+    const float part = m_LengthPerPart;
+    const size_t count = m_Points.size();
+    // The last segment that has four points to read.
+    const int maxIndex = count >= 4 ? int(count - 4) : 0;
+    const float parts = virtualZ / part;
+
+    int i = 0;
+    float t = 0.0f;
+    if (!(parts >= 0.0f)) {
+        // Before the first segment (or not a number): its start.
+        i = 0;
+        t = 0.0f;
+    } else if (parts >= float(maxIndex + 1)) {
+        // Past the last segment: its end.
+        i = maxIndex;
+        t = 1.0f;
+    } else {
+        i = int(std::floor(parts));
+        t = std::fmod(virtualZ, part) / part;
+        if (virtualZ == m_Length) {
+            i -= 1;
+            t = 1.0f;
+        }
+        if (i < 0) i = 0;
+    }
+
+    const Vec3& p0 = PointAt(size_t(i));
+    const Vec3& p1 = PointAt(size_t(i) + 1);
+    const Vec3& p2 = PointAt(size_t(i) + 2);
+    const Vec3& p3 = PointAt(size_t(i) + 3);
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+
+    const Vec3 a = p2 - p0;
+    const Vec3 b = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
+    const Vec3 c = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
+
+    orientation.Position = 0.5f * (2.0f * p1 + a * t + b * t2 + c * t3);
+    orientation.Direction = platform::normalized(0.5f * (a + 2.0f * b * t + 3.0f * c * t2));
+    orientation.BuildFromPositionAndDirection(VECTOR3_UP);
+}
+
+}  // namespace kvo::zeph

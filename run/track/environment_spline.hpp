@@ -1,0 +1,68 @@
+#pragma once
+// The track: a chain of world points one part apart, sampled by virtual Z with uniform
+// Catmull-Rom interpolation. New points wait in a queue until the track advances; the oldest
+// point is dropped once the length limit is reached.
+#include <cstddef>
+#include <deque>
+#include <vector>
+
+#include "platform/math/vector.hpp"
+#include "run/track/orientation_struct.hpp"
+
+namespace kvo::zeph {
+
+class EnvironmentSpline {
+public:
+    static inline const platform::Vec3 VECTOR3_UP{0.0f, 1.0f, 0.0f};
+
+    // Starts with the single point (0, 0, 0).
+    EnvironmentSpline(float lengthPerPart, float maxLength);
+
+    float Length() const { return m_Length; }
+    void SetLength(float length) { m_Length = length; }
+    float UsableLength() const;
+    float MinVirtualZAllowed() const { return m_LengthPerPart; }
+    float MaxVirtualZAllowed() const;
+
+    const platform::Vec3& FirstPoint() const { return m_Points.front(); }
+    // The last pending point if any, else the last spline point.
+    const platform::Vec3& LastPoint() const;
+    bool HasPendingSplinePoints() const { return !m_PendingPoints.empty(); }
+    // From the previous last point to the most recently queued one; (0, 0, 1) at construction.
+    const platform::Vec3& Direction() const { return m_Direction; }
+
+    const std::vector<platform::Vec3>& Points() const { return m_Points; }
+    const std::deque<platform::Vec3>& PendingPoints() const { return m_PendingPoints; }
+
+    void QueuePendingPoint(platform::Vec3 point);
+    // Moves the first pending point onto the spline; throws std::logic_error when none is pending.
+    void AddQueuedPendingPoint();
+    // Drops point 0 first when one more part would pass the length limit.
+    void AddPoint(platform::Vec3 point);
+    // Shifts the spline points and then the pending points.
+    void OffsetPoints(platform::Vec3 offset);
+
+    // The pose at a virtual Z. A virtual Z outside the sampled track clamps to its nearest end;
+    // a track of fewer than four points repeats its end points.
+    void GetOrientation(OrientationStruct& orientation, float virtualZ) const;
+
+    // The engine has no debug-line drawing in this build: nothing is drawn.
+    void DrawDebug() const {}
+
+    static platform::Vec3 Mul(platform::Vec3 v, float f) { return v * f; }
+    static platform::Vec3 Sub(platform::Vec3 a, platform::Vec3 b) { return a - b; }
+    static platform::Vec3 Add(platform::Vec3 a, platform::Vec3 b) { return a + b; }
+
+private:
+    void RecalculateLength();
+    const platform::Vec3& PointAt(size_t index) const;
+
+    std::vector<platform::Vec3> m_Points;
+    std::deque<platform::Vec3> m_PendingPoints;
+    float m_Length = 0.0f;
+    float m_LengthPerPart;
+    float m_MaxLength;
+    platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};
+};
+
+}  // namespace kvo::zeph

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "run/sessions/game_session_util.hpp"
+#include "session_test_fixture.hpp"
+#include "tests/game/definitions/test_content.hpp"
+
+namespace kvo::zeph::session_test {
+namespace {
+
+class GameSessionUtilTest : public SessionTest {};
+
+TEST_F(GameSessionUtilTest, BuildsTheRunStateFromTheApplicationContent) {
+    app.Content = kvo::zeph::test::MakeTestGameDefinition();
+    const float speed = app.Content->InitialSetup->InitialCharacterSpeed;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        auto session = GameSessionUtil::CreateGameSession(EpisodeType::CITY, EpisodeStageType::STAGE_2,
+                                                          CharacterType::NUBBO);
+        EXPECT_EQ(session->Definition, app.Content);
+        ASSERT_NE(session->EpisodeSession, nullptr);
+        EXPECT_EQ(session->EpisodeSession->Definition->Type, EpisodeType::CITY);
+        EXPECT_EQ(session->EpisodeSession->StageDefinition->Stage, EpisodeStageType::STAGE_2);
+        ASSERT_NE(session->CharacterSession, nullptr);
+        EXPECT_EQ(session->CharacterSession->Definition()->Type, CharacterType::NUBBO);
+        ASSERT_NE(session->BossSession, nullptr);
+        EXPECT_EQ(session->BossSession->Definition()->ID, "boss_taxi_cab");
+        EXPECT_EQ(session->BossSession->Stage(), EpisodeStageType::STAGE_2);
+        EXPECT_EQ(session->CharacterSession->Speed, speed);
+        EXPECT_EQ(session->BossSession->Speed, speed);
+        EXPECT_EQ(session->TotalVuzezEdirObtained(), 0);
+        // Every run numbers its sessions alike.
+        EXPECT_EQ(session->CharacterSession->UID(), 1u);
+        EXPECT_EQ(session->BossSession->UID(), 2u);
+    }
+}
+
+TEST_F(GameSessionUtilTest, WithoutContentThereIsNoRun) {
+    app.Content = nullptr;
+    EXPECT_THROW(GameSessionUtil::CreateGameSession(EpisodeType::CITY, EpisodeStageType::STAGE_1,
+                                                    CharacterType::NUBBO),
+                 std::logic_error);
+}
+
+}  // namespace
+}  // namespace kvo::zeph::session_test

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/math/vector.hpp"
+#include "platform/testkit/engine_test.hpp"
+#include "run/track/environment_spline.hpp"
+
+using kvo::zeph::EnvironmentSpline;
+using kvo::zeph::OrientationStruct;
+using platform::Vec3;
+
+namespace {
+
+class EnvironmentSplineTest : public platform::testkit::EngineTest {};
+
+constexpr float kPart = 2.5f;
+constexpr float kMax = 190.0f;
+
+void ExpectVec(const Vec3& actual, const Vec3& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-5f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-5f) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-5f) << what;
+}
+
+// A spline through the origin and then the given points, in order.
+EnvironmentSpline Through(const std::vector<Vec3>& points) {
+    EnvironmentSpline spline(kPart, kMax);
+    for (const Vec3& p : points) {
+        spline.QueuePendingPoint(p);
+        spline.AddQueuedPendingPoint();
+    }
+    return spline;
+}
+
+// 77 points (0, 0, 2.5·k): a full straight track.
+EnvironmentSpline Straight() {
+    std::vector<Vec3> points;
+    for (int k = 1; k <= 76; ++k) points.push_back(Vec3(0.0f, 0.0f, kPart * float(k)));
+    return Through(points);
+}
+
+TEST_F(EnvironmentSplineTest, ANewSplineHoldsOnlyTheOrigin) {
+    EnvironmentSpline spline(kPart, kMax);
+    EXPECT_EQ(spline.Length(), 0.0f);
+    ASSERT_EQ(spline.Points().size(), 1u);
+    ExpectVec(spline.FirstPoint(), Vec3(0.0f), "first");
+    ExpectVec(spline.LastPoint(), Vec3(0.0f), "last");
+    ExpectVec(spline.Direction(), Vec3(0.0f, 0.0f, 1.0f), "direction");
+    EXPECT_FALSE(spline.HasPendingSplinePoints());
+    EXPECT_THROW(EnvironmentSpline(0.0f, kMax), std::invalid_argument);
+}
+
+TEST_F(EnvironmentSplineTest, GrowsToItsLimitAndThenDropsTheOldestPoint) {
+    EnvironmentSpline spline = Straight();
+    EXPECT_EQ(spline.Points().size(), 77u);
+    EXPECT_EQ(spline.Length(), 190.0f);
+    EXPECT_EQ(spline.UsableLength(), 180.0f);
+    EXPECT_EQ(spline.MaxVirtualZAllowed(), 182.5f);
+    EXPECT_EQ(spline.MinVirtualZAllowed(), 2.5f);
+
+    spline.QueuePendingPoint(Vec3(0.0f, 0.0f, 192.5f));
+    spline.QueuePendingPoint(Vec3(0.0f, 0.0f, 195.0f));
+    EXPECT_TRUE(spline.HasPendingSplinePoints());
+    ExpectVec(spline.LastPoint(), Vec3(0.0f, 0.0f, 195.0f), "last pending");
+    spline.AddQueuedPendingPoint();  // the first queued point goes first
+    EXPECT_EQ(spline.Points().size(), 77u);
+    EXPECT_EQ(spline.Length(), 190.0f);
+    ExpectVec(spline.FirstPoint(), Vec3(0.0f, 0.0f, 2.5f), "first after trim");
+    ExpectVec(spline.Points().back(), Vec3(0.0f, 0.0f, 192.5f), "newest");
+    EXPECT_EQ(spline.PendingPoints().size(), 1u);
+
+    spline.AddQueuedPendingPoint();
+    EXPECT_FALSE(spline.HasPendingSplinePoints());
+    EXPECT_THROW(spline.AddQueuedPendingPoint(), std::logic_error);
+    EXPECT_EQ(spline.Points().size(), 77u);
+}
+
+TEST_F(EnvironmentSplineTest, QueueingSetsTheDirectionAndOffsetsMoveEveryPoint) {
+    EnvironmentSpline spline(kPart, kMax);
+    spline.QueuePendingPoint(Vec3(3.0f, 0.0f, 4.0f));
+    ExpectVec(spline.Direction(), Vec3(0.6f, 0.0f, 0.8f), "normalised");
+    spline.QueuePendingPoint(Vec3(3.0f, 0.0f, 4.0f));
+    ExpectVec(spline.Direction(), Vec3(0.0f), "repeated point");
+
+    spline.AddQueuedPendingPoint();
+    spline.OffsetPoints(Vec3(-3.0f, 1.0f, -4.0f));
+    ExpectVec(spline.FirstPoint(), Vec3(-3.0f, 1.0f, -4.0f), "spline point");
+    ExpectVec(spline.Points().back(), Vec3(0.0f, 1.0f, 0.0f), "spline point 1");
+    ExpectVec(spline.PendingPoints().front(), Vec3(0.0f, 1.0f, 0.0f), "pending point");
+}
+
+struct PoseCase {
+    const char* name;
+    std::vector<Vec3> points;  // after the origin
+    float virtualZ;
+    Vec3 position, direction, right, up;
+};
+
+TEST_F(EnvironmentSplineTest, SamplesMatchHandComputedPoses) {
+    const float s = std::sqrt(7.25f);
+    const std::vector<PoseCase> cases = {
+        // A virtual Z of k parts lies at point k + 1.
+        {"straight at a point",
+         {{0, 0, 2.5f}, {0, 0, 5}, {0, 0, 7.5f}, {0, 0, 10}, {0, 0, 12.5f}},
+         5.0f,
+         {0, 0, 7.5f},
+         {0, 0, 1},
+         {-1, 0, 0},
+         {0, 1, 0}},
+        {"straight half way",
+         {{0, 0, 2.5f}, {0, 0, 5}, {0, 0, 7.5f}, {0, 0, 10}},
+         1.25f,
+         {0, 0, 3.75f},
+         {0, 0, 1},
+         {-1, 0, 0},
+         {0, 1, 0}},
+        // x = 0.5·(0.5 + 1·0.25) = 0.375; tangent 0.5·((1, 0, 5) + 2·(1, 0, 0)·0.5) = (1, 0, 2.5).
+        {"bending right",
+         {{0, 0, 2.5f}, {1, 0, 5}, {3, 0, 7.5f}},
+         1.25f,
+         {0.375f, 0, 3.75f},
+         {1 / s, 0, 2.5f / s},
+         {-2.5f / s, 0, 1 / s},
+         {0, 1, 0}},
+        // Tangent (0, 2.5, 5) / |…|: Right = (−0.894427, 0, 0) is not normalised, Up = (0, 0.8, −0.4).
+        {"climbing",
+         {{0, 0, 2.5f}, {0, 2.5f, 5}, {0, 5, 7.5f}},
+         0.0f,
+         {0, 0, 2.5f},
+         {0, 0.4472136f, 0.8944272f},
+         {-0.8944272f, 0, 0},
+         {0, 0.8f, -0.4f}},
+    };
+    for (const PoseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnvironmentSpline spline = Through(c.points);
+        OrientationStruct pose;
+        spline.GetOrientation(pose, c.virtualZ);
+        ExpectVec(pose.Position, c.position, "position");
+        ExpectVec(pose.Direction, c.direction, "direction");
+        ExpectVec(pose.Right, c.right, "right");
+        ExpectVec(pose.Up, c.up, "up");
+    }
+}
+
+TEST_F(EnvironmentSplineTest, SamplesOutsideTheTrackClampToItsEnds) {
+    EnvironmentSpline spline = Straight();
+    struct Case {
+        float virtualZ;
+        Vec3 position;
+    };
+    const Case cases[] = {
+        {-3.0f, {0, 0, 2.5f}},                                    // before the start
+        {std::numeric_limits<float>::quiet_NaN(), {0, 0, 2.5f}},  // not a number
+        {spline.Length(), {0, 0, 187.5f}},                        // the very end: the last full segment's end
+        {1000.0f, {0, 0, 187.5f}},
+        {std::numeric_limits<float>::infinity(), {0, 0, 187.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.virtualZ);
+        OrientationStruct pose;
+        spline.GetOrientation(pose, c.virtualZ);
+        ExpectVec(pose.Position, c.position, "position");
+        ExpectVec(pose.Direction, Vec3(0, 0, 1), "direction");
+    }
+
+    // Too short to interpolate: the end points repeat, nothing is read past the last point.
+    for (size_t extra = 0; extra < 3; ++extra) {
+        std::vector<Vec3> points;
+        for (size_t k = 1; k <= extra; ++k) points.push_back(Vec3(0.0f, 0.0f, kPart * float(k)));
+        EnvironmentSpline shortSpline = Through(points);
+        OrientationStruct pose;
+        for (float z : {-1.0f, 0.0f, 2.5f, 100.0f}) {
+            shortSpline.GetOrientation(pose, z);
+            EXPECT_TRUE(std::isfinite(pose.Position.z));
+            EXPECT_GE(pose.Position.z, 0.0f);
+            EXPECT_LE(pose.Position.z, shortSpline.Points().back().z);
+        }
+    }
+}
+
+}  // namespace
