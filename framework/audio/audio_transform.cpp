@@ -1,0 +1,105 @@
+#include "framework/audio/audio_transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "framework/core/action_extensions.hpp"
+
+namespace velmo::audio {
+
+namespace {
+
+bool Approximately(float a, float b) {
+    const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                     8.0f * std::numeric_limits<float>::denorm_min());
+    return std::fabs(b - a) < tolerance;
+}
+
+void RequireFinite(float value, const char* what) {
+    if (!std::isfinite(value))
+        throw std::invalid_argument(std::string("[AudioTransform] - The local ") + what + " must be finite");
+}
+
+}  // namespace
+
+AudioTransform::AudioTransform() {
+    NotifyUpdate();
+}
+
+AudioTransform::~AudioTransform() {
+    if (m_Parent) m_Parent->RemoveChild(this);
+    for (AudioTransform* child : m_Children) child->m_Parent = nullptr;
+}
+
+void AudioTransform::SetParent(AudioTransform* parent) {
+    if (parent == m_Parent) return;
+    if (m_Parent) m_Parent->RemoveChild(this);
+    m_Parent = parent;
+    if (m_Parent) m_Parent->AddChild(this);
+    NotifyUpdate();
+}
+
+void AudioTransform::SetLocalVolume(float value) {
+    RequireFinite(value, "volume");
+    if (Approximately(m_LocalVolume, value)) return;
+    m_LocalVolume = value;
+    NotifyUpdate();
+}
+
+void AudioTransform::SetLocalPitch(float value) {
+    RequireFinite(value, "pitch");
+    if (Approximately(m_LocalPitch, value)) return;
+    m_LocalPitch = value;
+    NotifyUpdate();
+}
+
+void AudioTransform::SetLocalIsMuted(bool value) {
+    if (value == m_LocalIsMuted) return;
+    m_LocalIsMuted = value;
+    NotifyUpdate();
+}
+
+float AudioTransform::Volume() const {
+    return m_Parent ? m_Parent->Volume() * m_LocalVolume : m_LocalVolume;
+}
+
+float AudioTransform::Pitch() const {
+    return m_Parent ? m_Parent->Pitch() + (m_LocalPitch - DEFAULT_PITCH) : m_LocalPitch;
+}
+
+bool AudioTransform::IsMuted() const {
+    return m_Parent ? (m_Parent->IsMuted() || m_LocalIsMuted) : m_LocalIsMuted;
+}
+
+void AudioTransform::ResetLocalAudioValues() {
+    m_LocalIsMuted = DEFAULT_IS_MUTED;
+    m_LocalPitch = DEFAULT_PITCH;
+    m_LocalVolume = DEFAULT_VOLUME;
+    NotifyUpdate();
+}
+
+void AudioTransform::NotifyUpdate() {
+    ActionExtensions::Dispatch(OnUpdated);
+    // A listener may re-parent or free nodes: walk a copy and skip those that have left.
+    const std::vector<AudioTransform*> children = m_Children;
+    for (AudioTransform* child : children) {
+        if (HasChild(child)) child->NotifyUpdate();
+    }
+}
+
+void AudioTransform::AddChild(AudioTransform* child) {
+    if (!HasChild(child)) m_Children.push_back(child);
+}
+
+void AudioTransform::RemoveChild(AudioTransform* child) {
+    std::erase(m_Children, child);
+}
+
+bool AudioTransform::HasChild(const AudioTransform* child) const {
+    return std::find(m_Children.begin(), m_Children.end(), child) != m_Children.end();
+}
+
+}  // namespace velmo::audio

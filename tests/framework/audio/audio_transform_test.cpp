@@ -1,0 +1,145 @@
+#include "framework/audio/audio_transform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/testkit/engine_test.hpp"
+
+using velmo::audio::AudioTransform;
+
+namespace {
+
+class AudioTransformTest : public platform::testkit::EngineTest {
+protected:
+    // root -> group -> adapter -> leaf
+    AudioTransform root, group, adapter, leaf;
+    int groupUpdates = 0, adapterUpdates = 0, leafUpdates = 0;
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        group.SetParent(&root);
+        adapter.SetParent(&group);
+        leaf.SetParent(&adapter);
+        group.OnUpdated.add([this] { ++groupUpdates; });
+        adapter.OnUpdated.add([this] { ++adapterUpdates; });
+        leaf.OnUpdated.add([this] { ++leafUpdates; });
+    }
+};
+
+TEST_F(AudioTransformTest, ANewNodeIsNeutral) {
+    AudioTransform node;
+    EXPECT_FLOAT_EQ(node.Volume(), 1.0f);
+    EXPECT_FLOAT_EQ(node.Pitch(), 1.0f);
+    EXPECT_FALSE(node.IsMuted());
+    EXPECT_EQ(node.Parent(), nullptr);
+}
+
+struct MixCase {
+    float volumes[4];  // root, group, adapter, leaf
+    float pitches[4];
+    bool mutes[4];
+    float volume;
+    float pitch;
+    bool muted;
+};
+
+TEST_F(AudioTransformTest, VolumesMultiplyPitchesAddAsOffsetsAndAnyMuteAboveMutes) {
+    const MixCase cases[] = {
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, {false, false, false, false}, 1.0f, 1.0f, false},
+        {{0.5f, 0.5f, 1, 0.5f}, {1, 0.5f, 1.25f, 1}, {false, false, false, false}, 0.125f, 0.75f, false},
+        {{1, 0.8f, 0.5f, 1}, {1.2f, 0.9f, 1, 1}, {false, true, false, false}, 0.4f, 1.1f, true},
+        {{1, 1, 1, 0}, {1, 1, 1, 2}, {true, false, false, false}, 0.0f, 2.0f, true},
+        {{1, 1, 1, 1}, {1, 1, 1, 1}, {false, false, false, true}, 1.0f, 1.0f, true},
+    };
+    AudioTransform* nodes[] = {&root, &group, &adapter, &leaf};
+    for (const MixCase& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            nodes[i]->SetLocalVolume(c.volumes[i]);
+            nodes[i]->SetLocalPitch(c.pitches[i]);
+            nodes[i]->SetLocalIsMuted(c.mutes[i]);
+        }
+        EXPECT_NEAR(leaf.Volume(), c.volume, 1e-6f);
+        EXPECT_NEAR(leaf.Pitch(), c.pitch, 1e-6f);
+        EXPECT_EQ(leaf.IsMuted(), c.muted);
+    }
+}
+
+TEST_F(AudioTransformTest, AGroupMuteReachesEveryNodeBelowWhileTheirOwnFlagsStayClear) {
+    group.SetLocalIsMuted(true);
+    EXPECT_TRUE(adapter.IsMuted());
+    EXPECT_TRUE(leaf.IsMuted());
+    EXPECT_FALSE(leaf.LocalIsMuted());
+    EXPECT_FALSE(root.IsMuted());
+    group.SetLocalIsMuted(false);
+    EXPECT_FALSE(leaf.IsMuted());
+}
+
+TEST_F(AudioTransformTest, AChangeNotifiesTheNodeAndItsSubtreeOnceAndTinyChangesNotAtAll) {
+    adapter.SetLocalVolume(1.0000001f);
+    EXPECT_EQ(adapterUpdates + leafUpdates, 0);
+    EXPECT_FLOAT_EQ(adapter.LocalVolume(), 1.0f);
+
+    adapter.SetLocalVolume(0.5f);
+    EXPECT_EQ(groupUpdates, 0);
+    EXPECT_EQ(adapterUpdates, 1);
+    EXPECT_EQ(leafUpdates, 1);
+
+    group.SetLocalPitch(1.0f);  // unchanged
+    group.SetLocalIsMuted(false);
+    EXPECT_EQ(groupUpdates, 0);
+    group.SetLocalPitch(0.9f);
+    EXPECT_EQ(groupUpdates, 1);
+    EXPECT_EQ(leafUpdates, 2);
+}
+
+TEST_F(AudioTransformTest, ReparentingNotifiesTheSubtreeButTheSameParentDoesNot) {
+    AudioTransform other;
+    other.SetLocalVolume(0.25f);
+    adapter.SetParent(&other);
+    EXPECT_EQ(adapterUpdates, 1);
+    EXPECT_EQ(leafUpdates, 1);
+    EXPECT_FLOAT_EQ(leaf.Volume(), 0.25f);
+    EXPECT_TRUE(group.Children().empty());
+    ASSERT_EQ(other.Children().size(), 1u);
+
+    adapter.SetParent(&other);
+    EXPECT_EQ(adapterUpdates, 1);
+
+    adapter.SetParent(nullptr);
+    EXPECT_EQ(adapter.Parent(), nullptr);
+    EXPECT_TRUE(other.Children().empty());
+    EXPECT_FLOAT_EQ(leaf.Volume(), 1.0f);
+}
+
+TEST_F(AudioTransformTest, ResetNotifiesEvenWhenAlreadyNeutral) {
+    adapter.ResetLocalAudioValues();
+    EXPECT_EQ(adapterUpdates, 1);
+    adapter.SetLocalVolume(0.3f);
+    adapter.SetLocalIsMuted(true);
+    adapter.ResetLocalAudioValues();
+    EXPECT_FLOAT_EQ(adapter.LocalVolume(), 1.0f);
+    EXPECT_FALSE(adapter.LocalIsMuted());
+    EXPECT_EQ(leafUpdates, 4);
+}
+
+TEST_F(AudioTransformTest, AFreedNodeLeavesItsParentAndOrphansItsChildren) {
+    auto middle = std::make_unique<AudioTransform>();
+    AudioTransform child;
+    middle->SetParent(&root);
+    child.SetParent(middle.get());
+    middle.reset();
+    EXPECT_EQ(child.Parent(), nullptr);
+    EXPECT_EQ(root.Children().size(), 1u);  // only the group
+    root.NotifyUpdate();
+}
+
+TEST_F(AudioTransformTest, NonFiniteValuesAreRefused) {
+    EXPECT_THROW(leaf.SetLocalVolume(std::numeric_limits<float>::quiet_NaN()), std::invalid_argument);
+    EXPECT_THROW(leaf.SetLocalPitch(std::numeric_limits<float>::infinity()), std::invalid_argument);
+    EXPECT_FLOAT_EQ(leaf.LocalVolume(), 1.0f);
+}
+
+}  // namespace
