@@ -45,8 +45,14 @@ const RESTResponseData::ByteArray& RESTResponseData::Bytes() const {
     return m_Request ? m_Request->body() : NoBytes();
 }
 
+bool RESTResponseData::HasBytes() const {
+    return m_IsSeeded ? m_Request != nullptr : m_HasBytes;
+}
+
 void RESTResponseData::SetBytes(ByteArray value) {
-    if (!m_IsSeeded) m_Bytes = std::move(value);
+    if (m_IsSeeded) return;
+    m_Bytes = std::move(value);
+    m_HasBytes = true;
 }
 
 uint64_t RESTResponseData::BytesDownloaded() const {
@@ -123,6 +129,7 @@ void RESTResponseData::Dispose() {
     m_ResponseHeaders.clear();
     m_Text.clear();
     m_Bytes.clear();
+    m_HasBytes = false;
     m_BytesDownloaded = 0;
     m_Texture.reset();
     m_AudioClip.reset();

@@ -47,6 +47,8 @@ public:
     void SetText(std::string value);
     // Empty (seeded: no request) or the body.
     const ByteArray& Bytes() const;
+    // Whether there is a body at all, empty or not: seeded, a request; unseeded, a SetBytes call.
+    bool HasBytes() const;
     void SetBytes(ByteArray value);
     uint64_t BytesDownloaded() const;
     void SetBytesDownloaded(uint64_t value);
@@ -81,6 +83,7 @@ private:
     platform::net::HttpHeaders m_ResponseHeaders;
     std::string m_Text;
     ByteArray m_Bytes;
+    bool m_HasBytes = false;
     uint64_t m_BytesDownloaded = 0;
     TexturePtr m_Texture;
     AudioClipPtr m_AudioClip;

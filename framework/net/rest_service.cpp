@@ -48,7 +48,47 @@ const char* MethodName(RESTRequestMethod method) {
 char QuerySeparator(const std::string& url) {
     return url.find('?') == std::string::npos ? '?' : '&';
 }
+
+bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+// An absolute http or https address with a host.
+bool IsHttpURL(const std::string& url) {
+    size_t start = 0;
+    if (StartsWithNoCase(url, "http://")) {
+        start = 7;
+    } else if (StartsWithNoCase(url, "https://")) {
+        start = 8;
+    } else {
+        return false;
+    }
+    size_t end = url.find_first_of("/?#", start);
+    std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t at = authority.rfind('@');
+    std::string host = at == std::string::npos ? authority : authority.substr(at + 1);
+    return !host.empty() && host[0] != ':';
+}
 }  // namespace
+
+std::string RESTService::LoggableURL(const std::string& url) {
+    // Scheme, host, port and path: no credentials, query or fragment.
+    size_t schemeEnd = url.find("://");
+    size_t authorityStart = schemeEnd == std::string::npos ? 0 : schemeEnd + 3;
+    size_t authorityEnd = url.find_first_of("/?#", authorityStart);
+    if (authorityEnd == std::string::npos) authorityEnd = url.size();
+    size_t at = url.rfind('@', authorityEnd == 0 ? 0 : authorityEnd - 1);
+    size_t hostStart = (at != std::string::npos && at >= authorityStart) ? at + 1 : authorityStart;
+    size_t pathEnd = url.find_first_of("?#", authorityEnd);
+    if (pathEnd == std::string::npos) pathEnd = url.size();
+    return url.substr(0, authorityStart) + url.substr(hostStart, pathEnd - hostStart);
+}
 
 PLATFORM_RESET_HOOK(velmoRESTService) {
     RESTService::GLOBAL_OVERRIDE_BEHAVIOUR = RESTResponseOverrideBehaviour::NORMAL;
@@ -287,6 +327,15 @@ void RESTService::ActualCall() {
     m_TimeoutDownloadedBytes = 0;
     m_TimeoutElapsedTime = 0;
 
+    if (m_OverrideBehaviour == RESTResponseOverrideBehaviour::NORMAL && !IsHttpURL(m_InternalURL)) {
+        // Nothing but http and https is requested: the call fails as an error one frame later.
+        m_DidReceiveResponse = true;
+        m_ResponseData = std::make_shared<RESTResponseData>();
+        m_ResponseData->SetError(UNSUPPORTED_URL_ERROR);
+        ScheduleFakedResponse(1, 0);
+        return;
+    }
+
     if (m_OverrideBehaviour == RESTResponseOverrideBehaviour::NORMAL) {
         platform::net::HttpRequest request;
         request.url = m_InternalURL;
@@ -314,13 +363,22 @@ void RESTService::ActualCall() {
         OverridePopulateSuccessData(*m_ResponseData);
     } else {
         OverridePopulateFailureData(*m_ResponseData);
+        if (IsDisposed()) return;
+        // A forced failure fails even when the hook gave the answer no error of its own.
+        if (m_ResponseData->Error().empty()) m_ResponseData->SetError(FORCED_FAILURE_ERROR);
     }
     if (IsDisposed()) return;
+    ScheduleFakedResponse(0, OVERRIDE_RESPONSE_DELAY_SECONDS);
+}
+
+void RESTService::ScheduleFakedResponse(uint32_t frames, float seconds) {
     m_UpdateHandle->CancelCall(m_OverrideDelayID);
-    m_OverrideDelayID = m_UpdateHandle->CallLaterSeconds(OVERRIDE_RESPONSE_DELAY_SECONDS, [this] {
+    auto handle = [this] {
         m_OverrideDelayID = 0;
         HandleResponse();
-    });
+    };
+    m_OverrideDelayID = frames > 0 ? m_UpdateHandle->CallLaterFrames(frames, handle)
+                                   : m_UpdateHandle->CallLaterSeconds(seconds, handle);
 }
 
 void RESTService::HandleOnMonitorWWWProgress() {
@@ -385,9 +443,9 @@ void RESTService::HandleResponse() {
 
     if (m_DidReceiveResponse && data->Error().empty()) {
         ReadResponseStatus(*data);
-        m_DebugLog = platform::base::format(
-            "[RESTService {0}] - RESPONSE RECEIVED on {1} Status Code: {2} Response: {3}", m_ClassName,
-            m_InternalURL, m_StatusCode, data->Text());
+        // The response body stays out of the text.
+        m_DebugLog = platform::base::format("[RESTService {0}] - RESPONSE RECEIVED on {1} Status Code: {2}",
+                                            m_ClassName, LoggableURL(m_InternalURL), m_StatusCode);
         if (ValidateResponseData(*data)) {
             Succeed(*data);
         } else {
@@ -399,7 +457,7 @@ void RESTService::HandleResponse() {
     if (!m_DidReceiveResponse) {
         m_DebugLog =
             platform::base::format("[RESTService {0}] - TIMEOUT on {1} This was attempt {2} out of {3}",
-                                   m_ClassName, m_InternalURL, m_Attempts, m_MaxAttempts);
+                                   m_ClassName, LoggableURL(m_InternalURL), m_Attempts, m_MaxAttempts);
         platform::log::warning(m_DebugLog);
         if (m_Attempts < m_MaxAttempts) {
             AbandonRequest();
@@ -415,14 +473,23 @@ void RESTService::HandleResponse() {
 
     // An error status carries its status line too.
     ReadResponseStatus(*data);
-    std::string debugLog = "[RESTService " + m_ClassName + "] - ERROR on " + m_InternalURL;
+    // The data parts are named by their keys; neither their bytes nor the post body go into the text.
+    const std::string loggableURL = LoggableURL(m_InternalURL);
+    std::string debugLog = "[RESTService " + m_ClassName + "] - ERROR on " + loggableURL;
     if (!m_BinaryData.empty()) {
         debugLog += "\nBinary Data:\n";
         for (const auto& [key, part] : m_BinaryData) debugLog += key + "\n";
     }
-    if (!m_PostBody.empty()) debugLog += " Post body: " + m_PostBody;
     debugLog += platform::base::format(" Status Code: {0}", m_StatusCode);
-    debugLog += " WWW Error: " + data->Error();
+    // The client's error text may quote the address it was given.
+    std::string error = data->Error();
+    if (!m_InternalURL.empty() && m_InternalURL != loggableURL) {
+        for (size_t at = error.find(m_InternalURL); at != std::string::npos;
+             at = error.find(m_InternalURL, at + loggableURL.size())) {
+            error.replace(at, m_InternalURL.size(), loggableURL);
+        }
+    }
+    debugLog += " WWW Error: " + error;
     m_DebugLog = std::move(debugLog);
     platform::log::warning(m_DebugLog);
     Fail(*data);

@@ -52,6 +52,9 @@ public:
     static constexpr const char* RESPONSE_HEADER_STATUS = "STATUS";
     static constexpr char RESPONSE_HEADER_STATUS_SPLIT_CHAR = ' ';
     static constexpr const char* CACHE_BUSTER_KEY = "cb";
+    // The error texts of the answers that no server gave.
+    static constexpr const char* UNSUPPORTED_URL_ERROR = "Only http and https addresses are requested.";
+    static constexpr const char* FORCED_FAILURE_ERROR = "Forced failure.";
     // Shared by all services; every busted attempt takes the next value.
     static uint32_t CACHE_BUSTER;
 
@@ -106,7 +109,8 @@ public:
     const std::string& CalledURL() const { return m_InternalURL; }
     // 0 until a status is read.
     int32_t StatusCode() const { return m_StatusCode; }
-    // What happened to the last attempt.
+    // What happened to the last attempt. It names the address by scheme, host and path only and
+    // carries no body, credentials or query.
     const std::string& DebugLog() const { return m_DebugLog; }
     // 0..1 of the request in flight; 0 without one.
     float DownloadProgress() const;
@@ -121,6 +125,10 @@ public:
 
     // Disposes the active and every pending queued service, in queue order, and forgets the queue.
     static void DisposeQueue();
+
+    // The address as texts show it: scheme, host, port and path, without credentials, query or
+    // fragment.
+    static std::string LoggableURL(const std::string& url);
 
 protected:
     // Subclasses pass their own class name with namespace.
@@ -145,6 +153,8 @@ private:
     void ThrowIfCalling(const char* text) const;
     void ActualCall();
     void HandleOnMonitorWWWProgress();
+    // Handles the answer already in m_ResponseData after the frames, or else the game seconds.
+    void ScheduleFakedResponse(uint32_t frames, float seconds);
     void HandleResponse();
     void ReadResponseStatus(RESTResponseData& data);
     void AbandonRequest();

@@ -32,16 +32,21 @@ void Transform::setLocalScale(Vec3 s) {
 Vec3 Transform::localEulerAngles() const { return platform::eulerAngles(localRotation_); }
 void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(platform::euler(degrees)); }
 
-Mat4 Transform::computeLocalToWorld(bool& cacheable) const {
+Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const {
     cacheable = cachesWorld();
-    if (!dirty_ && cacheable) return worldCache_;
+    if (!dirty_ && cacheable) {
+        if (worldRotation) *worldRotation = worldRotationCache_;
+        return worldCache_;
+    }
     Mat4 local = trs(localPosition(), localRotation_, localScale_);
     Mat4 world = local;
     Quat rot = localRotation_;
     if (parent_) {
+        // One pass up the chain gives both values, so uncached (rect) chains stay linear in depth.
         bool parentCacheable = true;
-        world = parent_->computeLocalToWorld(parentCacheable) * local;
-        rot = parent_->rotation() * localRotation_;
+        Quat parentRotation = identityQuat();
+        world = parent_->computeLocalToWorld(parentCacheable, &parentRotation) * local;
+        rot = parentRotation * localRotation_;
         cacheable = cacheable && parentCacheable;
     }
     if (cacheable) {
@@ -49,6 +54,7 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable) const {
         worldRotationCache_ = rot;
         dirty_ = false;
     }
+    if (worldRotation) *worldRotation = rot;
     return world;
 }
 
@@ -68,9 +74,9 @@ void Transform::setPosition(Vec3 p) {
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     bool cacheable = true;
-    computeLocalToWorld(cacheable);
-    if (cacheable) return worldRotationCache_;
-    return parent_->rotation() * localRotation_;
+    Quat rot = identityQuat();
+    computeLocalToWorld(cacheable, &rot);
+    return rot;
 }
 
 void Transform::setRotation(Quat q) {

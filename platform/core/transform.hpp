@@ -76,7 +76,7 @@ protected:
 
 private:
     friend class SceneGraph;
-    Mat4 computeLocalToWorld(bool& cacheable) const;
+    Mat4 computeLocalToWorld(bool& cacheable, Quat* worldRotation = nullptr) const;
 
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityQuat();

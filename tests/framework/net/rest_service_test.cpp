@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
+#include "platform/net/fake_transport.hpp"
 #include "platform/net/net_system.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "platform/testkit/loopback_http_server.hpp"
@@ -254,7 +255,7 @@ TEST_F(RESTServiceTest, SuccessAndErrorStatusRaiseOneEventAndDispose) {
     std::sort(events.begin(), events.end());
     EXPECT_EQ(events, (std::vector<std::string>{"missing failure 404", "ok success 200"}));
     EXPECT_EQ(okLog, "[RESTService Tests.ProbeService] - RESPONSE RECEIVED on " + server.url("/ok") +
-                         " Status Code: 200 Response: hello");
+                         " Status Code: 200");
     EXPECT_EQ(missingLog, "[RESTService Tests.ProbeService] - ERROR on " + server.url("/missing") +
                               " Status Code: 404 WWW Error: HTTP/1.1 404 Not Found");
     EXPECT_EQ(ok->hooks, (std::vector<std::string>{"validate hello", "success hook"}));
@@ -315,17 +316,199 @@ TEST_F(RESTServiceTest, ASilentServerTimesOutAfterTwentyRealSecondsAndIsRetriedA
     EXPECT_EQ(events.size(), 1u);
 }
 
+// Fills the faked answers of the override behaviours.
+class FakingService : public RESTService {
+public:
+    FakingService() : RESTService("Tests.FakingService") {}
+    std::string hookError;
+
+protected:
+    void OverridePopulateSuccessData(RESTResponseData& data) override { data.SetError(hookError); }
+    void OverridePopulateFailureData(RESTResponseData& data) override { data.SetError(hookError); }
+};
+
 TEST_F(RESTServiceTest, ForcedOverridesAnswerAfterAQuarterGameSecondWithoutARequest) {
+    struct Case {
+        std::string name;
+        RESTResponseOverrideBehaviour behaviour;
+        std::string hookError;
+        std::string event;
+        std::string debugLog;  // after the address
+    };
+    const std::string failed = " Status Code: 0 WWW Error: ";
+    std::vector<Case> cases = {
+        {"forced success", RESTResponseOverrideBehaviour::FORCE_SUCCESS, "", "success", " Status Code: 0"},
+        {"forced success with a hook error", RESTResponseOverrideBehaviour::FORCE_SUCCESS, "hook says no",
+         "failure", failed + "hook says no"},
+        {"forced failure", RESTResponseOverrideBehaviour::FORCE_FAILURE, "", "failure",
+         failed + "Forced failure."},
+        {"forced failure keeps the hook's error", RESTResponseOverrideBehaviour::FORCE_FAILURE, "hook error",
+         "failure", failed + "hook error"},
+    };
     setFrameDelta(0.05);
-    auto forced = make("/none");
-    forced->SetOverrideBehaviour(RESTResponseOverrideBehaviour::FORCE_FAILURE);
-    call(*forced, "forced");
-    stepSeconds(0.2);
-    EXPECT_TRUE(events.empty());
-    ASSERT_TRUE(stepUntilEvents(1, 10));
-    // The base hooks give the faked answer no error, so it counts as a success.
-    EXPECT_EQ(events, (std::vector<std::string>{"forced success 0"}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto forced = make<FakingService>("/none?token=t0p");
+        forced->SetOverrideBehaviour(c.behaviour);
+        forced->hookError = c.hookError;
+        std::string debugLog;
+        auto keep = [&](void*, const RESTServiceEventArgs& a) { debugLog = a.Service()->DebugLog(); };
+        forced->OnSuccess.add(keep);
+        forced->OnFailure.add(keep);
+        events.clear();
+        call(*forced, c.name);
+        stepSeconds(0.2);
+        EXPECT_TRUE(events.empty());
+        ASSERT_TRUE(stepUntilEvents(1, 10));
+        EXPECT_EQ(events, (std::vector<std::string>{c.name + " " + c.event + " 0"}));
+        const std::string kind = c.event == "success" ? "RESPONSE RECEIVED" : "ERROR";
+        EXPECT_EQ(debugLog,
+                  "[RESTService Tests.FakingService] - " + kind + " on " + server.url("/none") + c.debugLog);
+    }
     EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(RESTServiceTest, LoggableAddressesKeepSchemeHostAndPathOnly) {
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://127.0.0.1:8080/a/b?x=1&cb=3#frag", "http://127.0.0.1:8080/a/b"},
+        {"https://user:pa%40ss@host.test/p?token=abc", "https://host.test/p"},
+        {"http://user@host.test", "http://host.test"},
+        {"http://host.test?q=1", "http://host.test"},
+        {"http://host.test/x@y?z=1", "http://host.test/x@y"},
+        {"file:///etc/passwd", "file:///etc/passwd"},
+        {"user:pw@host/p?q", "host/p"},
+        {"", ""},
+    };
+    for (const auto& [url, expected] : cases) EXPECT_EQ(RESTService::LoggableURL(url), expected) << url;
+}
+
+TEST_F(RESTServiceTest, TextsAndLogsCarryNoBodiesCredentialsOrQueries) {
+    const std::string secrets[] = {"p0st-s3cret", "r3sponse-s3cret", "us3r", "pa55", "t0ken", "cb="};
+    const std::string host = "http://us3r:pa55@127.0.0.1:" + std::to_string(server.port());
+    struct Case {
+        std::string name;
+        std::string path;
+        std::function<void(ProbeService&)> configure;
+        int status;
+        std::string text;  // what follows the address
+    };
+    server.reply("POST", "/err", Reply::text(500, "Server Error", "r3sponse-s3cret"));
+    server.reply("GET", "/rejected", Reply::text(200, "OK", "r3sponse-s3cret"));
+    server.reply("POST", "/form", Reply::text(403, "Forbidden", "r3sponse-s3cret"));
+    Reply silent;
+    silent.neverAnswer = true;
+    server.replyAlways("GET", "/silent", silent);
+    std::vector<Case> cases = {
+        {"error status with a post body", "/err",
+         [](ProbeService& s) { s.SetPostBody("{\"p\":\"p0st-s3cret\"}"); }, 500,
+         "ERROR on {0} Status Code: 500 WWW Error: HTTP/1.1 500 Server Error"},
+        {"rejected answer", "/rejected", [](ProbeService& s) { s.accept = false; }, 200,
+         "RESPONSE RECEIVED on {0} Status Code: 200"},
+        {"error status of a form names the part keys only", "/form",
+         [](ProbeService& s) {
+             s.AddParam("field", "p0st-s3cret", false);
+             s.AddBinaryData("shot", {'p', '0', 's', 't'}, "shot.jpg", "image/jpeg");
+         },
+         403, "ERROR on {0}\nBinary Data:\nshot\n Status Code: 403 WWW Error: HTTP/1.1 403 Forbidden"},
+        {"time-out of a busted address", "/silent",
+         [](ProbeService& s) {
+             s.SetShouldUseCacheBusting(true);
+             s.SetMaxAttempts(1);
+             s.SetTimeoutSeconds(0.05f);
+         },
+         0, "TIMEOUT on {0} This was attempt 1 out of 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto service = std::make_shared<ProbeService>();
+        service->SetURL(host + c.path + "?t0ken=1");
+        service->SetAuthentication(RESTAuthenticationType::BASIC, "us3r", "pa55");
+        c.configure(*service);
+        std::string debugLog;
+        service->OnFailure.add(
+            [&](void*, const RESTServiceEventArgs& a) { debugLog = a.Service()->DebugLog(); });
+        size_t before = events.size();
+        call(*service, c.name);
+        ASSERT_TRUE(stepUntilEvents(before + 1));
+        EXPECT_EQ(events.back(), c.name + " failure " + std::to_string(c.status));
+        EXPECT_EQ(debugLog,
+                  "[RESTService Tests.ProbeService] - " + platform::base::format(c.text, server.url(c.path)));
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(debugLog.find(secret), std::string::npos) << secret;
+    }
+    // The requests did carry what the texts leave out.
+    EXPECT_NE(server.requests().front().body.find("p0st-s3cret"), std::string::npos);
+    EXPECT_NE(server.requests().front().target.find("t0ken"), std::string::npos);
+    for (const auto& line : logs().all()) {
+        for (const std::string& secret : secrets)
+            EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
+    }
+}
+
+TEST_F(RESTServiceTest, OnlyHttpAndHttpsAddressesAreRequested) {
+    platform::net::FakeTransport& fake = platform::net::net().useFakeTransport();
+    fake.replyAlways("GET", "HTTPS://host.test/ok", platform::net::FakeReply::ok("fine"));
+    const std::string error = " Status Code: 0 WWW Error: Only http and https addresses are requested.";
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"ftp://host.test/file?secret=1", "ftp://host.test/file"},
+        {"file:///etc/passwd", "file:///etc/passwd"},
+        {"javascript:alert(1)", "javascript:alert(1)"},
+        {"host.test/no-scheme", "host.test/no-scheme"},
+        {"http://", "http://"},
+        {"http://user@:80/", "http://:80/"},
+        {"", ""},
+    };
+    setFrameDelta(0.05);
+    for (const auto& [url, loggable] : cases) {
+        SCOPED_TRACE(url);
+        auto service = std::make_shared<RESTService>();
+        service->SetURL(url);
+        std::string debugLog;
+        service->OnFailure.add(
+            [&](void*, const RESTServiceEventArgs& a) { debugLog = a.Service()->DebugLog(); });
+        events.clear();
+        call(*service, "bad");
+        EXPECT_TRUE(events.empty());  // one frame later, like any answer
+        step();
+        EXPECT_EQ(events, (std::vector<std::string>{"bad failure 0"}));
+        EXPECT_EQ(debugLog, "[RESTService Velmo.RESTService] - ERROR on " + loggable + error);
+        EXPECT_TRUE(service->IsDisposed());
+    }
+    EXPECT_TRUE(fake.requests().empty());
+
+    // The scheme is matched without regard to case; a queued bad address lets the queue move on.
+    auto bad = std::make_shared<RESTService>();
+    bad->SetURL("ftp://host.test/x");
+    auto good = std::make_shared<RESTService>();
+    good->SetURL("HTTPS://host.test/ok");
+    events.clear();
+    call(*bad, "bad", true);
+    call(*good, "good", true);
+    ASSERT_TRUE(stepUntilEvents(2, 10));
+    EXPECT_EQ(events, (std::vector<std::string>{"bad failure 0", "good success 200"}));
+    ASSERT_EQ(fake.requests().size(), 1u);
+    EXPECT_EQ(fake.requests()[0].url, "HTTPS://host.test/ok");
+}
+
+TEST_F(RESTServiceTest, ADroppedConnectionFailsAtOnceWithoutRetry) {
+    Reply dropped = Reply::text(200, "OK", std::string(4096, 'x'));
+    dropped.dropMidBody = true;
+    server.replyAlways("GET", "/drop", dropped);
+    auto service = make<ProbeService>("/drop");
+    std::string debugLog;
+    service->OnFailure.add([&](void*, const RESTServiceEventArgs& a) { debugLog = a.Service()->DebugLog(); });
+    call(*service, "drop");
+    ASSERT_TRUE(stepUntilEvents(1));
+    EXPECT_EQ(events, (std::vector<std::string>{"drop failure 200"}));
+    EXPECT_EQ(
+        debugLog.rfind("[RESTService Tests.ProbeService] - ERROR on " + server.url("/drop") +
+                           " Status Code: 200 WWW Error: connection closed before the whole body arrived",
+                       0),
+        0u)
+        << debugLog;
+    EXPECT_EQ(service->hooks, (std::vector<std::string>{"failure hook"}));
+    step(30);
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(RESTServiceTest, QueuedServicesRunOneAtATimeInOrder) {
