@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "framework/assets/asset_manager.hpp"
@@ -209,6 +211,7 @@ struct ScreenCase {
     int height;
     const char* multiplier;
     const char* packages;
+    friend void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << 'x' << c.height; }
 };
 
 class AssetModeFromScreenTest : public VApplicationTest, public ::testing::WithParamInterface<ScreenCase> {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -65,6 +67,8 @@ struct PoolCase {
     std::vector<Op> script;
     int made;
     std::vector<int> storedTopDown;
+    // Keeps test names readable (and free of addresses) in test listings.
+    friend void PrintTo(const PoolCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PoolStrategyCases : public ::testing::TestWithParam<PoolCase> {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -17,6 +19,7 @@ struct ParallelCase {
     const char* name;
     std::string kinds;
     std::vector<int> finishOrder;  // indexes of the manual sub-commands
+    friend void PrintTo(const ParallelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ParallelCommandCases : public ::testing::TestWithParam<ParallelCase> {};
