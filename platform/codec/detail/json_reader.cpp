@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/codec/detail/utf8.hpp"
+#include "platform/base/utf8.hpp"
 
 namespace platform::codec::json::detail {
 namespace {
@@ -141,8 +141,8 @@ void Reader::scanString(std::string* out) {
         }
         if (c < 0x20) fail("control character in string");
         if (c >= 0x80) {
-            const codec::detail::Utf8Step step = codec::detail::decodeUtf8(
-                reinterpret_cast<const uint8_t*>(p_), reinterpret_cast<const uint8_t*>(end_));
+            const base::Utf8Step step = base::decodeUtf8(reinterpret_cast<const uint8_t*>(p_),
+                                                         reinterpret_cast<const uint8_t*>(end_));
             if (!step.valid) fail("invalid UTF-8 in string");
             if (out) out->append(p_, step.length);
             p_ += step.length;
@@ -217,7 +217,7 @@ void Reader::scanString(std::string* out) {
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (out) codec::detail::appendUtf8(*out, cp);
+        if (out) base::appendUtf8(*out, cp);
     }
 }
 

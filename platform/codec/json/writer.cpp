@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/codec/detail/utf8.hpp"
+#include "platform/base/utf8.hpp"
 
 namespace platform::codec::json {
 namespace {
@@ -155,7 +155,7 @@ void Writer::writeString(std::string_view text) {
             appendUnit(out_, c);
             ++p;
         } else {
-            const detail::Utf8Step step = detail::decodeUtf8(p, end);
+            const base::Utf8Step step = base::decodeUtf8(p, end);
             appendCodePoint(out_, step.codePoint);
             p += step.length;
         }

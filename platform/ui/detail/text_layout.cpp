@@ -5,44 +5,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/utf8.hpp"
+
 namespace platform::ui::detail {
 
 namespace {
 
-// One code point; invalid bytes read as U+FFFD one byte at a time.
+// One code point; an invalid sequence reads as U+FFFD.
 uint32_t decodeUtf8(std::string_view s, size_t i, size_t& len) {
-    auto b = [&](size_t k) { return uint8_t(s[k]); };
-    uint8_t c = b(i);
-    len = 1;
-    if (c < 0x80) return c;
-    int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + size_t(extra) >= s.size()) return 0xFFFD;
-    uint32_t cp = c & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        uint8_t n = b(i + size_t(k));
-        if ((n & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (n & 0x3F);
-    }
-    len = size_t(extra) + 1;
-    return cp;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(char(cp));
-    } else if (cp < 0x800) {
-        out.push_back(char(0xC0 | (cp >> 6)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (cp >> 18)));
-        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    }
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    base::Utf8Step step = base::decodeUtf8(p + i, p + s.size());
+    len = step.length;
+    return uint32_t(step.codePoint);
 }
 
 int hexDigit(char c) {
@@ -199,7 +173,7 @@ std::vector<StyledChar> parseRichText(std::string_view text, bool rich, float ba
 
 std::string toUtf8(const std::vector<StyledChar>& chars) {
     std::string out;
-    for (const StyledChar& c : chars) appendUtf8(out, c.code);
+    for (const StyledChar& c : chars) base::appendUtf8(out, char32_t(c.code));
     return out;
 }
 

@@ -2,7 +2,7 @@
 // One step of UTF-8 decoding with the Unicode "maximal subpart" rule for invalid input.
 #include <cstdint>
 
-namespace platform::codec::detail {
+namespace platform::base {
 
 struct Utf8Step {
     char32_t codePoint = 0;  // U+FFFD when !valid
@@ -67,4 +67,4 @@ void appendUtf8(String& out, char32_t cp) {
     }
 }
 
-}  // namespace platform::codec::detail
+}  // namespace platform::base
