@@ -1,0 +1,124 @@
+#pragma once
+// The game's root component and service hub: the player record, the app data and settings,
+// the managers of the persistence, cloud and online features, the dialogs they open and the
+// restart. The rest of the game reaches it through Instance().
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/environment_type.hpp"
+#include "app/reward_constants.hpp"
+#include "framework/core/v_application.hpp"
+#include "platform/base/date_time.hpp"
+#include "run/definitions/definition_context.hpp"
+
+namespace velmo {
+class ContentManager;
+class LocaleManager;
+}  // namespace velmo
+
+namespace kvo::zeph {
+
+class AdsManager;
+class AndroidNotificationManager;
+class AppData;
+class DataManager;
+class ErrorGenericController;
+class ErrorGenericDataVO;
+class LocalSettings;
+class SaveManager;
+class ServerMessagesManager;
+class SpecialOffersManager;
+class TapjoyOfferwallManager;
+class TrackingManager;
+class UserData;
+
+class ZEPHApplication : public velmo::VApplication {
+public:
+    static constexpr const char* UPDATE_HANDLE_ID = "ZEPH Application";
+    static constexpr const char* DEFAULT_DIALOG_GROUP = "Gui ERROR";
+
+    ZEPHApplication();
+    ~ZEPHApplication() override;
+
+    // The running application; set at the start of Init, cleared on disposal.
+    static ZEPHApplication* Instance();
+    static EnvironmentType Environment() { return EnvironmentType::PROD; }
+    // "/DEV_", "/QA_" or "/PROD_"; any other value throws.
+    static std::string GetEnvironmentFilePathPrefix(EnvironmentType environment);
+    std::string EnvironmentFilePathPrefix() const { return GetEnvironmentFilePathPrefix(Environment()); }
+
+    // The installed player record. Before one is installed this logs an error, opens the fatal
+    // dialog and returns null: no throwaway record whose changes would be lost.
+    std::shared_ptr<kvo::zeph::UserData> UserData();
+    bool UserDataIsInitialized() const { return m_UserData != nullptr; }
+    // Installs the record, opens the save gate and migrates the record.
+    void SetUserData(std::shared_ptr<kvo::zeph::UserData> userData);
+    // Installs a fresh record (no migration, gate unchanged), deletes the player file of every
+    // environment one after another, then calls back.
+    void WipeLocalUserData(std::function<void()> onComplete);
+
+    std::shared_ptr<kvo::zeph::AppData> AppData();
+    // Server app data is received and ignored; the built-in app data stays.
+    void SetAppData(std::shared_ptr<kvo::zeph::AppData> appData);
+    std::shared_ptr<kvo::zeph::LocalSettings> LocalSettings() const { return m_LocalSettings; }
+    void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings);
+
+    // The device's current UTC time (no server time is used).
+    platform::base::DateTime ServerTimeUTC() const;
+
+    // Restarts through the reset scene (or directly when none is defined).
+    void RestartApp();
+    void RestartAppDueToAccountChange();
+    int RestartRequests() const { return m_RestartRequests; }
+
+    std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo);
+    std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo,
+                                                             const std::string& forcedLayer);
+    // The dialogs shown and not yet closed, oldest first, by group.
+    std::shared_ptr<ErrorGenericController> OpenDialog(const std::string& group = DEFAULT_DIALOG_GROUP) const;
+    void ShowFatalError(bool shouldWipeUserData);
+
+    // Grants a reward to the installed record; negative Vuzez Edir and Ink amounts are refused.
+    void GrantReward(RewardConstants::RewardType rewardType, const std::string& rewardId, int32_t amount,
+                     const std::string& reason);
+
+    // Creates the tracking manager with this build's client details and keeps it in m_TrackingManager.
+    void InitTrackingManager();
+
+    // The managers; the start-up creates and installs them.
+    std::shared_ptr<velmo::ContentManager> m_ContentManager;
+    std::shared_ptr<velmo::LocaleManager> m_LocaleManager;
+    std::shared_ptr<kvo::zeph::SaveManager> m_SaveManager;
+    std::shared_ptr<kvo::zeph::TrackingManager> m_TrackingManager;
+    std::shared_ptr<kvo::zeph::DataManager> DataManager;
+    std::shared_ptr<kvo::zeph::ServerMessagesManager> ServerMessagesManager;
+    std::shared_ptr<kvo::zeph::AdsManager> AdsManager;
+    std::shared_ptr<kvo::zeph::TapjoyOfferwallManager> TapjoyOfferwallManager;
+    std::shared_ptr<kvo::zeph::AndroidNotificationManager> NotificationManager;
+    std::shared_ptr<kvo::zeph::SpecialOffersManager> SpecialOffersManager;
+
+    std::optional<std::vector<CollectableLootEntry>> CollectableLootTable;
+    std::string BuildNumber;
+    bool IsConnectedToNetwork = false;
+    bool HasPlayedLevelThisSession = false;
+
+protected:
+    void Init() override;
+    void DisposeSelf() override;
+
+private:
+    void ShowDialog(const std::shared_ptr<ErrorGenericController>& controller, const std::string& group);
+
+    std::shared_ptr<kvo::zeph::UserData> m_UserData;
+    std::shared_ptr<kvo::zeph::AppData> m_AppData;
+    std::shared_ptr<kvo::zeph::LocalSettings> m_LocalSettings;
+    std::vector<std::pair<std::string, std::shared_ptr<ErrorGenericController>>> m_OpenDialogs;
+    std::function<void()> m_OnWipeUserDataComplete;
+    bool m_FatalErrorShown = false;
+    int m_RestartRequests = 0;
+};
+
+}  // namespace kvo::zeph

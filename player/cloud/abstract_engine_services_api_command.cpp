@@ -1,0 +1,35 @@
+#include "player/cloud/abstract_engine_services_api_command.hpp"
+
+#include <stdexcept>
+
+#include "app/dialogs/error_generic_controller.hpp"
+#include "app/zeph_application.hpp"
+
+namespace kvo::zeph {
+
+void AbstractEngineServicesApiCommand::ExecuteActual() {
+    throw std::logic_error("[" + LogPrefix() + "] - ExecuteActual is not implemented");
+}
+
+void AbstractEngineServicesApiCommand::DisposeSelf() {
+    AbstractLogCommand::DisposeSelf();
+}
+
+bool AbstractEngineServicesApiCommand::IsConnectedToNetwork() {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    return app && app->IsConnectedToNetwork;
+}
+
+bool AbstractEngineServicesApiCommand::CheckIsConnected() {
+    if (IsConnectedToNetwork()) return true;
+    Log(NO_INTERNET_MESSAGE);
+    CompleteOnce();
+    return false;
+}
+
+void AbstractEngineServicesApiCommand::CompleteOnce() {
+    if (IsDisposed() || State() == velmo::CommandStateEnum::COMPLETE) return;
+    CompleteCommand();
+}
+
+}  // namespace kvo::zeph

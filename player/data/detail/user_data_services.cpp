@@ -1,0 +1,109 @@
+#include "player/data/detail/user_data_services.hpp"
+
+#include <stdexcept>
+#include <utility>
+
+#include "app/app_data.hpp"
+#include "app/dialogs/error_generic_data_vo.hpp"
+#include "app/zeph_application.hpp"
+#include "framework/locale/locale_manager.hpp"
+#include "platform/core/clock.hpp"
+#include "player/analytics/currency_name.hpp"
+#include "player/analytics/currency_type.hpp"
+#include "player/analytics/tracking_manager.hpp"
+#include "player/persistence/save_manager.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "ui/store/special_offers_manager.hpp"
+
+namespace kvo::zeph::detail {
+
+namespace {
+
+constexpr const char* CURRENCY_DIALOG_GROUP = "Gui VUZEZ EDIR ERROR";
+
+SaveManager* Saves() {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    return app ? app->m_SaveManager.get() : nullptr;
+}
+
+}  // namespace
+
+platform::base::DateTime UserDataNow() {
+    return platform::clock().utcNow().withKind(platform::base::DateTimeKind::Utc);
+}
+
+std::shared_ptr<GameDefinition> UserDataContent() {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app) return nullptr;
+    auto appData = app->AppData();
+    return appData ? appData->GameDefinition : nullptr;
+}
+
+GameDefinition& RequireUserDataContent(const char* caller) {
+    auto content = UserDataContent();
+    if (!content)
+        throw std::logic_error(std::string("[UserData] - ") + caller + ": no GameDefinition loaded");
+    return *content;
+}
+
+void UserDataQueueSave() {
+    if (SaveManager* saves = Saves()) saves->QueueUserLocalSaveAndServerSync();
+}
+
+void UserDataForceLocalSave() {
+    if (SaveManager* saves = Saves()) saves->ForceImmediateUserLocalSave(nullptr);
+}
+
+void UserDataForceLocalSaveAndSync(std::function<void()> onComplete) {
+    if (SaveManager* saves = Saves()) saves->ForceImmediateUserLocalSaveAndServerSync(std::move(onComplete));
+}
+
+void UserDataRestartApp() {
+    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->RestartApp();
+}
+
+void UserDataTrackEconomy(const std::string& earnOrSpendType, bool isInk, int64_t amount, bool isSpend,
+                          const std::string& itemID) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app || !app->m_TrackingManager) return;
+    app->m_TrackingManager->TrackTransactionEconomy(
+        earnOrSpendType, isInk ? CurrencyName::INK : CurrencyName::VUZEZ_EDIR,
+        isInk ? CurrencyType::PREMIUM : CurrencyType::GRIND, amount, isSpend, itemID);
+}
+
+void UserDataShowInsufficientFunds(bool isInk, int64_t cost) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app || app->OpenDialog(CURRENCY_DIALOG_GROUP)) return;
+    auto vo = ErrorGenericDataVO::Create()
+                  ->AddHeaderKey("CP_INSUFFICIENT_FUNDS_HEADER")
+                  ->AddMessageBodyKey(isInk ? "CP_INSUFFICIENT_FUNDS_INK_MESSAGE"
+                                            : "CP_INSUFFICIENT_FUNDS_MESSAGE");
+    if (isInk) {
+        vo->AddInk(cost);
+        vo->ShouldShowUserInkDisplay = true;
+    } else {
+        vo->AddVuzezEdir(cost);
+        vo->ShouldShowUserVuzezEdirDisplay = true;
+    }
+    if (app->IsConnectedToNetwork) {
+        // The store screen is opened by the store's own controller; this button only closes.
+        vo->AddBlackButtonWithCopy("CP_INSUFFICIENT_FUNDS_BACK_BUTTON", nullptr)
+            ->AddWhiteButtonWithCopy("CP_INSUFFICIENT_FUNDS_STORE_BUTTON", nullptr);
+    } else {
+        vo->AddWhiteButtonWithCopy("CP_INSUFFICIENT_FUNDS_BACK_BUTTON", nullptr);
+    }
+    app->ShowGenericError(vo, CURRENCY_DIALOG_GROUP);
+}
+
+std::string UserDataGetCopy(const std::string& key) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app || !app->m_LocaleManager) return key;
+    return app->m_LocaleManager->GetCopy(key);
+}
+
+std::shared_ptr<SpecialOffersManager> UserDataSpecialOffers() {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    return app ? app->SpecialOffersManager : nullptr;
+}
+
+}  // namespace kvo::zeph::detail

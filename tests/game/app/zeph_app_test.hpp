@@ -1,0 +1,37 @@
+#pragma once
+// Engine fixture that starts the game's application object in the boot scene "SceneApp" and
+// steps until its Init has run. Tests reach it through app() or ZEPHApplication::Instance().
+#include <gtest/gtest.h>
+
+#include "app/zeph_application.hpp"
+#include "framework/assets/built_in_libraries.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/scenes.hpp"
+#include "platform/testkit/engine_test.hpp"
+
+namespace kvo::zeph::test {
+
+class ZephAppTest : public platform::testkit::EngineTest {
+protected:
+    ZephAppTest() { config().bootScene = "SceneApp"; }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(
+            stepUntil([] { return ZEPHApplication::Instance() != nullptr; }, 600, "application Init"));
+    }
+
+    void registerContent() override {
+        velmo::registerBuiltIns(engine().resources());
+        engine().scenes().define("SceneApp", [] {
+            platform::Object* object = platform::createObject("ZEPHApplication");
+            object->setActive(false);
+            object->add<ZEPHApplication>();
+            object->setActive(true);
+        });
+    }
+
+    ZEPHApplication& app() { return *ZEPHApplication::Instance(); }
+};
+
+}  // namespace kvo::zeph::test

@@ -1,0 +1,509 @@
+#include "player/analytics/tracking_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <set>
+
+#include "app/app_data.hpp"
+#include "platform/codec/json/writer.hpp"
+#include "platform/core/app.hpp"
+#include "platform/io/file_system.hpp"
+#include "platform/io/paths.hpp"
+#include "platform/io/prefs.hpp"
+#include "platform/services/cloud_service.hpp"
+#include "platform/services/consent_service.hpp"
+#include "platform/services/services_system.hpp"
+#include "platform/services/store_types.hpp"
+#include "player/analytics/analytics_client.hpp"
+#include "player/data/user_data.hpp"
+#include "tests/game/player/analytics/analytics_test_support.hpp"
+#include "ui/store/store_data.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+using platform::base::TimeSpan;
+using platform::services::ConsentIntent;
+
+class TrackingManagerTest : public AnalyticsTest {
+protected:
+    std::shared_ptr<UserData> InstallPlayer(GDPRConsentState consent) {
+        auto record = std::make_shared<UserData>();
+        record->SetGDPRConsentStatus(consent);
+        app().SetUserData(record);
+        return record;
+    }
+
+    TrackingManager& CreateTracker() {
+        app().InitTrackingManager();
+        Tracker().SetPlatform("ANDROID");
+        return Tracker();
+    }
+
+    TrackingManager& StartTracking(GDPRConsentState consent) {
+        InstallPlayer(consent);
+        CreateTracker().Init();
+        return Tracker();
+    }
+
+    TrackingManager& Tracker() { return *app().m_TrackingManager; }
+    AnalyticsClient& Client() { return Tracker().Client(); }
+
+    nlohmann::ordered_json LastRecord() { return nlohmann::ordered_json::parse(Client().Queue().back()); }
+
+    bool QueueFileExists() { return platform::io::files().exists(Client().QueuePath()); }
+
+    bool WaitIdle() {
+        return stepUntil([this] { return !Client().IsSending(); }, 3000, "batch completion");
+    }
+
+    void PauseAndResume() {
+        platform::AppControl::pause();
+        step();
+        platform::AppControl::resume();
+        step();
+    }
+};
+
+struct EventCase {
+    const char* label;
+    std::function<void(TrackingManager&)> track;
+    const char* name;
+    const char* params;
+    bool uploadsNow;
+};
+
+std::shared_ptr<RewardData> RunReward() {
+    auto reward = std::make_shared<RewardData>();
+    reward->AddVirtualCurrency("VUZEZ_EDIR", "GRIND", 120);
+    return reward;
+}
+
+platform::services::Product InkPile(const std::string& id, const std::string& currency) {
+    platform::services::Product product;
+    product.definition.id = id;
+    product.definition.storeId = "com.zeph." + id;
+    product.metadata.localizedPriceString = "$0.99";
+    product.metadata.localizedTitle = "Pile of Ink";
+    product.metadata.isoCurrencyCode = currency;
+    product.metadata.localizedPrice = platform::base::Decimal(99, 2);
+    return product;
+}
+
+TEST_F(TrackingManagerTest, EveryEventHasItsNameParametersAndUpload) {
+    auto bundle = std::make_shared<IAPStoreItemVO>();
+    bundle->ID = "zph_bundle_test";
+    bundle->IsBundle = true;
+    bundle->VuzezEdirReward = 7500;
+    bundle->IsInkSale = true;
+    bundle->InkReward = 125;
+    bundle->SaleInkAmount = 250;
+    bundle->CharacterUnlocks = {CharacterType::GRUMO};
+    bundle->CharacterSkinUnlocks = {"skin_gold"};
+    bundle->CosmeticUnlocks = {"hat_press"};
+    bundle->UnlocksAllAbilitySlots = true;
+    bundle->UnlocksAllAbilities = true;
+    bundle->AccessoryTokenReward = 1;
+    app().AppData()->Store->IAPItems.push_back(bundle);
+
+    const EventCase cases[] = {
+        {"game start", [](TrackingManager& t) { t.TrackGameStart(); }, "gameStarted",
+         R"({"serverVersion":"1.5.0","pushNotificationToken":"NULL"})", false},
+        {"game end", [](TrackingManager& t) { t.TrackGameEnd(); }, "gameEnded", "{}", true},
+        {"new player", [](TrackingManager& t) { t.TrackNewPlayer(); }, "newPlayer", "{}", false},
+        {"device", [](TrackingManager& t) { t.TrackClientDevice(); }, "clientDevice",
+         R"({"deviceType":"HANDHELD","operatingSystem":"ANDROID",)"
+         R"j("operatingSystemVersion":"Android OS 14 / API-34 (headless)","timezoneOffset":0,"userLanguage":"en",)j"
+         R"("audioChannels":"Stereo","cpuAmount":8,"cpuClockSpeed":0,"cpuModel":"x86-64","graphicsLibrary":"Null",)"
+         R"("graphicsLibraryVersion":"NULL","graphicsMemory":2048,"graphicsModel":"Headless Renderer",)"
+         R"("monitorsAmount":1,"ram":8192,"screenDPI":420,"screenHeight":1920,"screenWidth":1080,"shaderModel":0})",
+         false},
+        {"run start", [](TrackingManager& t) { t.TrackRunStart("CP_EPISODE_1_TITLE"); }, "runStart",
+         R"({"episodestr":"CP_EPISODE_1_TITLE"})", false},
+        {"run end",
+         [](TrackingManager& t) { t.TrackRunEnd("CP_EPISODE_1_TITLE", 1, 250, 3000, RunReward(), 845, 2); },
+         "runEnd",
+         R"({"episodestr":"CP_EPISODE_1_TITLE","bossKills":1,"weaponDamage":250,"damageDealt":3000,)"
+         R"("rewardName":"RUN_END","reward":{"virtualCurrencies":[{"virtualCurrency":{"virtualCurrencyName":)"
+         R"("VUZEZ_EDIR","virtualCurrencyType":"GRIND","virtualCurrencyAmount":120}}]},"distance":845,"playerDamage":2})",
+         false},
+        {"level up", [](TrackingManager& t) { t.TrackLevelUp("Level_4", nullptr, "character_nubbo"); },
+         "levelUp",
+         R"({"levelUpName":"Level_4","rewardName":"LEVEL_UP","reward":null,"toon":"character_nubbo"})",
+         false},
+        {"options", [](TrackingManager& t) { t.TrackOptions("OFF", "MUSIC"); }, "options",
+         R"({"action":"OFF","option":"MUSIC"})", false},
+        {"daily reward",
+         [](TrackingManager& t) {
+             t.TrackRewardDaily(3, CurrencyName::VUZEZ_EDIR, CurrencyType::GRIND, 500);
+         },
+         "dailyReward",
+         R"({"rewardDay":3,"rewardName":"DAILY","reward":{"virtualCurrencies":[{"virtualCurrency":)"
+         R"({"virtualCurrencyName":"VUZEZ_EDIR","virtualCurrencyType":"GRIND","virtualCurrencyAmount":500}}]}})",
+         false},
+        {"new player reward",
+         [](TrackingManager& t) {
+             t.TrackRewardRewardNewPlayer(CurrencyName::INK, CurrencyType::PREMIUM, 25);
+         },
+         "newPlayerReward",
+         R"({"reward":{"virtualCurrencies":[{"virtualCurrency":{"virtualCurrencyName":"INK",)"
+         R"("virtualCurrencyType":"PREMIUM","virtualCurrencyAmount":25}}]}})",
+         false},
+        {"economy spend",
+         [](TrackingManager& t) {
+             t.TrackTransactionEconomy("COSMETICS", CurrencyName::INK, CurrencyType::PREMIUM, 50, true, "x");
+         },
+         "transactionEconomy",
+         R"({"paymentCountry":"US","productsReceived":{"items":[{"item":{"itemName":"COSMETICS",)"
+         R"("itemType":"COSMETICS","itemAmount":1}}]},"productsSpent":{"virtualCurrencies":[{"virtualCurrency":)"
+         R"({"virtualCurrencyName":"INK","virtualCurrencyType":"PREMIUM","virtualCurrencyAmount":50}}]},)"
+         R"("transactionName":"INK","transactionType":"PURCHASE","productID":"x"})",
+         false},
+        {"economy earn without item id",
+         [](TrackingManager& t) {
+             t.TrackTransactionEconomy("ADS", CurrencyName::VUZEZ_EDIR, CurrencyType::GRIND, 75, false, " ");
+         },
+         "transactionEconomy",
+         R"({"paymentCountry":"US","productsReceived":{"virtualCurrencies":[{"virtualCurrency":)"
+         R"({"virtualCurrencyName":"VUZEZ_EDIR","virtualCurrencyType":"GRIND","virtualCurrencyAmount":75}}]},)"
+         R"("productsSpent":{"items":[{"item":{"itemName":"ADS","itemType":"ADS","itemAmount":1}}]},)"
+         R"("transactionName":"VUZEZ_EDIR","transactionType":"PURCHASE"})",
+         false},
+        {"purchase not in the catalogue",
+         [](TrackingManager& t) {
+             t.TrackTransactionIAP(InkPile("zph_not_in_catalogue", "USD"), "ORDER-000001");
+         },
+         "transactionIAP",
+         R"({"paymentCountry":"US","productsReceived":{},"productsSpent":{"realCurrency":{"realCurrencyType":"USD",)"
+         R"("realCurrencyAmount":0.99}},"transactionName":"Pile of Ink","transactionType":"PURCHASE",)"
+         R"("productID":"com.zeph.zph_not_in_catalogue","transactionID":"ORDER-000001","transactionServer":"GOOGLE"})",
+         true},
+        {"bundle purchase without currency code",
+         [](TrackingManager& t) { t.TrackTransactionIAP(InkPile("zph_bundle_test", ""), "ORDER-000002"); },
+         "transactionIAP",
+         R"({"paymentCountry":"US","productsReceived":{"virtualCurrencies":[{"virtualCurrency":)"
+         R"({"virtualCurrencyName":"VUZEZ_EDIR","virtualCurrencyType":"GRIND","virtualCurrencyAmount":7500}},)"
+         R"({"virtualCurrency":{"virtualCurrencyName":"INK","virtualCurrencyType":"PREMIUM",)"
+         R"("virtualCurrencyAmount":250}}],"items":[{"item":{"itemName":"character_grumo","itemType":"CHARACTER",)"
+         R"("itemAmount":1}},{"item":{"itemName":"skin_gold","itemType":"CHARACTER_SKIN",)"
+         R"("itemAmount":1}},{"item":{"itemName":"hat_press","itemType":"COSMETIC","itemAmount":1}},)"
+         R"({"item":{"itemName":"ALL_ABILITY_SLOTS","itemType":"PERK","itemAmount":1}},{"item":)"
+         R"({"itemName":"ALL_ABILITIES","itemType":"PERK","itemAmount":1}},{"item":{"itemName":"ACCESSORY_TOKEN",)"
+         R"("itemType":"CURRENCY","itemAmount":1}}]},"productsSpent":{"realCurrency":{"realCurrencyType":"NULL",)"
+         R"("realCurrencyAmount":0.99}},"transactionName":"Pile of Ink","transactionType":"PURCHASE",)"
+         R"("productID":"com.zeph.zph_bundle_test","transactionID":"ORDER-000002","transactionServer":"GOOGLE"})",
+         true},
+        {"notification opened", [](TrackingManager& t) { t.TrackNotificationOpened(true); },
+         "notificationOpened",
+         R"({"notificationLaunch":true,"notificationName":"NOTIFICATION_DAILY_REWARD"})", true},
+        {"ad request",
+         [](TrackingManager& t) { t.TrackAdRequest("IronSource", "7.2", "FILLED", "REWARDED", "", 1500); },
+         "adRequest",
+         R"({"adProvider":"IronSource","adSdkVersion":"7.2","adStatus":"FILLED","adType":"REWARDED",)"
+         R"("adProviderError":"","adRequestTimeMs":1500})",
+         false},
+        {"ad show",
+         [](TrackingManager& t) { t.TrackAdShow("IronSource", "7.2", "SHOWN", "REWARDED", "store"); },
+         "adShow",
+         R"({"adProvider":"IronSource","adSdkVersion":"7.2","adStatus":"SHOWN","adType":"REWARDED"})", false},
+        {"ad closed",
+         [](TrackingManager& t) {
+             t.TrackAdClosed("IronSource", "7.2", "CLOSED", "REWARDED", true, false, "store");
+         },
+         "adClosed",
+         R"({"adProvider":"IronSource","adSdkVersion":"7.2","adStatus":"CLOSED","adType":"REWARDED",)"
+         R"("adClicked":true,"adLeftApplication":false})",
+         false},
+    };
+
+    StartTracking(GDPRConsentState::AGREED);
+    // Count upload attempts and keep everything queued.
+    int uploadAttempts = 0;
+    Client().SetUploadGate([&] {
+        ++uploadAttempts;
+        return false;
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const size_t before = Client().Queue().size();
+        const int attemptsBefore = uploadAttempts;
+        c.track(Tracker());
+        ASSERT_EQ(Client().Queue().size(), before + 1);
+        const auto record = LastRecord();
+        EXPECT_EQ(record.at("name"), c.name);
+        EXPECT_EQ(platform::codec::json::writeCompact(record.at("params")), c.params);
+        EXPECT_EQ(uploadAttempts > attemptsBefore, c.uploadsNow);
+    }
+
+    // The end of the game also writes the queue file at once.
+    EXPECT_TRUE(QueueFileExists());
+    const size_t queued = Client().Queue().size();
+    Tracker().TrackUIInteraction("button", "menu", "tap");
+    EXPECT_EQ(Client().Queue().size(), queued);
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST_F(TrackingManagerTest, RecordCarriesTheCommonFieldsInOrder) {
+    StartTracking(GDPRConsentState::AGREED);
+    const int64_t nowMs =
+        (platform::clock().utcNow().ticks() - platform::base::DateTime::UnixEpochTicks) / 10'000;
+    Tracker().TrackOptions("TAP", "DATA_PRIVACY");
+    const auto record = LastRecord();
+    std::vector<std::string> keys;
+    for (auto it = record.begin(); it != record.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "name", "ts", "playerId", "platform", "clientVersion",
+                                              "dataVersion", "sdkVersion", "userLocale", "params",
+                                              "installId", "sessionId", "seq"}));
+    EXPECT_EQ(record.at("id").get<std::string>().size(), 32u);
+    EXPECT_EQ(record.at("ts").get<int64_t>(), nowMs);
+    EXPECT_TRUE(record.at("playerId").is_null());
+    EXPECT_EQ(record.at("platform"), "ANDROID");
+    EXPECT_EQ(record.at("clientVersion"), "1.5.0");
+    EXPECT_EQ(record.at("dataVersion"), "1.5.0");
+    EXPECT_EQ(record.at("sdkVersion"), "zeph-platform 1.0.0");
+    EXPECT_EQ(record.at("userLocale"), "en_US");
+    EXPECT_EQ(record.at("installId"), Client().InstallId());
+    EXPECT_EQ(record.at("seq"), 0);
+
+    // Signed in to the cloud: the player id is carried.
+    auto& cloud = platform::services::cloud();
+    cloud.initialize("production");
+    step(3);
+    cloud.signInAnonymous();
+    ASSERT_TRUE(stepUntil([&] { return cloud.isSignedIn(); }, 30, "cloud sign-in"));
+    Tracker().TrackOptions("ON", "SFX");
+    EXPECT_EQ(LastRecord().at("playerId"), cloud.playerId());
+    EXPECT_EQ(LastRecord().at("seq"), 1);
+}
+
+TEST_F(TrackingManagerTest, EventsBeforeInitAreSentInOrderAtInitWithTheirOwnTimes) {
+    clock().freezeUtc(true);
+    InstallPlayer(GDPRConsentState::AGREED);
+    CreateTracker();
+    std::vector<int64_t> times;
+    for (const char* option : {"SFX", "MUSIC", "QUALITY"}) {
+        times.push_back((platform::clock().utcNow().ticks() - platform::base::DateTime::UnixEpochTicks) /
+                        10'000);
+        Tracker().TrackOptions("ON", option);
+        clock().advanceUtc(TimeSpan::fromSeconds(5));
+    }
+    EXPECT_EQ(Tracker().PendingRecords().size(), 3u);
+    EXPECT_TRUE(Client().Queue().empty());
+    PauseAndResume();
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    Tracker().Init();
+    EXPECT_TRUE(Tracker().PendingRecords().empty());
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(server.requestCount(), 1u);
+    const auto events = BatchEvents(server.requests()[0]);
+    ASSERT_EQ(events.size(), 3u);
+    const char* options[] = {"SFX", "MUSIC", "QUALITY"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(events[i].at("params").at("option"), options[i]);
+        EXPECT_EQ(events[i].at("ts").get<int64_t>(), times[i]);
+    }
+}
+
+TEST_F(TrackingManagerTest, WithoutConsentNothingLeavesAndTheOldQueueIsDeleted) {
+    for (GDPRConsentState consent : {GDPRConsentState::NOT_ANSWERED, GDPRConsentState::DENIED}) {
+        SCOPED_TRACE(int(consent));
+        if (app().m_TrackingManager) app().m_TrackingManager->Dispose();
+        app().m_TrackingManager.reset();
+        // A queue left by an earlier run.
+        const std::string path =
+            platform::io::paths().persistentData() + "/" + AnalyticsClient::QUEUE_FILE_NAME;
+        ASSERT_TRUE(platform::io::files().writeAllText(path, "{\"id\":\"old\"}\n").ok());
+        InstallPlayer(consent);
+        CreateTracker();
+        EXPECT_EQ(Client().Queue().size(), 1u);
+        Tracker().TrackGameStart();
+        Tracker().TrackGameEnd();  // asks for an upload at once
+        PauseAndResume();
+        EXPECT_EQ(server.requestCount(), 0u);
+
+        Tracker().Init();
+        EXPECT_TRUE(Tracker().PendingRecords().empty());
+        EXPECT_TRUE(Client().Queue().empty());
+        EXPECT_FALSE(platform::io::files().exists(path));
+        const auto engineConsent = platform::services::consent().current();
+        EXPECT_EQ(engineConsent.ads, ConsentIntent::Denied);
+        EXPECT_EQ(engineConsent.analytics, ConsentIntent::Denied);
+
+        Tracker().TrackGameEnd();
+        step(2);
+        EXPECT_TRUE(Client().Queue().empty());
+        EXPECT_FALSE(platform::io::files().exists(path));
+        EXPECT_EQ(server.requestCount(), 0u);
+    }
+}
+
+TEST_F(TrackingManagerTest, WithdrawnConsentStopsTrackingAndDropsTheQueueAtOnce) {
+    auto player = InstallPlayer(GDPRConsentState::AGREED);
+    CreateTracker().Init();
+    for (int i = 0; i < 10; ++i) Tracker().TrackRunStart("episode " + std::to_string(i));
+    step();
+    ASSERT_TRUE(QueueFileExists());
+    ASSERT_EQ(Client().Queue().size(), 10u);
+
+    // No frame passes: the next event already sees the change.
+    player->SetGDPRConsentStatus(GDPRConsentState::DENIED);
+    Tracker().TrackGameEnd();
+    EXPECT_TRUE(Client().Queue().empty());
+    EXPECT_FALSE(QueueFileExists());
+    EXPECT_FALSE(Client().IsSending());
+    EXPECT_EQ(platform::services::consent().current().analytics, ConsentIntent::Denied);
+
+    // Agreeing again sends later events only.
+    player->SetGDPRConsentStatus(GDPRConsentState::AGREED);
+    Tracker().TrackGameEnd();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(BatchEvents(server.requests()[0]).size(), 1u);
+
+    // Without any event: a new player record that has not answered is noticed on the next frame.
+    for (int i = 0; i < 5; ++i) Tracker().TrackRunStart("again");
+    step();
+    ASSERT_TRUE(QueueFileExists());
+    InstallPlayer(GDPRConsentState::NOT_ANSWERED);
+    step();
+    EXPECT_TRUE(Client().Queue().empty());
+    EXPECT_FALSE(QueueFileExists());
+    PauseAndResume();
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(TrackingManagerTest, EveryRecordArrivesExactlyOnceAcrossARestart) {
+    StartTracking(GDPRConsentState::AGREED);
+    const std::string installId = Client().InstallId();
+    for (int i = 0; i < 60; ++i) Tracker().TrackOptions("ON", "first " + std::to_string(i));
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(server.requestCount(), 1u);
+    // A failed batch stays queued.
+    server.reply("POST", kIngestPath, Server::Reply::text(503, "Unavailable", ""));
+    Tracker().TrackGameEnd();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(server.requestCount(), 2u);
+    for (int i = 0; i < 5; ++i) Tracker().TrackOptions("ON", "late " + std::to_string(i));
+    step();
+
+    RestartProcessAndBoot();
+    InstallPlayer(GDPRConsentState::AGREED);
+    CreateTracker();
+    EXPECT_EQ(Client().InstallId(), installId);
+    EXPECT_EQ(Client().Queue().size(), 16u);
+    PauseAndResume();
+    EXPECT_EQ(server.requestCount(), 2u);
+    Tracker().Init();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(server.requestCount(), 3u);
+
+    // The failed batch (request 2) does not count as arrived.
+    std::vector<std::string> arrived;
+    for (size_t r : {size_t(0), size_t(2)})
+        for (const auto& record : BatchEvents(server.requests()[r])) arrived.push_back(record.at("id"));
+    EXPECT_EQ(arrived.size(), 60u + 1u + 5u);
+    EXPECT_EQ(std::set<std::string>(arrived.begin(), arrived.end()).size(), arrived.size());
+    EXPECT_TRUE(Client().Queue().empty());
+    EXPECT_FALSE(QueueFileExists());
+}
+
+TEST_F(TrackingManagerTest, NewPlayerIsTrackedOncePerInstall) {
+    StartTracking(GDPRConsentState::AGREED);
+    Tracker().TrackNewPlayer();
+    Tracker().TrackNewPlayer();
+    EXPECT_EQ(Client().Queue().size(), 1u);
+    EXPECT_EQ(platform::io::prefs().getInt(TrackingManager::PREFS_NEW_PLAYER_TRACKED, 0), 1);
+
+    RestartProcessAndBoot();
+    StartTracking(GDPRConsentState::AGREED);
+    const size_t queued = Client().Queue().size();
+    Tracker().TrackNewPlayer();
+    EXPECT_EQ(Client().Queue().size(), queued);
+}
+
+TEST_F(TrackingManagerTest, AppWillResetHoldsEventsUntilTheNextInit) {
+    StartTracking(GDPRConsentState::AGREED);
+    Tracker().TrackOptions("ON", "SFX");
+    const std::string session = Client().SessionId();
+    Tracker().AppWillReset();
+    EXPECT_FALSE(Tracker().IsInitialized());
+    EXPECT_NE(Client().SessionId(), session);
+    Tracker().TrackOptions("OFF", "SFX");
+    EXPECT_EQ(Tracker().PendingRecords().size(), 1u);
+    EXPECT_EQ(Client().Queue().size(), 1u);
+    Tracker().Init();
+    ASSERT_EQ(Client().Queue().size(), 2u);
+    EXPECT_EQ(LastRecord().at("sessionId"), Client().SessionId());
+    EXPECT_EQ(LastRecord().at("seq"), 0);
+}
+
+TEST_F(TrackingManagerTest, WithoutSettingsNothingIsRecorded) {
+    OnlineSettings::SetForTests(OnlineSettings{});
+    StartTracking(GDPRConsentState::AGREED);
+    EXPECT_FALSE(Client().IsEnabled());
+    Tracker().TrackGameEnd();
+    EXPECT_TRUE(Client().Queue().empty());
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
+TEST(GameEventTest, ValuesAreStoredByType) {
+    GameEvent gameEvent("test");
+    gameEvent.AddParam("text", std::string("a"))
+        .AddParam("none", static_cast<const char*>(nullptr))
+        .AddParam("flag", true)
+        .AddParam("small", int32_t(-3))
+        .AddParam("big", int64_t(9007199254740993))
+        .AddParam("float", 0.1f)
+        .AddParam("nan", std::numeric_limits<float>::quiet_NaN())
+        .AddParam("inf", std::numeric_limits<double>::infinity())
+        .AddParam("double", 2.5)
+        .AddParam("when",
+                  platform::base::DateTime(2026, 3, 1, 9, 30, 0, 0, platform::base::DateTimeKind::Utc))
+        .AddParam("reward", std::shared_ptr<RewardData>())
+        .AddParam("empty", RewardData())
+        .AddParam("text", std::string("replaced"));
+    EXPECT_EQ(
+        platform::codec::json::writeCompact(gameEvent.Params),
+        R"({"text":"replaced","none":null,"flag":true,"small":-3,"big":9007199254740993,"float":0.1,)"
+        R"("nan":null,"inf":null,"double":2.5,"when":"2026-03-01T09:30:00.0000000Z","reward":null,"empty":{}})");
+}
+
+TEST(RewardDataTest, PayloadOrderAndArgumentErrors) {
+    RewardData reward;
+    reward.AddItem("ALL_ABILITIES", "PERK", 1)
+        .AddRealCurrency("EUR", 4.99)
+        .AddVirtualCurrency("INK", "PREMIUM", 5);
+    EXPECT_EQ(
+        platform::codec::json::writeCompact(reward.ToDictionary()),
+        R"({"realCurrency":{"realCurrencyType":"EUR","realCurrencyAmount":4.99},"virtualCurrencies":)"
+        R"([{"virtualCurrency":{"virtualCurrencyName":"INK","virtualCurrencyType":"PREMIUM",)"
+        R"("virtualCurrencyAmount":5}}],"items":[{"item":{"itemName":"ALL_ABILITIES","itemType":"PERK",)"
+        R"("itemAmount":1}}]})");
+    const auto message = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const std::invalid_argument& e) {
+            return std::string(e.what());
+        }
+        return std::string("no error");
+    };
+    EXPECT_EQ(message([&] { reward.AddItem("", "PERK", 1); }), "Name cannot be null or empty");
+    EXPECT_EQ(message([&] { reward.AddVirtualCurrency("INK", "", 1); }), "Type cannot be null or empty");
+    EXPECT_EQ(message([&] { reward.AddRealCurrency("", 1.0); }), "Currency code cannot be null or empty");
+}
+
+TEST(TrackingHelpersTest, SanitizeAndPercentage) {
+    EXPECT_EQ(TrackingManager::SanitizeInput(std::nullopt), "NULL");
+    EXPECT_EQ(TrackingManager::SanitizeInput(std::string(" \t")), "NULL");
+    EXPECT_EQ(TrackingManager::SanitizeInput(std::string("USD")), "USD");
+    EXPECT_EQ(TrackingManager::GetPercentageParam(1, 8), 12);  // 12.5 to even
+    EXPECT_EQ(TrackingManager::GetPercentageParam(3, 8), 38);  // 37.5 to even
+    EXPECT_EQ(TrackingManager::GetPercentageParam(1, 3), 33);
+}
+
+}  // namespace
+}  // namespace kvo::zeph::test

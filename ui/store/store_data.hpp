@@ -1,0 +1,36 @@
+#pragma once
+// The store catalogue: in-app purchase items and rewarded-ad items, looked up by id.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/data/v_abstract_data_vo.hpp"
+#include "ui/store/ad_store_item_vo.hpp"
+#include "ui/store/iap_store_item_vo.hpp"
+
+namespace kvo::zeph {
+
+class StoreData : public velmo::VAbstractDataVO {
+public:
+    std::vector<std::shared_ptr<IAPStoreItemVO>> IAPItems;
+    std::vector<std::shared_ptr<AdStoreItemVO>> AdItems;
+
+    // The item with that id, or null.
+    std::shared_ptr<IAPStoreItemVO> GetIAPStoreItemByID(const std::string& id) const {
+        for (const auto& item : IAPItems)
+            if (item && item->ID == id) return item;
+        return nullptr;
+    }
+    std::shared_ptr<AdStoreItemVO> GetAdStoreItemByID(const std::string& id) const {
+        for (const auto& item : AdItems)
+            if (item && item->ID == id) return item;
+        return nullptr;
+    }
+
+    static void describe(platform::codec::json::Schema<StoreData>& s) {
+        s.field("IAPItems", &StoreData::IAPItems);
+        s.field("AdItems", &StoreData::AdItems);
+    }
+};
+
+}  // namespace kvo::zeph
