@@ -1,5 +1,7 @@
 #include "player/analytics/tracking_manager.hpp"
 
+#include "player/cloud/engine_services_api.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -144,9 +146,9 @@ nlohmann::ordered_json TrackingManager::BuildRecord(const GameEvent& gameEvent) 
 }
 
 std::optional<std::string> TrackingManager::GetPlayerId() {
-    auto& cloud = platform::services::cloud();
-    if (!cloud.isInitialized() || !cloud.isSignedIn()) return std::nullopt;
-    return cloud.playerId();
+    std::string id = EngineServicesAPI::GetUserId();
+    if (id.empty()) return std::nullopt;
+    return id;
 }
 
 std::string TrackingManager::SanitizeInput(const std::optional<std::string>& input) {
