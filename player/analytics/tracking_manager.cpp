@@ -1,7 +1,5 @@
 #include "player/analytics/tracking_manager.hpp"
 
-#include "player/cloud/engine_services_api.hpp"
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -23,6 +21,7 @@
 #include "platform/services/store_types.hpp"
 #include "player/analytics/analytics_client.hpp"
 #include "player/analytics/detail/device_facts.hpp"
+#include "player/cloud/engine_services_api.hpp"
 #include "player/data/gdpr_consent_state.hpp"
 #include "player/data/user_data.hpp"
 #include "player/online_settings.hpp"
