@@ -1,6 +1,7 @@
 #include "app/zeph_application.hpp"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "app/app_data.hpp"
@@ -8,13 +9,26 @@
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/local_settings.hpp"
+#include "content/populate_app_data.hpp"
+#include "framework/assets/asset_manager.hpp"
+#include "framework/assets/library_handle_error_event_args.hpp"
 #include "framework/caching/delete_from_disk_command.hpp"
 #include "framework/commands/sequential_command.hpp"
+#include "framework/content/content_group.hpp"
+#include "framework/content/content_manager.hpp"
+#include "framework/core/subscriber.hpp"
+#include "framework/delayed/update_handle.hpp"
 #include "framework/locale/locale_manager.hpp"
+#include "framework/project/build_number_plugin.hpp"
+#include "platform/core/app.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/scenes.hpp"
+#include "platform/input/input.hpp"
 #include "platform/io/paths.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/cloud/detail/running_commands.hpp"
@@ -30,6 +44,65 @@ namespace kvo::zeph {
 
 namespace {
 ZEPHApplication* g_Instance = nullptr;
+
+void StartupLog(const std::string& step) {
+    platform::log::info("[APP STARTUP] - " + step);
+}
+
+// The object with the tag, or (logged) a new root object with it when the scene lacks one.
+platform::Object* FindOrCreateTagged(const char* tag) {
+    if (platform::Object* found = platform::findWithTag(tag)) return found;
+    platform::log::warning(std::string("[ZEPH] No scene object tagged ") + tag + "; creating one");
+    platform::Object* created = platform::createObject(tag);
+    created->setTag(tag);
+    return created;
+}
+
+platform::render::Camera* CameraOf(platform::Object& object) {
+    if (auto* camera = object.get<platform::render::Camera>()) return camera;
+    return object.add<platform::render::Camera>();
+}
+}  // namespace
+
+const std::vector<ZEPHApplication::ContentGroupEntry>& ZEPHApplication::ContentGroupTable() {
+    static const std::vector<ContentGroupEntry> table = {
+        {"Gui VIEW", false, 0},
+        {"Gui MODAL", false, 5},
+        {"Gui HUD", false, 10},
+        {"Gui PROMPT", false, 15},
+        {"Gui SECOND CHANCE PROMPT", false, 16},
+        {"Gui STORE", false, 20},
+        {"Gui STORE MERCH CODE", false, 21},
+        {"Gui STORE MERCH CODE RESULT", false, 22},
+        {"Gui STORE DETAIL", false, 25},
+        {"Gui STORE CART", false, 30},
+        {"Gui MERCH IMAGE VIEWER", false, 35},
+        {"Gui ACCOUNT", false, 45},
+        {"Gui ACCOUNT CONFLIC", false, 50},
+        {"Gui DROPDOWN", false, 70},
+        {"Gui BLOCKER", false, 75},
+        {"Gui LOADER", false, 78},
+        {"Gui NO CONNECTION ERROR", false, 80},
+        {"Gui ERROR", false, 82},
+        {"Gui VUZEZ EDIR ERROR", false, 85},
+        {"GAME VIEW", true, 0},
+        {"Gui ANDROID QUIT", false, 90},
+    };
+    return table;
+}
+
+const std::vector<ZEPHApplication::StoreTopicEntry>& ZEPHApplication::StoreTopicTable() {
+    static const std::vector<StoreTopicEntry> table = {
+        {"SHOWING_STORE", true, {"Gui VIEW", "Gui MODAL", "Gui HUD", "Gui PROMPT"}},
+        {"HIDING_STORE", false, {"Gui VIEW", "Gui MODAL", "Gui HUD", "Gui PROMPT"}},
+        {"SHOWING_STORE_DETAIL", true, {"Gui STORE"}},
+        {"HIDING_STORE_DETAIL", false, {"Gui STORE"}},
+        {"SHOWING_STORE_CART", true, {"Gui STORE DETAIL"}},
+        {"HIDING_STORE_CART", false, {"Gui STORE DETAIL"}},
+        {"SHOWING_STORE_DROPDOWN", true, {"Gui STORE DETAIL"}},
+        {"HIDING_STORE_DROPDOWN", false, {"Gui STORE DETAIL"}},
+    };
+    return table;
 }
 
 ZEPHApplication::ZEPHApplication() : m_LocalSettings(std::make_shared<kvo::zeph::LocalSettings>()) {}
@@ -56,18 +129,201 @@ std::string ZEPHApplication::GetEnvironmentFilePathPrefix(EnvironmentType enviro
 }
 
 void ZEPHApplication::Init() {
+    platform::render::Screen::setTargetFrameRate(TARGET_FRAME_RATE_HIGH);
     g_Instance = this;
+    velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
     velmo::VApplication::Init();
+    InitUpdateHandle();
+    BuildNumber = velmo::plugins::BuildNumberPlugin::GetBuildNumber();
+    StartupLog("InitBuildNumber " + BuildNumber);
+    InitTaggedSceneObjects();
+    InitNotchDeviceSafeArea();
+    InitContentManager();
+    InitLocaleManager();
+    StartupLog("InitSaveManager");
+    m_SaveManager = std::make_shared<kvo::zeph::SaveManager>();
+    StartupLog("InitSpecialOffersManager");
+    SpecialOffersManager = std::make_shared<kvo::zeph::SpecialOffersManager>();
+    StartupLog("InitDataManager");
+    DataManager = std::make_shared<kvo::zeph::DataManager>();
+    StartupLog("InitServerMessagesManager");
+    ServerMessagesManager = std::make_shared<kvo::zeph::ServerMessagesManager>();
+    InitLibraryErrorMonitoring();
+    InitSubscriber();
+    StartupLog("InitTrackingManager");
+    InitTrackingManager();
+    if (Instance() && Instance()->LocalSettings()) {
+        platform::render::Screen::setTargetFrameRate(
+            Instance()->LocalSettings()->IsHighQuality ? TARGET_FRAME_RATE_HIGH : TARGET_FRAME_RATE_LOW);
+    }
+}
+
+void ZEPHApplication::InitUpdateHandle() {
+    StartupLog("InitUpdateHandle");
+    m_UpdateHandle = velmo::UpdateHandle::Create(UPDATE_HANDLE_ID);
+    m_UpdateHandle->OnUpdate.add(this, &ZEPHApplication::HandleOnUpdate);
+}
+
+void ZEPHApplication::InitTaggedSceneObjects() {
+    StartupLog("InitTaggedSceneObjects");
+    m_GuiContentRoot = FindOrCreateTagged("VFW_ContentRootGui");
+    platform::markSurvivesSceneSwitch(m_GuiContentRoot.get());
+    m_Game3DContentRoot = FindOrCreateTagged("Game3D_ContentRoot");
+    platform::markSurvivesSceneSwitch(m_Game3DContentRoot.get());
+    m_EventSystem = FindOrCreateTagged("VFW_EventSystem");
+    m_GuiCamera2D = CameraOf(*FindOrCreateTagged("VFW_Camera2DGui"));
+    platform::Object* gameCamera = FindOrCreateTagged("CameraGame3D");
+    m_GameCamera3D = CameraOf(*gameCamera);
+    gameCamera->setActive(false);
+    platform::Object* blackOverlay = FindOrCreateTagged("ZEPH_BlackOverlay");
+    m_BlackOverlayCamera = CameraOf(*blackOverlay);
+    platform::markSurvivesSceneSwitch(blackOverlay);
+    blackOverlay->setActive(false);
+}
+
+void ZEPHApplication::InitNotchDeviceSafeArea() {
+    const platform::Rect safeArea = platform::render::Screen::safeArea();
+    if (m_GuiCamera2D) m_GuiCamera2D->setPixelRect(safeArea);
+    if (m_GameCamera3D) m_GameCamera3D->setPixelRect(safeArea);
+}
+
+void ZEPHApplication::InitContentManager() {
+    StartupLog("InitContentManager");
+    m_ContentManager = std::make_shared<velmo::ContentManager>();
+    for (const ContentGroupEntry& entry : ContentGroupTable()) {
+        platform::Object* root = entry.IsGame3D ? m_Game3DContentRoot.get() : m_GuiContentRoot.get();
+        auto groupDataVO = velmo::ContentGroupDataVO::Create(
+            entry.ID, velmo::ContentGroupMode::SINGLE, root ? &root->transform() : nullptr,
+            platform::Vec3(0.0f, 0.0f, -float(entry.Order)), platform::identityQuat());
+        m_ContentGroups[entry.ID] =
+            platform::Ref<velmo::ContentGroup>(m_ContentManager->CreateNewContentGroup(groupDataVO));
+    }
+}
+
+void ZEPHApplication::InitLocaleManager() {
+    StartupLog("InitLocaleManager");
     m_LocaleManager = std::make_shared<velmo::LocaleManager>();
     CopyConstants::InitDefaultCopy(*m_LocaleManager);
-    m_SaveManager = std::make_shared<kvo::zeph::SaveManager>();
-    SpecialOffersManager = std::make_shared<kvo::zeph::SpecialOffersManager>();
-    DataManager = std::make_shared<kvo::zeph::DataManager>();
-    ServerMessagesManager = std::make_shared<kvo::zeph::ServerMessagesManager>();
-    InitTrackingManager();
+}
+
+void ZEPHApplication::InitLibraryErrorMonitoring() {
+    StartupLog("InitLibraryErrorMonitoring");
+    velmo::AssetManager::Instance()->OnLibraryError.add(this, &ZEPHApplication::HandleLibraryError);
+}
+
+void ZEPHApplication::InitSubscriber() {
+    StartupLog("InitSubscriber");
+    velmo::Subscriber& hub = velmo::Subscriber::Instance();
+    hub.Subscribe("SHOWING_STORE", this, &ZEPHApplication::HandleShowingStore);
+    hub.Subscribe("HIDING_STORE", this, &ZEPHApplication::HandleHidingStore);
+    hub.Subscribe("SHOWING_STORE_DETAIL", this, &ZEPHApplication::HandleShowingStoreDetail);
+    hub.Subscribe("HIDING_STORE_DETAIL", this, &ZEPHApplication::HandleHidingStoreDetail);
+    hub.Subscribe("SHOWING_STORE_CART", this, &ZEPHApplication::HandleShowingStoreCart);
+    hub.Subscribe("HIDING_STORE_CART", this, &ZEPHApplication::HandleHidingStoreCart);
+    hub.Subscribe("SHOWING_STORE_DROPDOWN", this, &ZEPHApplication::HandleShowingStoreDropdown);
+    hub.Subscribe("HIDING_STORE_DROPDOWN", this, &ZEPHApplication::HandleHidingStoreDropdown);
+}
+
+void ZEPHApplication::DisposeSubscriber() {
+    velmo::Subscriber& hub = velmo::Subscriber::Instance();
+    hub.Unsubscribe("SHOWING_STORE", this, &ZEPHApplication::HandleShowingStore);
+    hub.Unsubscribe("HIDING_STORE", this, &ZEPHApplication::HandleHidingStore);
+    hub.Unsubscribe("SHOWING_STORE_DETAIL", this, &ZEPHApplication::HandleShowingStoreDetail);
+    hub.Unsubscribe("HIDING_STORE_DETAIL", this, &ZEPHApplication::HandleHidingStoreDetail);
+    hub.Unsubscribe("SHOWING_STORE_CART", this, &ZEPHApplication::HandleShowingStoreCart);
+    hub.Unsubscribe("HIDING_STORE_CART", this, &ZEPHApplication::HandleHidingStoreCart);
+    hub.Unsubscribe("SHOWING_STORE_DROPDOWN", this, &ZEPHApplication::HandleShowingStoreDropdown);
+    hub.Unsubscribe("HIDING_STORE_DROPDOWN", this, &ZEPHApplication::HandleHidingStoreDropdown);
+}
+
+void ZEPHApplication::HandleShowingStore() {
+    ApplyStoreTopic("SHOWING_STORE");
+}
+void ZEPHApplication::HandleHidingStore() {
+    ApplyStoreTopic("HIDING_STORE");
+}
+void ZEPHApplication::HandleShowingStoreDetail() {
+    ApplyStoreTopic("SHOWING_STORE_DETAIL");
+}
+void ZEPHApplication::HandleHidingStoreDetail() {
+    ApplyStoreTopic("HIDING_STORE_DETAIL");
+}
+void ZEPHApplication::HandleShowingStoreCart() {
+    ApplyStoreTopic("SHOWING_STORE_CART");
+}
+void ZEPHApplication::HandleHidingStoreCart() {
+    ApplyStoreTopic("HIDING_STORE_CART");
+}
+void ZEPHApplication::HandleShowingStoreDropdown() {
+    ApplyStoreTopic("SHOWING_STORE_DROPDOWN");
+}
+void ZEPHApplication::HandleHidingStoreDropdown() {
+    ApplyStoreTopic("HIDING_STORE_DROPDOWN");
+}
+
+void ZEPHApplication::ApplyStoreTopic(const char* topic) {
+    for (const StoreTopicEntry& entry : StoreTopicTable()) {
+        if (std::string_view(entry.Topic) != topic) continue;
+        for (const std::string& group : entry.Groups)
+            entry.Hides ? HideContentGroup(group) : ShowContentGroup(group);
+    }
+}
+
+velmo::ContentGroup* ZEPHApplication::GetContentGroup(const std::string& key) const {
+    auto it = m_ContentGroups.find(key);
+    return it == m_ContentGroups.end() ? nullptr : it->second.get();
+}
+
+void ZEPHApplication::HideContentGroup(const std::string& key) {
+    velmo::ContentGroup* group = GetContentGroup(key);
+    if (!group)
+        throw std::invalid_argument("Tried to hide content group with key " + key + " but none exists!");
+    group->sceneObject().setActive(false);
+}
+
+void ZEPHApplication::ShowContentGroup(const std::string& key) {
+    velmo::ContentGroup* group = GetContentGroup(key);
+    if (!group)
+        throw std::invalid_argument("Tried to show content group with key " + key + " but none exists!");
+    group->sceneObject().setActive(true);
+}
+
+void ZEPHApplication::HandleOnAppQuitting(void*, const velmo::EventArgs&) {
+    if (m_TrackingManager) m_TrackingManager->TrackGameEnd();
+    if (m_SaveManager) m_SaveManager->ForceImmediateUserLocalSave(nullptr);
+}
+
+void ZEPHApplication::HandleOnUpdate() {
+    if (m_EndGameController) return;
+    if (!platform::input::state().keyDown(platform::input::Key::Escape)) return;
+    velmo::Subscriber::Instance().Issue("ANDROID_QUIT_DIALOG_SHOWING");
+    auto vo = ErrorGenericDataVO::Create()
+                  ->AddHeaderKey("CP_QUIT_HEADER")
+                  ->AddMessageBodyKey("CP_QUIT_MESSAGE")
+                  ->AddWhiteButtonWithCopy("CP_QUIT_YES_BUTTON", [this] { OnQuitYes(); })
+                  ->AddBlackButtonWithCopy("CP_QUIT_NO_BUTTON", [this] { OnQuitNo(); });
+    m_EndGameController = ShowGenericError(vo, QUIT_DIALOG_GROUP);
+}
+
+void ZEPHApplication::OnQuitYes() {
+    platform::app().quit();
+    m_EndGameController = nullptr;
+}
+
+void ZEPHApplication::OnQuitNo() {
+    velmo::Subscriber::Instance().Issue("ANDROID_QUIT_DIALOG_HIDING");
+    // The platform quits only when asked, so no quit request is pending here.
+    m_EndGameController = nullptr;
+}
+
+void ZEPHApplication::HandleLibraryError(void*, const velmo::LibraryHandleErrorEventArgs&) {
+    ShowFatalError(false);
 }
 
 void ZEPHApplication::DisposeSelf() {
+    velmo::VApplication::OnAppQuitting.remove(this, &ZEPHApplication::HandleOnAppQuitting);
+    DisposeSubscriber();
+    if (m_ContentManager) m_ContentManager->Dispose();
     if (m_LocaleManager) m_LocaleManager->Dispose();
     if (m_SaveManager) m_SaveManager->Dispose();
     if (m_TrackingManager) m_TrackingManager->Dispose();
@@ -75,6 +331,15 @@ void ZEPHApplication::DisposeSelf() {
     if (SpecialOffersManager) SpecialOffersManager->Dispose();
     if (DataManager) DataManager->Dispose();
     if (ServerMessagesManager) ServerMessagesManager->Dispose();
+    if (m_UpdateHandle) {
+        m_UpdateHandle->OnUpdate.remove(this, &ZEPHApplication::HandleOnUpdate);
+        m_UpdateHandle->Dispose();
+        m_UpdateHandle = nullptr;
+    }
+    if (velmo::AssetManager::HasInstance())
+        velmo::AssetManager::Instance()->OnLibraryError.remove(this, &ZEPHApplication::HandleLibraryError);
+    m_ContentGroups.clear();
+    m_EndGameController = nullptr;
     for (auto& [group, dialog] : m_OpenDialogs) dialog->Dispose();
     m_OpenDialogs.clear();
     if (g_Instance == this) g_Instance = nullptr;
@@ -116,7 +381,10 @@ void ZEPHApplication::WipeLocalUserData(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<kvo::zeph::AppData> ZEPHApplication::AppData() {
-    if (!m_AppData) m_AppData = std::make_shared<kvo::zeph::AppData>();
+    if (!m_AppData) {
+        m_AppData = std::make_shared<kvo::zeph::AppData>();
+        PopulateAppData::Populate(*m_AppData);
+    }
     return m_AppData;
 }
 
@@ -135,9 +403,10 @@ platform::base::DateTime ZEPHApplication::ServerTimeUTC() const {
 void ZEPHApplication::RestartApp() {
     ++m_RestartRequests;
     platform::log::info("[ZEPH] Restarting the app");
+    if (m_BlackOverlayCamera) m_BlackOverlayCamera->object().setActive(true);
     platform::Scenes& scenes = platform::scenes();
-    if (scenes.has("SceneReset"))
-        scenes.load("SceneReset");
+    if (scenes.has(RESET_SCENE))
+        scenes.load(RESET_SCENE);
     else
         scenes.restartApplication();
 }
@@ -149,6 +418,22 @@ void ZEPHApplication::RestartAppDueToAccountChange() {
                   ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
                   ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); });
     ShowGenericError(vo);
+}
+
+void ZEPHApplication::RestartAppDueToNoConnectionRetry() {
+    ShowGenericError(ErrorGenericDataVO::Create()
+                         ->AddHeaderKey("CP_MODAL_RESTART_HEADER")
+                         ->AddMessageTitleKey("CP_MODAL_RESTART_NEW_CONNECTION_TITLE")
+                         ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
+                         ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); }));
+}
+
+void ZEPHApplication::RestartAppDueToGDPRChange() {
+    ShowGenericError(ErrorGenericDataVO::Create()
+                         ->AddHeaderKey("CP_MODAL_RESTART_HEADER")
+                         ->AddMessageTitleKey("CP_MODAL_RESTART_PRIVACY_CHANGED_TITLE")
+                         ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
+                         ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); }));
 }
 
 std::shared_ptr<ErrorGenericController> ZEPHApplication::ShowGenericError(

@@ -3,6 +3,7 @@
 // the managers of the persistence, cloud and online features, the dialogs they open and the
 // restart. The rest of the game reaches it through Instance().
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,11 +13,23 @@
 #include "app/reward_constants.hpp"
 #include "framework/core/v_application.hpp"
 #include "platform/base/date_time.hpp"
+#include "platform/core/ref.hpp"
 #include "run/definitions/definition_context.hpp"
 
+namespace platform {
+class Object;
+namespace render {
+class Camera;
+}
+}  // namespace platform
+
 namespace velmo {
+class ContentGroup;
 class ContentManager;
+class EventArgs;
+class LibraryHandleErrorEventArgs;
 class LocaleManager;
+class UpdateHandle;
 }  // namespace velmo
 
 namespace kvo::zeph {
@@ -39,6 +52,25 @@ class ZEPHApplication : public velmo::VApplication {
 public:
     static constexpr const char* UPDATE_HANDLE_ID = "ZEPH Application";
     static constexpr const char* DEFAULT_DIALOG_GROUP = "Gui ERROR";
+    static constexpr const char* QUIT_DIALOG_GROUP = "Gui ANDROID QUIT";
+    static constexpr const char* RESET_SCENE = "SceneReset";
+    static constexpr int TARGET_FRAME_RATE_HIGH = 60;
+    static constexpr int TARGET_FRAME_RATE_LOW = 30;
+
+    // The content groups in creation order: id, parent (true: the 3D root) and stacking order.
+    struct ContentGroupEntry {
+        const char* ID;
+        bool IsGame3D;
+        int Order;
+    };
+    static const std::vector<ContentGroupEntry>& ContentGroupTable();
+    // Store topics of the notification hub and the groups they hide (SHOWING_*) or show (HIDING_*).
+    struct StoreTopicEntry {
+        const char* Topic;
+        bool Hides;
+        std::vector<std::string> Groups;
+    };
+    static const std::vector<StoreTopicEntry>& StoreTopicTable();
 
     ZEPHApplication();
     ~ZEPHApplication() override;
@@ -72,6 +104,8 @@ public:
     // Restarts through the reset scene (or directly when none is defined).
     void RestartApp();
     void RestartAppDueToAccountChange();
+    void RestartAppDueToNoConnectionRetry();
+    void RestartAppDueToGDPRChange();
     int RestartRequests() const { return m_RestartRequests; }
 
     std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo);
@@ -87,6 +121,19 @@ public:
 
     // Creates the tracking manager with this build's client details and keeps it in m_TrackingManager.
     void InitTrackingManager();
+
+    // Deactivate or activate a group's scene object; an unknown id throws std::invalid_argument.
+    void HideContentGroup(const std::string& key);
+    void ShowContentGroup(const std::string& key);
+    // Null when no group has the id.
+    velmo::ContentGroup* GetContentGroup(const std::string& key) const;
+
+    platform::render::Camera* GuiCamera2D() const { return m_GuiCamera2D.get(); }
+    platform::render::Camera* GameCamera3D() const { return m_GameCamera3D.get(); }
+    platform::render::Camera* BlackOverlayCamera() const { return m_BlackOverlayCamera.get(); }
+    platform::Object* GuiContentRoot() const { return m_GuiContentRoot.get(); }
+    platform::Object* Game3DContentRoot() const { return m_Game3DContentRoot.get(); }
+    const std::shared_ptr<velmo::UpdateHandle>& UpdateHandle() const { return m_UpdateHandle; }
 
     // The managers; the start-up creates and installs them.
     std::shared_ptr<velmo::ContentManager> m_ContentManager;
@@ -110,6 +157,28 @@ protected:
     void DisposeSelf() override;
 
 private:
+    void InitUpdateHandle();
+    void InitTaggedSceneObjects();
+    void InitNotchDeviceSafeArea();
+    void InitContentManager();
+    void InitLocaleManager();
+    void InitLibraryErrorMonitoring();
+    void InitSubscriber();
+    void DisposeSubscriber();
+    void HandleOnAppQuitting(void* sender, const velmo::EventArgs& args);
+    void HandleOnUpdate();
+    void HandleLibraryError(void* sender, const velmo::LibraryHandleErrorEventArgs& args);
+    void OnQuitYes();
+    void OnQuitNo();
+    void HandleShowingStore();
+    void HandleHidingStore();
+    void HandleShowingStoreDetail();
+    void HandleHidingStoreDetail();
+    void HandleShowingStoreCart();
+    void HandleHidingStoreCart();
+    void HandleShowingStoreDropdown();
+    void HandleHidingStoreDropdown();
+    void ApplyStoreTopic(const char* topic);
     void ShowDialog(const std::shared_ptr<ErrorGenericController>& controller, const std::string& group);
 
     std::shared_ptr<kvo::zeph::UserData> m_UserData;
@@ -117,6 +186,15 @@ private:
     std::shared_ptr<kvo::zeph::LocalSettings> m_LocalSettings;
     std::vector<std::pair<std::string, std::shared_ptr<ErrorGenericController>>> m_OpenDialogs;
     std::function<void()> m_OnWipeUserDataComplete;
+    std::shared_ptr<velmo::UpdateHandle> m_UpdateHandle;
+    platform::Ref<platform::Object> m_GuiContentRoot;
+    platform::Ref<platform::Object> m_Game3DContentRoot;
+    platform::Ref<platform::Object> m_EventSystem;
+    platform::Ref<platform::render::Camera> m_GuiCamera2D;
+    platform::Ref<platform::render::Camera> m_GameCamera3D;
+    platform::Ref<platform::render::Camera> m_BlackOverlayCamera;
+    std::map<std::string, platform::Ref<velmo::ContentGroup>> m_ContentGroups;
+    std::shared_ptr<ErrorGenericController> m_EndGameController;
     bool m_FatalErrorShown = false;
     int m_RestartRequests = 0;
 };

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "app/loader_generic_controller.hpp"
+#include "app/loader/loader_generic_controller.hpp"
 #include "app/zeph_application.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/cloud/engine_services_api.hpp"

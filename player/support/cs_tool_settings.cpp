@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/services/browser.hpp"
+
 namespace kvo::zeph {
 
 CSToolSettings CSToolSettings::Load(const std::string& settingsPath, std::string* warning) {
@@ -22,6 +24,11 @@ CSToolSettings CSToolSettings::Load(const std::string& settingsPath, std::string
         }
     }
     if (const char* value = std::getenv(DASHBOARD_URL); value && *value) settings.DashboardUrl = value;
+    if (!settings.DashboardUrl.empty() && !platform::services::Browser::isWebAddress(settings.DashboardUrl)) {
+        if (warning)
+            *warning = std::string(DASHBOARD_URL) + " is not an http or https address and was ignored";
+        settings.DashboardUrl.clear();
+    }
     return settings;
 }
 

@@ -14,7 +14,8 @@ public:
     std::string DashboardUrl;
 
     // Reads the environment and the settings file at settingsPath (a missing file is fine). A
-    // malformed file is ignored and described in *warning when given.
+    // malformed file, and a dashboard address that is not http or https, are ignored and
+    // described in *warning when given.
     static CSToolSettings Load(const std::string& settingsPath, std::string* warning = nullptr);
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/base/parse.hpp"
 #include "platform/codec/uri_escape.hpp"
+#include "platform/core/log.hpp"
+#include "platform/services/browser.hpp"
 
 namespace kvo::zeph {
 
@@ -37,6 +39,10 @@ void CSToolsController::OnUserIDInputUpdate(const std::string& text) {
 std::string CSToolsController::OpenDashboard() {
     std::string address = m_PlayerDataURL;
     if (!userId.empty()) address += "/" + platform::codec::uriEscape(userId);
+    if (!platform::services::Browser::isWebAddress(address)) {
+        platform::log::warning("[CS Tools] The dashboard address is not http or https and was not opened");
+        return std::string();
+    }
     if (OnOpenURL) OnOpenURL(address);
     return address;
 }

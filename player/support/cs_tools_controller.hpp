@@ -63,7 +63,8 @@ public:
     // Handlers bound to the controls.
     void OnUserIDInputUpdate(const std::string& text);
     // Opens the dashboard page of the player (the id percent-encoded), or the list page without
-    // an id. Returns the address.
+    // an id. Returns the address; one that is not http or https is neither opened nor returned
+    // (empty text, warning logged).
     std::string OpenDashboard();
     void OnPlayerDataInputUpdate(const std::string& text);
     void OnInkUpdate(const std::string& text);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/data/v_abstract_data_vo.hpp"
+#include "platform/core/log.hpp"
 #include "ui/store/ad_store_item_vo.hpp"
 #include "ui/store/iap_store_item_vo.hpp"
 
@@ -21,9 +22,11 @@ public:
             if (item && item->ID == id) return item;
         return nullptr;
     }
+    // Null, with an error logged, for an id the catalogue does not hold.
     std::shared_ptr<AdStoreItemVO> GetAdStoreItemByID(const std::string& id) const {
         for (const auto& item : AdItems)
             if (item && item->ID == id) return item;
+        platform::log::error("[StoreData] failed to get AdStoreItem " + id);
         return nullptr;
     }
 

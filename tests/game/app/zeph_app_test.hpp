@@ -1,12 +1,15 @@
 #pragma once
 // Engine fixture that starts the game's application object in the boot scene "SceneApp" and
 // steps until its Init has run. Tests reach it through app() or ZEPHApplication::Instance().
+// The scene holds the tagged objects the application looks up: the 2D and 3D content roots, the
+// UI event system, the 2D and 3D cameras and the black overlay camera.
 #include <gtest/gtest.h>
 
 #include "app/zeph_application.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scenes.hpp"
+#include "platform/render/camera.hpp"
 #include "platform/testkit/engine_test.hpp"
 
 namespace kvo::zeph::test {
@@ -24,6 +27,13 @@ protected:
     void registerContent() override {
         velmo::registerBuiltIns(engine().resources());
         engine().scenes().define("SceneApp", [] {
+            for (const char* tag : {"VFW_ContentRootGui", "Game3D_ContentRoot", "VFW_EventSystem"})
+                platform::createObject(tag)->setTag(tag);
+            for (const char* tag : {"VFW_Camera2DGui", "CameraGame3D", "ZEPH_BlackOverlay"}) {
+                platform::Object* camera = platform::createObject(tag);
+                camera->setTag(tag);
+                camera->add<platform::render::Camera>();
+            }
             platform::Object* object = platform::createObject("ZEPHApplication");
             object->setActive(false);
             object->add<ZEPHApplication>();

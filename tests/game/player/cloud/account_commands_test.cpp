@@ -6,7 +6,7 @@
 
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "app/loader_generic_controller.hpp"
+#include "app/loader/loader_generic_controller.hpp"
 #include "platform/io/paths.hpp"
 #include "player/cloud/link_device_command.hpp"
 #include "player/cloud/login_with_email_command.hpp"

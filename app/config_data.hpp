@@ -1,0 +1,37 @@
+#pragma once
+// App-wide configuration: the store page addresses, the login upsell rhythm and the
+// cross-promotion settings.
+#include <cstdint>
+#include <string>
+
+#include "framework/data/v_abstract_data_vo.hpp"
+
+namespace kvo::zeph {
+
+class ConfigData : public velmo::VAbstractDataVO {
+private:
+    std::string m_AppStoreURLiOS;
+    std::string m_AppStoreURLAndroid;
+
+public:
+    int32_t LoginUpsellFrequencyByWins = 0;
+    int32_t LoginUpsellFrequenceByReturns = 0;
+    int32_t CrossPromoIntervalDays = 0;
+    // True turns the cross-promotion check off.
+    bool CrossPromoKillSwitch = false;
+
+    // The store page of this build's platform.
+    const std::string& AppStoreURL() const { return m_AppStoreURLAndroid; }
+    void SetAppStoreURL(std::string url) { m_AppStoreURLAndroid = std::move(url); }
+
+    static void describe(platform::codec::json::Schema<ConfigData>& s) {
+        s.field("m_AppStoreURLiOS", &ConfigData::m_AppStoreURLiOS).key("AppStoreURLiOS");
+        s.field("m_AppStoreURLAndroid", &ConfigData::m_AppStoreURLAndroid).key("AppStoreURLAndroid");
+        s.field("LoginUpsellFrequencyByWins", &ConfigData::LoginUpsellFrequencyByWins);
+        s.field("LoginUpsellFrequenceByReturns", &ConfigData::LoginUpsellFrequenceByReturns);
+        s.field("CrossPromoIntervalDays", &ConfigData::CrossPromoIntervalDays);
+        s.field("CrossPromoKillSwitch", &ConfigData::CrossPromoKillSwitch);
+    }
+};
+
+}  // namespace kvo::zeph
