@@ -8,10 +8,14 @@
 #include "app/copy_constants.hpp"
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
+#include "app/loader/loader_generic_controller.hpp"
 #include "app/local_settings.hpp"
 #include "content/populate_app_data.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "framework/assets/library_handle_error_event_args.hpp"
+#include "framework/audio/cue_definition.hpp"
+#include "framework/audio/engine_audio_source_adapter.hpp"
+#include "framework/audio/engine_audio_source_adapter_pool.hpp"
 #include "framework/caching/delete_from_disk_command.hpp"
 #include "framework/commands/sequential_command.hpp"
 #include "framework/content/content_group.hpp"
@@ -29,6 +33,7 @@
 #include "platform/io/paths.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/ui/event_system.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/cloud/detail/running_commands.hpp"
@@ -39,6 +44,8 @@
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
 #include "ui/store/special_offers_manager.hpp"
+#include "util/music_manager.hpp"
+#include "util/screen_util.hpp"
 
 namespace kvo::zeph {
 
@@ -134,14 +141,18 @@ void ZEPHApplication::Init() {
     velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
     velmo::VApplication::Init();
     InitUpdateHandle();
+    InitTweenEngine();
     BuildNumber = velmo::plugins::BuildNumberPlugin::GetBuildNumber();
     StartupLog("InitBuildNumber " + BuildNumber);
     InitTaggedSceneObjects();
     InitNotchDeviceSafeArea();
     InitContentManager();
+    InitEventSystem();
+    InitAudioManager();
     InitLocaleManager();
     StartupLog("InitSaveManager");
     m_SaveManager = std::make_shared<kvo::zeph::SaveManager>();
+    InitMusicManager();
     StartupLog("InitSpecialOffersManager");
     SpecialOffersManager = std::make_shared<kvo::zeph::SpecialOffersManager>();
     StartupLog("InitDataManager");
@@ -149,6 +160,7 @@ void ZEPHApplication::Init() {
     StartupLog("InitServerMessagesManager");
     ServerMessagesManager = std::make_shared<kvo::zeph::ServerMessagesManager>();
     InitLibraryErrorMonitoring();
+    InitGenericLoader();
     InitSubscriber();
     StartupLog("InitTrackingManager");
     InitTrackingManager();
@@ -162,6 +174,12 @@ void ZEPHApplication::InitUpdateHandle() {
     StartupLog("InitUpdateHandle");
     m_UpdateHandle = velmo::UpdateHandle::Create(UPDATE_HANDLE_ID);
     m_UpdateHandle->OnUpdate.add(this, &ZEPHApplication::HandleOnUpdate);
+}
+
+void ZEPHApplication::InitTweenEngine() {
+    StartupLog("InitTweenEngine");
+    // The platform's tween engine runs fixed at these settings: no recycling, safe mode on,
+    // errors-only logging. Nothing is left to configure.
 }
 
 void ZEPHApplication::InitTaggedSceneObjects() {
@@ -198,6 +216,70 @@ void ZEPHApplication::InitContentManager() {
         m_ContentGroups[entry.ID] =
             platform::Ref<velmo::ContentGroup>(m_ContentManager->CreateNewContentGroup(groupDataVO));
     }
+}
+
+void ZEPHApplication::InitEventSystem() {
+    StartupLog("InitEventSystem");
+    platform::ui::EventSystem* eventSystem = nullptr;
+    if (m_EventSystem) {
+        eventSystem = m_EventSystem->get<platform::ui::EventSystem>();
+        if (!eventSystem) eventSystem = m_EventSystem->add<platform::ui::EventSystem>();
+    }
+    if (!eventSystem) return;
+    eventSystem->setDragThresholdPixels(float(ScreenUtil::EventSystemPixelDragThreshold()));
+}
+
+void ZEPHApplication::InitAudioManager() {
+    StartupLog("InitAudioManager");
+    m_AudioAdapterPool = std::make_shared<velmo::engine_audio::EngineAudioSourceAdapterPool>();
+}
+
+void ZEPHApplication::InitMusicManager() {
+    StartupLog("InitMusicManager");
+    MusicManager = std::make_shared<kvo::zeph::MusicManager>();
+}
+
+void ZEPHApplication::InitGenericLoader() {
+    StartupLog("InitGenericLoader");
+    m_GenericLoader = std::make_shared<LoaderGenericController>();
+    m_ContentManager->Show(m_GenericLoader, false);
+}
+
+namespace {
+// The cue asset under the key; null (logged) when the asset manager has none.
+std::shared_ptr<velmo::audio::CueDefinition> FindCue(const std::string& cueKey) {
+    try {
+        if (auto cue = velmo::AssetManager::Instance()->GetManagedAsset<velmo::audio::CueDefinition>(cueKey))
+            return cue;
+        platform::log::error("[ZEPH] - No audio cue under " + cueKey);
+    } catch (const std::exception& e) {
+        platform::log::error("[ZEPH] - No audio cue under " + cueKey + ": " + e.what());
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ZEPHApplication::PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) {
+    if (!m_AudioAdapterPool) return;
+    std::shared_ptr<velmo::audio::CueDefinition> cue = FindCue(cueKey);
+    if (!cue) return;
+    velmo::engine_audio::EngineAudioSourceAdapter* adapter =
+        m_AudioAdapterPool->AcquireOneShot(std::move(cue), int32_t(group));
+    adapter->AudioTransform().SetLocalVolume(volume);
+    adapter->Play(1, 0.0f);
+}
+
+velmo::engine_audio::EngineAudioSourceAdapter* ZEPHApplication::AcquireAudioAdapter(const std::string& cueKey,
+                                                                                    AudioGroup group) {
+    if (!m_AudioAdapterPool) return nullptr;
+    std::shared_ptr<velmo::audio::CueDefinition> cue = FindCue(cueKey);
+    if (!cue) return nullptr;
+    return m_AudioAdapterPool->AcquirePermanent(std::move(cue), int32_t(group));
+}
+
+void ZEPHApplication::ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) {
+    if (!adapter || !m_AudioAdapterPool) return;
+    m_AudioAdapterPool->Release(adapter);
 }
 
 void ZEPHApplication::InitLocaleManager() {
@@ -328,9 +410,11 @@ void ZEPHApplication::DisposeSelf() {
     if (m_SaveManager) m_SaveManager->Dispose();
     if (m_TrackingManager) m_TrackingManager->Dispose();
     if (AdsManager) AdsManager->Dispose();
+    if (MusicManager) MusicManager->Dispose();
     if (SpecialOffersManager) SpecialOffersManager->Dispose();
     if (DataManager) DataManager->Dispose();
     if (ServerMessagesManager) ServerMessagesManager->Dispose();
+    if (m_AudioAdapterPool) m_AudioAdapterPool->Dispose();
     if (m_UpdateHandle) {
         m_UpdateHandle->OnUpdate.remove(this, &ZEPHApplication::HandleOnUpdate);
         m_UpdateHandle->Dispose();

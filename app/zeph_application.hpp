@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio_group.hpp"
 #include "app/environment_type.hpp"
 #include "app/reward_constants.hpp"
 #include "framework/core/v_application.hpp"
@@ -30,6 +31,10 @@ class EventArgs;
 class LibraryHandleErrorEventArgs;
 class LocaleManager;
 class UpdateHandle;
+namespace engine_audio {
+class EngineAudioSourceAdapter;
+class EngineAudioSourceAdapterPool;
+}  // namespace engine_audio
 }  // namespace velmo
 
 namespace kvo::zeph {
@@ -40,7 +45,9 @@ class AppData;
 class DataManager;
 class ErrorGenericController;
 class ErrorGenericDataVO;
+class LoaderGenericController;
 class LocalSettings;
+class MusicManager;
 class SaveManager;
 class ServerMessagesManager;
 class SpecialOffersManager;
@@ -122,6 +129,19 @@ public:
     // Creates the tracking manager with this build's client details and keeps it in m_TrackingManager.
     void InitTrackingManager();
 
+    // Fire and forget: plays the cue under cueKey once in the group at the volume; the adapter
+    // returns to the pool when playback stops. An unknown cue is logged and nothing plays.
+    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume);
+    // A permanent adapter with the cue in the group, owned by the caller until released; null
+    // (logged) when the cue is unknown.
+    velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,
+                                                                       AudioGroup group);
+    // Returns a permanent adapter to the pool; null is ignored.
+    void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter);
+
+    // The application's loader, shown in "Gui LOADER" at start and kept for the whole run.
+    const std::shared_ptr<LoaderGenericController>& GenericLoader() const { return m_GenericLoader; }
+
     // Deactivate or activate a group's scene object; an unknown id throws std::invalid_argument.
     void HideContentGroup(const std::string& key);
     void ShowContentGroup(const std::string& key);
@@ -146,6 +166,9 @@ public:
     std::shared_ptr<kvo::zeph::TapjoyOfferwallManager> TapjoyOfferwallManager;
     std::shared_ptr<kvo::zeph::AndroidNotificationManager> NotificationManager;
     std::shared_ptr<kvo::zeph::SpecialOffersManager> SpecialOffersManager;
+    std::shared_ptr<kvo::zeph::MusicManager> MusicManager;
+    std::shared_ptr<velmo::engine_audio::EngineAudioSourceAdapterPool> m_AudioAdapterPool;
+    std::shared_ptr<LoaderGenericController> m_GenericLoader;
 
     std::optional<std::vector<CollectableLootEntry>> CollectableLootTable;
     std::string BuildNumber;
@@ -158,6 +181,11 @@ protected:
 
 private:
     void InitUpdateHandle();
+    void InitTweenEngine();
+    void InitEventSystem();
+    void InitAudioManager();
+    void InitMusicManager();
+    void InitGenericLoader();
     void InitTaggedSceneObjects();
     void InitNotchDeviceSafeArea();
     void InitContentManager();

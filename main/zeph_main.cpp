@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_libraries.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/engine.hpp"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     auto engine = platform::host::makeEngine(options.config);
     engine->logs().setStderr(true);
     velmo::registerBuiltIns(engine->resources());
+    kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
     platform::log::info("[ZEPH] - Data folder " + options.config.dataRoot);
 
     // The frame pump: a few handles with their delayed calls show the update order.

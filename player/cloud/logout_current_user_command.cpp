@@ -59,9 +59,11 @@ void LogoutCurrentUserCommand::LogoutCurrentUser() {
         OnLogout();
         return;
     }
-    m_GenericLoader = std::make_shared<LoaderGenericController>();
-    m_GenericLoader->Show(LoaderGenericController::LoaderState::SPINNER, "LOGOUT", "Logging you out!");
     ZEPHApplication* app = ZEPHApplication::Instance();
+    // The application's loader when it has one.
+    m_GenericLoader =
+        app && app->GenericLoader() ? app->GenericLoader() : std::make_shared<LoaderGenericController>();
+    m_GenericLoader->Show(LoaderGenericController::LoaderState::SPINNER, "LOGOUT", "Logging you out!");
     if (!CanStartServerSync()) {
         // No sync can start now (paused, or the cloud copy never read), so none would call back.
         Log("Cannot sync before logging out; signing out without it");

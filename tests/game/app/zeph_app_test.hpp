@@ -5,6 +5,7 @@
 // UI event system, the 2D and 3D cameras and the black overlay camera.
 #include <gtest/gtest.h>
 
+#include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/core/object.hpp"
@@ -26,6 +27,7 @@ protected:
 
     void registerContent() override {
         velmo::registerBuiltIns(engine().resources());
+        RegisterGameLibraries(engine().resources(), engine().templates());
         engine().scenes().define("SceneApp", [] {
             for (const char* tag : {"VFW_ContentRootGui", "Game3D_ContentRoot", "VFW_EventSystem"})
                 platform::createObject(tag)->setTag(tag);

@@ -73,15 +73,20 @@ private:
 TEST_F(ZEPHApplicationStartupTest, InitRunsItsStepsInOrderAndCreatesTheManagers) {
     const std::vector<std::string> expected = {"Init",
                                                "InitUpdateHandle",
+                                               "InitTweenEngine",
                                                "InitBuildNumber",
                                                "InitTaggedSceneObjects",
                                                "InitContentManager",
+                                               "InitEventSystem",
+                                               "InitAudioManager",
                                                "InitLocaleManager",
                                                "InitSaveManager",
+                                               "InitMusicManager",
                                                "InitSpecialOffersManager",
                                                "InitDataManager",
                                                "InitServerMessagesManager",
                                                "InitLibraryErrorMonitoring",
+                                               "InitGenericLoader",
                                                "InitSubscriber",
                                                "InitTrackingManager"};
     std::vector<std::string> steps = StartupSteps();
@@ -101,6 +106,9 @@ TEST_F(ZEPHApplicationStartupTest, InitRunsItsStepsInOrderAndCreatesTheManagers)
     EXPECT_NE(app().DataManager, nullptr);
     EXPECT_NE(app().ServerMessagesManager, nullptr);
     EXPECT_NE(app().m_TrackingManager, nullptr);
+    EXPECT_NE(app().m_AudioAdapterPool, nullptr);
+    EXPECT_NE(app().MusicManager, nullptr);
+    EXPECT_NE(app().GenericLoader(), nullptr);
     ASSERT_NE(app().UpdateHandle(), nullptr);
     EXPECT_EQ(app().UpdateHandle()->ID(), "[UH] - ZEPH Application");
     EXPECT_EQ(platform::render::Screen::targetFrameRate(), 60);
