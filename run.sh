@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game in Release and plays it headless.
+# Installs what is missing, builds the game in Release and plays it headless: without arguments a
+# first start on an empty data folder (consent, tap to begin, the main menu's prompts) and then a
+# second start on the same folder; with arguments, one run of zeph with them.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPH_TESTS=OFF >/dev/null
 cmake --build build/release -j "$(nproc)" --target zeph
+if [ "$#" -gt 0 ]; then
+  exec ./build/release/zeph "$@"
+fi
 data_dir=$(mktemp -d)
 trap 'rm -rf "$data_dir"' EXIT
-./build/release/zeph --data-dir "$data_dir" "$@"
+echo "== First start (empty data folder)"
+./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/cold_start.txt
+echo "== Second start (same data folder)"
+./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/warm_start.txt
+echo "== Files in the data folder"
+find "$data_dir" -type f | sed "s|^$data_dir/||" | sort

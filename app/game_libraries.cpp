@@ -4,15 +4,26 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/changelog/changelog_templates.hpp"
+#include "app/consent/consent_templates.hpp"
+#include "app/dialogs/dialog_templates.hpp"
 #include "app/loader/blocker_controller.hpp"
 #include "app/loader/loader_generic_controller.hpp"
 #include "app/loader/loader_templates.hpp"
+#include "app/preloader/preloader_templates.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_vo.hpp"
+#include "framework/audio/cue_definition.hpp"
 #include "framework/project/runtime_path_constants.hpp"
+#include "platform/audio/audio_clip.hpp"
 #include "platform/codec/json/json.hpp"
 #include "platform/core/resources.hpp"
+#include "run/game/game_main_controller.hpp"
+#include "ui/menu/view_main_controller.hpp"
+#include "ui/run/view_game_replay_controller.hpp"
+#include "ui/store/prompt_templates.hpp"
+#include "ui/store/shared_dialog_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -23,11 +34,85 @@ std::string ProcessedLibraryPath() {
     return std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" +
            velmo::project::RuntimePathConstants::LIBRARY_PROCESSED_TEMPLATES;
 }
+
+constexpr const char* AUDIO_INITIAL_LIBRARY = "LibraryAudioInitial";
+
+// The sound cues the start-up and the interface play, each with one silent clip of its length.
+struct BuiltInCue {
+    std::string Key;
+    float Length;
+};
+
+const std::vector<BuiltInCue>& BuiltInCues() {
+    static const std::vector<BuiltInCue> cues = {{"UIButtonClick.asset", 0.15f},
+                                                 {"MusicMainMenu.asset", 90.0f}};
+    return cues;
+}
+
+void DefineCue(platform::Resources& resources, const BuiltInCue& builtIn) {
+    const std::string key = builtIn.Key;
+    const float length = builtIn.Length;
+    resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
+        auto cue = std::make_shared<velmo::audio::CueDefinition>();
+        cue->setName(key);
+        const std::string clip = key + "/clip";
+        platform::audio::defineClip(clip, length, clip);
+        cue->Tracks.push_back({platform::resources().load<platform::audio::AudioClip>(clip),
+                               velmo::audio::CueDefinition::Track::DEFAULT_VOLUME,
+                               velmo::audio::CueDefinition::Track::DEFAULT_WEIGHT});
+        cue->onEnable();
+        return cue;
+    });
+}
 }  // namespace
+
+const std::vector<std::string>& GameBuiltInLibraryKeys() {
+    static const std::vector<std::string> keys = {"LibraryAudioInitial",
+                                                  "LibraryAudioCommon",
+                                                  "LibraryCoreUIAssets",
+                                                  "LibraryMetaGameUIAssets",
+                                                  "LibraryAbilityIconsUIAssets",
+                                                  "LibraryGoalsUIAssets",
+                                                  "LibraryGameLogoUIAssets",
+                                                  "LibraryGameTitleScreenUIAssets",
+                                                  "LibraryGameOverUIAssets",
+                                                  "LibraryStoreIconsUIAssets",
+                                                  "LibraryGenericDialogSpritesAssets",
+                                                  "LibraryTutorialUIAssets",
+                                                  "LibraryPromptCrossPromoUIAssets",
+                                                  "LibraryGameViewUIAssets",
+                                                  "LibraryGPCommonUIAssets",
+                                                  "LibraryNECUIAssets",
+                                                  "LibraryGPCommon",
+                                                  "LibraryGPAudio",
+                                                  "LibraryGPMinionCommon"};
+    return keys;
+}
 
 const std::vector<std::string>& GameBuiltInTemplateKeys() {
     static const std::vector<std::string> keys = {LoaderGenericController::CONTENT_TEMPLATE_ID,
-                                                  BlockerController::CONTENT_TEMPLATE_ID};
+                                                  BlockerController::CONTENT_TEMPLATE_ID,
+                                                  "ErrorGeneric_VProc.template",
+                                                  "ErrorGenericButtonWhite_VProc.template",
+                                                  "ErrorGenericButtonBlack_VProc.template",
+                                                  "ErrorAge_VProc.template",
+                                                  "ErrorPrivacyConsent_VProc.template",
+                                                  "PromptDataPrivacy_VProc.template",
+                                                  "Changelog_VProc.template",
+                                                  "ViewPreloader_VProc.template",
+                                                  "ViewMain_VProc.template",
+                                                  "ViewGameReplay_VProc.template",
+                                                  "ViewGame_VProc.template",
+                                                  "GameMain_VProc.template",
+                                                  "GameOverIAPCard_VProc.template",
+                                                  "PromptGameOver_VProc.template",
+                                                  "PromptDailyReward_VProc.template",
+                                                  "PromptFoundersSkinReward_VProc.template",
+                                                  "PromptOskelMessage_VProc.template",
+                                                  "PromptCrossPromoKRELL_VProc.template",
+                                                  "PromptTutorial_VProc.template",
+                                                  "CharacterPortrait_VProc.template",
+                                                  "ModalStore_VProc.template"};
     return keys;
 }
 
@@ -58,7 +143,39 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         package->Assets.set(key, asset);
     }
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
+
+    // The interface's asset libraries ship inside the application: each is one internal package.
+    for (const std::string& key : GameBuiltInLibraryKeys()) {
+        velmo::LibraryVO uiLibrary;
+        uiLibrary.Key = key;
+        auto uiPackage = std::make_shared<velmo::PackageVO>();
+        uiPackage->Key = PACKAGE_KEY;
+        uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
+        uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
+        if (key == AUDIO_INITIAL_LIBRARY) {
+            for (const BuiltInCue& cue : BuiltInCues()) {
+                auto asset = std::make_shared<velmo::AssetVO>();
+                asset->Key = cue.Key;
+                asset->RelativePath = cue.Key;
+                uiPackage->Assets.set(cue.Key, asset);
+                DefineCue(resources, cue);
+            }
+        }
+        uiLibrary.Packages.set(PACKAGE_KEY, uiPackage);
+        velmo::registerBuiltInLibrary(
+            resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
+            std::move(uiLibrary));
+    }
     RegisterLoaderTemplates(templates);
+    RegisterDialogTemplates(templates);
+    RegisterConsentTemplates(templates);
+    RegisterChangelogTemplates(templates);
+    RegisterPreloaderTemplates(templates);
+    RegisterSharedDialogTemplates(templates);
+    RegisterPromptTemplates(templates);
+    RegisterMainMenuTemplates(templates);
+    RegisterReplayTemplates(templates);
+    RegisterRunTemplates(templates);
 }
 
 }  // namespace kvo::zeph

@@ -13,6 +13,9 @@ class Templates;
 
 namespace kvo::zeph {
 
+// The interface asset libraries built into the application (one internal package each).
+const std::vector<std::string>& GameBuiltInLibraryKeys();
+
 // The template keys listed in the built-in library.
 const std::vector<std::string>& GameBuiltInTemplateKeys();
 

@@ -1,5 +1,7 @@
 #include "app/zeph_application.hpp"
 
+#include "app/application_content_context.hpp"
+
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -43,6 +45,7 @@
 #include "player/data/user_data_migration.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "ui/store/iap_manager.hpp"
 #include "ui/store/special_offers_manager.hpp"
 #include "util/music_manager.hpp"
 #include "util/screen_util.hpp"
@@ -122,6 +125,10 @@ ZEPHApplication* ZEPHApplication::Instance() {
     return g_Instance;
 }
 
+DefinitionContext* ZEPHApplication::ContentContext() const {
+    return m_ContentContext.get();
+}
+
 std::string ZEPHApplication::GetEnvironmentFilePathPrefix(EnvironmentType environment) {
     switch (environment) {
         case EnvironmentType::DEV:
@@ -138,6 +145,8 @@ std::string ZEPHApplication::GetEnvironmentFilePathPrefix(EnvironmentType enviro
 void ZEPHApplication::Init() {
     platform::render::Screen::setTargetFrameRate(TARGET_FRAME_RATE_HIGH);
     g_Instance = this;
+    m_ContentContext = std::make_unique<ApplicationContentContext>(*this);
+    DefinitionContext::SetCurrent(m_ContentContext.get());
     velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
     velmo::VApplication::Init();
     InitUpdateHandle();
@@ -162,6 +171,8 @@ void ZEPHApplication::Init() {
     InitLibraryErrorMonitoring();
     InitGenericLoader();
     InitSubscriber();
+    StartupLog("InitPreloader");
+    InitPreloaderView();
     StartupLog("InitTrackingManager");
     InitTrackingManager();
     if (Instance() && Instance()->LocalSettings()) {
@@ -410,6 +421,7 @@ void ZEPHApplication::DisposeSelf() {
     if (m_SaveManager) m_SaveManager->Dispose();
     if (m_TrackingManager) m_TrackingManager->Dispose();
     if (AdsManager) AdsManager->Dispose();
+    if (IAPManager) IAPManager->Dispose();
     if (MusicManager) MusicManager->Dispose();
     if (SpecialOffersManager) SpecialOffersManager->Dispose();
     if (DataManager) DataManager->Dispose();
@@ -427,6 +439,8 @@ void ZEPHApplication::DisposeSelf() {
     for (auto& [group, dialog] : m_OpenDialogs) dialog->Dispose();
     m_OpenDialogs.clear();
     if (g_Instance == this) g_Instance = nullptr;
+    if (m_ContentContext && DefinitionContext::Current() == m_ContentContext.get())
+        DefinitionContext::SetCurrent(nullptr);
     velmo::VApplication::DisposeSelf();
 }
 
@@ -534,35 +548,31 @@ std::shared_ptr<ErrorGenericController> ZEPHApplication::ShowGenericError(
 
 void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& controller,
                                  const std::string& group) {
-    // A new dialog replaces the one open in its group, without that one's callbacks.
-    for (auto it = m_OpenDialogs.begin(); it != m_OpenDialogs.end(); ++it) {
-        if (it->first == group) {
-            auto old = it->second;
-            m_OpenDialogs.erase(it);
-            old->Close();
-            old->Dispose();
-            break;
-        }
+    std::erase_if(m_OpenDialogs, [](const auto& entry) { return entry.second->IsDisposed(); });
+    velmo::ContentGroup* contentGroup = GetContentGroup(group);
+    if (!m_ContentManager || !contentGroup) {
+        platform::log::error("[ZEPH] No content group " + group + " for the dialog " + controller->DataVO()->Header);
+        controller->Dispose();
+        return;
     }
     platform::log::info("[ZEPH] Dialog in " + group + ": " + controller->DataVO()->Header);
+    // Forced: a dialog open in the group plays out without running a callback. One still waiting
+    // for its turn is dropped by the group and would never open; like a replaced dialog it ends
+    // after this call, on the next frame.
+    auto waiting = std::dynamic_pointer_cast<ErrorGenericController>(contentGroup->PendingController());
+    m_ContentManager->Show(controller, true);
+    if (waiting && waiting != contentGroup->PendingController() && waiting != contentGroup->ActiveController()) {
+        if (m_UpdateHandle && !m_UpdateHandle->IsDisposed())
+            m_UpdateHandle->CallLaterFrames(1, [waiting] { waiting->Dispose(); });
+        else
+            waiting->Dispose();
+    }
     m_OpenDialogs.emplace_back(group, controller);
-    std::weak_ptr<ErrorGenericController> weak = controller;
-    controller->OnDismissed.add(
-        [this, weak] {
-            auto closed = weak.lock();
-            for (auto it = m_OpenDialogs.begin(); it != m_OpenDialogs.end(); ++it) {
-                if (it->second == closed) {
-                    m_OpenDialogs.erase(it);
-                    break;
-                }
-            }
-        },
-        this);
 }
 
 std::shared_ptr<ErrorGenericController> ZEPHApplication::OpenDialog(const std::string& group) const {
-    for (const auto& [name, dialog] : m_OpenDialogs)
-        if (name == group) return dialog;
+    for (auto it = m_OpenDialogs.rbegin(); it != m_OpenDialogs.rend(); ++it)
+        if (it->first == group && !it->second->IsDisposed()) return it->second;
     return nullptr;
 }
 

@@ -15,12 +15,16 @@
 #include "framework/core/v_application.hpp"
 #include "platform/base/date_time.hpp"
 #include "platform/core/ref.hpp"
+#include "run/constants/character_type.hpp"
+#include "run/constants/episode_stage_type.hpp"
+#include "run/constants/episode_type.hpp"
 #include "run/definitions/definition_context.hpp"
 
 namespace platform {
 class Object;
 namespace render {
 class Camera;
+class Sprite;
 }
 }  // namespace platform
 
@@ -40,7 +44,12 @@ class EngineAudioSourceAdapterPool;
 namespace kvo::zeph {
 
 class AdsManager;
+class ApplicationContentContext;
+class ChangelogController;
+class ChangelogDataVO;
+class GameSession;
 class AndroidNotificationManager;
+class IAPManager;
 class AppData;
 class DataManager;
 class ErrorGenericController;
@@ -54,6 +63,9 @@ class SpecialOffersManager;
 class TapjoyOfferwallManager;
 class TrackingManager;
 class UserData;
+class SeasonalEvent;
+class AdStoreItemVO;
+enum class StoreSection : int32_t;
 
 class ZEPHApplication : public velmo::VApplication {
 public:
@@ -81,6 +93,10 @@ public:
 
     ZEPHApplication();
     ~ZEPHApplication() override;
+
+    // When false, Init shows no preloader view and the start-up flow does not run (for tests and
+    // tools that drive single features). True in every fresh process.
+    static bool ShowPreloaderOnStart;
 
     // The running application; set at the start of Init, cleared on disposal.
     static ZEPHApplication* Instance();
@@ -115,17 +131,99 @@ public:
     void RestartAppDueToGDPRChange();
     int RestartRequests() const { return m_RestartRequests; }
 
+    // Shows the dialog forced into "Gui ERROR" or the given group: a dialog already there plays
+    // out without running a button callback. A group that does not exist is logged.
     std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo);
     std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo,
                                                              const std::string& forcedLayer);
-    // The dialogs shown and not yet closed, oldest first, by group.
+    // The newest dialog shown in the group and not yet disposed (a pressed dialog stays until it
+    // has played out), or null.
     std::shared_ptr<ErrorGenericController> OpenDialog(const std::string& group = DEFAULT_DIALOG_GROUP) const;
     void ShowFatalError(bool shouldWipeUserData);
+
+    // Top-level screens: the main menu, a run ("GAME VIEW") and the replay view.
+    void GoToMainMenu();
+    void GoToGame(EpisodeType episode, EpisodeStageType stage, CharacterType character);
+    void ExitGameToMainMenu();
+    void ExitGameToReplay(EpisodeType episode, EpisodeStageType stage, CharacterType character);
+
+    // The changelog dialog, forced into "Gui ERROR" or the given group.
+    std::shared_ptr<ChangelogController> ShowChangelog(std::shared_ptr<ChangelogDataVO> vo);
+    std::shared_ptr<ChangelogController> ShowChangelog(std::shared_ptr<ChangelogDataVO> vo,
+                                                       const std::string& forcedLayer);
+
+    // Shared dialogs, grants and seasonal lookups.
+    // The currency, ticket and rerun dialogs share one slot in "Gui VUZEZ EDIR ERROR": while one of
+    // them is open, until one of its buttons has run, further requests of the family are dropped.
+    static constexpr const char* CURRENCY_DIALOG_GROUP = "Gui VUZEZ EDIR ERROR";
+    static constexpr const char* NO_CONNECTION_DIALOG_GROUP = "Gui NO CONNECTION ERROR";
+    static constexpr int64_t ENERGY_REFILL_INK_COST = 30;
+    static constexpr int32_t ENERGY_FULL = 6;
+    static constexpr int32_t ENERGY_REGENERATION_MINUTES = 20;
+    static constexpr int32_t ENERGY_AD_COOLDOWN_HOURS = 4;
+    // The ticket information offers the ad only at this many tickets or fewer.
+    static constexpr int32_t ENERGY_AD_MAX_TICKETS = 4;
+    static constexpr const char* ENERGY_AD_STORE_ITEM_ID = "energy_watch_refill";
+    // Online: back, and a store button that opens the store at its Vuzez Edir section. Offline: back.
+    void ShowInsufficientVuzezEdirError(int64_t cost);
+    void ShowInsufficientInkError(int64_t cost);
+    // Online: back, and a refill for Ink. Offline: back.
+    void ShowInsufficientEnergyError();
+    // Spends the refill price in Ink for full tickets and shows the success dialog; without enough
+    // Ink opens the store at its Vuzez Edir section instead.
+    void RefillEnergyWithInk();
+    // The ticket rules; online it may offer a rewarded ad (when due and loaded) and a refill.
+    void ShowEnergyInfo();
+    // The rerun rules, with a button that starts the rerun.
+    void ShowPrestigeInfo();
+    // Online: calls onShowFeatureSuccess at once. Offline: a dialog in "Gui NO CONNECTION ERROR"
+    // whose retry restarts the app and, when onContinueOffline is set, a continue button calling it.
+    void ShowFeatureIfNetworkIsConnected(const std::string& titleKey, const std::string& bodyKey,
+                                         std::function<void()> onShowFeatureSuccess,
+                                         std::function<void()> onContinueOffline = nullptr);
+    void ShowUserSavePromptIfNeeded(std::function<void()> onAccountUpgradeComplete, bool isImportant);
+    // The open dialog of the currency family, or null.
+    std::shared_ptr<ErrorGenericController> NoVuzezEdirController();
 
     // Grants a reward to the installed record; negative Vuzez Edir and Ink amounts are refused.
     void GrantReward(RewardConstants::RewardType rewardType, const std::string& rewardId, int32_t amount,
                      const std::string& reason);
 
+    // The dated events of the scene; setting them drops the cached active list.
+    const std::vector<std::shared_ptr<SeasonalEvent>>& SeasonalEvents() const { return m_SeasonalEvents; }
+    void SetSeasonalEvents(std::vector<std::shared_ptr<SeasonalEvent>> seasonalEvents);
+    // The events open now, in SeasonalEvents order; cached until the earliest moment one of them
+    // opens or closes.
+    std::vector<std::shared_ptr<SeasonalEvent>> GetActiveSeasonalEvents();
+    std::vector<std::shared_ptr<SeasonalEvent>> ActiveSeasonalEvents() { return GetActiveSeasonalEvents(); }
+    // When the cached active list expires.
+    platform::base::DateTime NextSeasonalEventUpdate() const { return nextSeasonalEventUpdate; }
+    // The template key under the key from the open event of highest priority (0 or more) holding
+    // it, the earlier event on ties; empty when none does.
+    std::string GetSeasonalTemplate(const std::string& key);
+    // Every open event's template under the key, in list order, whatever its priority.
+    std::vector<std::string> GetSeasonalTemplates(const std::string& key);
+    // The same rule as GetSeasonalTemplate over the sprites; null when none.
+    std::shared_ptr<platform::render::Sprite> GetSeasonalSprite(const std::string& key);
+    // Whether any open event lists the offering id.
+    bool IsSeasonalOfferingActive(const std::string& key);
+
+private:
+    bool IsNoVuzezEdirDialogOpen();
+    void ShowNoVuzezEdirDialog(std::shared_ptr<ErrorGenericDataVO> vo);
+    void AddInsufficientFundsButtons(ErrorGenericDataVO& vo);
+    void HandleInsufficientVuzezEdirDismissed();
+    void ShowEnergyRefillSuccess();
+    void HandleWatchAddForEnergy();
+    void OpenStoreModal(StoreSection section);
+    std::shared_ptr<AdStoreItemVO> EnergyAdStoreItem();
+
+    std::shared_ptr<ErrorGenericController> m_NoVuzezEdirController;
+    std::vector<std::shared_ptr<SeasonalEvent>> m_SeasonalEvents;
+    std::optional<std::vector<std::shared_ptr<SeasonalEvent>>> _actveSeasonalEvents;
+    platform::base::DateTime nextSeasonalEventUpdate = platform::base::DateTime::maxValue();
+
+public:
     // Creates the tracking manager with this build's client details and keeps it in m_TrackingManager.
     void InitTrackingManager();
 
@@ -163,6 +261,7 @@ public:
     std::shared_ptr<kvo::zeph::DataManager> DataManager;
     std::shared_ptr<kvo::zeph::ServerMessagesManager> ServerMessagesManager;
     std::shared_ptr<kvo::zeph::AdsManager> AdsManager;
+    std::shared_ptr<kvo::zeph::IAPManager> IAPManager;
     std::shared_ptr<kvo::zeph::TapjoyOfferwallManager> TapjoyOfferwallManager;
     std::shared_ptr<kvo::zeph::AndroidNotificationManager> NotificationManager;
     std::shared_ptr<kvo::zeph::SpecialOffersManager> SpecialOffersManager;
@@ -170,7 +269,8 @@ public:
     std::shared_ptr<velmo::engine_audio::EngineAudioSourceAdapterPool> m_AudioAdapterPool;
     std::shared_ptr<LoaderGenericController> m_GenericLoader;
 
-    std::optional<std::vector<CollectableLootEntry>> CollectableLootTable;
+    // The content rules' view of this application (it holds the collectable loot table).
+    DefinitionContext* ContentContext() const;
     std::string BuildNumber;
     bool IsConnectedToNetwork = false;
     bool HasPlayedLevelThisSession = false;
@@ -186,6 +286,7 @@ private:
     void InitAudioManager();
     void InitMusicManager();
     void InitGenericLoader();
+    void InitPreloaderView();
     void InitTaggedSceneObjects();
     void InitNotchDeviceSafeArea();
     void InitContentManager();
@@ -208,7 +309,10 @@ private:
     void HandleHidingStoreDropdown();
     void ApplyStoreTopic(const char* topic);
     void ShowDialog(const std::shared_ptr<ErrorGenericController>& controller, const std::string& group);
+    void BeginGame(std::shared_ptr<GameSession> gameSession);
+    void CleanUpGame();
 
+    std::unique_ptr<ApplicationContentContext> m_ContentContext;
     std::shared_ptr<kvo::zeph::UserData> m_UserData;
     std::shared_ptr<kvo::zeph::AppData> m_AppData;
     std::shared_ptr<kvo::zeph::LocalSettings> m_LocalSettings;

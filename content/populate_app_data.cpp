@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/app_data.hpp"
+#include "run/definitions/daily_reward_day_bacon_vo.hpp"
+#include "run/definitions/daily_rewards_definition.hpp"
 
 namespace kvo::zeph {
 
@@ -39,6 +41,19 @@ std::shared_ptr<StoreData> BuiltInStore() {
     return store;
 }
 
+// The seven-day Vuzez Edir streak; an ad pays one and a half times the day's reward.
+std::shared_ptr<DailyRewardsDefinition> BuiltInDailyRewards() {
+    auto rewards = std::make_shared<DailyRewardsDefinition>();
+    rewards->AdRewardMultiplier = 1.5f;
+    for (int32_t day = 1; day <= 7; ++day) {
+        auto entry = std::make_shared<DailyRewardDayBaconVO>();
+        entry->Day = day;
+        entry->SetQuantity(day * 100);
+        rewards->StreakDayReward.push_back(entry);
+    }
+    return rewards;
+}
+
 std::shared_ptr<GameDefinition> BuiltInGameDefinition() {
     auto definition = std::make_shared<GameDefinition>();
     auto initialSetup = std::make_shared<InitialSetupDefinition>();
@@ -58,7 +73,7 @@ void PopulateAppData::Populate(AppData& appData) {
     appData.Banners.emplace();
     appData.Store = BuiltInStore();
     appData.Credits = std::make_shared<CreditsData>();
-    appData.DailyRewards = std::make_shared<DailyRewardsDefinition>();
+    appData.DailyRewards = BuiltInDailyRewards();
     appData.Ads = std::make_shared<AdsDefinition>();
     appData.GameDefinition = BuiltInGameDefinition();
 }

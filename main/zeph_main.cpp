@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "framework/assets/built_in_libraries.hpp"
-#include "framework/delayed/update_handle.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/host/main_loop.hpp"
@@ -36,6 +36,7 @@ void usage() {
 
 bool parse(int argc, char** argv, Options& o) {
     o.config.dataRoot = defaultDataDir();
+    o.config.bootScene = kvo::zeph::BOOT_SCENE;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](std::string& out) {
@@ -89,17 +90,7 @@ int main(int argc, char** argv) {
     kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
     platform::log::info("[ZEPH] - Data folder " + options.config.dataRoot);
 
-    // The frame pump: a few handles with their delayed calls show the update order.
-    auto app = velmo::UpdateHandle::Create("ZEPH Application");
-    auto save = velmo::UpdateHandle::Create("Save Manager");
-    int appFrames = 0;
-    app->OnUpdate.add([&] { ++appFrames; });
-    save->CallLaterEverySeconds(1.0f, [&] {
-        platform::log::info("[ZEPH] - " + save->ID() + " tick at frame " + std::to_string(platform::Time::frame()) +
-                            ", " + app->ID() + " has run " + std::to_string(appFrames) + " frames");
-    }, 3);
-    app->CallLaterFrames(1, [] { platform::log::info("[ZEPH] - First frame"); });
-    velmo::UpdateHandle::CallNextFrame([] { platform::log::info("[ZEPH] - Next-frame call ran"); });
+    kvo::zeph::DefineBootScene(engine->scenes());
 
     platform::host::LoopOptions loop;
     loop.maxFrames = options.frames;
@@ -107,7 +98,5 @@ int main(int argc, char** argv) {
     loop.clickResolver = platform::ui::clickPoint;
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
-    app->Dispose();
-    save->Dispose();
     return code;
 }

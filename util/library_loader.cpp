@@ -1,8 +1,10 @@
 #include "util/library_loader.hpp"
 
+#include <exception>
 #include <utility>
 
 #include "framework/assets/library_handle.hpp"
+#include "platform/core/log.hpp"
 
 namespace kvo::zeph {
 
@@ -14,11 +16,27 @@ LibraryLoader::LibraryLoader(std::vector<std::string> libraryKeys) : m_LibraryKe
 
 LibraryLoader::~LibraryLoader() = default;
 
+velmo::LibraryHandle* LibraryLoader::Handle() {
+    if (velmo::LibraryHandle* handle = m_Handle.get()) return handle;
+    velmo::LibraryHandle* handle = velmo::LibraryHandle::Create(kHandleIdentifier, m_LibraryKeys);
+    m_Handle = handle;
+    return handle;
+}
+
+bool LibraryLoader::IsDownloaded() {
+    if (IsDisposed()) return false;
+    try {
+        return Handle()->AreAssetsOnDisk();
+    } catch (const std::exception& e) {
+        platform::log::warning(std::string("[Library Loader] - ") + e.what());
+        return false;
+    }
+}
+
 void LibraryLoader::Load() {
     if (m_HasStarted || IsDisposed()) return;
     m_HasStarted = true;
-    velmo::LibraryHandle* handle = velmo::LibraryHandle::Create(kHandleIdentifier, m_LibraryKeys);
-    m_Handle = handle;
+    velmo::LibraryHandle* handle = Handle();
     handle->OnDownloadToDiskComplete.add(this, &LibraryLoader::HandleDownloadToDiskComplete);
     handle->OnLoadIntoMemoryComplete.add(this, &LibraryLoader::HandleLoadIntoMemoryComplete);
     handle->DownloadToDisk();

@@ -26,6 +26,9 @@ public:
     // Starts the download and then the load; later calls do nothing. Unknown library keys throw.
     void Load();
 
+    // Every asset of the libraries is on the device. False (logged) when a key is unknown.
+    bool IsDownloaded();
+
 protected:
     // Drops the listeners and disposes the library handle.
     void DisposeSelf() override;
@@ -34,6 +37,7 @@ private:
     void HandleDownloadToDiskComplete(void* sender, const velmo::EventArgs& args);
     void HandleLoadIntoMemoryComplete(void* sender, const velmo::EventArgs& args);
     void ReleaseHandle();
+    velmo::LibraryHandle* Handle();
 
     std::vector<std::string> m_LibraryKeys;
     platform::Ref<velmo::LibraryHandle> m_Handle;

@@ -1,29 +1,103 @@
 #include "app/dialogs/error_generic_controller.hpp"
 
+#include <exception>
 #include <stdexcept>
+
+#include "app/app_data.hpp"
+#include "app/dialogs/error_generic_content.hpp"
+#include "app/zeph_application.hpp"
+#include "framework/assets/asset_manager.hpp"
+#include "framework/assets/library_handle.hpp"
+#include "framework/assets/sprite_atlas_lookup.hpp"
+#include "platform/base/text.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
+#include "platform/tween/ease.hpp"
+#include "platform/tween/tween.hpp"
+#include "platform/ui/layout_element.hpp"
+#include "platform/ui/tweens.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "ui/run/game_over_iap_card.hpp"
+#include "ui/store/bundle_util.hpp"
+#include "ui/store/store_data.hpp"
+#include "ui/widgets/error_generic_button.hpp"
+#include "util/quantity_util.hpp"
+#include "util/sequence_extensions.hpp"
 
 namespace kvo::zeph {
 
+namespace {
+
+constexpr const char* LOG_PREFIX = "[Error Generic] - ";
+const char* const OFFER_CARD_LIBRARIES[] = {"LibraryGameOverUIAssets", "LibraryStoreIconsUIAssets",
+                                            "LibraryGenericDialogSpritesAssets"};
+
+// An overlay fade; without the group a tween that only takes the same time.
+platform::tween::Tween Fade(platform::ui::CanvasGroup* group, float end, float duration) {
+    if (group) return platform::ui::tweenAlpha(group, end, duration).ease(platform::tween::Ease::InOutQuad);
+    return platform::tween::to([] { return 0.0f; }, [](float) {}, 0.0f, duration);
+}
+
+void SetActive(const platform::Ref<platform::Object>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+template <typename T>
+void SetActive(const platform::Ref<T>& component, bool active) {
+    if (component) component->object().setActive(active);
+}
+
+void SetText(const platform::Ref<platform::ui::Text>& text, const std::string& value) {
+    if (text) text->setText(value);
+}
+
+// Libraries the asset manager does not know are logged and left out, so the dialog still opens.
+void AddLibrary(velmo::LibraryHandle* handle, const std::string& key) {
+    if (!handle || key.empty()) return;
+    if (!velmo::AssetManager::Instance()->HasLibraryVO(key)) {
+        platform::log::error(std::string(LOG_PREFIX) + "No library " + key + " for the dialog");
+        return;
+    }
+    handle->AddLibraries(std::vector<std::string>{key});
+}
+
+std::shared_ptr<ErrorGenericDataVO> Checked(std::shared_ptr<ErrorGenericDataVO> vo) {
+    if (!vo) throw std::invalid_argument("ErrorGenericController needs a dialog record");
+    return vo;
+}
+
+}  // namespace
+
+ErrorGenericController::ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo)
+    : ErrorGenericController(std::move(vo), CONTENT_GROUP_ID) {}
+
 ErrorGenericController::ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo, std::string layer)
-    : m_DataVO(std::move(vo)), m_Layer(std::move(layer)) {
-    if (!m_DataVO) throw std::invalid_argument("ErrorGenericController needs a dialog record");
+    : AbstractZEPHController(std::move(layer), CONTENT_TEMPLATE_ID,
+                             {"LibraryCoreUIAssets", "LibraryAudioInitial"}),
+      m_DataVO(Checked(std::move(vo))),
+      m_ButtonCount(m_DataVO->Buttons.size()) {}
+
+ErrorGenericController::~ErrorGenericController() = default;
+
+ErrorGenericContent* ErrorGenericController::Content() const {
+    return GetContent<ErrorGenericContent>();
 }
 
 void ErrorGenericController::PressButton(size_t index) {
-    if (!m_IsOpen || IsDisposed()) return;
-    auto& buttons = m_DataVO->Buttons;
-    if (index >= buttons.size())
-        throw std::out_of_range("ErrorGenericController: no button " + std::to_string(index));
-    std::function<void()> callback = buttons[index]->Callback;
-    Close();
-    if (callback) callback();
+    if (index >= m_ButtonCount)
+        throw std::out_of_range("ErrorGenericController: no button " + std::to_string(index) + " of " +
+                                std::to_string(m_ButtonCount));
+    if (!m_IsInteractive || index >= m_Buttons.size()) return;
+    ErrorGenericButton* button = m_Buttons[index].get();
+    if (!button || !button->Btn || !button->Btn->isInteractable()) return;
+    button->Btn->onClick.invoke();
 }
 
 bool ErrorGenericController::PressButtonWithText(const std::string& text) {
-    if (!m_IsOpen) return false;
-    auto& buttons = m_DataVO->Buttons;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (buttons[i]->Text == text) {
+    if (!m_IsInteractive) return false;
+    for (size_t i = 0; i < m_Buttons.size(); ++i) {
+        ErrorGenericButton* button = m_Buttons[i].get();
+        if (button && button->DataVO() && button->DataVO()->Text == text) {
             PressButton(i);
             return true;
         }
@@ -31,17 +105,251 @@ bool ErrorGenericController::PressButtonWithText(const std::string& text) {
     return false;
 }
 
-void ErrorGenericController::Close() {
-    if (!m_IsOpen) return;
-    m_IsOpen = false;
-    velmo::ActionExtensions::Dispatch(OnDismissed);
+void ErrorGenericController::PreloadContentHook(velmo::SequentialCommand& sequence,
+                                                velmo::LibraryHandle* libraryHandle) {
+    if (m_DataVO->ContainsSprite()) AddLibrary(libraryHandle, m_DataVO->SpriteLibrary);
+    if (m_DataVO->ContainsOfferCard()) {
+        for (const char* key : OFFER_CARD_LIBRARIES) AddLibrary(libraryHandle, key);
+        ZEPHApplication* app = ZEPHApplication::Instance();
+        std::shared_ptr<kvo::zeph::AppData> appData = app ? app->AppData() : nullptr;
+        std::shared_ptr<IAPStoreItemVO> item =
+            appData && appData->Store ? appData->Store->GetIAPStoreItemByID(m_DataVO->OfferCardIAPID)
+                                      : nullptr;
+        if (item) {
+            for (const std::string& key : BundleUtil::GetBadgeLibraries({item}))
+                AddLibrary(libraryHandle, key);
+        }
+    }
+    AbstractZEPHController::PreloadContentHook(sequence, libraryHandle);
+}
+
+void ErrorGenericController::InitAfterTemplateLoadComplete() {
+    AbstractZEPHController::InitAfterTemplateLoadComplete();
+    ErrorGenericContent* content = Content();
+    if (!content) {
+        platform::log::error(std::string(LOG_PREFIX) + CONTENT_TEMPLATE_ID + " has no ErrorGenericContent");
+        return;
+    }
+    const ErrorGenericDataVO& vo = *m_DataVO;
+    SetText(content->HeaderText, platform::base::toUpperInvariant(vo.Header));
+    SetText(content->MessageTitleText, vo.MessageTitle);
+    SetText(content->MessageBodyText, vo.MessageBody);
+    SetText(content->VuzezEdirAmountText, QuantityUtil::FormatQuantityLongForm(vo.VuzezEdirAmount));
+    SetText(content->InkAmountText, QuantityUtil::FormatQuantityLongForm(vo.InkAmount));
+
+    SetActive(content->DisplayedImage, false);
+    SetActive(content->VuzezEdirGO, vo.ShouldShowVuzezEdir);
+    SetActive(content->InkGO, vo.ShouldShowInk);
+    SetActive(content->UserVuzezEdirDisplay, vo.ShouldShowUserVuzezEdirDisplay);
+    SetActive(content->UserInkDisplay, vo.ShouldShowUserInkDisplay);
+    SetActive(content->UserEnergyDisplay, vo.ShouldShowEnergy);
+    SetText(content->EnergyInkCost, QuantityUtil::FormatQuantityLongForm(vo.EnergyRefillInkCost));
+
+    if (vo.ContainsSprite()) ShowPicture(*content);
+    if (vo.ContainsOfferCard()) CreateOfferCard();
+
+    SetActive(content->HeaderText, !vo.Header.empty());
+    SetActive(content->MessageTitleText, !vo.MessageTitle.empty());
+    SetActive(content->MessageBodyText, !vo.MessageBody.empty());
+
+    CreateButtons(*content);
+
+    if (content->BGGroup) content->BGGroup->setAlpha(0.0f);
+    if (content->ContentGroup) content->ContentGroup->setAlpha(0.0f);
+}
+
+void ErrorGenericController::ShowPicture(ErrorGenericContent& content) {
+    platform::ui::Image* image = content.DisplayedImage.get();
+    if (!image) return;
+    image->object().setActive(true);
+    try {
+        auto* lookup = velmo::AssetManager::Instance()->GetManagedComponent<velmo::SpriteAtlasLookup>(
+            m_DataVO->SpriteLibraryLookUp);
+        if (!lookup) throw std::runtime_error("no sprite lookup under " + m_DataVO->SpriteLibraryLookUp);
+        image->setSprite(lookup->GetSpriteByName(m_DataVO->SpriteName));
+        image->setPreserveAspect(true);
+    } catch (const std::exception& e) {
+        // The dialog still opens, without its picture.
+        platform::log::error(std::string(LOG_PREFIX) + "No picture " + m_DataVO->SpriteName + ": " +
+                             e.what());
+        image->object().setActive(false);
+    }
+}
+
+void ErrorGenericController::CreateButtons(ErrorGenericContent& content) {
+    platform::Transform* container = content.ButtonContainer.get();
+    const std::vector<std::shared_ptr<ErrorGenericButtonDataVO>> records = m_DataVO->Buttons;
+    for (const std::shared_ptr<ErrorGenericButtonDataVO>& record : records) {
+        if (!record) continue;
+        const char* templateID = nullptr;
+        switch (record->Type) {
+            case ErrorGenericButtonType::WHITE:
+                templateID = BUTTON_WHITE_TEMPLATE_ID;
+                break;
+            case ErrorGenericButtonType::BLACK:
+                templateID = BUTTON_BLACK_TEMPLATE_ID;
+                break;
+        }
+        if (!templateID) {
+            throw std::invalid_argument("Tried to create button with Type " + EnumMemberName(record->Type) +
+                                        " but no code path satisfies!");
+        }
+        ErrorGenericButton* button =
+            velmo::AssetManager::Instance()->CreateUnmanagedComponent<ErrorGenericButton>(templateID);
+        if (!button) {
+            platform::log::error(std::string(LOG_PREFIX) + templateID + " has no ErrorGenericButton");
+            continue;
+        }
+        platform::Object& object = button->sceneObject();
+        object.setName(BUTTON_OBJECT_PREFIX + std::to_string(m_Buttons.size()));
+        object.transform().setParent(container, false);
+        object.transform().setLocalScale(platform::Vec3(1.0f));
+        button->Init(record,
+                     [this](std::function<void()> callback) { HandleOnButtonPressed(std::move(callback)); });
+        m_Buttons.emplace_back(button);
+    }
+    m_ButtonCount = m_Buttons.size();
+}
+
+void ErrorGenericController::CreateOfferCard() {
+    ErrorGenericContent* content = Content();
+    platform::ui::Image* image = content ? content->DisplayedImage.get() : nullptr;
+    platform::Transform* panelTransform = image ? image->object().transform().parent() : nullptr;
+    auto* panel = dynamic_cast<platform::ui::RectTransform*>(panelTransform);
+    if (!panel) {
+        platform::log::error(std::string(LOG_PREFIX) + "The picture has no panel to hold the offer card");
+        return;
+    }
+    platform::Vec2 position = panel->anchoredPosition();
+    position.y += OFFER_CARD_VERTICAL_OFFSET;
+    panel->setAnchoredPosition(position);
+    for (int i = 0; i < panel->childCount(); ++i) {
+        platform::Object& child = panel->child(i)->object();
+        for (const char* part : OFFER_CARD_HIDDEN_PANEL_PARTS) {
+            if (child.name() == part) child.setActive(false);
+        }
+    }
+
+    platform::Object* holder = platform::ui::createUIObject(OFFER_CARD_HOLDER_NAME);
+    platform::ui::LayoutElement* layout = holder->add<platform::ui::LayoutElement>();
+    holder->transform().setParent(panel, false);
+    holder->transform().setSiblingIndex(image->object().transform().siblingIndex());
+    layout->setPreferredWidth(OFFER_CARD_WIDTH * OFFER_CARD_SCALE);
+    layout->setPreferredHeight(OFFER_CARD_HEIGHT * OFFER_CARD_SCALE);
+
+    GameOverIAPCard* card = velmo::AssetManager::Instance()->CreateUnmanagedComponent<GameOverIAPCard>(
+        GameOverIAPCard::TEMPLATE_ID);
+    if (!card) {
+        platform::log::error(std::string(LOG_PREFIX) + GameOverIAPCard::TEMPLATE_ID +
+                             " has no GameOverIAPCard");
+        return;
+    }
+    platform::Object& cardObject = card->sceneObject();
+    cardObject.transform().setParent(&holder->transform(), false);
+    if (platform::ui::RectTransform* rect = platform::ui::rectOf(cardObject)) {
+        rect->setPivot(platform::Vec2(0.5f, 0.5f));
+        rect->setAnchorMin(platform::Vec2(0.5f, 0.5f));
+        rect->setAnchorMax(platform::Vec2(0.5f, 0.5f));
+        rect->setAnchoredPosition(platform::Vec2(0.0f, 0.0f));
+        rect->setSizeDelta(platform::Vec2(OFFER_CARD_WIDTH, OFFER_CARD_HEIGHT));
+    }
+    cardObject.transform().setLocalScale(platform::Vec3(OFFER_CARD_SCALE));
+    cardObject.setActive(true);
+    m_OfferCard = card;
+    card->ShowStandalone(m_DataVO->OfferCardHeader, m_DataVO->OfferCardIAPID);
+    card->OnOfferPurchased.add(this, &ErrorGenericController::HandleOnOfferPurchased);
+}
+
+void ErrorGenericController::PlayIn() {
+    KillSequence();
+    ErrorGenericContent* content = Content();
+    platform::ui::CanvasGroup* background = content ? content->BGGroup.get() : nullptr;
+    platform::ui::CanvasGroup* card = content ? content->ContentGroup.get() : nullptr;
+    platform::tween::Sequence sequence = platform::tween::sequence();
+    sequence.append(Fade(background, BACKGROUND_TRANSPARENCY, ANIMATION_DURATION));
+    SequenceExtensions::InsertFadeIn(sequence, ANIMATION_INSERT, card, true, ANIMATION_DURATION, POP_SCALE);
+    sequence.target(this).onComplete([this] {
+        m_PlayInOutSequence = platform::tween::Sequence();
+        PlayInComplete();
+    });
+    m_PlayInOutSequence = sequence;
+}
+
+void ErrorGenericController::InitAfterPlayInComplete() {
+    AbstractZEPHController::InitAfterPlayInComplete();
+    SetButtonsInteraction(true);
+    m_IsInteractive = true;
+}
+
+void ErrorGenericController::HandleOnButtonPressed(std::function<void()> buttonCallback) {
+    if (!m_IsInteractive) return;
+    SetButtonsInteraction(false);
+    m_IsInteractive = false;
+    m_ButtonCallback = std::move(buttonCallback);
+    ClearSelf();
+}
+
+void ErrorGenericController::HandleOnOfferPurchased() {
+    HandleOnButtonPressed(nullptr);
+}
+
+void ErrorGenericController::PlayOut() {
+    // A play-out that no press started (a replacing show, a cleared group) takes no more presses.
+    SetButtonsInteraction(false);
+    m_IsInteractive = false;
+    ErrorGenericContent* content = Content();
+    if (!content) {
+        PlayOutComplete();
+        return;
+    }
+    KillSequence();
+    platform::tween::Sequence sequence = platform::tween::sequence();
+    SequenceExtensions::AppendFadeOut(sequence, content->ContentGroup.get(), true, ANIMATION_DURATION,
+                                      POP_SCALE);
+    sequence.insert(ANIMATION_INSERT, Fade(content->BGGroup.get(), 0.0f, ANIMATION_DURATION));
+    sequence.target(this).onComplete([this] {
+        m_PlayInOutSequence = platform::tween::Sequence();
+        PlayOutComplete();
+    });
+    m_PlayInOutSequence = sequence;
+}
+
+void ErrorGenericController::PlayOutComplete() {
+    // The group disposes this screen first; the pressed button's callback then finds it free.
+    std::shared_ptr<velmo::AbstractContentController> self = shared_from_this();
+    std::function<void()> callback = std::move(m_ButtonCallback);
+    m_ButtonCallback = nullptr;
+    AbstractZEPHController::PlayOutComplete();
+    if (callback) callback();
+}
+
+void ErrorGenericController::SetButtonsInteraction(bool enabled) {
+    for (const platform::Ref<ErrorGenericButton>& button : m_Buttons) {
+        if (ErrorGenericButton* live = button.get()) {
+            if (enabled)
+                live->EnableInteraction();
+            else
+                live->DisableInteraction();
+        }
+    }
+}
+
+void ErrorGenericController::KillSequence() {
+    if (m_PlayInOutSequence.isActive()) m_PlayInOutSequence.kill(false);
+    m_PlayInOutSequence = platform::tween::Sequence();
 }
 
 void ErrorGenericController::DisposeSelf() {
-    m_IsOpen = false;
-    OnDismissed.clear();
-    if (m_DataVO) m_DataVO->Dispose();
-    VAbstractDisposable::DisposeSelf();
+    if (GameOverIAPCard* card = m_OfferCard.get()) {
+        card->OnOfferPurchased.remove(this, &ErrorGenericController::HandleOnOfferPurchased);
+        card->Dispose();
+    }
+    m_OfferCard = nullptr;
+    m_DataVO->Dispose();
+    KillSequence();
+    m_ButtonCallback = nullptr;
+    m_IsInteractive = false;
+    AbstractZEPHController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

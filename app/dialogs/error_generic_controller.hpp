@@ -1,46 +1,98 @@
 #pragma once
-// The controller of one generic dialog shown in a content group. A pressed button closes the
-// dialog first; its callback runs once the dialog has closed, so the callback may open a new
-// dialog in the same group. Replacing the dialog closes it without running any callback.
+// The game-wide message box: a dimmed background and a card with header, title, body, optional
+// currency rows, a picture or an in-app offer card, and its buttons in the order added. The
+// buttons answer once the dialog has played in; a press closes the dialog, and the pressed
+// button's callback runs after the dialog has played out and been disposed, so the callback may
+// open a new dialog in the same group. A dialog replaced by a forced show, or whose group is
+// cleared, plays out without running any callback.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "framework/core/action_extensions.hpp"
-#include "framework/core/v_abstract_disposable.hpp"
+#include "app/screens/abstract_zeph_controller.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/tween/sequence.hpp"
 
 namespace kvo::zeph {
 
-class ErrorGenericController : public velmo::VAbstractDisposable {
+class ErrorGenericButton;
+class ErrorGenericContent;
+class GameOverIAPCard;
+
+class ErrorGenericController : public AbstractZEPHController {
 public:
-    static constexpr const char* TEMPLATE_KEY = "ErrorGeneric_VProc.template";
+    static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
+    static constexpr const char* CONTENT_TEMPLATE_ID = "ErrorGeneric_VProc.template";
+    static constexpr const char* BUTTON_WHITE_TEMPLATE_ID = "ErrorGenericButtonWhite_VProc.template";
+    static constexpr const char* BUTTON_BLACK_TEMPLATE_ID = "ErrorGenericButtonBlack_VProc.template";
+    static constexpr const char* OFFER_CARD_HOLDER_NAME = "OfferCardHolder";
+    // Each created button object is named this plus its index.
+    static constexpr const char* BUTTON_OBJECT_PREFIX = "Button";
+    static constexpr float ANIMATION_INSERT = 0.12f;
+    static constexpr float ANIMATION_DURATION = 0.2f;
+    static constexpr float BACKGROUND_TRANSPARENCY = 0.95f;
+    static constexpr float POP_SCALE = 0.9f;
+    static constexpr float OFFER_CARD_WIDTH = 627.5f;
+    static constexpr float OFFER_CARD_HEIGHT = 962.0f;
+    static constexpr float OFFER_CARD_SCALE = 0.9f;
+    static constexpr float OFFER_CARD_VERTICAL_OFFSET = -100.0f;
+    static constexpr std::array<const char*, 3> OFFER_CARD_HIDDEN_PANEL_PARTS = {"Mask", "Frames", "Spacer"};
 
-    explicit ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo, std::string layer = "Gui ERROR");
+    // In "Gui ERROR", or in the given group. A null record throws std::invalid_argument.
+    explicit ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo);
+    ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo, std::string layer);
+    ~ErrorGenericController() override;
 
+    // Still set after disposal (the record itself is disposed with the dialog).
     const std::shared_ptr<ErrorGenericDataVO>& DataVO() const { return m_DataVO; }
-    const std::string& Layer() const { return m_Layer; }
-    bool IsOpen() const { return m_IsOpen; }
+    // Shown and not yet disposed.
+    bool IsOpen() const { return !IsDisposed(); }
+    // Between the end of the play-in and a press (or the start of a play-out).
+    bool IsInteractive() const { return m_IsInteractive; }
 
-    // Presses the button at the index (buttons in the order added). Ignored once a button was
-    // pressed or the dialog closed; an index out of range throws std::out_of_range.
+    // Does what a click on the button widget at the index does: ignored unless interactive. An
+    // index outside the button list throws std::out_of_range.
     void PressButton(size_t index);
-    // Presses the first button whose label equals the text; false when none does.
+    // Presses the first button whose record's Text equals the text; false when there is none or
+    // the dialog is not interactive.
     bool PressButtonWithText(const std::string& text);
 
-    // Raised once when the dialog has closed, before a pressed button's callback runs.
-    platform::Event<> OnDismissed;
+    // The button widgets in order, once the card is built.
+    const std::vector<platform::Ref<ErrorGenericButton>>& Buttons() const { return m_Buttons; }
+    // The embedded offer card, once built.
+    GameOverIAPCard* OfferCard() const { return m_OfferCard.get(); }
 
-    // Closes the dialog without running a callback (replaced or its group cleared).
-    void Close();
+    void InitAfterTemplateLoadComplete() override;
 
 protected:
     void DisposeSelf() override;
+    void PreloadContentHook(velmo::SequentialCommand& sequence, velmo::LibraryHandle* libraryHandle) override;
+    void PlayIn() override;
+    void InitAfterPlayInComplete() override;
+    void PlayOut() override;
+    void PlayOutComplete() override;
 
 private:
+    ErrorGenericContent* Content() const;
+    void ShowPicture(ErrorGenericContent& content);
+    void CreateButtons(ErrorGenericContent& content);
+    void CreateOfferCard();
+    void HandleOnButtonPressed(std::function<void()> buttonCallback);
+    void HandleOnOfferPurchased();
+    void SetButtonsInteraction(bool enabled);
+    void KillSequence();
+
+    platform::tween::Sequence m_PlayInOutSequence;
+    std::function<void()> m_ButtonCallback;
     std::shared_ptr<ErrorGenericDataVO> m_DataVO;
-    std::string m_Layer;
-    bool m_IsOpen = true;
+    std::vector<platform::Ref<ErrorGenericButton>> m_Buttons;
+    platform::Ref<GameOverIAPCard> m_OfferCard;
+    size_t m_ButtonCount = 0;
+    bool m_IsInteractive = false;
 };
 
 }  // namespace kvo::zeph

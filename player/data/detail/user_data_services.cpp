@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/app_data.hpp"
-#include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/locale/locale_manager.hpp"
 #include "platform/core/clock.hpp"
@@ -18,8 +17,6 @@
 namespace kvo::zeph::detail {
 
 namespace {
-
-constexpr const char* CURRENCY_DIALOG_GROUP = "Gui VUZEZ EDIR ERROR";
 
 SaveManager* Saves() {
     ZEPHApplication* app = ZEPHApplication::Instance();
@@ -73,26 +70,11 @@ void UserDataTrackEconomy(const std::string& earnOrSpendType, bool isInk, int64_
 
 void UserDataShowInsufficientFunds(bool isInk, int64_t cost) {
     ZEPHApplication* app = ZEPHApplication::Instance();
-    if (!app || app->OpenDialog(CURRENCY_DIALOG_GROUP)) return;
-    auto vo = ErrorGenericDataVO::Create()
-                  ->AddHeaderKey("CP_INSUFFICIENT_FUNDS_HEADER")
-                  ->AddMessageBodyKey(isInk ? "CP_INSUFFICIENT_FUNDS_INK_MESSAGE"
-                                            : "CP_INSUFFICIENT_FUNDS_MESSAGE");
-    if (isInk) {
-        vo->AddInk(cost);
-        vo->ShouldShowUserInkDisplay = true;
-    } else {
-        vo->AddVuzezEdir(cost);
-        vo->ShouldShowUserVuzezEdirDisplay = true;
-    }
-    if (app->IsConnectedToNetwork) {
-        // The store screen is opened by the store's own controller; this button only closes.
-        vo->AddBlackButtonWithCopy("CP_INSUFFICIENT_FUNDS_BACK_BUTTON", nullptr)
-            ->AddWhiteButtonWithCopy("CP_INSUFFICIENT_FUNDS_STORE_BUTTON", nullptr);
-    } else {
-        vo->AddWhiteButtonWithCopy("CP_INSUFFICIENT_FUNDS_BACK_BUTTON", nullptr);
-    }
-    app->ShowGenericError(vo, CURRENCY_DIALOG_GROUP);
+    if (!app) return;
+    if (isInk)
+        app->ShowInsufficientInkError(cost);
+    else
+        app->ShowInsufficientVuzezEdirError(cost);
 }
 
 std::string UserDataGetCopy(const std::string& key) {

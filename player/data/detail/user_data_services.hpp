@@ -1,7 +1,8 @@
 #pragma once
 // What the player record reaches of the running application: the content, the save manager,
-// event tracking, copy texts, the special offers and the insufficient-funds dialogs. Every call
-// is safe without an application or without the manager it needs (it then does nothing).
+// event tracking, copy texts, the special offers and the application's insufficient-funds
+// dialogs. Every call is safe without an application or without the manager it needs (it then
+// does nothing).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,7 +32,8 @@ void UserDataRestartApp();
 // Tracks one currency gain or spend (Vuzez Edir when isInk is false).
 void UserDataTrackEconomy(const std::string& earnOrSpendType, bool isInk, int64_t amount, bool isSpend,
                           const std::string& itemID);
-// The insufficient-funds dialog of the currency, with the amount as the cost.
+// The application's insufficient-funds dialog of the currency (Ink or Vuzez Edir), with the
+// amount as the cost.
 void UserDataShowInsufficientFunds(bool isInk, int64_t cost);
 
 // The copy text of the key; the key itself without a copy store.

@@ -1,10 +1,12 @@
 #pragma once
 // Engine fixture that starts the game's application object in the boot scene "SceneApp" and
-// steps until its Init has run. Tests reach it through app() or ZEPHApplication::Instance().
+// steps until its Init has run (the start-up flow only when runStartupFlow is set). Tests reach it
+// through app() or ZEPHApplication::Instance().
 // The scene holds the tagged objects the application looks up: the 2D and 3D content roots, the
 // UI event system, the 2D and 3D cameras and the black overlay camera.
 #include <gtest/gtest.h>
 
+#include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -19,6 +21,10 @@ class ZephAppTest : public platform::testkit::EngineTest {
 protected:
     ZephAppTest() { config().bootScene = "SceneApp"; }
 
+    // Tests of single features start without the start-up flow (no preloader view, nothing of
+    // the start-up runs). Start-up tests set this in their constructor.
+    bool runStartupFlow = false;
+
     void SetUp() override {
         EngineTest::SetUp();
         ASSERT_TRUE(
@@ -26,21 +32,10 @@ protected:
     }
 
     void registerContent() override {
+        ZEPHApplication::ShowPreloaderOnStart = runStartupFlow;
         velmo::registerBuiltIns(engine().resources());
         RegisterGameLibraries(engine().resources(), engine().templates());
-        engine().scenes().define("SceneApp", [] {
-            for (const char* tag : {"VFW_ContentRootGui", "Game3D_ContentRoot", "VFW_EventSystem"})
-                platform::createObject(tag)->setTag(tag);
-            for (const char* tag : {"VFW_Camera2DGui", "CameraGame3D", "ZEPH_BlackOverlay"}) {
-                platform::Object* camera = platform::createObject(tag);
-                camera->setTag(tag);
-                camera->add<platform::render::Camera>();
-            }
-            platform::Object* object = platform::createObject("ZEPHApplication");
-            object->setActive(false);
-            object->add<ZEPHApplication>();
-            object->setActive(true);
-        });
+        DefineBootScene(engine().scenes());
     }
 
     ZEPHApplication& app() { return *ZEPHApplication::Instance(); }

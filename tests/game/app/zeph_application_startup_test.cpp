@@ -88,6 +88,7 @@ TEST_F(ZEPHApplicationStartupTest, InitRunsItsStepsInOrderAndCreatesTheManagers)
                                                "InitLibraryErrorMonitoring",
                                                "InitGenericLoader",
                                                "InitSubscriber",
+                                               "InitPreloader",
                                                "InitTrackingManager"};
     std::vector<std::string> steps = StartupSteps();
     // The framework's own start-up lines come first; the application's Init begins at the last "Init".
@@ -194,10 +195,15 @@ TEST_F(ZEPHApplicationStartupTest, BackKeyOpensOneQuitDialogAndNoKeepsTheApp) {
     EXPECT_EQ(app().OpenDialog(ZEPHApplication::QUIT_DIALOG_GROUP), dialog);
     EXPECT_EQ(showing, 1);
 
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "quit dialog"));
     dialog->PressButton(1);
+    // Still ignored while the dialog plays out; No runs once it has.
+    PressBack();
+    EXPECT_EQ(showing, 1);
+    EXPECT_EQ(hiding, 0);
+    stepSeconds(1.0f);
     EXPECT_EQ(hiding, 1);
     EXPECT_EQ(app().OpenDialog(ZEPHApplication::QUIT_DIALOG_GROUP), nullptr);
-    step();
     EXPECT_FALSE(engine().hasQuit());
 
     PressBack();
@@ -215,10 +221,11 @@ TEST_F(ZEPHApplicationStartupTest, QuitYesQuitsAfterTrackingAndSavingThePlayer) 
     PressBack();
     auto dialog = app().OpenDialog(ZEPHApplication::QUIT_DIALOG_GROUP);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "quit dialog"));
     dialog->PressButton(0);
+    EXPECT_FALSE(engine().hasQuit());
+    ASSERT_TRUE(stepUntil([&] { return engine().hasQuit(); }, 60, "quit"));
     EXPECT_EQ(hiding, 0);
-    step();
-    EXPECT_TRUE(engine().hasQuit());
     EXPECT_TRUE(std::filesystem::exists(saved));
 }
 
@@ -232,30 +239,42 @@ TEST_F(ZEPHApplicationStartupTest, LibraryErrorsOpenTheFatalDialogThenRestart) {
     EXPECT_EQ(app().RestartRequests(), 1);
 }
 
-TEST_F(ZEPHApplicationStartupTest, RestartNoticesLeadToTheRestart) {
-    struct Case {
-        void (ZEPHApplication::*notice)();
-        const char* titleKey;
-    };
-    const Case cases[] = {
-        {&ZEPHApplication::RestartAppDueToAccountChange, "CP_MODAL_RESTART_ACCOUNT_CHANGED_TITLE"},
-        {&ZEPHApplication::RestartAppDueToNoConnectionRetry, "CP_MODAL_RESTART_NEW_CONNECTION_TITLE"},
-        {&ZEPHApplication::RestartAppDueToGDPRChange, "CP_MODAL_RESTART_PRIVACY_CHANGED_TITLE"},
-    };
-    int restarts = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.titleKey);
-        (app().*c.notice)();
-        auto dialog = app().OpenDialog();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->DataVO()->MessageTitle, app().m_LocaleManager->GetCopy(c.titleKey));
-        EXPECT_EQ(dialog->DataVO()->Header, app().m_LocaleManager->GetCopy("CP_MODAL_RESTART_HEADER"));
-        ASSERT_EQ(dialog->DataVO()->Buttons.size(), 1u);
-        // Counted before the reset scene replaces the app at the next frame.
-        dialog->PressButton(0);
-        EXPECT_EQ(app().RestartRequests(), ++restarts);
-    }
+struct RestartNoticeCase {
+    const char* name;
+    void (ZEPHApplication::*notice)();
+    const char* titleKey;
+};
+
+class ZEPHApplicationRestartNoticeTest : public ZEPHApplicationStartupTest,
+                                         public ::testing::WithParamInterface<RestartNoticeCase> {};
+
+// One notice per test: the reset scene replaces the application once it restarts.
+TEST_P(ZEPHApplicationRestartNoticeTest, RestartNoticeLeadsToTheRestart) {
+    const RestartNoticeCase& c = GetParam();
+    (app().*c.notice)();
+    auto dialog = app().OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DataVO()->MessageTitle, app().m_LocaleManager->GetCopy(c.titleKey));
+    EXPECT_EQ(dialog->DataVO()->Header, app().m_LocaleManager->GetCopy("CP_MODAL_RESTART_HEADER"));
+    ASSERT_EQ(dialog->DataVO()->Buttons.size(), 1u);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "restart notice"));
+    dialog->PressButton(0);
+    EXPECT_EQ(app().RestartRequests(), 0);
+    // The reset scene replaces the application in the frame of the restart; the log counts it.
+    ASSERT_TRUE(stepUntil([&] { return logs().count("[ZEPH] Restarting the app") == 1; }, 60,
+                          "restart after play-out"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Notices, ZEPHApplicationRestartNoticeTest,
+    ::testing::Values(RestartNoticeCase{"AccountChange", &ZEPHApplication::RestartAppDueToAccountChange,
+                                        "CP_MODAL_RESTART_ACCOUNT_CHANGED_TITLE"},
+                      RestartNoticeCase{"NoConnectionRetry",
+                                        &ZEPHApplication::RestartAppDueToNoConnectionRetry,
+                                        "CP_MODAL_RESTART_NEW_CONNECTION_TITLE"},
+                      RestartNoticeCase{"GDPRChange", &ZEPHApplication::RestartAppDueToGDPRChange,
+                                        "CP_MODAL_RESTART_PRIVACY_CHANGED_TITLE"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ZEPHApplicationStartupTest, RestartCoversTheScreenAndStartsAFreshApplication) {
     platform::Ref<platform::Object> overlay(&app().BlackOverlayCamera()->object());

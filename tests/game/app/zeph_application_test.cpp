@@ -43,8 +43,11 @@ TEST_F(ZEPHApplicationTest, DialogCallbackRunsAfterCloseAndMayOpenAnother) {
             app().ShowGenericError(ErrorGenericDataVO::Create()->AddHeaderRaw("second"));
         }));
     EXPECT_EQ(first->DataVO()->Buttons[0]->Text, "Ok");
+    ASSERT_TRUE(stepUntil([&] { return first->IsInteractive(); }, 120, "dialog"));
     first->PressButton(0);
     first->PressButton(0);
+    EXPECT_TRUE(journal.empty());
+    stepSeconds(1.0f);
     EXPECT_EQ(journal, std::vector<std::string>{"free"});
     ASSERT_NE(app().OpenDialog(), nullptr);
     EXPECT_EQ(app().OpenDialog()->DataVO()->Header, "second");
@@ -55,7 +58,11 @@ TEST_F(ZEPHApplicationTest, ReplacingADialogRunsNoCallbackAndMissingCopyIsMarked
     auto first = app().ShowGenericError(
         ErrorGenericDataVO::Create()->AddBlackButtonWithCopy("NOPE", [&] { called = true; }));
     EXPECT_EQ(first->DataVO()->Buttons.size(), 1u);
-    app().ShowGenericError(ErrorGenericDataVO::Create()->AddHeaderKey("MISSING"));
+    ASSERT_TRUE(stepUntil([&] { return first->IsInteractive(); }, 120, "dialog"));
+    auto second = app().ShowGenericError(ErrorGenericDataVO::Create()->AddHeaderKey("MISSING"));
+    EXPECT_EQ(app().OpenDialog(), second);
+    first->PressButton(0);
+    stepSeconds(1.0f);
     EXPECT_FALSE(first->IsOpen());
     EXPECT_FALSE(called);
     EXPECT_EQ(app().OpenDialog()->DataVO()->Header, " !!! NO COPY !!! MISSING !!! NO COPY !!! ");

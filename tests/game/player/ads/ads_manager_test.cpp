@@ -288,8 +288,9 @@ TEST_F(AdsManagerTest, AudioIsMutedOnlyWhileTheAdIsOnScreen) {
             auto dialog = app().OpenDialog();
             ASSERT_TRUE(dialog);
             EXPECT_EQ(completions, std::vector<bool>{false});
+            ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
             dialog->PressButton(0);
-            step();
+            stepSeconds(1.0f);
         }
     }
 }
@@ -303,8 +304,10 @@ TEST_F(AdsManagerTest, MissingAdShowsTheDialogWhoseButtonCallsBack) {
         manager->CheckRewardedAdAvailability(AdVO("rewarded_video", "store_single"), [&] { ++pressed; }));
     auto dialog = app().OpenDialog();
     ASSERT_TRUE(dialog);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
     dialog->PressButton(0);
-    step();
+    EXPECT_EQ(pressed, 0);
+    stepSeconds(1.0f);
     EXPECT_EQ(pressed, 1);
     ASSERT_TRUE(stepUntil([this] { return manager->IsRewardedAdReadyToPlay(); }, 200, "retried"));
     EXPECT_TRUE(

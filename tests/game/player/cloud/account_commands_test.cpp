@@ -31,12 +31,22 @@ protected:
     bool completed(const std::shared_ptr<LogoutCurrentUserCommand>& c) {
         return c->State() == velmo::CommandStateEnum::COMPLETE;
     }
+    // Presses a button of the open dialog once it takes presses; its callback runs once the
+    // dialog has played out.
+    void PressOnlyDialog(size_t index) {
+        auto dialog = app().OpenDialog();
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
+        dialog->PressButton(index);
+    }
     // The restart notice of an account change is open; its OK restarts.
     void acceptRestartNotice() {
         auto dialog = app().OpenDialog();
         ASSERT_TRUE(dialog);
         ASSERT_EQ(dialog->DataVO()->Buttons.size(), 1u);
+        ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "restart notice"));
         dialog->PressButton(0);
+        stepSeconds(1.0f);
     }
 };
 
@@ -50,8 +60,9 @@ TEST_F(AccountCommandsTest, DeclinedConfirmationChangesNothing) {
     auto dialog = app().OpenDialog();
     ASSERT_TRUE(dialog);
     ASSERT_EQ(dialog->DataVO()->Buttons.size(), 2u);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "confirmation"));
     dialog->PressButton(1);
-    step(5);
+    stepSeconds(1.0f);
     EXPECT_TRUE(completed(logout));
     EXPECT_EQ(app().UserData(), record);
     EXPECT_TRUE(EngineServicesAPI::IsSignedIn());
@@ -66,7 +77,7 @@ TEST_F(AccountCommandsTest, ConfirmedLogoutSyncsSignsOutWipesAndRestarts) {
     SaveManager::INITIAL_SERVER_PULL = true;
     record->GiveInk(30, InkEarnType::SERVER);
     auto logout = startLogout(true, true);
-    app().OpenDialog()->PressButton(0);
+    PressOnlyDialog(0);
     ASSERT_TRUE(stepUntil([&] { return completed(logout); }, 120, "logout ends"));
 
     EXPECT_TRUE(logs().contains("Saved User Data Successful"));
@@ -114,7 +125,7 @@ TEST_F(AccountCommandsTest, OfflineLogoutOnlyWipesAndRestarts) {
     auto record = installRecord();
     record->GiveInk(30, InkEarnType::SERVER);
     auto logout = startLogout(true, false);
-    app().OpenDialog()->PressButton(0);
+    PressOnlyDialog(0);
     ASSERT_TRUE(stepUntil([&] { return completed(logout); }, 120, "logout ends"));
     EXPECT_TRUE(logs().contains("No Internet detected, just wiping the local data"));
     EXPECT_TRUE(cloudControl().operations().empty());
@@ -136,7 +147,7 @@ TEST_F(AccountCommandsTest, FatalErrorThatWipesLogsOutAndRestarts) {
     record->GiveInk(30, InkEarnType::SERVER);
     app().ShowFatalError(true);
     ASSERT_TRUE(app().OpenDialog());
-    app().OpenDialog()->PressButton(0);
+    PressOnlyDialog(0);
     ASSERT_TRUE(stepUntil([&] { return restarts() == 1; }, 120, "restart after wipe"));
     EXPECT_TRUE(logs().contains("Data wiped, restarting app"));
 }

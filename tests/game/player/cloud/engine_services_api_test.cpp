@@ -134,7 +134,11 @@ TEST_F(EngineServicesAPITest, LinkToAnAccountOfAnotherPlayerSignsInThereAndResta
     EXPECT_EQ(EngineServicesAPI::GetUserId(), owner);
     EXPECT_TRUE(called("signOut"));
     EXPECT_TRUE(logs().contains("SignIn is successful."));
-    app().OpenDialog()->PressButton(0);
+    auto notice = app().OpenDialog();
+    ASSERT_TRUE(stepUntil([&] { return notice->IsInteractive(); }, 120, "restart notice"));
+    notice->PressButton(0);
+    EXPECT_EQ(restarts(), 0);
+    stepSeconds(1.0f);
     EXPECT_EQ(restarts(), 1);
 }
 

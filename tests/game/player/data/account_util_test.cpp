@@ -111,7 +111,10 @@ TEST_F(AccountPromptTest, WithoutConsentTheAgeDialogShows) {
         ASSERT_EQ(dialog->DataVO()->Buttons.size(), 1u);
         EXPECT_EQ(AccountUtil::AccountController(), nullptr);
         EXPECT_EQ(completions, 0);
+        ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
         dialog->PressButton(0);
+        EXPECT_EQ(completions, 0);
+        stepSeconds(1.0f);
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(AccountUtil::AccountController(), nullptr);
     }
@@ -141,7 +144,9 @@ TEST_F(AccountPromptTest, ImportantPromptRemindsOnceThenCompletes) {
     EXPECT_EQ(reminder->DataVO()->SpriteLibrary, "LibraryGenericDialogSpritesAssets");
     ASSERT_EQ(reminder->DataVO()->Buttons.size(), 2u);
 
+    ASSERT_TRUE(stepUntil([&] { return reminder->IsInteractive(); }, 120, "reminder"));
     reminder->PressButton(0);  // OK: ask once more
+    stepSeconds(1.0f);
     EXPECT_TRUE(AccountUtil::AccountController());
     EXPECT_EQ(completions, 0);
     DismissModal();
@@ -153,8 +158,11 @@ TEST_F(AccountPromptTest, ReminderEndsWithNoThanksOrAfterLinking) {
     record->SetGDPRConsentStatus(GDPRConsentState::AGREED);
     Prompt(true);
     DismissModal();
-    ASSERT_TRUE(Dialog());
-    Dialog()->PressButton(1);  // no thanks
+    auto reminder = Dialog();
+    ASSERT_TRUE(reminder);
+    ASSERT_TRUE(stepUntil([&] { return reminder->IsInteractive(); }, 120, "reminder"));
+    reminder->PressButton(1);  // no thanks
+    stepSeconds(1.0f);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(AccountUtil::AccountController(), nullptr);
 

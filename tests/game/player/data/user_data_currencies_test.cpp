@@ -117,7 +117,9 @@ TEST_F(UserDataCurrencyTest, ShortBalanceOpensTheCurrencyDialogOnlyWhenAsked) {
     record->SetInk(29);
     EXPECT_FALSE(record->SpendInk(30, InkSpendType::REVIVE, "revive", true));
     EXPECT_EQ(app().OpenDialog("Gui VUZEZ EDIR ERROR"), dialog);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
     dialog->PressButton(0);
+    stepSeconds(1.0f);
     ASSERT_EQ(app().OpenDialog("Gui VUZEZ EDIR ERROR"), nullptr);
 
     EXPECT_FALSE(record->SpendInk(30, InkSpendType::REVIVE, "revive", true));

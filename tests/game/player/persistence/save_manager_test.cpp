@@ -229,8 +229,12 @@ TEST_F(SaveManagerTest, AFailedSaveLeavesTheFatalDialogAndNoSecondSave) {
     EXPECT_FALSE(platform::io::files().exists(path));
 
     EXPECT_EQ(app().RestartRequests(), 0);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
     dialog->PressButton(0);
-    EXPECT_EQ(app().RestartRequests(), 1);
+    EXPECT_EQ(app().RestartRequests(), 0);
+    // The reset scene replaces the application in the frame of the restart; the log counts it.
+    ASSERT_TRUE(
+        stepUntil([&] { return logs().count("[ZEPH] Restarting the app") == 1; }, 60, "restart after play-out"));
     platform::io::FileFaultControl::clear();
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The settings privacy page's template references.
+#include "app/screens/abstract_zeph_content.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/text.hpp"
+
+namespace kvo::zeph {
+
+class PromptDataPrivacyContent : public AbstractZEPHContent {
+public:
+    platform::Ref<platform::ui::Text> HeaderText;
+    platform::Ref<platform::ui::Text> MessageText;
+    platform::Ref<platform::ui::Button> ChangeConsentButton;
+    platform::Ref<platform::ui::Text> ChangeConsentText;
+    platform::Ref<platform::ui::Button> PrivacyPolicyButton;
+    platform::Ref<platform::ui::Text> PrivacyPolicyText;
+    platform::Ref<platform::ui::Button> TOSButton;
+    platform::Ref<platform::ui::Text> TOSText;
+    platform::Ref<platform::ui::Button> DeleteAccountButton;
+    platform::Ref<platform::ui::Text> DeleteAccountText;
+    platform::Ref<platform::ui::Text> EnginePrivacyEmailText;
+    platform::Ref<platform::ui::Button> DoneButton;
+    platform::Ref<platform::ui::Text> DoneText;
+    // The dimmed background and the panel.
+    platform::Ref<platform::ui::CanvasGroup> BGGroup;
+    platform::Ref<platform::ui::CanvasGroup> ContentGroup;
+};
+
+}  // namespace kvo::zeph

@@ -1,0 +1,131 @@
+#include "run/game/game_main_controller.hpp"
+
+#include "app/loader/loader_generic_controller.hpp"
+#include "app/zeph_application.hpp"
+#include "framework/assets/library_handle.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/templates.hpp"
+#include "player/analytics/tracking_manager.hpp"
+#include "player/data/user_data.hpp"
+#include "run/constants/weapon_size.hpp"
+#include "run/definitions/character_definition.hpp"
+#include "run/definitions/character_skin_definition.hpp"
+#include "run/definitions/collectable_definition.hpp"
+#include "run/definitions/collectable_util.hpp"
+#include "run/definitions/episode_definition.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
+#include "run/environment/environment.hpp"
+#include "run/game/game_main_content.hpp"
+#include "run/sessions/boss_session.hpp"
+#include "run/sessions/character_session.hpp"
+#include "run/sessions/episode_session.hpp"
+#include "run/sessions/game_session.hpp"
+
+namespace kvo::zeph {
+
+GameMainController::GameMainController(std::shared_ptr<GameSession> gameSession)
+    : AbstractZEPHGameController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {}),
+      m_GameSession(std::move(gameSession)) {
+    GameSession::IS_IN_GAME = true;
+}
+
+GameMainController::~GameMainController() = default;
+
+std::vector<std::string> GameMainController::RequiredLibrariesForGameSessionVO(
+    const GameSession& gameSession) {
+    std::vector<std::string> keys = {"LibraryGPCommon", "LibraryGPAudio", "LibraryGPMinionCommon"};
+    std::shared_ptr<CharacterDefinition> character =
+        gameSession.CharacterSession ? gameSession.CharacterSession->Definition() : nullptr;
+    if (character) keys.push_back(character->CharacterAssetLibrary);
+    if (gameSession.BossSession) keys.push_back(gameSession.BossSession->BossAssetLibrary());
+    if (gameSession.EpisodeSession && gameSession.EpisodeSession->Definition)
+        keys.push_back(gameSession.EpisodeSession->Definition->EnvironmentAssetLibrary);
+
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    std::shared_ptr<UserData> userData = app && app->UserDataIsInitialized() ? app->UserData() : nullptr;
+    const std::shared_ptr<GameDefinition>& content = gameSession.Definition;
+    if (userData && content && character) {
+        const std::string skinID = userData->GetActiveCharacterSkin(character->Type);
+        if (!skinID.empty()) {
+            const std::shared_ptr<CharacterSkinDefinition>& skin =
+                content->GetCharacterSkinDefinitionByID(skinID);
+            if (skin && !skin->AssetLibrary.empty()) keys.push_back(skin->AssetLibrary);
+        }
+        for (WeaponSize size : {WeaponSize::SMALL, WeaponSize::MEDIUM, WeaponSize::LARGE}) {
+            const std::string weaponID = userData->GetActiveWeaponSkin(character->Type, size);
+            if (weaponID.empty()) continue;
+            const std::shared_ptr<WeaponDefinition>& weapon = content->GetWeaponDefinitionByID(weaponID);
+            if (weapon) keys.push_back(weapon->AssetLibrary);
+        }
+    }
+    if (DefinitionContext* context = DefinitionContext::Current(); context && content) {
+        CollectableUtil::RegenerateCollectableLootTable();
+        if (context->CollectableLootTable) {
+            for (const CollectableLootEntry& entry : *context->CollectableLootTable)
+                if (entry.second) keys.push_back(entry.second->AssetLibrary);
+        }
+    }
+    return keys;
+}
+
+void GameMainController::PreloadContentHook(velmo::SequentialCommand& sequence,
+                                            velmo::LibraryHandle* libraryHandle) {
+    if (libraryHandle && m_GameSession) {
+        // Content without a library of its own names none.
+        std::vector<std::string> keys = RequiredLibrariesForGameSessionVO(*m_GameSession);
+        std::erase(keys, std::string());
+        libraryHandle->AddLibraries(keys);
+    }
+    AbstractZEPHGameController::PreloadContentHook(sequence, libraryHandle);
+}
+
+void GameMainController::InitAfterTemplateLoadComplete() {
+    AbstractZEPHGameController::InitAfterTemplateLoadComplete();
+    GameMainContent* content = GetContent<GameMainContent>();
+    m_Environment = std::make_shared<kvo::zeph::Environment>(
+        m_GameSession, content ? content->GameWorldRoot.get() : nullptr);
+}
+
+void GameMainController::InitAfterPlayInComplete() {
+    AbstractZEPHGameController::InitAfterPlayInComplete();
+    StartRun();
+}
+
+void GameMainController::StartRun() {
+    if (m_RunStarted) return;
+    m_RunStarted = true;
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app) return;
+    if (std::shared_ptr<UserData> userData = app->UserDataIsInitialized() ? app->UserData() : nullptr) {
+        userData->SetEnergyAmount(userData->EnergyAmount() - 1);
+        userData->SetEnergyDropMatchCooldown(userData->EnergyDropMatchCooldown() - 1);
+        userData->SetCollectableDropMatchCooldown(userData->CollectableDropMatchCooldown() - 1);
+    }
+    if (app->m_TrackingManager && m_GameSession && m_GameSession->EpisodeSession &&
+        m_GameSession->EpisodeSession->Definition)
+        app->m_TrackingManager->TrackRunStart(m_GameSession->EpisodeSession->Definition->TitleKey);
+    if (const std::shared_ptr<LoaderGenericController>& loader = app->GenericLoader();
+        loader && loader->IsActive())
+        loader->Hide();
+    if (m_Environment) m_Environment->StartSimulation();
+}
+
+void GameMainController::DisposeSelf() {
+    GameSession::IS_IN_GAME = false;
+    std::shared_ptr<kvo::zeph::Environment> environment = std::move(m_Environment);
+    m_Environment = nullptr;
+    if (environment) environment->Dispose();
+    AbstractZEPHGameController::DisposeSelf();
+}
+
+void RegisterRunTemplates(platform::Templates& templates) {
+    templates.define(GameMainController::CONTENT_TEMPLATE_ID,
+                     [](platform::TemplateContext&, platform::Object& root) {
+                         GameMainContent* content = root.add<GameMainContent>();
+                         platform::Object* world = platform::createObject("GameWorldRoot", &root.transform());
+                         content->GameWorldRoot = &world->transform();
+                     });
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/app_data.hpp"
+#include "app/changelog/changelog_data_asset.hpp"
+#include "app/dialogs/error_generic_controller.hpp"
+#include "app/loader/loader_generic_controller.hpp"
+#include "framework/assets/built_in_libraries.hpp"
+#include "framework/content/content_group.hpp"
+#include "framework/locale/locale_manager.hpp"
+#include "platform/core/object.hpp"
+#include "player/data/user_data.hpp"
+#include "run/environment/environment.hpp"
+#include "run/game/game_main_controller.hpp"
+#include "run/sessions/game_session.hpp"
+#include "run/timing/game_timer.hpp"
+#include "tests/framework/assets/asset_test_fixture.hpp"
+#include "tests/game/app/screens/press_through.hpp"
+#include "tests/game/app/zeph_app_test.hpp"
+#include "tests/game/definitions/test_content.hpp"
+#include "ui/menu/view_main_controller.hpp"
+#include "ui/run/view_game_replay_controller.hpp"
+#include "util/changelog_util.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+// The test content's own libraries, on the device like the built-in ones.
+const std::vector<std::string> kContentLibraries = {
+    "LibraryNubbo",           "LibraryNubboUI",         "LibraryBossCity", "LibraryBossCityUI",
+    "LibraryEnvironmentCity", "LibraryGPWeaponPumpkin", "LibrarySkins",    "LibraryHats",
+    "LibraryGameOverNubbo"};
+
+class ScreenSwitchingTest : public ZephAppTest {
+protected:
+    bool registerContentLibraries = true;
+
+    void registerContent() override {
+        ZephAppTest::registerContent();
+        if (!registerContentLibraries) return;
+        for (const std::string& key : kContentLibraries) {
+            velmo::registerBuiltInLibrary(
+                engine().resources(), "InitialAssetLibraries/ANDROID/" + key,
+                *velmo::test::MakeLibrary(key, {velmo::test::MakePackage(key, "PackageCommon", {})}));
+        }
+    }
+
+    void SetUp() override {
+        ZephAppTest::SetUp();
+        app().AppData()->GameDefinition = MakeTestGameDefinition();
+        app().SetUserData(std::make_shared<UserData>());
+        app().IsConnectedToNetwork = true;
+    }
+
+    std::shared_ptr<velmo::AbstractContentController> Active(const std::string& group) {
+        velmo::ContentGroup* contentGroup = app().GetContentGroup(group);
+        return contentGroup ? contentGroup->ActiveController() : nullptr;
+    }
+    template <typename T>
+    std::shared_ptr<T> ActiveAs(const std::string& group) {
+        return std::dynamic_pointer_cast<T>(Active(group));
+    }
+    bool PlayedIn(const std::string& group) {
+        auto active = Active(group);
+        return active && active->State() == velmo::ContentState::PlayedIn;
+    }
+
+    // Starts the test content's run and waits until it has played in.
+    std::shared_ptr<GameMainController> StartRun() {
+        app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+        EXPECT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "run played in"));
+        return ActiveAs<GameMainController>("GAME VIEW");
+    }
+};
+
+TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
+    // A returning player with nothing due: no check opens a prompt.
+    app().UserData()->SetLastSeenChangelogVersion(ChangelogUtil::LoadChangelogAsset()->Version);
+    app().GoToMainMenu();
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW"); }, 600, "main menu"));
+    auto menu = ActiveAs<ViewMainController>("Gui VIEW");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsInputLocked());
+    // A new player is offered the daily reward; taking it ends the checks.
+    platform::testkit::UiDriver ui([this](int frames) { step(frames); });
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            PressOfferedControl(ui, app().GuiContentRoot());
+            return menu->MainMenuChecksComplete();
+        },
+        1200, "checks"));
+    EXPECT_FALSE(menu->IsInputLocked());
+}
+
+TEST_F(ScreenSwitchingTest, RunStartsBehindTheLoaderAndSpendsOneTicket) {
+    const int32_t tickets = app().UserData()->EnergyAmount();
+    app().UserData()->SetEnergyDropMatchCooldown(3);
+    app().UserData()->SetCollectableDropMatchCooldown(2);
+    app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+    EXPECT_TRUE(GameSession::IS_IN_GAME);
+    EXPECT_TRUE(app().HasPlayedLevelThisSession);
+    const auto& loader = app().GenericLoader();
+    ASSERT_TRUE(loader->IsActive());
+    EXPECT_EQ(loader->Title(), "LOADING");
+    EXPECT_EQ(loader->Message(), "Your show will begin shortly");
+    EXPECT_NE(loader->BoundContentLoadProgress(), nullptr);
+
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "run played in"));
+    auto run = ActiveAs<GameMainController>("GAME VIEW");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(app().UserData()->EnergyAmount(), tickets - 1);
+    EXPECT_EQ(app().UserData()->EnergyDropMatchCooldown(), 2);
+    EXPECT_EQ(app().UserData()->CollectableDropMatchCooldown(), 1);
+    EXPECT_FALSE(loader->IsActive());
+    ASSERT_NE(run->Environment(), nullptr);
+    EXPECT_TRUE(run->Environment()->IsSimulationStarted());
+    EXPECT_NE(GameTimer::Instance(), nullptr);
+}
+
+TEST_F(ScreenSwitchingTest, LeavingARunLeavesNothingOfItAlive) {
+    auto run = StartRun();
+    ASSERT_NE(run, nullptr);
+    std::weak_ptr<Environment> environment = run->Environment();
+    platform::Object* world = platform::findObject("GameWorldRoot");
+    ASSERT_NE(world, nullptr);
+    auto worldLife = world->lifeToken();
+    platform::render::Camera* camera = app().GameCamera3D();
+    ASSERT_NE(camera, nullptr);
+    camera->object().transform().setParent(nullptr);
+    run = nullptr;
+
+    app().ExitGameToMainMenu();
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW"); }, 600, "main menu"));
+    EXPECT_NE(ActiveAs<ViewMainController>("Gui VIEW"), nullptr);
+    EXPECT_EQ(Active("GAME VIEW"), nullptr);
+    EXPECT_FALSE(GameSession::IS_IN_GAME);
+    EXPECT_TRUE(environment.expired() || environment.lock()->IsDisposed());
+    EXPECT_FALSE(platform::isLive(worldLife));
+    EXPECT_EQ(platform::findObject("GameWorldRoot"), nullptr);
+    EXPECT_EQ(GameTimer::Instance(), nullptr);
+    EXPECT_EQ(camera->object().transform().parent(), &app().Game3DContentRoot()->transform());
+    EXPECT_FALSE(camera->object().activeSelf());
+}
+
+TEST_F(ScreenSwitchingTest, ReplayRunsTheSameStageAgainAndSpendsAgain) {
+    StartRun();
+    const int32_t tickets = app().UserData()->EnergyAmount();
+    app().ExitGameToReplay(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+    auto replay = ActiveAs<ViewGameReplayController>("Gui VIEW");
+    ASSERT_TRUE(
+        stepUntil([&] { return ActiveAs<ViewGameReplayController>("Gui VIEW") != nullptr; }, 600, "replay"));
+    replay = ActiveAs<ViewGameReplayController>("Gui VIEW");
+    EXPECT_EQ(replay->Stage(), EpisodeStageType::STAGE_1);
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "second run"));
+    auto run = ActiveAs<GameMainController>("GAME VIEW");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(app().UserData()->EnergyAmount(), tickets - 1);
+}
+
+TEST_F(ScreenSwitchingTest, ReplayWithoutTicketsGoesToTheMainMenu) {
+    StartRun();
+    app().UserData()->SetEnergyAmount(0);
+    app().ExitGameToReplay(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW"); }, 600, "main menu"));
+    EXPECT_NE(ActiveAs<ViewMainController>("Gui VIEW"), nullptr);
+    step(30);
+    EXPECT_EQ(ActiveAs<ViewGameReplayController>("Gui VIEW"), nullptr);
+    EXPECT_EQ(Active("GAME VIEW"), nullptr);
+}
+
+TEST_F(ScreenSwitchingTest, OfflineRunStartsWhenItsLibrariesAreOnTheDevice) {
+    app().IsConnectedToNetwork = false;
+    ASSERT_NE(StartRun(), nullptr);
+    EXPECT_EQ(app().OpenDialog(), nullptr);
+}
+
+class MissingLibrariesTest : public ScreenSwitchingTest {
+protected:
+    MissingLibrariesTest() { registerContentLibraries = false; }
+};
+
+TEST_F(MissingLibrariesTest, OfflineWithoutTheRunsLibrariesShowsTheMissingDataDialog) {
+    app().IsConnectedToNetwork = false;
+    const int32_t tickets = app().UserData()->EnergyAmount();
+    app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+    auto dialog = app().OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DataVO()->Header, "MISSING DATA");
+    EXPECT_EQ(dialog->DataVO()->MessageTitle, "DOWNLOAD REQUIRED");
+    ASSERT_EQ(dialog->DataVO()->Buttons.size(), 1u);
+    EXPECT_FALSE(GameSession::IS_IN_GAME);
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "dialog"));
+    dialog->PressButton(0);
+    stepSeconds(1.0f);
+    auto notice = app().OpenDialog();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->DataVO()->MessageTitle,
+              app().m_LocaleManager->GetCopy("CP_MODAL_RESTART_NEW_CONNECTION_TITLE"));
+    EXPECT_EQ(app().UserData()->EnergyAmount(), tickets);
+}
+
+TEST_F(ScreenSwitchingTest, ServerAppDataIsIgnored) {
+    std::shared_ptr<AppData> before = app().AppData();
+    auto other = std::make_shared<AppData>();
+    other->Version = 99;
+    app().SetAppData(other);
+    EXPECT_EQ(app().AppData(), before);
+    EXPECT_NE(app().AppData()->Version, 99);
+}
+
+}  // namespace
+}  // namespace kvo::zeph::test

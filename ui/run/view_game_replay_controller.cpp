@@ -1,0 +1,33 @@
+#include "ui/run/view_game_replay_controller.hpp"
+
+#include "app/zeph_application.hpp"
+#include "platform/core/object.hpp"
+#include "platform/core/templates.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/ui_templates.hpp"
+
+namespace kvo::zeph {
+
+ViewGameReplayController::ViewGameReplayController(EpisodeType episode, EpisodeStageType stage,
+                                                   CharacterType character)
+    : AbstractZEPHController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {}),
+      m_Episode(episode),
+      m_Stage(stage),
+      m_Character(character) {}
+
+void ViewGameReplayController::InitAfterPlayInComplete() {
+    AbstractZEPHController::InitAfterPlayInComplete();
+    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->GoToGame(m_Episode, m_Stage, m_Character);
+}
+
+void RegisterReplayTemplates(platform::Templates& templates) {
+    templates.define(
+        ViewGameReplayController::CONTENT_TEMPLATE_ID,
+        [](platform::TemplateContext&, platform::Object& root) {
+            root.add<platform::ui::Canvas>()->setRenderMode(platform::ui::RenderMode::Camera);
+            root.add<ViewGameReplayContent>();
+        },
+        platform::ui::rectTransformFactory());
+}
+
+}  // namespace kvo::zeph
