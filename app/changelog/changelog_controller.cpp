@@ -4,6 +4,7 @@
 
 #include "app/changelog/changelog_content.hpp"
 #include "app/consent/detail/dialog_transitions.hpp"
+#include "app/dialogs/detail/dialog_buttons.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -82,37 +83,9 @@ void ChangelogController::InitAfterTemplateLoadComplete() {
 }
 
 void ChangelogController::CreateButtons(ChangelogContent& content) {
-    platform::Transform* container = content.ButtonContainer.get();
-    const std::vector<std::shared_ptr<ErrorGenericButtonDataVO>> records = m_DataVO->Buttons;
-    for (const std::shared_ptr<ErrorGenericButtonDataVO>& record : records) {
-        if (!record) continue;
-        const char* templateID = nullptr;
-        switch (record->Type) {
-            case ErrorGenericButtonType::WHITE:
-                templateID = BUTTON_WHITE_TEMPLATE_ID;
-                break;
-            case ErrorGenericButtonType::BLACK:
-                templateID = BUTTON_BLACK_TEMPLATE_ID;
-                break;
-        }
-        if (!templateID) {
-            throw std::invalid_argument("Tried to create button with Type " + EnumMemberName(record->Type) +
-                                        " but no code path satisfies!");
-        }
-        ErrorGenericButton* button =
-            velmo::AssetManager::Instance()->CreateUnmanagedComponent<ErrorGenericButton>(templateID);
-        if (!button) {
-            platform::log::error(std::string(LOG_PREFIX) + templateID + " has no ErrorGenericButton");
-            continue;
-        }
-        platform::Object& object = button->sceneObject();
-        object.setName(BUTTON_OBJECT_PREFIX + std::to_string(m_Buttons.size()));
-        object.transform().setParent(container, false);
-        object.transform().setLocalScale(platform::Vec3(1.0f));
-        button->Init(record,
-                     [this](std::function<void()> callback) { HandleOnButtonPressed(std::move(callback)); });
-        m_Buttons.emplace_back(button);
-    }
+    detail::CreateDialogButtons(
+        content.ButtonContainer.get(), m_DataVO->Buttons, LOG_PREFIX,
+        [this](std::function<void()> callback) { HandleOnButtonPressed(std::move(callback)); }, m_Buttons);
 }
 
 void ChangelogController::PlayIn() {

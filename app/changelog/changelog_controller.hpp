@@ -23,10 +23,6 @@ class ChangelogController : public AbstractZEPHController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
     static constexpr const char* CONTENT_TEMPLATE_ID = "Changelog_VProc.template";
-    static constexpr const char* BUTTON_WHITE_TEMPLATE_ID = "ErrorGenericButtonWhite_VProc.template";
-    static constexpr const char* BUTTON_BLACK_TEMPLATE_ID = "ErrorGenericButtonBlack_VProc.template";
-    // Each created button object is named this plus its index.
-    static constexpr const char* BUTTON_OBJECT_PREFIX = "Button";
     static constexpr float ANIMATION_INSERT = 0.12f;
     static constexpr float ANIMATION_DURATION = 0.2f;
     static constexpr float BACKGROUND_TRANSPARENCY = 0.95f;
