@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/dialogs/error_generic_controller.hpp"
+#include "app/local_settings.hpp"
 #include "framework/content/content_group.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/paths.hpp"
@@ -17,6 +18,7 @@
 #include "platform/services/device_controls.hpp"
 #include "platform/testkit/ui_driver.hpp"
 #include "player/data/user_data.hpp"
+#include "player/persistence/save_manager.hpp"
 #include "tests/game/app/screens/press_through.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
@@ -103,6 +105,20 @@ TEST_F(StartupFlowTest, ColdThenWarmStartReachTheMainMenu) {
     // The built-in catalogue sells nothing yet, so the store reports that it found no products.
     for (const std::string& error : logs().lines(platform::log::Level::Error))
         EXPECT_EQ(error.rfind("[IAP] - Product Fetch Failed", 0), 0u) << error;
+}
+
+TEST_F(StartupFlowTest, SettingsSurviveARestart) {
+    ASSERT_TRUE(PlayToMainMenu());
+    app().LocalSettings()->IsMusicMuted = true;
+    app().LocalSettings()->IsHighQuality = false;
+    bool saved = false;
+    app().m_SaveManager->ForceImmediateSettingLocalSave([&] { saved = true; });
+    ASSERT_TRUE(stepUntil([&] { return saved; }, 300, "settings saved"));
+
+    restartProcess();
+    ASSERT_TRUE(PlayToMainMenu());
+    EXPECT_TRUE(app().LocalSettings()->IsMusicMuted);
+    EXPECT_FALSE(app().LocalSettings()->IsHighQuality);
 }
 
 struct Fault {
