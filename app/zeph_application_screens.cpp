@@ -51,14 +51,14 @@ void ZEPHApplication::GoToGame(EpisodeType episode, EpisodeStageType stage, Char
           PromptGameOverController::RequiredLibrariesForGameSessionVO(*gameSession)})
         libraries.insert(libraries.end(), more.begin(), more.end());
     std::erase(libraries, std::string());
+    // The loader only answers whether the libraries are on the device.
     auto loader = std::make_shared<LibraryLoader>(std::move(libraries));
-
-    if (IsConnectedToNetwork || loader->IsDownloaded()) {
-        loader->Dispose();
+    const bool canStart = IsConnectedToNetwork || loader->IsDownloaded();
+    loader->Dispose();
+    if (canStart) {
         BeginGame(std::move(gameSession));
         return;
     }
-    loader->Dispose();
     std::shared_ptr<ErrorGenericDataVO> vo = ErrorGenericDataVO::Create();
     vo->AddHeaderRaw("MISSING DATA")
         ->AddMessageTitleRaw("DOWNLOAD REQUIRED")

@@ -19,22 +19,12 @@
 #include "platform/host/make_engine.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "platform/testkit/ui_driver.hpp"
+#include "tests/game/app/screens/press_through.hpp"
 #include "ui/menu/view_main_controller.hpp"
 
 namespace {
 
 using kvo::zeph::ZEPHApplication;
-
-const std::vector<std::string> kControls = {"ButtonAccept", "ButtonAgree", "ButtonContinue",
-                                            "ButtonClose",  "Button0",     "TapToBeginButton"};
-
-platform::Object* FindActiveNamed(platform::Object& object, const std::string& name) {
-    if (!object.activeInHierarchy()) return nullptr;
-    if (object.name().rfind(name, 0) == 0) return &object;
-    for (platform::Transform* child : object.transform().children())
-        if (platform::Object* found = FindActiveNamed(child->object(), name)) return found;
-    return nullptr;
-}
 
 bool MainMenuReady() {
     ZEPHApplication* app = ZEPHApplication::Instance();
@@ -57,12 +47,8 @@ bool StartToMainMenu(const std::string& dataRoot) {
     platform::testkit::UiDriver ui([&](int frames) { engine->runFrames(frames); });
     for (int frame = 0; frame < 6000; ++frame) {
         if (MainMenuReady()) return true;
-        if (ZEPHApplication* app = ZEPHApplication::Instance(); app && app->GuiContentRoot()) {
-            for (const std::string& name : kControls) {
-                platform::Object* control = FindActiveNamed(*app->GuiContentRoot(), name);
-                if (control && ui.click(control->path()) == platform::testkit::ClickResult::clicked()) break;
-            }
-        }
+        if (ZEPHApplication* app = ZEPHApplication::Instance())
+            kvo::zeph::test::PressOfferedControl(ui, app->GuiContentRoot());
         engine->step();
     }
     return false;

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "app/changelog/changelog_content.hpp"
-#include "app/consent/detail/dialog_transitions.hpp"
 #include "app/dialogs/detail/dialog_buttons.hpp"
+#include "app/dialogs/detail/dialog_transitions.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -149,14 +149,7 @@ void ChangelogController::PlayOutComplete() {
 }
 
 void ChangelogController::SetButtonsInteraction(bool enabled) {
-    for (const platform::Ref<ErrorGenericButton>& button : m_Buttons) {
-        if (ErrorGenericButton* live = button.get()) {
-            if (enabled)
-                live->EnableInteraction();
-            else
-                live->DisableInteraction();
-        }
-    }
+    detail::SetDialogButtonsInteraction(m_Buttons, enabled);
 }
 
 void ChangelogController::KillSequence() {

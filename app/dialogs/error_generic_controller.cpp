@@ -5,6 +5,7 @@
 
 #include "app/app_data.hpp"
 #include "app/dialogs/detail/dialog_buttons.hpp"
+#include "app/dialogs/detail/dialog_transitions.hpp"
 #include "app/dialogs/error_generic_content.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/assets/asset_manager.hpp"
@@ -33,11 +34,9 @@ constexpr const char* LOG_PREFIX = "[Error Generic] - ";
 const char* const OFFER_CARD_LIBRARIES[] = {"LibraryGameOverUIAssets", "LibraryStoreIconsUIAssets",
                                             "LibraryGenericDialogSpritesAssets"};
 
-// An overlay fade; without the group a tween that only takes the same time.
-platform::tween::Tween Fade(platform::ui::CanvasGroup* group, float end, float duration) {
-    if (group) return platform::ui::tweenAlpha(group, end, duration).ease(platform::tween::Ease::InOutQuad);
-    return platform::tween::to([] { return 0.0f; }, [](float) {}, 0.0f, duration);
-}
+constexpr detail::DialogTransitionTiming TIMING{
+    ErrorGenericController::ANIMATION_INSERT, ErrorGenericController::ANIMATION_DURATION,
+    ErrorGenericController::POP_SCALE, ErrorGenericController::BACKGROUND_TRANSPARENCY};
 
 void SetActive(const platform::Ref<platform::Object>& object, bool active) {
     if (object) object->setActive(active);
@@ -236,16 +235,12 @@ void ErrorGenericController::CreateOfferCard() {
 void ErrorGenericController::PlayIn() {
     KillSequence();
     ErrorGenericContent* content = Content();
-    platform::ui::CanvasGroup* background = content ? content->BGGroup.get() : nullptr;
-    platform::ui::CanvasGroup* card = content ? content->ContentGroup.get() : nullptr;
-    platform::tween::Sequence sequence = platform::tween::sequence();
-    sequence.append(Fade(background, BACKGROUND_TRANSPARENCY, ANIMATION_DURATION));
-    SequenceExtensions::InsertFadeIn(sequence, ANIMATION_INSERT, card, true, ANIMATION_DURATION, POP_SCALE);
-    sequence.target(this).onComplete([this] {
-        m_PlayInOutSequence = platform::tween::Sequence();
-        PlayInComplete();
-    });
-    m_PlayInOutSequence = sequence;
+    m_PlayInOutSequence =
+        detail::BuildDialogPlayIn(this, content ? content->BGGroup.get() : nullptr,
+                                  content ? content->ContentGroup.get() : nullptr, TIMING, [this] {
+                                      m_PlayInOutSequence = platform::tween::Sequence();
+                                      PlayInComplete();
+                                  });
 }
 
 void ErrorGenericController::InitAfterPlayInComplete() {
@@ -276,15 +271,11 @@ void ErrorGenericController::PlayOut() {
         return;
     }
     KillSequence();
-    platform::tween::Sequence sequence = platform::tween::sequence();
-    SequenceExtensions::AppendFadeOut(sequence, content->ContentGroup.get(), true, ANIMATION_DURATION,
-                                      POP_SCALE);
-    sequence.insert(ANIMATION_INSERT, Fade(content->BGGroup.get(), 0.0f, ANIMATION_DURATION));
-    sequence.target(this).onComplete([this] {
-        m_PlayInOutSequence = platform::tween::Sequence();
-        PlayOutComplete();
-    });
-    m_PlayInOutSequence = sequence;
+    m_PlayInOutSequence =
+        detail::BuildDialogPlayOut(this, content->BGGroup.get(), content->ContentGroup.get(), TIMING, [this] {
+            m_PlayInOutSequence = platform::tween::Sequence();
+            PlayOutComplete();
+        });
 }
 
 void ErrorGenericController::PlayOutComplete() {
@@ -297,14 +288,7 @@ void ErrorGenericController::PlayOutComplete() {
 }
 
 void ErrorGenericController::SetButtonsInteraction(bool enabled) {
-    for (const platform::Ref<ErrorGenericButton>& button : m_Buttons) {
-        if (ErrorGenericButton* live = button.get()) {
-            if (enabled)
-                live->EnableInteraction();
-            else
-                live->DisableInteraction();
-        }
-    }
+    detail::SetDialogButtonsInteraction(m_Buttons, enabled);
 }
 
 void ErrorGenericController::KillSequence() {

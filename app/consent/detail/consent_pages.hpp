@@ -3,7 +3,7 @@
 // common transition timing.
 #include <string>
 
-#include "app/consent/detail/dialog_transitions.hpp"
+#include "app/dialogs/detail/dialog_transitions.hpp"
 
 namespace platform::ui {
 class Text;

@@ -48,4 +48,16 @@ void CreateDialogButtons(platform::Transform* container,
     }
 }
 
+void SetDialogButtonsInteraction(const std::vector<platform::Ref<ErrorGenericButton>>& buttons,
+                                 bool enabled) {
+    for (const platform::Ref<ErrorGenericButton>& button : buttons) {
+        if (ErrorGenericButton* live = button.get()) {
+            if (enabled)
+                live->EnableInteraction();
+            else
+                live->DisableInteraction();
+        }
+    }
+}
+
 }  // namespace kvo::zeph::detail

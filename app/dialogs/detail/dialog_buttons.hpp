@@ -28,5 +28,8 @@ void CreateDialogButtons(platform::Transform* container,
                          const std::function<void(std::function<void()>)>& onPressed,
                          std::vector<platform::Ref<ErrorGenericButton>>& buttons);
 
+// Adds (true) or removes (false) every button's click listener; freed buttons are skipped.
+void SetDialogButtonsInteraction(const std::vector<platform::Ref<ErrorGenericButton>>& buttons, bool enabled);
+
 }  // namespace detail
 }  // namespace kvo::zeph

@@ -11,9 +11,8 @@ namespace kvo::zeph::test {
 // The controls of the start-up screens, prompts and dialogs, in the order they are tried.
 inline const std::vector<std::string>& OfferedControls() {
     // The tap to begin covers the whole screen and stays after the tap, so it comes last.
-    static const std::vector<std::string> names = {"ButtonAccept",  "ButtonAgree",
-                                                   "ButtonContinue", "ButtonClose",
-                                                   "ButtonOK",       "Button0",
+    static const std::vector<std::string> names = {"ButtonAccept",    "ButtonAgree", "ButtonContinue",
+                                                   "ButtonClose",     "ButtonOK",    "Button0",
                                                    "TapToBeginButton"};
     return names;
 }
@@ -34,10 +33,7 @@ inline std::string PressOfferedControl(platform::testkit::UiDriver& ui, platform
     for (const std::string& name : OfferedControls()) {
         platform::Object* control = FindActiveNamed(*root, name);
         if (!control) continue;
-        const std::string path = control->path();
-        auto r = ui.click(path);
-        if (getenv("DBG_CLICK")) printf("click %s -> %s\n", path.c_str(), r.toString().c_str());
-        if (r == platform::testkit::ClickResult::clicked()) return name;
+        if (ui.click(control->path()) == platform::testkit::ClickResult::clicked()) return name;
     }
     return {};
 }

@@ -1,4 +1,4 @@
-#include "app/consent/detail/dialog_transitions.hpp"
+#include "app/dialogs/detail/dialog_transitions.hpp"
 
 #include <utility>
 

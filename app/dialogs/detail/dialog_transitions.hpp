@@ -1,5 +1,5 @@
 #pragma once
-// The play-in and play-out motion shared by the consent screens and the changelog: the dark
+// The play-in and play-out motion of the generic dialog and the dialogs built like it: the dark
 // background fades, and 0.12 s later the panel fades in while popping from a smaller scale (or
 // fades out and shrinks before the background goes).
 #include <functional>
