@@ -3,6 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
+# Every include must follow the layer table before anything is built.
+python3 scripts/check_layers.py
 jobs=$(nproc)
 launcher=()
 # Reuses earlier compiles of the same sources when ccache is there.

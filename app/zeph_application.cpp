@@ -119,6 +119,7 @@ ZEPHApplication::ZEPHApplication() : m_LocalSettings(std::make_shared<kvo::zeph:
 
 ZEPHApplication::~ZEPHApplication() {
     if (g_Instance == this) g_Instance = nullptr;
+    if (PlayerHost::Current() == this) PlayerHost::SetCurrent(nullptr);
 }
 
 ZEPHApplication* ZEPHApplication::Instance() {
@@ -129,22 +130,10 @@ DefinitionContext* ZEPHApplication::ContentContext() const {
     return m_ContentContext.get();
 }
 
-std::string ZEPHApplication::GetEnvironmentFilePathPrefix(EnvironmentType environment) {
-    switch (environment) {
-        case EnvironmentType::DEV:
-            return "/DEV_";
-        case EnvironmentType::QA:
-            return "/QA_";
-        case EnvironmentType::PROD:
-            return "/PROD_";
-    }
-    throw std::invalid_argument("Tried to get Prefix for Environment " + std::to_string(int(environment)) +
-                                " but no code path satisfies!");
-}
-
 void ZEPHApplication::Init() {
     platform::render::Screen::setTargetFrameRate(TARGET_FRAME_RATE_HIGH);
     g_Instance = this;
+    PlayerHost::SetCurrent(this);
     m_ContentContext = std::make_unique<ApplicationContentContext>(*this);
     DefinitionContext::SetCurrent(m_ContentContext.get());
     velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
@@ -439,6 +428,7 @@ void ZEPHApplication::DisposeSelf() {
     for (auto& [group, dialog] : m_OpenDialogs) dialog->Dispose();
     m_OpenDialogs.clear();
     if (g_Instance == this) g_Instance = nullptr;
+    if (PlayerHost::Current() == this) PlayerHost::SetCurrent(nullptr);
     if (m_ContentContext && DefinitionContext::Current() == m_ContentContext.get())
         DefinitionContext::SetCurrent(nullptr);
     velmo::VApplication::DisposeSelf();
@@ -551,7 +541,8 @@ void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& 
     std::erase_if(m_OpenDialogs, [](const auto& entry) { return entry.second->IsDisposed(); });
     velmo::ContentGroup* contentGroup = GetContentGroup(group);
     if (!m_ContentManager || !contentGroup) {
-        platform::log::error("[ZEPH] No content group " + group + " for the dialog " + controller->DataVO()->Header);
+        platform::log::error("[ZEPH] No content group " + group + " for the dialog " +
+                             controller->DataVO()->Header);
         controller->Dispose();
         return;
     }
@@ -561,7 +552,8 @@ void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& 
     // after this call, on the next frame.
     auto waiting = std::dynamic_pointer_cast<ErrorGenericController>(contentGroup->PendingController());
     m_ContentManager->Show(controller, true);
-    if (waiting && waiting != contentGroup->PendingController() && waiting != contentGroup->ActiveController()) {
+    if (waiting && waiting != contentGroup->PendingController() &&
+        waiting != contentGroup->ActiveController()) {
         if (m_UpdateHandle && !m_UpdateHandle->IsDisposed())
             m_UpdateHandle->CallLaterFrames(1, [waiting] { waiting->Dispose(); });
         else

@@ -12,9 +12,10 @@
 #include "app/audio_group.hpp"
 #include "app/environment_type.hpp"
 #include "app/reward_constants.hpp"
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "platform/base/date_time.hpp"
 #include "platform/core/ref.hpp"
+#include "player/player_host.hpp"
 #include "run/constants/character_type.hpp"
 #include "run/constants/episode_stage_type.hpp"
 #include "run/constants/episode_type.hpp"
@@ -25,7 +26,7 @@ class Object;
 namespace render {
 class Camera;
 class Sprite;
-}
+}  // namespace render
 }  // namespace platform
 
 namespace velmo {
@@ -67,7 +68,7 @@ class SeasonalEvent;
 class AdStoreItemVO;
 enum class StoreSection : int32_t;
 
-class ZEPHApplication : public velmo::VApplication {
+class ZEPHApplication : public velmo::VApplication, public PlayerHost {
 public:
     static constexpr const char* UPDATE_HANDLE_ID = "ZEPH Application";
     static constexpr const char* DEFAULT_DIALOG_GROUP = "Gui ERROR";
@@ -100,40 +101,37 @@ public:
 
     // The running application; set at the start of Init, cleared on disposal.
     static ZEPHApplication* Instance();
-    static EnvironmentType Environment() { return EnvironmentType::PROD; }
-    // "/DEV_", "/QA_" or "/PROD_"; any other value throws.
-    static std::string GetEnvironmentFilePathPrefix(EnvironmentType environment);
     std::string EnvironmentFilePathPrefix() const { return GetEnvironmentFilePathPrefix(Environment()); }
 
     // The installed player record. Before one is installed this logs an error, opens the fatal
     // dialog and returns null: no throwaway record whose changes would be lost.
-    std::shared_ptr<kvo::zeph::UserData> UserData();
-    bool UserDataIsInitialized() const { return m_UserData != nullptr; }
+    std::shared_ptr<kvo::zeph::UserData> UserData() override;
+    bool UserDataIsInitialized() const override { return m_UserData != nullptr; }
     // Installs the record, opens the save gate and migrates the record.
-    void SetUserData(std::shared_ptr<kvo::zeph::UserData> userData);
+    void SetUserData(std::shared_ptr<kvo::zeph::UserData> userData) override;
     // Installs a fresh record (no migration, gate unchanged), deletes the player file of every
     // environment one after another, then calls back.
-    void WipeLocalUserData(std::function<void()> onComplete);
+    void WipeLocalUserData(std::function<void()> onComplete) override;
 
-    std::shared_ptr<kvo::zeph::AppData> AppData();
+    std::shared_ptr<kvo::zeph::AppData> AppData() override;
     // Server app data is received and ignored; the built-in app data stays.
-    void SetAppData(std::shared_ptr<kvo::zeph::AppData> appData);
-    std::shared_ptr<kvo::zeph::LocalSettings> LocalSettings() const { return m_LocalSettings; }
-    void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings);
+    void SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) override;
+    std::shared_ptr<kvo::zeph::LocalSettings> LocalSettings() const override { return m_LocalSettings; }
+    void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings) override;
 
     // The device's current UTC time (no server time is used).
     platform::base::DateTime ServerTimeUTC() const;
 
     // Restarts through the reset scene (or directly when none is defined).
-    void RestartApp();
-    void RestartAppDueToAccountChange();
+    void RestartApp() override;
+    void RestartAppDueToAccountChange() override;
     void RestartAppDueToNoConnectionRetry();
     void RestartAppDueToGDPRChange();
     int RestartRequests() const { return m_RestartRequests; }
 
     // Shows the dialog forced into "Gui ERROR" or the given group: a dialog already there plays
     // out without running a button callback. A group that does not exist is logged.
-    std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo);
+    std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo) override;
     std::shared_ptr<ErrorGenericController> ShowGenericError(std::shared_ptr<ErrorGenericDataVO> vo,
                                                              const std::string& forcedLayer);
     // The newest dialog shown in the group and not yet disposed (a pressed dialog stays until it
@@ -165,8 +163,8 @@ public:
     static constexpr int32_t ENERGY_AD_MAX_TICKETS = 4;
     static constexpr const char* ENERGY_AD_STORE_ITEM_ID = "energy_watch_refill";
     // Online: back, and a store button that opens the store at its Vuzez Edir section. Offline: back.
-    void ShowInsufficientVuzezEdirError(int64_t cost);
-    void ShowInsufficientInkError(int64_t cost);
+    void ShowInsufficientVuzezEdirError(int64_t cost) override;
+    void ShowInsufficientInkError(int64_t cost) override;
     // Online: back, and a refill for Ink. Offline: back.
     void ShowInsufficientEnergyError();
     // Spends the refill price in Ink for full tickets and shows the success dialog; without enough
@@ -187,7 +185,17 @@ public:
 
     // Grants a reward to the installed record; negative Vuzez Edir and Ink amounts are refused.
     void GrantReward(RewardConstants::RewardType rewardType, const std::string& rewardId, int32_t amount,
-                     const std::string& reason);
+                     const std::string& reason) override;
+
+    // The sync-conflict prompt over the two records; the callbacks run on the player's choice.
+    std::shared_ptr<PromptSyncConflictController> ShowSyncConflictPrompt(
+        std::shared_ptr<kvo::zeph::UserData> localUserData,
+        std::shared_ptr<kvo::zeph::UserData> serverUserData, std::function<void()> onLocalDataChosen,
+        std::function<void()> onServerDataChosen) override;
+    void CloseSyncConflictPrompt(const std::shared_ptr<PromptSyncConflictController>& prompt) override;
+    // Forwarded to the special offers manager when there is one.
+    void TryUnlockIAPDividendsSpecialOffer() override;
+    void UnlockPrestigeBundleOffers() override;
 
     // The dated events of the scene; setting them drops the cached active list.
     const std::vector<std::shared_ptr<SeasonalEvent>>& SeasonalEvents() const { return m_SeasonalEvents; }
@@ -253,12 +261,8 @@ public:
     platform::Object* Game3DContentRoot() const { return m_Game3DContentRoot.get(); }
     const std::shared_ptr<velmo::UpdateHandle>& UpdateHandle() const { return m_UpdateHandle; }
 
-    // The managers; the start-up creates and installs them.
+    // The managers beside the host's; the start-up creates and installs them.
     std::shared_ptr<velmo::ContentManager> m_ContentManager;
-    std::shared_ptr<velmo::LocaleManager> m_LocaleManager;
-    std::shared_ptr<kvo::zeph::SaveManager> m_SaveManager;
-    std::shared_ptr<kvo::zeph::TrackingManager> m_TrackingManager;
-    std::shared_ptr<kvo::zeph::DataManager> DataManager;
     std::shared_ptr<kvo::zeph::ServerMessagesManager> ServerMessagesManager;
     std::shared_ptr<kvo::zeph::AdsManager> AdsManager;
     std::shared_ptr<kvo::zeph::IAPManager> IAPManager;
@@ -272,7 +276,6 @@ public:
     // The content rules' view of this application (it holds the collectable loot table).
     DefinitionContext* ContentContext() const;
     std::string BuildNumber;
-    bool IsConnectedToNetwork = false;
     bool HasPlayedLevelThisSession = false;
 
 protected:

@@ -17,8 +17,10 @@
 #include "player/data/ink_spend_type.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/enum_member_name.hpp"
+#include "ui/menu/prompt_sync_conflict_controller.hpp"
 #include "ui/store/ad_store_item_vo.hpp"
 #include "ui/store/modal_store_controller.hpp"
+#include "ui/store/special_offers_manager.hpp"
 #include "ui/store/store_data.hpp"
 #include "ui/store/store_section.hpp"
 #include "util/seasonal_event.hpp"
@@ -93,6 +95,32 @@ void ZEPHApplication::ShowInsufficientInkError(int64_t cost) {
     vo->ShouldShowUserInkDisplay = true;
     AddInsufficientFundsButtons(*vo);
     ShowNoVuzezEdirDialog(std::move(vo));
+}
+
+std::shared_ptr<PromptSyncConflictController> ZEPHApplication::ShowSyncConflictPrompt(
+    std::shared_ptr<kvo::zeph::UserData> localUserData, std::shared_ptr<kvo::zeph::UserData> serverUserData,
+    std::function<void()> onLocalDataChosen, std::function<void()> onServerDataChosen) {
+    auto prompt =
+        std::make_shared<PromptSyncConflictController>(std::move(localUserData), std::move(serverUserData));
+    prompt->OnLocalDataChosen.add(std::move(onLocalDataChosen));
+    prompt->OnServerDataChosen.add(std::move(onServerDataChosen));
+    prompt->Show();
+    return prompt;
+}
+
+void ZEPHApplication::CloseSyncConflictPrompt(const std::shared_ptr<PromptSyncConflictController>& prompt) {
+    if (!prompt) return;
+    prompt->OnLocalDataChosen.clear();
+    prompt->OnServerDataChosen.clear();
+    prompt->Dispose();
+}
+
+void ZEPHApplication::TryUnlockIAPDividendsSpecialOffer() {
+    if (SpecialOffersManager) SpecialOffersManager->TryUnlockIAPDividendsSpecialOffer();
+}
+
+void ZEPHApplication::UnlockPrestigeBundleOffers() {
+    if (SpecialOffersManager) SpecialOffersManager->UnlockPrestigeBundleOffers();
 }
 
 void ZEPHApplication::ShowInsufficientEnergyError() {

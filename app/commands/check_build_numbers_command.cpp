@@ -6,7 +6,7 @@
 #include "app/app_data.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/zeph_application.hpp"
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "framework/project/build_number_plugin.hpp"
 #include "platform/core/log.hpp"
 #include "platform/services/services_system.hpp"

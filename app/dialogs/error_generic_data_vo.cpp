@@ -1,12 +1,12 @@
 #include "app/dialogs/error_generic_data_vo.hpp"
 
-#include "app/zeph_application.hpp"
 #include "framework/locale/locale_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 ErrorGenericDataVO::ErrorGenericDataVO() {
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) m_LocaleManager = app->m_LocaleManager;
+    if (PlayerHost* app = PlayerHost::Current()) m_LocaleManager = app->m_LocaleManager;
 }
 
 std::shared_ptr<ErrorGenericDataVO> ErrorGenericDataVO::Create() {

@@ -1,12 +1,12 @@
 #include "player/ads/abstract_internet_feature_manager.hpp"
 
-#include "app/zeph_application.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 namespace {
 bool IsConnected() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app && app->IsConnectedToNetwork;
 }
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "app/app_data.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/core/action_extensions.hpp"
 #include "framework/delayed/update_handle.hpp"
@@ -20,6 +19,7 @@
 #include "player/online_settings.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 #include "ui/store/ad_store_item_vo.hpp"
 #include "ui/store/ad_vo.hpp"
 
@@ -39,7 +39,7 @@ std::string FormatNumber(double value) {
     return platform::base::format("{0}", value);
 }
 
-void ForceSaveAndSync(ZEPHApplication& app) {
+void ForceSaveAndSync(PlayerHost& app) {
     if (app.m_SaveManager) app.m_SaveManager->ForceImmediateUserLocalSaveAndServerSync(nullptr);
 }
 
@@ -63,7 +63,7 @@ void AdsManager::InternalInit() {
     }
     const bool wasInitialized = s_HasBeenInitialized;
     if (!wasInitialized) {
-        ZEPHApplication* app = ZEPHApplication::Instance();
+        PlayerHost* app = PlayerHost::Current();
         const bool hasConsent = app && app->UserDataIsInitialized() &&
                                 app->UserData()->GDPRConsentStatus() == GDPRConsentState::AGREED;
         (void)hasConsent;  // no SDK call here carries it
@@ -123,7 +123,7 @@ void AdsManager::HandleAdLoadFailed(const platform::services::AdError& error) {
 }
 
 int64_t AdsManager::SecondsSinceStart() const {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->DataManager) return 0;
     // The first login may be unset (earliest date) or set to the latest date by the cloud
     // sign-in; a time in the future counts as 0 seconds.
@@ -134,7 +134,7 @@ int64_t AdsManager::SecondsSinceStart() const {
 
 bool AdsManager::IsAdEnabled(const AdVO& adVO) const {
     if (!IsAvailable()) return false;
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     auto ads = app->AppData()->Ads;
     if (!ads) return false;
 
@@ -178,7 +178,7 @@ bool AdsManager::IsRewardedVideoAvailable(const AdVO& adVO) const {
 }
 
 bool AdsManager::CheckRewardedAdAvailability(const AdVO& adVO, std::function<void()> onNoAdOKPressed) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (IsRewardedVideoAvailable(adVO) && app && app->IsConnectedToNetwork) return true;
     if (app) {
         auto vo = ErrorGenericDataVO::Create()
@@ -229,7 +229,7 @@ void AdsManager::HandleAdDisplayed() {
 void AdsManager::HandleAdDisplayFailed(const platform::services::AdError& error) {
     Log("Rewarded ad failed to display - " + std::to_string(error.code) + " " + error.message);
     SetAudioMuted(false);
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) {
+    if (PlayerHost* app = PlayerHost::Current()) {
         auto vo = ErrorGenericDataVO::Create()
                       ->AddHeaderKey("CP_MODAL_ERROR_AD_HEADER")
                       ->AddMessageBodyKey("CP_MODAL_ERROR_AD_PLAYBACK_BODY")
@@ -246,7 +246,7 @@ void AdsManager::HandleAdRewarded(const platform::services::AdReward& reward) {
     SetAudioMuted(false);
     auto item = std::dynamic_pointer_cast<AdStoreItemVO>(m_AdVO);
     if (!item) return;
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) {
+    if (PlayerHost* app = PlayerHost::Current()) {
         if (item->VuzezEdirReward > 0) {
             app->UserData()->GiveVuzezEdir(item->VuzezEdirReward, VuzezEdirEarnType::ADS);
             ForceSaveAndSync(*app);

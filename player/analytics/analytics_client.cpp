@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/zeph_application.hpp"
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "framework/util/compression_util.hpp"
 #include "platform/base/parse.hpp"
@@ -18,6 +17,7 @@
 #include "platform/io/prefs.hpp"
 #include "platform/net/http_call.hpp"
 #include "platform/net/net_system.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -102,7 +102,7 @@ void AnalyticsClient::Trim() {
 bool AnalyticsClient::CanUpload() const {
     if (!IsEnabled() || m_IsSending || m_Queue.empty()) return false;
     if (platform::clock().utcNow() < m_RetryAfterUtc) return false;
-    ZEPHApplication* application = ZEPHApplication::Instance();
+    PlayerHost* application = PlayerHost::Current();
     if (!application || !application->IsConnectedToNetwork) return false;
     return !m_UploadGate || m_UploadGate();
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/app_data.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
@@ -25,6 +24,7 @@
 #include "player/data/gdpr_consent_state.hpp"
 #include "player/data/user_data.hpp"
 #include "player/online_settings.hpp"
+#include "player/player_host.hpp"
 #include "run/constants/character_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "ui/store/store_data.hpp"
@@ -68,7 +68,7 @@ void TrackingManager::DisposeSelf() {
 }
 
 bool TrackingManager::HasConsent() {
-    ZEPHApplication* application = ZEPHApplication::Instance();
+    PlayerHost* application = PlayerHost::Current();
     if (!application || !application->UserDataIsInitialized()) return false;
     auto userData = application->UserData();
     return userData && userData->GDPRConsentStatus() == GDPRConsentState::AGREED;
@@ -303,7 +303,7 @@ void TrackingManager::TrackTransactionIAP(const platform::services::Product& pro
 
     RewardData received;
     std::shared_ptr<IAPStoreItemVO> storeItem;
-    if (ZEPHApplication* application = ZEPHApplication::Instance()) {
+    if (PlayerHost* application = PlayerHost::Current()) {
         auto appData = application->AppData();
         if (appData && appData->Store) storeItem = appData->Store->GetIAPStoreItemByID(product.definition.id);
     }

@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/dialogs/error_generic_controller.hpp"
-#include "app/zeph_application.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -16,7 +15,7 @@ void AbstractEngineServicesApiCommand::DisposeSelf() {
 }
 
 bool AbstractEngineServicesApiCommand::IsConnectedToNetwork() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app && app->IsConnectedToNetwork;
 }
 

@@ -2,13 +2,13 @@
 
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "framework/commands/wait_on_flag_command.hpp"
 #include "platform/codec/json/json.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/cloud/server_constants.hpp"
 #include "player/cloud/server_gifts.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -125,14 +125,14 @@ void CheckServerUserGiftsCommand::ConsumeAndWriteBack(std::shared_ptr<ServerGift
 }
 
 bool CheckServerUserGiftsCommand::IsRecordSettled() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app && app->UserDataIsInitialized() && !SaveManager::RESOLVE_IN_PROGRESS;
 }
 
 void CheckServerUserGiftsCommand::Grant(const std::shared_ptr<ServerGifts>& gifts) {
     if (IsDisposed()) return;
     m_DidGrantGifts = gifts->ConsumeGifts();
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     // Keep the grants on the device at once.
     if (m_DidGrantGifts && app && app->m_SaveManager) app->m_SaveManager->ForceImmediateUserLocalSave({});
     CompleteOnce();

@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "app/zeph_application.hpp"
 #include "framework/commands/sequential_command.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reset.hpp"
@@ -17,6 +16,7 @@
 #include "player/data/user_data.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -42,12 +42,12 @@ std::string Describe(const Error& error) {
     return "(" + std::to_string(error.code) + ") " + error.message;
 }
 
-ZEPHApplication* App() {
-    return ZEPHApplication::Instance();
+PlayerHost* App() {
+    return PlayerHost::Current();
 }
 
 void AppWillReset() {
-    if (ZEPHApplication* app = App(); app && app->m_TrackingManager) app->m_TrackingManager->AppWillReset();
+    if (PlayerHost* app = App(); app && app->m_TrackingManager) app->m_TrackingManager->AppWillReset();
 }
 
 // Runs next once the services are ready: at once, after the running initialisation, or after a
@@ -93,7 +93,7 @@ Task<void> EngineServicesAPI::Initialize() {
     if (_initialized) return Task<void>::completed(Result<void>());
     _initialized = true;
     TaskSource<void> done;
-    const bool production = ZEPHApplication::Environment() == EnvironmentType::PROD;
+    const bool production = PlayerHost::Environment() == EnvironmentType::PROD;
     Task<void> ready = Cloud().initialize(production ? "production" : "development");
     s_ServicesReady = ready;
     ready.then([done](const Result<void>& result) {
@@ -125,7 +125,7 @@ Task<void> EngineServicesAPI::SignIn() {
             return;
         }
         bool upgraded = false;
-        if (ZEPHApplication* app = App(); app && app->DataManager) {
+        if (PlayerHost* app = App(); app && app->DataManager) {
             const auto& payload = app->DataManager->LocalUserDataPayload();
             if (payload && !payload->empty()) {
                 try {
@@ -361,7 +361,7 @@ Task<void> EngineServicesAPI::LinkWithEngineAsync(const std::string& accessToken
     Cloud().linkAccountToken(accessToken).then([done, accessToken](const Result<void>& result) {
         if (result.ok()) {
             platform::log::info("Link is successful.");
-            ZEPHApplication* app = App();
+            PlayerHost* app = App();
             if (app && app->UserDataIsInitialized()) app->UserData()->SetIsUpgradedAccount(true);
             platform::Event<>& statusEvent = OnAccountStatusUpdate();
             if (!statusEvent.empty()) statusEvent.raise();
@@ -390,7 +390,7 @@ Task<void> EngineServicesAPI::SigninThenRestart(const std::string& accessToken) 
     TaskSource<void> done;
     SignInWithEngineAsync(accessToken).then([done](const Result<void>&) {
         AppWillReset();
-        if (ZEPHApplication* app = App()) app->RestartAppDueToAccountChange();
+        if (PlayerHost* app = App()) app->RestartAppDueToAccountChange();
         done.succeed();
     });
     return done.task();
@@ -436,7 +436,7 @@ void EngineServicesAPI::OnSigninFailed() {}
 void EngineServicesAPI::OnAccountError() {
     SaveManager::PAUSE_SYNC = true;
     AppWillReset();
-    if (ZEPHApplication* app = App()) app->RestartAppDueToAccountChange();
+    if (PlayerHost* app = App()) app->RestartAppDueToAccountChange();
 }
 
 }  // namespace kvo::zeph

@@ -2,16 +2,16 @@
 
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "platform/base/date_time.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/cloud/load_server_user_data_command.hpp"
 #include "player/persistence/data_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void LoadServerDataCommand::ExecuteActual() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     m_DataManager = app ? app->DataManager : nullptr;
     Log("Login to Engine Services");
     DoExecuteActual();

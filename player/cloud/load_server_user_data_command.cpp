@@ -2,11 +2,11 @@
 
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/cloud/server_constants.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -57,7 +57,7 @@ void LoadServerUserDataCommand::DoExecuteActial() {
         if (payload.empty()) {
             Log("No server User Data found");
         } else {
-            ZEPHApplication* app = ZEPHApplication::Instance();
+            PlayerHost* app = PlayerHost::Current();
             if (app && app->DataManager) app->DataManager->StoreServerData("", payload, version);
             Log("Load User Data Successful");
         }

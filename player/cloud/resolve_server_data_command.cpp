@@ -1,10 +1,10 @@
 #include "player/cloud/resolve_server_data_command.hpp"
 
 #include "app/app_data.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_local_server_data_command.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -13,7 +13,7 @@ ResolveServerDataCommand::ResolveServerDataCommand() = default;
 ResolveServerDataCommand::~ResolveServerDataCommand() = default;
 
 void ResolveServerDataCommand::ExecuteActual() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     m_DataManager = app ? app->DataManager : nullptr;
     const std::string payload = m_DataManager ? m_DataManager->ServerAppDataPayload() : std::string();
     if (payload.empty()) {
@@ -49,7 +49,7 @@ void ResolveServerDataCommand::HandleSaveLocalServerDataComplete() {
 }
 
 void ResolveServerDataCommand::ApplyAppData() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     std::shared_ptr<AppData> appData = app ? app->AppData() : nullptr;
     if (appData && appData->Launch && appData->Launch->AggregateLibrariesVO)
         velmo::AssetManager::Instance()->AddAggregateLibrariesVO(*appData->Launch->AggregateLibrariesVO);

@@ -5,7 +5,6 @@
 #include <span>
 #include <utility>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/data/account_util.hpp"
@@ -13,7 +12,7 @@
 #include "player/data/user_data.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
-#include "ui/menu/prompt_sync_conflict_controller.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -42,13 +41,13 @@ std::shared_ptr<UserData> DecodeServer(const std::string& text, bool isShallow) 
 }
 
 SaveManager* CurrentSaveManager() {
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app ? app->m_SaveManager.get() : nullptr;
 }
 
 // The signed-in player id; absent when nobody is signed in.
 std::optional<std::string> SignedInID() {
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     std::string id = app && app->DataManager ? app->DataManager->LoggedInEngineServicesID() : std::string();
     if (id.empty()) return std::nullopt;
     return id;
@@ -70,7 +69,7 @@ void ResolveUserDataCommand::ExecuteActual() {
     SaveManager::RESOLVE_IN_PROGRESS = true;
     m_HoldsResolveGate = true;
 
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     auto dataManager = app ? app->DataManager : nullptr;
     if (!dataManager) {
         LogError("No DataManager; installing a fresh record");
@@ -137,22 +136,28 @@ void ResolveUserDataCommand::ExecuteActual() {
 }
 
 void ResolveUserDataCommand::ShowAccountChoice() {
-    m_PromptSyncConflictController =
-        std::make_shared<PromptSyncConflictController>(m_LocalUserData, m_ServerUserData);
-    m_PromptSyncConflictController->OnLocalDataChosen.add(this,
-                                                          &ResolveUserDataCommand::HandleOnLocalDataChosen);
-    m_PromptSyncConflictController->OnServerDataChosen.add(this,
-                                                           &ResolveUserDataCommand::HandleOnServerDataChosen);
-    m_PromptSyncConflictController->Show();
+    PlayerHost* host = PlayerHost::Current();
+    if (!host) {
+        platform::log::error(
+            "[RESOLVE USER DATA] - No application is running; the sync-conflict prompt is skipped.");
+        return;
+    }
+    std::weak_ptr<velmo::AbstractCommand> weak = weak_from_this();
+    m_PromptSyncConflictController = host->ShowSyncConflictPrompt(
+        m_LocalUserData, m_ServerUserData,
+        [this, weak] {
+            if (weak.lock()) HandleOnLocalDataChosen();
+        },
+        [this, weak] {
+            if (weak.lock()) HandleOnServerDataChosen();
+        });
 }
 
 void ResolveUserDataCommand::DropPrompt() {
     auto prompt = std::move(m_PromptSyncConflictController);
     m_PromptSyncConflictController = nullptr;
     if (!prompt) return;
-    prompt->OnLocalDataChosen.remove(this, &ResolveUserDataCommand::HandleOnLocalDataChosen);
-    prompt->OnServerDataChosen.remove(this, &ResolveUserDataCommand::HandleOnServerDataChosen);
-    prompt->Dispose();
+    if (PlayerHost* host = PlayerHost::Current()) host->CloseSyncConflictPrompt(prompt);
 }
 
 void ResolveUserDataCommand::HandleOnLocalDataChosen() {
@@ -173,7 +178,7 @@ void ResolveUserDataCommand::HandleOnServerDataChosen() {
 
 void ResolveUserDataCommand::UseLocalData() {
     ReleaseResolveGate();
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) return;
     std::shared_ptr<UserData> userData;
     if (m_HasLocalData && app->DataManager)
@@ -190,7 +195,7 @@ void ResolveUserDataCommand::UseLocalData() {
 
 void ResolveUserDataCommand::UseServerData() {
     ReleaseResolveGate();
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) return;
     auto userData =
         DecodeServer(app->DataManager ? app->DataManager->ServerUserDataPayload() : std::string(), false);
@@ -201,12 +206,12 @@ void ResolveUserDataCommand::UseServerData() {
 }
 
 void ResolveUserDataCommand::InstallFreshUserDataIfNoneInstalled() {
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (app && !app->UserDataIsInitialized()) app->SetUserData(std::make_shared<UserData>());
 }
 
 void ResolveUserDataCommand::CheckIfShouldBeUpgradedUser() {
-    auto* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->UserDataIsInitialized()) return;
     auto installed = app->UserData();
     if (installed->IsUpgradedAccount()) return;
@@ -215,7 +220,7 @@ void ResolveUserDataCommand::CheckIfShouldBeUpgradedUser() {
     EngineServicesAPI::IsPlayerAnonymousAsync([weak](bool isAnonymous) {
         if (isAnonymous) return;
         auto userData = weak.lock();
-        auto* app = ZEPHApplication::Instance();
+        PlayerHost* app = PlayerHost::Current();
         if (!userData || !app || !app->UserDataIsInitialized() || app->UserData() != userData) return;
         const std::string email = app->DataManager ? app->DataManager->LoggedInEmail() : std::string();
         userData->SetEngineUserId(SignedInID());

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -22,7 +22,7 @@ std::optional<RewardConstants::RewardType> ServerGifts::ParseRewardType(const st
 
 bool ServerGifts::ConsumeGifts() {
     if (!HasGifts()) return false;
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     for (const auto& gift : *m_Gifts) {
         if (!gift) continue;
         auto type = ParseRewardType(gift->RewardType());

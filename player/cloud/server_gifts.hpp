@@ -30,7 +30,7 @@ public:
     // The reward kind named by a gift: the exact member name or its number.
     static std::optional<RewardConstants::RewardType> ParseRewardType(const std::string& text);
 
-    // Grants every gift through ZEPHApplication::GrantReward with the reason "SERVER", then
+    // Grants every gift through the application's GrantReward with the reason "SERVER", then
     // clears the gifts, the title and the message. A gift of an unknown kind or with an amount
     // below zero is skipped, and a grant that fails does not stop the others. False when there
     // was nothing to grant.

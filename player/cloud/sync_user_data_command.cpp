@@ -2,19 +2,19 @@
 
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "platform/base/date_time.hpp"
 #include "platform/core/clock.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/cloud/server_constants.hpp"
 #include "player/data/device_id_util.hpp"
 #include "player/data/user_data.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void SyncUserDataCommand::ExecuteActual() {
     if (!CheckIsConnected()) return;
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->UserDataIsInitialized()) {
         LogError("Failed to saved User Data: no player record is installed");
         CompleteOnce();

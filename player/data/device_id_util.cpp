@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/zeph_application.hpp"
 #include "framework/caching/load_from_disk_command.hpp"
 #include "framework/caching/save_to_disk_command.hpp"
 #include "platform/codec/json/json.hpp"
@@ -17,6 +16,7 @@
 #include "platform/services/services_system.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/load_local_user_data_command.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -169,7 +169,7 @@ std::string DeviceIDUtil::GetDataFilePath() {
 }
 
 std::string DeviceIDUtil::GetEnvironmentPath() {
-    return GetEnvironmentPath(ZEPHApplication::Environment());
+    return GetEnvironmentPath(PlayerHost::Environment());
 }
 
 std::string DeviceIDUtil::GetEnvironmentPath(EnvironmentType environment) {

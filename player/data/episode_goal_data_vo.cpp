@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/zeph_application.hpp"
 #include "player/data/user_data.hpp"
+#include "player/player_host.hpp"
 #include "run/constants/stage_constants.hpp"
 
 namespace kvo::zeph {
@@ -35,7 +35,7 @@ void EpisodeGoalDataVO::ResetGoalsForStage(EpisodeStageType stage) {
 }
 
 EpisodeStageType EpisodeGoalDataVO::GetUnlockedStage() const {
-    ZEPHApplication* application = ZEPHApplication::Instance();
+    PlayerHost* application = PlayerHost::Current();
     const std::shared_ptr<UserData> userData = application ? application->UserData() : nullptr;
     // Without a record, the final act of a fresh one (no rerun).
     return GetUnlockedStage(userData ? userData->GetFinalAct() : EpisodeStageType::STAGE_5);

@@ -8,7 +8,6 @@
 #include "player/data/detail/user_data_services.hpp"
 #include "player/data/user_data.hpp"
 #include "run/definitions/game_definition.hpp"
-#include "ui/store/special_offers_manager.hpp"
 
 namespace kvo::zeph {
 
@@ -26,7 +25,7 @@ constexpr int64_t ENERGY_CHARGE_TICKS = int64_t(UserData::ENERGY_CHARGE_MINUTES)
 }
 
 void TryUnlockDividends() {
-    if (auto offers = detail::UserDataSpecialOffers()) offers->TryUnlockIAPDividendsSpecialOffer();
+    detail::UserDataTryUnlockIAPDividendsSpecialOffer();
 }
 
 }  // namespace

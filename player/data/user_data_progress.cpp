@@ -7,7 +7,6 @@
 #include "run/constants/character_constants.hpp"
 #include "run/constants/episode_constants.hpp"
 #include "run/constants/stage_constants.hpp"
-#include "ui/store/special_offers_manager.hpp"
 
 namespace kvo::zeph {
 
@@ -148,7 +147,7 @@ void UserData::DoPrestige(bool ignoreStageRequirements) {
     if (Stats) Stats->NotifyPrestige();
     SetPrestige(m_Prestige + 1);
     GiveCosmetic("filmstrip_" + std::to_string(m_Prestige));
-    if (auto offers = detail::UserDataSpecialOffers()) offers->UnlockPrestigeBundleOffers();
+    detail::UserDataUnlockPrestigeBundleOffers();
     UpdateTotalProgressionHash(true);
     detail::UserDataForceLocalSaveAndSync([] { detail::UserDataRestartApp(); });
 }

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "app/app_data.hpp"
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
+#include "player/player_host.hpp"
 #include "run/definitions/game_definition.hpp"
 
 namespace kvo::zeph {
@@ -17,7 +17,7 @@ XPData::XPData(std::shared_ptr<const kvo::zeph::XPDefinition> definition)
 
 std::shared_ptr<const kvo::zeph::XPDefinition> XPData::XPDefinition() const {
     if (!m_XPDefinition) {
-        ZEPHApplication* application = ZEPHApplication::Instance();
+        PlayerHost* application = PlayerHost::Current();
         if (application) {
             auto appData = application->AppData();
             if (appData && appData->GameDefinition) m_XPDefinition = appData->GameDefinition->XPDefinition;

@@ -4,8 +4,7 @@
 #include <utility>
 
 #include "app/app_data.hpp"
-#include "app/zeph_application.hpp"
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "framework/locale/locale_manager.hpp"
 #include "platform/base/format.hpp"
 #include "platform/core/clock.hpp"
@@ -14,6 +13,7 @@
 #include "player/data/user_daily_reward_vo.hpp"
 #include "player/data/user_data.hpp"
 #include "player/data/user_free_gift_reward_vo.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -23,7 +23,7 @@ using platform::base::DateTime;
 using platform::base::DateTimeKind;
 
 std::string GetCopy(const std::string& key) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (app && app->m_LocaleManager) {
         return app->m_LocaleManager->GetCopy(key);
     }
@@ -36,7 +36,7 @@ DateTime AtHour(DateTime day, int hour) {
 
 // The player record, or null (with a warning) before one is installed.
 std::shared_ptr<UserData> CurrentUserData(const char* reminder) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (app && app->UserDataIsInitialized()) return app->UserData();
     platform::log::warning(std::string("Notifications: no player record; the ") + reminder +
                            " reminder was not registered");
@@ -93,7 +93,7 @@ void NotificationManager::RegisterDailyRewardNotification(NotificationType type,
                                                           const char* titleKey, const char* bodyKey) {
     auto userData = CurrentUserData("daily-reward");
     if (!userData) return;
-    auto rewards = ZEPHApplication::Instance()->AppData()->DailyRewards;
+    auto rewards = PlayerHost::Current()->AppData()->DailyRewards;
     if (!rewards || rewards->StreakDayReward.empty()) {
         platform::log::warning(
             "Notifications: no daily-reward table; the daily-reward reminder was not registered");
@@ -149,7 +149,7 @@ void NotificationManager::ScheduleFreeGiftReminderNotification() {
 void NotificationManager::ScheduleInkAdReminderNotification() {
     auto userData = CurrentUserData("Ink ad");
     if (!userData) return;
-    auto store = ZEPHApplication::Instance()->AppData()->Store;
+    auto store = PlayerHost::Current()->AppData()->Store;
     auto item = store ? store->GetAdStoreItemByID(INK_AD_ID) : nullptr;
     if (!item) return;
     const DateTime lastLocal = platform::clock().toLocal(userData->GetLastWatchedAdTime(INK_AD_ID));
@@ -187,7 +187,7 @@ void NotificationManager::HandleAppResumed(void* sender, const velmo::EventArgs&
     (void)sender;
     (void)args;
     if (WasAppLaunchedFromNotification()) {
-        ZEPHApplication* app = ZEPHApplication::Instance();
+        PlayerHost* app = PlayerHost::Current();
         if (app && app->m_TrackingManager) app->m_TrackingManager->TrackNotificationOpened(false);
     }
     CancelAllNotifications();

@@ -1,16 +1,16 @@
 #include "player/offerwall/tapjoy_offerwall_manager.hpp"
 
-#include "app/zeph_application.hpp"
 #include "framework/core/action_extensions.hpp"
 #include "player/data/gdpr_consent_state.hpp"
 #include "player/data/user_data.hpp"
 #include "player/data/vuzez_edir_earn_type.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void TapjoyOfferwallManager::InternalInit() {
     // The consent is evaluated but there is no service to hand it to.
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     const bool hasConsent = app && app->UserDataIsInitialized() &&
                             app->UserData()->GDPRConsentStatus() == GDPRConsentState::AGREED;
     (void)hasConsent;
@@ -64,7 +64,7 @@ void TapjoyOfferwallManager::HandleOnSpendCurrencyFailureResponse(const std::str
 void TapjoyOfferwallManager::OnRewardCurrencySuccess() {
     const int32_t amount = m_CurrencyBalanceDetected > 0 ? m_CurrencyBalanceDetected : 0;
     if (amount > 0) {
-        if (ZEPHApplication* app = ZEPHApplication::Instance())
+        if (PlayerHost* app = PlayerHost::Current())
             app->UserData()->GiveVuzezEdir(amount, VuzezEdirEarnType::OFFERWALL);
     }
     // The balance is granted once only.

@@ -1,8 +1,8 @@
 #include "player/persistence/file_path_constants.hpp"
 
-#include "app/zeph_application.hpp"
 #include "platform/core/reset.hpp"
 #include "platform/io/paths.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -21,8 +21,8 @@ PLATFORM_RESET_HOOK(zeph_file_path_constants) {
 }
 
 std::string PathFor(EnvironmentType environment, const char* fileName) {
-    return platform::io::paths().persistentData() +
-           ZEPHApplication::GetEnvironmentFilePathPrefix(environment) + fileName;
+    return platform::io::paths().persistentData() + PlayerHost::GetEnvironmentFilePathPrefix(environment) +
+           fileName;
 }
 }  // namespace
 

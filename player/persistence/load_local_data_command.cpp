@@ -1,14 +1,14 @@
 #include "player/persistence/load_local_data_command.hpp"
 
-#include "app/zeph_application.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/load_local_server_data_command.hpp"
 #include "player/persistence/load_local_user_data_command.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void LoadLocalDataCommand::ExecuteActual() {
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) m_DataManager = app->DataManager;
+    if (PlayerHost* app = PlayerHost::Current()) m_DataManager = app->DataManager;
     m_LoadLocalAppDataCommand = std::make_shared<LoadLocalServerDataCommand>();
     m_LoadLocalAppDataCommand->OnComplete.add(
         [this](void*, const velmo::EventArgs&) { HandleLoadLocalAppDataComplete(); }, this);

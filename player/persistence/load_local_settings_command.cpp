@@ -1,11 +1,11 @@
 #include "player/persistence/load_local_settings_command.hpp"
 
 #include "app/local_settings.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/caching/load_from_disk_command.hpp"
 #include "platform/core/log.hpp"
 #include "player/persistence/file_path_constants.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -19,7 +19,7 @@ void LoadLocalSettingsCommand::ExecuteActual() {
 
 void LoadLocalSettingsCommand::HandleLoadComplete() {
     velmo::LoadFromDiskCommand::ByteArray bytes = m_LoadFilesCommand->GetFileData(m_FilePath);
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     std::shared_ptr<LocalSettings> loaded = bytes ? LocalSettings::DecryptFromLocalPayload(*bytes) : nullptr;
     if (app) {
         if (loaded) {

@@ -1,5 +1,5 @@
 #pragma once
-// Reads the settings file into ZEPHApplication::LocalSettings and applies the audio mutes. A missing
+// Reads the settings file into the application's LocalSettings and applies the audio mutes. A missing
 // file gives the defaults; a file that does not decode gives the defaults and is rewritten.
 #include <memory>
 #include <string>

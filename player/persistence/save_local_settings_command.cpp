@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "app/local_settings.hpp"
-#include "app/zeph_application.hpp"
 #include "player/persistence/file_path_constants.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void SaveLocalSettingsCommand::ExecuteActual() {
     m_FilePath = FilePathConstants::FILE_PATH_LOCAL_SETTINGS_DATA();
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     std::shared_ptr<LocalSettings> settings = app ? app->LocalSettings() : nullptr;
     if (!settings) {
         FailAndComplete("No settings to write to " + m_FilePath);

@@ -3,18 +3,18 @@
 #include <exception>
 #include <vector>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
 #include "player/data/device_id_util.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/file_path_constants.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
 void SaveLocalUserDataCommand::ExecuteActual() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->UserDataIsInitialized() || SaveManager::RESOLVE_IN_PROGRESS ||
         !SaveManager::INITIAL_USERDATA_SET) {
         CompleteCommand();

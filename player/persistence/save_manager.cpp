@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reset.hpp"
@@ -11,6 +10,7 @@
 #include "player/cloud/sync_user_data_command.hpp"
 #include "player/persistence/save_local_settings_command.hpp"
 #include "player/persistence/save_local_user_data_command.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -183,13 +183,13 @@ void SaveManager::HandleServerGiftsComplete() {
 }
 
 void SaveManager::ShowLocalFatalError() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) return;
     auto vo = ErrorGenericDataVO::Create()
                   ->AddHeaderKey("CP_ERROR_SAVE_LOCAL_FATAL_HEADER")
                   ->AddMessageBodyKey("CP_ERROR_SAVE_LOCAL_FATAL_MESSAGE")
                   ->AddWhiteButtonWithCopy("CP_ERROR_SAVE_LOCAL_FATAL_BTN", [] {
-                      if (ZEPHApplication* current = ZEPHApplication::Instance()) current->RestartApp();
+                      if (PlayerHost* current = PlayerHost::Current()) current->RestartApp();
                   });
     app->ShowGenericError(vo);
 }

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/reset.hpp"
 #include "platform/math/math_util.hpp"
-#include "run/sessions/game_data_manager.hpp"
-#include "run/sessions/game_session.hpp"
 
 namespace kvo::zeph {
 namespace {
+
+DifficultyScaling::TierSource s_TierSource = nullptr;
 
 constexpr int32_t kLastImpossibleTier =
     DifficultyScaling::MAX_DIFFICULTY_LEVEL + DifficultyScaling::ADD_IMPOSSIBLE_LEVELS;
@@ -37,10 +38,16 @@ float Lerp(float a, float b, float x) {
 
 }  // namespace
 
+PLATFORM_RESET_HOOK(kvo_zeph_DifficultyScaling) {
+    s_TierSource = nullptr;
+}
+
 int32_t DifficultyScaling::GetDefaultScalingTier() {
-    const GameDataManager* registry = GameDataManager::Instance();
-    if (!registry || !registry->GameSession) return 0;
-    return registry->GameSession->DifficultyScalingTier;
+    return s_TierSource ? s_TierSource() : 0;
+}
+
+void DifficultyScaling::SetDefaultTierSource(TierSource source) {
+    s_TierSource = source;
 }
 
 float DifficultyScaling::GetBossHealthMultiplier(int32_t difficultyScalingTier) {

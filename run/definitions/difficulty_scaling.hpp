@@ -22,6 +22,10 @@ public:
 
     // The current run's tier; 0 outside a run.
     static int32_t GetDefaultScalingTier();
+    // Where the current run's tier comes from: the run installs its source while it exists
+    // (null removes it).
+    using TierSource = int32_t (*)();
+    static void SetDefaultTierSource(TierSource source);
 
     static float GetBossHealthMultiplier(int32_t difficultyScalingTier);
     static float GetBossAttackInterval(int32_t difficultyScalingTier);

@@ -2,9 +2,9 @@
 
 #include "app/audio_group.hpp"
 #include "app/local_settings.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/core/subscriber.hpp"
+#include "player/player_host.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/sessions/game_session.hpp"
@@ -54,7 +54,7 @@ void Environment::HandleQuitDialogShowing() {
 
 void Environment::HandleQuitDialogHiding() {
     if (!m_IsPaused) return;
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     const bool sfxMuted = app && app->LocalSettings() && app->LocalSettings()->IsSFXMuted;
     SetRunGroupsMuted(sfxMuted);
     if (std::shared_ptr<GameTimer> timer = GameTimer::Instance())

@@ -1,11 +1,19 @@
 #include "run/sessions/game_data_manager.hpp"
 
 #include "platform/core/reset.hpp"
+#include "run/definitions/difficulty_scaling.hpp"
+#include "run/sessions/game_session.hpp"
 
 namespace kvo::zeph {
 
 namespace {
 GameDataManager* s_Instance = nullptr;
+
+// The difficulty tier of the registry's session; 0 without one.
+int32_t CurrentRunTier() {
+    if (!s_Instance || !s_Instance->GameSession) return 0;
+    return s_Instance->GameSession->DifficultyScalingTier;
+}
 }  // namespace
 
 PLATFORM_RESET_HOOK(kvoZephGameDataManager) {
@@ -18,6 +26,7 @@ GameDataManager* GameDataManager::Instance() {
 
 GameDataManager::GameDataManager() {
     s_Instance = this;
+    DifficultyScaling::SetDefaultTierSource(&CurrentRunTier);
 }
 
 GameDataManager::~GameDataManager() {

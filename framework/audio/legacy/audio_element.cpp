@@ -1,7 +1,7 @@
 #include "framework/audio/legacy/audio_element.hpp"
 
+#include "framework/app/v_application.hpp"
 #include "framework/audio/legacy/legacy_audio_manager.hpp"
-#include "framework/core/v_application.hpp"
 #include "platform/core/object.hpp"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "app/zeph_application.hpp"
 #include "framework/commands/wait_on_flag_command.hpp"
 #include "platform/core/log.hpp"
 #include "player/cloud/check_server_user_gifts_command.hpp"
@@ -13,6 +12,7 @@
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/load_local_user_data_command.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph::detail {
 
@@ -20,13 +20,13 @@ namespace {
 constexpr const char* kPrefix = "[ENGINE SERVICES] - ";
 
 bool HasSettledRecord() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app && app->UserDataIsInitialized() && !SaveManager::RESOLVE_IN_PROGRESS;
 }
 }  // namespace
 
 void SignInChain::ExecuteActual() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) {
         CompleteCommand();
         return;
@@ -64,7 +64,7 @@ void SignInChain::LoadLocalUserData() {
             if (IsDisposed()) return;
             // The installed record is newer than any file, so the resolution compares it, not
             // the bytes read at start.
-            ZEPHApplication* app = ZEPHApplication::Instance();
+            PlayerHost* app = PlayerHost::Current();
             if (app && app->DataManager && app->UserDataIsInitialized()) {
                 try {
                     auto bytes = app->UserData()->GetEncryptedLocalPayload();
@@ -114,7 +114,7 @@ void SignInChain::CheckAnonymity() {
     EngineServicesAPI::IsPlayerAnonymousAsync([this, weak](bool anonymous) {
         auto self = weak.lock();
         if (!self || IsDisposed()) return;
-        ZEPHApplication* app = ZEPHApplication::Instance();
+        PlayerHost* app = PlayerHost::Current();
         if (!anonymous && app && app->UserDataIsInitialized() && app->DataManager) {
             auto record = app->UserData();
             record->SetEngineUserId(app->DataManager->LoggedInEngineServicesID());

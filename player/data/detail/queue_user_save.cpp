@@ -1,12 +1,12 @@
 #include "player/data/detail/queue_user_save.hpp"
 
-#include "app/zeph_application.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph::detail {
 
 void QueueUserLocalSaveAndServerSync() {
-    ZEPHApplication* application = ZEPHApplication::Instance();
+    PlayerHost* application = PlayerHost::Current();
     if (application && application->m_SaveManager)
         application->m_SaveManager->QueueUserLocalSaveAndServerSync();
 }

@@ -4,22 +4,21 @@
 #include <utility>
 
 #include "app/app_data.hpp"
-#include "app/zeph_application.hpp"
 #include "framework/locale/locale_manager.hpp"
 #include "platform/core/clock.hpp"
 #include "player/analytics/currency_name.hpp"
 #include "player/analytics/currency_type.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/player_host.hpp"
 #include "run/definitions/game_definition.hpp"
-#include "ui/store/special_offers_manager.hpp"
 
 namespace kvo::zeph::detail {
 
 namespace {
 
 SaveManager* Saves() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     return app ? app->m_SaveManager.get() : nullptr;
 }
 
@@ -30,7 +29,7 @@ platform::base::DateTime UserDataNow() {
 }
 
 std::shared_ptr<GameDefinition> UserDataContent() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) return nullptr;
     auto appData = app->AppData();
     return appData ? appData->GameDefinition : nullptr;
@@ -56,12 +55,12 @@ void UserDataForceLocalSaveAndSync(std::function<void()> onComplete) {
 }
 
 void UserDataRestartApp() {
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->RestartApp();
+    if (PlayerHost* app = PlayerHost::Current()) app->RestartApp();
 }
 
 void UserDataTrackEconomy(const std::string& earnOrSpendType, bool isInk, int64_t amount, bool isSpend,
                           const std::string& itemID) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->m_TrackingManager) return;
     app->m_TrackingManager->TrackTransactionEconomy(
         earnOrSpendType, isInk ? CurrencyName::INK : CurrencyName::VUZEZ_EDIR,
@@ -69,7 +68,7 @@ void UserDataTrackEconomy(const std::string& earnOrSpendType, bool isInk, int64_
 }
 
 void UserDataShowInsufficientFunds(bool isInk, int64_t cost) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app) return;
     if (isInk)
         app->ShowInsufficientInkError(cost);
@@ -78,14 +77,17 @@ void UserDataShowInsufficientFunds(bool isInk, int64_t cost) {
 }
 
 std::string UserDataGetCopy(const std::string& key) {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (!app || !app->m_LocaleManager) return key;
     return app->m_LocaleManager->GetCopy(key);
 }
 
-std::shared_ptr<SpecialOffersManager> UserDataSpecialOffers() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
-    return app ? app->SpecialOffersManager : nullptr;
+void UserDataTryUnlockIAPDividendsSpecialOffer() {
+    if (PlayerHost* app = PlayerHost::Current()) app->TryUnlockIAPDividendsSpecialOffer();
+}
+
+void UserDataUnlockPrestigeBundleOffers() {
+    if (PlayerHost* app = PlayerHost::Current()) app->UnlockPrestigeBundleOffers();
 }
 
 }  // namespace kvo::zeph::detail

@@ -12,7 +12,6 @@
 
 namespace kvo::zeph {
 class GameDefinition;
-class SpecialOffersManager;
 }  // namespace kvo::zeph
 
 namespace kvo::zeph::detail {
@@ -39,6 +38,8 @@ void UserDataShowInsufficientFunds(bool isInk, int64_t cost);
 // The copy text of the key; the key itself without a copy store.
 std::string UserDataGetCopy(const std::string& key);
 
-std::shared_ptr<SpecialOffersManager> UserDataSpecialOffers();
+// The special offers the record's changes unlock.
+void UserDataTryUnlockIAPDividendsSpecialOffer();
+void UserDataUnlockPrestigeBundleOffers();
 
 }  // namespace kvo::zeph::detail

@@ -4,9 +4,9 @@
 
 #include <set>
 
+#include "framework/app/v_application.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "framework/assets/library_handle.hpp"
-#include "framework/core/v_application.hpp"
 #include "framework/core/v_in_app_restart_helper.hpp"
 #include "platform/core/app.hpp"
 #include "platform/core/engine.hpp"

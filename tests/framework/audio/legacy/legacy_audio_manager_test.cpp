@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "../audio_test_fixture.hpp"
+#include "framework/app/v_application.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "framework/assets/asset_mode_vo.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_handle.hpp"
 #include "framework/audio/audio_manager.hpp"
-#include "framework/core/v_application.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 

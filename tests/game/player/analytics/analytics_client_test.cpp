@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "platform/core/app.hpp"
 #include "platform/io/file_fault_control.hpp"
 #include "platform/io/file_system.hpp"

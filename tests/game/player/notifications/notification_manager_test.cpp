@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/app_data.hpp"
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 #include "platform/core/app.hpp"
 #include "platform/core/clock.hpp"
 #include "platform/services/device_controls.hpp"

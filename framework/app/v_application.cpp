@@ -1,4 +1,4 @@
-#include "framework/core/v_application.hpp"
+#include "framework/app/v_application.hpp"
 
 #include <algorithm>
 #include <memory>
