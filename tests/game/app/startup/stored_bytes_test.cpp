@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/app_data.hpp"
+#include "app/screens/offered_controls.hpp"
 #include "framework/content/content_group.hpp"
 #include "platform/codec/bytes.hpp"
 #include "platform/codec/json/json.hpp"
 #include "platform/codec/xxh64.hpp"
 #include "platform/host/run_recorder.hpp"
 #include "platform/testkit/ui_driver.hpp"
-#include "tests/game/app/screens/press_through.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "tests/game/definitions/test_content.hpp"
 #include "ui/menu/view_main_controller.hpp"
@@ -77,7 +77,7 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
                 group ? std::dynamic_pointer_cast<ViewMainController>(group->ActiveController()) : nullptr;
             reached = menu && menu->MainMenuChecksComplete();
             if (!reached) {
-                PressOfferedControl(ui, app().GuiContentRoot());
+                ui.clickFirstActive(app().GuiContentRoot(), OfferedControls());
                 step(1);
                 recorder.flush();
             }
