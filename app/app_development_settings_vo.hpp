@@ -8,10 +8,7 @@ class AppDevelopmentSettingsVO : public velmo::VAbstractDataVO {
 public:
     bool ShouldGenerateLocalAppDataAndBypassServer = false;
 
-    static void describe(platform::codec::json::Schema<AppDevelopmentSettingsVO>& s) {
-        s.field("ShouldGenerateLocalAppDataAndBypassServer",
-                &AppDevelopmentSettingsVO::ShouldGenerateLocalAppDataAndBypassServer);
-    }
+    static void describe(platform::codec::json::Schema<AppDevelopmentSettingsVO>& s);
 
 private:
     static constexpr const char* FOLDER = "/../obj/ZEPHInternal/";

@@ -24,14 +24,7 @@ public:
     const std::string& AppStoreURL() const { return m_AppStoreURLAndroid; }
     void SetAppStoreURL(std::string url) { m_AppStoreURLAndroid = std::move(url); }
 
-    static void describe(platform::codec::json::Schema<ConfigData>& s) {
-        s.field("m_AppStoreURLiOS", &ConfigData::m_AppStoreURLiOS).key("AppStoreURLiOS");
-        s.field("m_AppStoreURLAndroid", &ConfigData::m_AppStoreURLAndroid).key("AppStoreURLAndroid");
-        s.field("LoginUpsellFrequencyByWins", &ConfigData::LoginUpsellFrequencyByWins);
-        s.field("LoginUpsellFrequenceByReturns", &ConfigData::LoginUpsellFrequenceByReturns);
-        s.field("CrossPromoIntervalDays", &ConfigData::CrossPromoIntervalDays);
-        s.field("CrossPromoKillSwitch", &ConfigData::CrossPromoKillSwitch);
-    }
+    static void describe(platform::codec::json::Schema<ConfigData>& s);
 };
 
 }  // namespace kvo::zeph

@@ -20,14 +20,7 @@ public:
     std::string TOSURL;
     std::shared_ptr<velmo::AggregateLibrariesVO> AggregateLibrariesVO;
 
-    static void describe(platform::codec::json::Schema<LaunchData>& s) {
-        s.field("RequiredAppVersion", &LaunchData::RequiredAppVersion);
-        s.field("RecommendedAppVersion", &LaunchData::RecommendedAppVersion);
-        s.field("CacheClearMainBundles", &LaunchData::CacheClearMainBundles);
-        s.field("PrivacyPolicyURL", &LaunchData::PrivacyPolicyURL);
-        s.field("TOSURL", &LaunchData::TOSURL);
-        s.field("AggregateLibrariesVO", &LaunchData::AggregateLibrariesVO);
-    }
+    static void describe(platform::codec::json::Schema<LaunchData>& s);
 };
 
 }  // namespace kvo::zeph

@@ -11,6 +11,7 @@
 
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
+#include "app/screens/offered_controls.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/content/content_group.hpp"
@@ -19,7 +20,6 @@
 #include "platform/host/make_engine.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "platform/testkit/ui_driver.hpp"
-#include "tests/game/app/screens/press_through.hpp"
 #include "ui/menu/view_main_controller.hpp"
 
 namespace {
@@ -48,7 +48,7 @@ bool StartToMainMenu(const std::string& dataRoot) {
     for (int frame = 0; frame < 6000; ++frame) {
         if (MainMenuReady()) return true;
         if (ZEPHApplication* app = ZEPHApplication::Instance())
-            kvo::zeph::test::PressOfferedControl(ui, app->GuiContentRoot());
+            ui.clickFirstActive(app->GuiContentRoot(), kvo::zeph::OfferedControls());
         engine->step();
     }
     return false;

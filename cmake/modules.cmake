@@ -34,7 +34,14 @@ function(zeph_test_binary target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+  # Suites named *SlowTest (processes forked and killed, long waits) carry the label "slow", so
+  # that `ctest -LE slow` leaves them out; ./test.sh runs them all.
+  # Test names are the ones gtest lists (parameterised cases through their name generators); the
+  # printed parameter values are left out of them.
+  gtest_discover_tests(${target} TEST_FILTER "-*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} TEST_FILTER "*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 LABELS slow)
 endfunction()
 
 # Reads the layer table (see scripts/layers.txt): its layer, place and test lines, as lists.

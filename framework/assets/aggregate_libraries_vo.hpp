@@ -12,9 +12,7 @@ class AggregateLibrariesVO : public VAbstractDataVO {
 public:
     std::vector<std::shared_ptr<LibraryVO>> Libraries;
 
-    static void describe(platform::codec::json::Schema<AggregateLibrariesVO>& s) {
-        s.field("Libraries", &AggregateLibrariesVO::Libraries);
-    }
+    static void describe(platform::codec::json::Schema<AggregateLibrariesVO>& s);
 };
 
 }  // namespace velmo

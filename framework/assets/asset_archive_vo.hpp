@@ -16,11 +16,7 @@ public:
     // Part of the archive's server file name.
     int32_t Version = 0;
 
-    static void describe(platform::codec::json::Schema<AssetArchiveVO>& s) {
-        s.field("BytesTotal", &AssetArchiveVO::BytesTotal);
-        s.field("VerificationHash", &AssetArchiveVO::VerificationHash);
-        s.field("Version", &AssetArchiveVO::Version);
-    }
+    static void describe(platform::codec::json::Schema<AssetArchiveVO>& s);
 };
 
 }  // namespace velmo

@@ -11,9 +11,7 @@ class AssetManagerVO : public VAbstractDataVO {
 public:
     std::vector<std::string> InitialAssetLibraries;
 
-    static void describe(platform::codec::json::Schema<AssetManagerVO>& s) {
-        s.field("InitialAssetLibraries", &AssetManagerVO::InitialAssetLibraries);
-    }
+    static void describe(platform::codec::json::Schema<AssetManagerVO>& s);
 };
 
 }  // namespace velmo

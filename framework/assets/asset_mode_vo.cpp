@@ -34,4 +34,9 @@ std::string AssetModeVO::ToString() const {
     return text;
 }
 
+void AssetModeVO::describe(platform::codec::json::Schema<AssetModeVO>& s) {
+    s.field("AssetMultiplier", &AssetModeVO::AssetMultiplier);
+    s.field("PackageFallbackOrder", &AssetModeVO::PackageFallbackOrder);
+}
+
 }  // namespace velmo

@@ -31,10 +31,7 @@ public:
     // "[AssetModeVO] - AssetMultiplier: 1 PackageFallbackOrder: Package1X,PackageCommon"
     std::string ToString() const;
 
-    static void describe(platform::codec::json::Schema<AssetModeVO>& s) {
-        s.field("AssetMultiplier", &AssetModeVO::AssetMultiplier);
-        s.field("PackageFallbackOrder", &AssetModeVO::PackageFallbackOrder);
-    }
+    static void describe(platform::codec::json::Schema<AssetModeVO>& s);
 };
 
 }  // namespace velmo

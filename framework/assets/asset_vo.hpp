@@ -15,11 +15,7 @@ public:
     // The package whose load last registered this asset in the asset manager; never written.
     std::string RuntimePackageLookupID;
 
-    static void describe(platform::codec::json::Schema<AssetVO>& s) {
-        s.field("Key", &AssetVO::Key);
-        s.field("RelativePath", &AssetVO::RelativePath);
-        s.field("RuntimePackageLookupID", &AssetVO::RuntimePackageLookupID).exclude();
-    }
+    static void describe(platform::codec::json::Schema<AssetVO>& s);
 };
 
 }  // namespace velmo

@@ -16,10 +16,7 @@ public:
     std::string Key;
     platform::base::OrderedMap<std::string, std::shared_ptr<PackageVO>> Packages;
 
-    static void describe(platform::codec::json::Schema<LibraryVO>& s) {
-        s.field("Key", &LibraryVO::Key);
-        s.field("Packages", &LibraryVO::Packages);
-    }
+    static void describe(platform::codec::json::Schema<LibraryVO>& s);
 };
 
 }  // namespace velmo

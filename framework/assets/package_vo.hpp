@@ -39,13 +39,7 @@ public:
     void beforeEncode() { BeforeEncode(); }
     void afterDecode() { AfterDecode(); }
 
-    static void describe(platform::codec::json::Schema<PackageVO>& s) {
-        s.field("PackageLookupID", &PackageVO::PackageLookupID);
-        s.field("Key", &PackageVO::Key);
-        s.field("m_Type", &PackageVO::m_Type).key("Type");
-        s.field("AssetArchive", &PackageVO::AssetArchive);
-        s.field("Assets", &PackageVO::Assets);
-    }
+    static void describe(platform::codec::json::Schema<PackageVO>& s);
 
 private:
     int32_t m_Type = 0;

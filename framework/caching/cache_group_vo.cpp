@@ -52,4 +52,8 @@ void CacheGroupVO::Attach(CacheItemVO& item) {
     item.DiskFilePath = CacheManager::sz_CacheFolder + "/" + ID + "/" + item.ID;
 }
 
+void CacheGroupVO::describe(platform::codec::json::Schema<CacheGroupVO>& s) {
+    s.field("Items", &CacheGroupVO::m_Items);
+}
+
 }  // namespace velmo

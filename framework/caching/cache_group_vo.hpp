@@ -44,9 +44,7 @@ public:
 
     const ItemTable& Items() const { return m_Items; }
 
-    static void describe(platform::codec::json::Schema<CacheGroupVO>& s) {
-        s.field("Items", &CacheGroupVO::m_Items);
-    }
+    static void describe(platform::codec::json::Schema<CacheGroupVO>& s);
 
 private:
     void Attach(CacheItemVO& item);

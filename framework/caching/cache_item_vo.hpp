@@ -43,12 +43,7 @@ public:
     // The bytes of a pending save; dropped when the save batch ends.
     AbstractFileSystemInteractionCommand::ByteArray FileBytesToBeSaved;
 
-    static void describe(platform::codec::json::Schema<CacheItemVO>& s) {
-        s.field("ID", &CacheItemVO::ID);
-        s.field("VerificationHash", &CacheItemVO::VerificationHash);
-        s.field("BytesTotal", &CacheItemVO::BytesTotal);
-        s.field("UTCExpiryDate", &CacheItemVO::UTCExpiryDate).dateKind(platform::base::DateTimeKind::Utc);
-    }
+    static void describe(platform::codec::json::Schema<CacheItemVO>& s);
 
 private:
     friend class CacheManager;

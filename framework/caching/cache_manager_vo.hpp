@@ -11,9 +11,7 @@ class CacheManagerVO : public VAbstractDataVO {
 public:
     std::vector<std::string> Groups;
 
-    static void describe(platform::codec::json::Schema<CacheManagerVO>& s) {
-        s.field("Groups", &CacheManagerVO::Groups);
-    }
+    static void describe(platform::codec::json::Schema<CacheManagerVO>& s);
 };
 
 }  // namespace velmo

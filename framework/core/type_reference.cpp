@@ -25,4 +25,8 @@ void TypeReference::AfterDeserialize() {
     m_Type = m_AssemblyQualifiedName.empty() ? nullptr : TypeRegistry::FindType(m_AssemblyQualifiedName);
 }
 
+void TypeReference::describe(platform::codec::json::Schema<TypeReference>& s) {
+    s.field("m_AssemblyQualifiedName", &TypeReference::m_AssemblyQualifiedName);
+}
+
 }  // namespace velmo::serializable_reference

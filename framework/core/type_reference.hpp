@@ -39,9 +39,7 @@ public:
     void AfterDeserialize() override;
 
     // Stored by the JSON record mapping as its name only.
-    static void describe(platform::codec::json::Schema<TypeReference>& s) {
-        s.field("m_AssemblyQualifiedName", &TypeReference::m_AssemblyQualifiedName);
-    }
+    static void describe(platform::codec::json::Schema<TypeReference>& s);
     void beforeEncode() { BeforeSerialize(); }
     void afterDecode() { AfterDeserialize(); }
 

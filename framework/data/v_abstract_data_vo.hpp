@@ -2,10 +2,11 @@
 // Base of the framework's and the game's data records: a change announcer made on demand, and
 // conversion to JSON through the record mapping of platform/codec/json.
 //
-// A record lists its written members in `static void describe(json::Schema<T>&)`: its public
-// fields, plus the non-public fields and properties it includes; `.exclude()` keeps a member out,
-// `.key("x")` names its JSON key and `.alias("y")` adds a key accepted when reading. A record marks
-// its hooks by forwarding the codec's hook names to them:
+// A record lists its written members in `static void describe(json::Schema<T>&)`, declared in its
+// header and defined in its own .cpp: its public fields, plus the non-public fields and properties
+// it includes; `.exclude()` keeps a member out, `.key("x")` names its JSON key and `.alias("y")`
+// adds a key accepted when reading. A record marks its hooks by forwarding the codec's hook names
+// to them:
 //
 //     void beforeEncode() { HandleBeforeJSONEncode(); }
 //     void afterDecode() { HandleAfterJSONDecode(); }

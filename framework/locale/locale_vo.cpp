@@ -16,4 +16,9 @@ void LocaleVO::DisposeSelf() {
     VAbstractDataVO::DisposeSelf();
 }
 
+void LocaleVO::describe(platform::codec::json::Schema<LocaleVO>& s) {
+    s.field("ID", &LocaleVO::ID);
+    s.field("CopyLookup", &LocaleVO::CopyLookup);
+}
+
 }  // namespace velmo

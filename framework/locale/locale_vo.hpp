@@ -19,10 +19,7 @@ public:
     // Sets or replaces the key's text.
     void SetCopy(const std::string& key, const std::string& text);
 
-    static void describe(platform::codec::json::Schema<LocaleVO>& s) {
-        s.field("ID", &LocaleVO::ID);
-        s.field("CopyLookup", &LocaleVO::CopyLookup);
-    }
+    static void describe(platform::codec::json::Schema<LocaleVO>& s);
 
 protected:
     void DisposeSelf() override;

@@ -11,9 +11,7 @@ class VUserCompilerFlagsVO : public VAbstractDataVO {
 public:
     platform::base::OrderedMap<std::string, bool> Flags;
 
-    static void describe(platform::codec::json::Schema<VUserCompilerFlagsVO>& s) {
-        s.field("Flags", &VUserCompilerFlagsVO::Flags);
-    }
+    static void describe(platform::codec::json::Schema<VUserCompilerFlagsVO>& s);
 };
 
 }  // namespace velmo::project

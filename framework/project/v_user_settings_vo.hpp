@@ -21,15 +21,7 @@ public:
     std::vector<std::string> OverrideAssetModePackageFallbackOrder{"Package2X", "PackageCommon"};
     platform::base::OrderedMap<std::string, std::shared_ptr<VUserCompilerFlagsVO>> UserCompilerFlags;
 
-    static void describe(platform::codec::json::Schema<VUserSettingsVO>& s) {
-        s.field("ShouldClearEditorLogOnStart", &VUserSettingsVO::ShouldClearEditorLogOnStart);
-        s.field("ShouldLoadExternalBundlesLocally", &VUserSettingsVO::ShouldLoadExternalBundlesLocally);
-        s.field("ShouldUseAssetModeOverrides", &VUserSettingsVO::ShouldUseAssetModeOverrides);
-        s.field("OverrideAssetModeAssetMultiplier", &VUserSettingsVO::OverrideAssetModeAssetMultiplier);
-        s.field("OverrideAssetModePackageFallbackOrder",
-                &VUserSettingsVO::OverrideAssetModePackageFallbackOrder);
-        s.field("UserCompilerFlags", &VUserSettingsVO::UserCompilerFlags);
-    }
+    static void describe(platform::codec::json::Schema<VUserSettingsVO>& s);
 };
 
 }  // namespace velmo::project

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/codec/json/writer.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/file_system.hpp"

@@ -131,4 +131,22 @@ bool UiDriver::isVisible(const std::string& path) const {
     return hi.x > 0 && hi.y > 0 && lo.x < w && lo.y < h;
 }
 
+Object* findActiveNamed(Object& root, std::string_view prefix) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (root.name().rfind(prefix, 0) == 0) return &root;
+    for (Transform* child : root.transform().children()) {
+        if (Object* found = findActiveNamed(child->object(), prefix)) return found;
+    }
+    return nullptr;
+}
+
+std::string UiDriver::clickFirstActive(Object* root, const std::vector<std::string>& prefixes) {
+    if (!root) return {};
+    for (const std::string& prefix : prefixes) {
+        Object* control = findActiveNamed(*root, prefix);
+        if (control && click(control->path()).ok()) return prefix;
+    }
+    return {};
+}
+
 }  // namespace platform::testkit

@@ -4,10 +4,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/math/vector.hpp"
 
+namespace platform {
+class Object;
+}
+
 namespace platform::testkit {
+
+// The first active object at or under root whose name starts with prefix.
+Object* findActiveNamed(Object& root, std::string_view prefix);
 
 struct ClickResult {
     enum class Kind { Clicked, NotFound, Inactive, NotInteractable, Blocked };
@@ -36,6 +44,9 @@ public:
 
     // Checks the control, injects down and up at its rect centre and steps one frame.
     ClickResult click(const std::string& path);
+    // Clicks the first active control under root whose name starts with one of the prefixes, tried
+    // in order, that takes the click; its prefix, or empty when none did (or root is null).
+    std::string clickFirstActive(Object* root, const std::vector<std::string>& prefixes);
     // Presses at the rect centre, moves by delta (screen pixels) over the frames, releases, and steps
     // until the release is applied.
     ClickResult drag(const std::string& path, Vec2 delta, int frames = 5);

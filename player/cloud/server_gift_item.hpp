@@ -19,11 +19,7 @@ public:
     const std::string& RewardId() const { return m_RewardId; }
     int32_t Amount() const { return m_Amount; }
 
-    static void describe(platform::codec::json::Schema<ServerGiftItem>& s) {
-        s.field("m_RewardType", &ServerGiftItem::m_RewardType).key("RewardType");
-        s.field("m_RewardId", &ServerGiftItem::m_RewardId).key("RewardId");
-        s.field("m_Amount", &ServerGiftItem::m_Amount).key("Amount");
-    }
+    static void describe(platform::codec::json::Schema<ServerGiftItem>& s);
 
 private:
     std::string m_RewardType;

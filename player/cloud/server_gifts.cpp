@@ -48,4 +48,10 @@ bool ServerGifts::ConsumeGifts() {
     return true;
 }
 
+void ServerGifts::describe(platform::codec::json::Schema<ServerGifts>& s) {
+    s.field("m_Gifts", &ServerGifts::m_Gifts).key("Gifts");
+    s.field("m_Title", &ServerGifts::m_Title).key("OverrideTitle");
+    s.field("m_Message", &ServerGifts::m_Message).key("OverrideMessage");
+}
+
 }  // namespace kvo::zeph

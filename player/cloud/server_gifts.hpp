@@ -36,11 +36,7 @@ public:
     // was nothing to grant.
     bool ConsumeGifts();
 
-    static void describe(platform::codec::json::Schema<ServerGifts>& s) {
-        s.field("m_Gifts", &ServerGifts::m_Gifts).key("Gifts");
-        s.field("m_Title", &ServerGifts::m_Title).key("OverrideTitle");
-        s.field("m_Message", &ServerGifts::m_Message).key("OverrideMessage");
-    }
+    static void describe(platform::codec::json::Schema<ServerGifts>& s);
 
 private:
     std::optional<GiftList> m_Gifts;

@@ -11,9 +11,7 @@ class DeviceIDData : public velmo::VAbstractDataVO {
 public:
     std::vector<std::string> DeviceIDs;
 
-    static void describe(platform::codec::json::Schema<DeviceIDData>& s) {
-        s.field("DeviceIDs", &DeviceIDData::DeviceIDs).key("DeviceIDs");
-    }
+    static void describe(platform::codec::json::Schema<DeviceIDData>& s);
 };
 
 }  // namespace kvo::zeph

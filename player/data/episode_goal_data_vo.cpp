@@ -51,4 +51,8 @@ EpisodeStageType EpisodeGoalDataVO::GetUnlockedStage(EpisodeStageType finalAct) 
     return EpisodeStageType::NIGHTMARE;
 }
 
+void EpisodeGoalDataVO::describe(platform::codec::json::Schema<EpisodeGoalDataVO>& s) {
+    s.field("m_GoalData", &EpisodeGoalDataVO::m_GoalData).key("GoalData");
+}
+
 }  // namespace kvo::zeph

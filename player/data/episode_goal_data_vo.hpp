@@ -24,9 +24,7 @@ public:
 
     const std::vector<int32_t>& GoalData() const { return m_GoalData; }
 
-    static void describe(platform::codec::json::Schema<EpisodeGoalDataVO>& s) {
-        s.field("m_GoalData", &EpisodeGoalDataVO::m_GoalData).key("GoalData");
-    }
+    static void describe(platform::codec::json::Schema<EpisodeGoalDataVO>& s);
 
 private:
     // Indexed by EpisodeStageType value.

@@ -13,9 +13,7 @@ class ServerMessageClaimedVO : public velmo::VAbstractDataVO {
 public:
     platform::base::OrderedMap<std::string, std::shared_ptr<ServerMessageVO>> Messages;
 
-    static void describe(platform::codec::json::Schema<ServerMessageClaimedVO>& s) {
-        s.field("Messages", &ServerMessageClaimedVO::Messages).key("m");
-    }
+    static void describe(platform::codec::json::Schema<ServerMessageClaimedVO>& s);
 };
 
 }  // namespace kvo::zeph

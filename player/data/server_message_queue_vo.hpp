@@ -12,9 +12,7 @@ class ServerMessageQueueVO : public velmo::VAbstractDataVO {
 public:
     std::vector<std::shared_ptr<ServerMessageVO>> Messages;
 
-    static void describe(platform::codec::json::Schema<ServerMessageQueueVO>& s) {
-        s.field("Messages", &ServerMessageQueueVO::Messages).key("m");
-    }
+    static void describe(platform::codec::json::Schema<ServerMessageQueueVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -17,13 +17,7 @@ public:
     int32_t MostSecondsWithoutChangingLanes = 0;
     int32_t MostSecondsWithoutJumping = 0;
 
-    static void describe(platform::codec::json::Schema<UserCharacterStats>& s) {
-        s.field("m_EpisodeStats", &UserCharacterStats::m_EpisodeStats).key("S");
-        s.field("JumpCount", &UserCharacterStats::JumpCount).key("J");
-        s.field("MostSecondsWithoutChangingLanes", &UserCharacterStats::MostSecondsWithoutChangingLanes)
-            .key("WC");
-        s.field("MostSecondsWithoutJumping", &UserCharacterStats::MostSecondsWithoutJumping).key("WJ");
-    }
+    static void describe(platform::codec::json::Schema<UserCharacterStats>& s);
 };
 
 }  // namespace kvo::zeph

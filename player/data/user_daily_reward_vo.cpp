@@ -71,4 +71,10 @@ bool UserDailyRewardVO::HasReceivedTodaysReward(DateTime serverTimeUTC) const {
     return now.year() == last.year() && now.dayOfYear() == last.dayOfYear();
 }
 
+void UserDailyRewardVO::describe(platform::codec::json::Schema<UserDailyRewardVO>& s) {
+    s.field("m_StreakStartDataUTC", &UserDailyRewardVO::m_StreakStartDataUTC).key("StreakStartDataUTC");
+    s.field("m_LastCollectedDayUTC", &UserDailyRewardVO::m_LastCollectedDayUTC).key("LastCollectedDayUTC");
+    s.field("m_StreakLength", &UserDailyRewardVO::m_StreakLength).key("StreakLength");
+}
+
 }  // namespace kvo::zeph

@@ -32,12 +32,7 @@ public:
     // The last collection fell on the same local calendar day as the given time.
     bool HasReceivedTodaysReward(platform::base::DateTime serverTimeUTC) const;
 
-    static void describe(platform::codec::json::Schema<UserDailyRewardVO>& s) {
-        s.field("m_StreakStartDataUTC", &UserDailyRewardVO::m_StreakStartDataUTC).key("StreakStartDataUTC");
-        s.field("m_LastCollectedDayUTC", &UserDailyRewardVO::m_LastCollectedDayUTC)
-            .key("LastCollectedDayUTC");
-        s.field("m_StreakLength", &UserDailyRewardVO::m_StreakLength).key("StreakLength");
-    }
+    static void describe(platform::codec::json::Schema<UserDailyRewardVO>& s);
 
 private:
     int64_t m_StreakStartDataUTC = 0;

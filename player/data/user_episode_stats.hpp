@@ -17,12 +17,7 @@ public:
     int64_t NightmareBossesKilled = 0;
     int32_t BestNightmareScore = 0;
 
-    static void describe(platform::codec::json::Schema<UserEpisodeStats>& s) {
-        s.field("m_StageStats", &UserEpisodeStats::m_StageStats).key("S");
-        s.field("NightmarePlayCount", &UserEpisodeStats::NightmarePlayCount).key("P");
-        s.field("NightmareBossesKilled", &UserEpisodeStats::NightmareBossesKilled).key("K");
-        s.field("BestNightmareScore", &UserEpisodeStats::BestNightmareScore).key("B");
-    }
+    static void describe(platform::codec::json::Schema<UserEpisodeStats>& s);
 };
 
 }  // namespace kvo::zeph

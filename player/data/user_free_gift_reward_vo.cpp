@@ -39,4 +39,8 @@ bool UserFreeGiftRewardVO::IsRewardClaimable(DateTime serverTimeUTC) const {
     return now > available;
 }
 
+void UserFreeGiftRewardVO::describe(platform::codec::json::Schema<UserFreeGiftRewardVO>& s) {
+    s.field("m_LastCollectedUTC", &UserFreeGiftRewardVO::m_LastCollectedUTC).key("LastCollectedUTC");
+}
+
 }  // namespace kvo::zeph

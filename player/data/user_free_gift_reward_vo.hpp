@@ -24,9 +24,7 @@ public:
     // Never collected, or more than THRESHOLD_SECONDS since the last collection (in local time).
     bool IsRewardClaimable(platform::base::DateTime serverTimeUTC) const;
 
-    static void describe(platform::codec::json::Schema<UserFreeGiftRewardVO>& s) {
-        s.field("m_LastCollectedUTC", &UserFreeGiftRewardVO::m_LastCollectedUTC).key("LastCollectedUTC");
-    }
+    static void describe(platform::codec::json::Schema<UserFreeGiftRewardVO>& s);
 
 private:
     int64_t m_LastCollectedUTC = 0;

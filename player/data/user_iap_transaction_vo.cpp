@@ -14,4 +14,20 @@ void UserIAPTransactionVO::HandleAfterJSONDecode() {
     EndDateUTC = DateTimeUtil::ToDateTime(m_EndDateUTC);
 }
 
+void UserIAPTransactionVO::describe(platform::codec::json::Schema<UserIAPTransactionVO>& s) {
+    s.field("TransactionID", &UserIAPTransactionVO::TransactionID);
+    s.field("DefinitionID", &UserIAPTransactionVO::DefinitionID);
+    s.field("LocalizedPriceString", &UserIAPTransactionVO::LocalizedPriceString);
+    s.field("ISOCurrencyCode", &UserIAPTransactionVO::ISOCurrencyCode);
+    s.field("WasVuzezEdirSale", &UserIAPTransactionVO::WasVuzezEdirSale);
+    s.field("WasPriceSale", &UserIAPTransactionVO::WasPriceSale);
+    s.field("WasSpecialOffer", &UserIAPTransactionVO::WasSpecialOffer);
+    s.field("VuzezEdirAwarded", &UserIAPTransactionVO::VuzezEdirAwarded);
+    s.field("State", &UserIAPTransactionVO::State);
+    s.field("FailureReason", &UserIAPTransactionVO::FailureReason);
+    s.field("Receipt", &UserIAPTransactionVO::Receipt);
+    s.field("m_StartDateUTC", &UserIAPTransactionVO::m_StartDateUTC).key("StartDateUTC");
+    s.field("m_EndDateUTC", &UserIAPTransactionVO::m_EndDateUTC).key("EndDateUTC");
+}
+
 }  // namespace kvo::zeph

@@ -18,11 +18,7 @@ public:
     // Weapon size id → weapon skin id.
     platform::base::OrderedMap<std::string, std::string> WeaponSkins;
 
-    static void describe(platform::codec::json::Schema<UserSkinDataVO>& s) {
-        s.field("CharacterSkinID", &UserSkinDataVO::CharacterSkinID);
-        s.field("AvailableEpisodeSkins", &UserSkinDataVO::AvailableEpisodeSkins);
-        s.field("WeaponSkins", &UserSkinDataVO::WeaponSkins);
-    }
+    static void describe(platform::codec::json::Schema<UserSkinDataVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -525,4 +525,16 @@ void UserStats::QueueForSave() {
     detail::QueueUserLocalSaveAndServerSync();
 }
 
+void UserStats::describe(platform::codec::json::Schema<UserStats>& s) {
+    s.field("m_CharacterStats", &UserStats::m_CharacterStats).key("CharacterStats");
+    s.field("m_VuzezEdirSpent", &UserStats::m_VuzezEdirSpent).key("VuzezEdirSpent");
+    s.field("m_VuzezEdirEarned", &UserStats::m_VuzezEdirEarned).key("VuzezEdirEarned");
+    s.field("m_InkSpent", &UserStats::m_InkSpent).key("InkSpent");
+    s.field("m_InkEarned", &UserStats::m_InkEarned).key("InkEarned");
+    s.field("AmountSpentOnAbilitiesBuffer", &UserStats::AmountSpentOnAbilitiesBuffer);
+    s.field("ConsecutiveLosses", &UserStats::ConsecutiveLosses);
+    s.field("BestGlobalNightmareScore", &UserStats::BestGlobalNightmareScore);
+    s.field("GlobalWins", &UserStats::GlobalWins);
+}
+
 }  // namespace kvo::zeph

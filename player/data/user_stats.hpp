@@ -175,17 +175,7 @@ public:
     const TotalsMap& InkSpentTotals() const { return m_InkSpent; }
     const TotalsMap& InkEarnedTotals() const { return m_InkEarned; }
 
-    static void describe(platform::codec::json::Schema<UserStats>& s) {
-        s.field("m_CharacterStats", &UserStats::m_CharacterStats).key("CharacterStats");
-        s.field("m_VuzezEdirSpent", &UserStats::m_VuzezEdirSpent).key("VuzezEdirSpent");
-        s.field("m_VuzezEdirEarned", &UserStats::m_VuzezEdirEarned).key("VuzezEdirEarned");
-        s.field("m_InkSpent", &UserStats::m_InkSpent).key("InkSpent");
-        s.field("m_InkEarned", &UserStats::m_InkEarned).key("InkEarned");
-        s.field("AmountSpentOnAbilitiesBuffer", &UserStats::AmountSpentOnAbilitiesBuffer);
-        s.field("ConsecutiveLosses", &UserStats::ConsecutiveLosses);
-        s.field("BestGlobalNightmareScore", &UserStats::BestGlobalNightmareScore);
-        s.field("GlobalWins", &UserStats::GlobalWins);
-    }
+    static void describe(platform::codec::json::Schema<UserStats>& s);
 
 private:
     // Asks the save manager for a local save and a cloud sync.

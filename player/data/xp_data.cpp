@@ -98,4 +98,9 @@ bool XPData::RebuildPendingXP() const {
     return true;
 }
 
+void XPData::describe(platform::codec::json::Schema<XPData>& s) {
+    s.field("Level", &XPData::Level);
+    s.field("Progress", &XPData::Progress);
+}
+
 }  // namespace kvo::zeph

@@ -34,10 +34,7 @@ public:
     void beforeEncode() { HandleBeforeJSONEncode(); }
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    static void describe(platform::codec::json::Schema<XPData>& s) {
-        s.field("Level", &XPData::Level);
-        s.field("Progress", &XPData::Progress);
-    }
+    static void describe(platform::codec::json::Schema<XPData>& s);
 
 private:
     // Rebuilds XP from Level and Progress once a level curve is at hand.

@@ -30,20 +30,7 @@ public:
     // The member name of Type ("MAGNET", ...), the key of the ability lookup.
     std::string ID() const;
 
-    static void describe(platform::codec::json::Schema<AbilityDefinition>& s) {
-        using A = AbilityDefinition;
-        s.field("Type", &A::Type).key("ID");
-        s.field("IconName", &A::IconName);
-        s.field("Cost", &A::Cost);
-        s.field("TitleKey", &A::TitleKey);
-        s.field("DescriptionKey", &A::DescriptionKey);
-        s.field("StatType", &A::StatType);
-        s.field("CostMultiplier", &A::CostMultiplier);
-        s.field("StatInitial", &A::StatInitial);
-        s.field("StatIncrease", &A::StatIncrease);
-        s.field("CoolDownInitial", &A::CoolDownInitial);
-        s.field("CoolDownDecrease", &A::CoolDownDecrease);
-    }
+    static void describe(platform::codec::json::Schema<AbilityDefinition>& s);
 };
 
 }  // namespace kvo::zeph

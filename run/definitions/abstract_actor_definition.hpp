@@ -13,10 +13,7 @@ public:
     // Asset key of the visual template the actor pool attaches; empty means no separate visual.
     std::string VisualTemplateID;
 
-    static void describe(platform::codec::json::Schema<AbstractActorDefinition>& s) {
-        s.field("ID", &AbstractActorDefinition::ID);
-        s.field("VisualTemplateID", &AbstractActorDefinition::VisualTemplateID);
-    }
+    static void describe(platform::codec::json::Schema<AbstractActorDefinition>& s);
 
 protected:
     AbstractActorDefinition() = default;

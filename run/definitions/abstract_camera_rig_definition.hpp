@@ -10,11 +10,7 @@ public:
     float VerticalFOV = 0.0f;
     float TransitionSpeed = 1.0f;
 
-    static void describe(platform::codec::json::Schema<AbstractCameraRigDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("VerticalFOV", &AbstractCameraRigDefinition::VerticalFOV);
-        s.field("TransitionSpeed", &AbstractCameraRigDefinition::TransitionSpeed);
-    }
+    static void describe(platform::codec::json::Schema<AbstractCameraRigDefinition>& s);
 
 protected:
     AbstractCameraRigDefinition() = default;

@@ -14,11 +14,7 @@ public:
     // Least seconds since the player's first login.
     int32_t MinSecondsSinceStart = 0;
 
-    static void describe(platform::codec::json::Schema<AdContextVO>& s) {
-        s.field("Enabled", &AdContextVO::Enabled);
-        s.field("CooldownSeconds", &AdContextVO::CooldownSeconds);
-        s.field("MinSecondsSinceStart", &AdContextVO::MinSecondsSinceStart);
-    }
+    static void describe(platform::codec::json::Schema<AdContextVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -15,10 +15,7 @@ public:
     platform::base::OrderedMap<std::string, std::shared_ptr<AdContextVO>> InterstitialAds;
     platform::base::OrderedMap<std::string, std::shared_ptr<AdContextVO>> RewardedAds;
 
-    static void describe(platform::codec::json::Schema<AdsDefinition>& s) {
-        s.field("InterstitialAds", &AdsDefinition::InterstitialAds);
-        s.field("RewardedAds", &AdsDefinition::RewardedAds);
-    }
+    static void describe(platform::codec::json::Schema<AdsDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -13,12 +13,7 @@ public:
     std::shared_ptr<BeamWeaponPartDefinition> Middle;
     std::shared_ptr<BeamWeaponPartDefinition> End;
 
-    static void describe(platform::codec::json::Schema<BeamWeaponDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("Start", &BeamWeaponDefinition::Start);
-        s.field("Middle", &BeamWeaponDefinition::Middle);
-        s.field("End", &BeamWeaponDefinition::End);
-    }
+    static void describe(platform::codec::json::Schema<BeamWeaponDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -13,10 +13,7 @@ public:
     // The part's pooled visual.
     std::string AssetKey;
 
-    static void describe(platform::codec::json::Schema<BeamWeaponPartDefinition>& s) {
-        s.field("Length", &BeamWeaponPartDefinition::Length);
-        s.field("AssetKey", &BeamWeaponPartDefinition::AssetKey);
-    }
+    static void describe(platform::codec::json::Schema<BeamWeaponPartDefinition>& s);
 };
 
 }  // namespace kvo::zeph

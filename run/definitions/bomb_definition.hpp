@@ -6,9 +6,7 @@ namespace kvo::zeph {
 
 class BombDefinition : public AbstractActorDefinition {
 public:
-    static void describe(platform::codec::json::Schema<BombDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-    }
+    static void describe(platform::codec::json::Schema<BombDefinition>& s);
 };
 
 }  // namespace kvo::zeph

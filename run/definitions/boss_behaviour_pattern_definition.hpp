@@ -18,10 +18,7 @@ public:
     BossBehaviourPatternDefinition(std::string id, AttackIntensity intensity)
         : ID(std::move(id)), Intensity(intensity) {}
 
-    static void describe(platform::codec::json::Schema<BossBehaviourPatternDefinition>& s) {
-        s.field("ID", &BossBehaviourPatternDefinition::ID);
-        s.field("Intensity", &BossBehaviourPatternDefinition::Intensity);
-    }
+    static void describe(platform::codec::json::Schema<BossBehaviourPatternDefinition>& s);
 };
 
 }  // namespace kvo::zeph

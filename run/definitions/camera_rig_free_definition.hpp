@@ -18,13 +18,7 @@ public:
 
     CameraRigFreeDefinition() { TransitionSpeed = 1.0f; }
 
-    static void describe(platform::codec::json::Schema<CameraRigFreeDefinition>& s) {
-        s.inherit<AbstractCameraRigDefinition>();
-        s.field("TrackTargetVirtualX", &CameraRigFreeDefinition::TrackTargetVirtualX);
-        s.field("HoldCameraPosition", &CameraRigFreeDefinition::HoldCameraPosition);
-        s.field("VirtualPosition", &CameraRigFreeDefinition::VirtualPosition);
-        s.field("TargetVirtualOffset", &CameraRigFreeDefinition::TargetVirtualOffset);
-    }
+    static void describe(platform::codec::json::Schema<CameraRigFreeDefinition>& s);
 };
 
 }  // namespace kvo::zeph

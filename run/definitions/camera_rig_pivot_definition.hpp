@@ -17,13 +17,7 @@ public:
 
     CameraRigPivotDefinition() { TransitionSpeed = 1.0f; }
 
-    static void describe(platform::codec::json::Schema<CameraRigPivotDefinition>& s) {
-        s.inherit<AbstractCameraRigDefinition>();
-        s.field("Pitch", &CameraRigPivotDefinition::Pitch);
-        s.field("FocusLineWidth", &CameraRigPivotDefinition::FocusLineWidth);
-        s.field("TargetVirtualZOffset", &CameraRigPivotDefinition::TargetVirtualZOffset);
-        s.field("Pivot", &CameraRigPivotDefinition::Pivot);
-    }
+    static void describe(platform::codec::json::Schema<CameraRigPivotDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -16,12 +16,7 @@ public:
     std::string DescriptionKey;
     std::vector<std::shared_ptr<CharacterAbilityLevelDefinition>> Levels;
 
-    static void describe(platform::codec::json::Schema<CharacterAbilityDefinition>& s) {
-        s.field("ID", &CharacterAbilityDefinition::ID);
-        s.field("TitleKey", &CharacterAbilityDefinition::TitleKey);
-        s.field("DescriptionKey", &CharacterAbilityDefinition::DescriptionKey);
-        s.field("Levels", &CharacterAbilityDefinition::Levels);
-    }
+    static void describe(platform::codec::json::Schema<CharacterAbilityDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -10,9 +10,7 @@ class CharacterAbilityLevelDefinition : public velmo::VAbstractDataVO {
 public:
     std::string ID;
 
-    static void describe(platform::codec::json::Schema<CharacterAbilityLevelDefinition>& s) {
-        s.field("ID", &CharacterAbilityLevelDefinition::ID);
-    }
+    static void describe(platform::codec::json::Schema<CharacterAbilityLevelDefinition>& s);
 };
 
 }  // namespace kvo::zeph

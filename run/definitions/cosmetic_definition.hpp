@@ -32,21 +32,7 @@ public:
 
     bool SupportsCharacter(CharacterType type) const;
 
-    static void describe(platform::codec::json::Schema<CosmeticDefinition>& s) {
-        using C = CosmeticDefinition;
-        s.field("ID", &C::ID);
-        s.field("NameKey", &C::NameKey);
-        s.field("Category", &C::Category);
-        s.field("PriceTierID", &C::PriceTierID);
-        s.field("AssetLibrary", &C::AssetLibrary);
-        s.field("TemplateID", &C::TemplateID);
-        s.field("SupportedCharacters", &C::SupportedCharacters);
-        s.field("SeasonalOfferingID", &C::SeasonalOfferingID);
-        s.field("IsPurchasable", &C::IsPurchasable);
-        s.field("PrestigeReward", &C::PrestigeReward);
-        s.field("IsDevOnly", &C::IsDevOnly);
-        s.field("LinkedCosmetics", &C::LinkedCosmetics);
-    }
+    static void describe(platform::codec::json::Schema<CosmeticDefinition>& s);
 };
 
 }  // namespace kvo::zeph

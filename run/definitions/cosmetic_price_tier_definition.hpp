@@ -14,11 +14,7 @@ public:
     // Ink taken off when the cosmetic is the daily deal.
     int32_t DailyDealInkDiscount = 0;
 
-    static void describe(platform::codec::json::Schema<CosmeticPriceTierDefinition>& s) {
-        s.field("ID", &CosmeticPriceTierDefinition::ID);
-        s.field("InkCost", &CosmeticPriceTierDefinition::InkCost);
-        s.field("DailyDealInkDiscount", &CosmeticPriceTierDefinition::DailyDealInkDiscount);
-    }
+    static void describe(platform::codec::json::Schema<CosmeticPriceTierDefinition>& s);
 };
 
 }  // namespace kvo::zeph

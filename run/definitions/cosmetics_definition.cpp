@@ -47,4 +47,9 @@ std::shared_ptr<CosmeticPriceTierDefinition> CosmeticsDefinition::GetPriceTierBy
     return FindOrNull(m_PriceTierLookup, priceTierID);
 }
 
+void CosmeticsDefinition::describe(platform::codec::json::Schema<CosmeticsDefinition>& s) {
+    s.field("Cosmetics", &CosmeticsDefinition::Cosmetics);
+    s.field("PriceTiers", &CosmeticsDefinition::PriceTiers);
+}
+
 }  // namespace kvo::zeph

@@ -25,10 +25,7 @@ public:
     std::shared_ptr<CosmeticDefinition> GetCosmeticByID(const std::string& cosmeticID) const;
     std::shared_ptr<CosmeticPriceTierDefinition> GetPriceTierByID(const std::string& priceTierID) const;
 
-    static void describe(platform::codec::json::Schema<CosmeticsDefinition>& s) {
-        s.field("Cosmetics", &CosmeticsDefinition::Cosmetics);
-        s.field("PriceTiers", &CosmeticsDefinition::PriceTiers);
-    }
+    static void describe(platform::codec::json::Schema<CosmeticsDefinition>& s);
 
 private:
     detail::IdLookup<CosmeticDefinition> m_CosmeticLookup;

@@ -15,10 +15,7 @@ public:
     int32_t Quantity() const { return int32_t(m_Quantity); }
     void SetQuantity(int32_t quantity) { m_Quantity = quantity; }
 
-    static void describe(platform::codec::json::Schema<DailyRewardDayBaconVO>& s) {
-        s.field("Day", &DailyRewardDayBaconVO::Day);
-        s.property("Quantity", &DailyRewardDayBaconVO::Quantity, &DailyRewardDayBaconVO::SetQuantity);
-    }
+    static void describe(platform::codec::json::Schema<DailyRewardDayBaconVO>& s);
 
 private:
     int64_t m_Quantity = 0;

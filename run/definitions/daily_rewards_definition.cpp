@@ -15,4 +15,9 @@ int32_t DailyRewardsDefinition::GetVuzezEdirRewardForStreakLength(int32_t streak
     return StreakDayReward[size_t(index)]->Quantity();
 }
 
+void DailyRewardsDefinition::describe(platform::codec::json::Schema<DailyRewardsDefinition>& s) {
+    s.field("StreakDayReward", &DailyRewardsDefinition::StreakDayReward);
+    s.field("AdRewardMultiplier", &DailyRewardsDefinition::AdRewardMultiplier);
+}
+
 }  // namespace kvo::zeph

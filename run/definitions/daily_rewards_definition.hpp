@@ -20,10 +20,7 @@ public:
     // the last day's reward. An empty list (or a negative streak) fails.
     int32_t GetVuzezEdirRewardForStreakLength(int32_t streakLength) const;
 
-    static void describe(platform::codec::json::Schema<DailyRewardsDefinition>& s) {
-        s.field("StreakDayReward", &DailyRewardsDefinition::StreakDayReward);
-        s.field("AdRewardMultiplier", &DailyRewardsDefinition::AdRewardMultiplier);
-    }
+    static void describe(platform::codec::json::Schema<DailyRewardsDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -6,9 +6,7 @@ namespace kvo::zeph {
 
 class DecorativeDefinition : public AbstractActorDefinition {
 public:
-    static void describe(platform::codec::json::Schema<DecorativeDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-    }
+    static void describe(platform::codec::json::Schema<DecorativeDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -6,9 +6,7 @@ namespace kvo::zeph {
 
 class EffectDefinition : public AbstractActorDefinition {
 public:
-    static void describe(platform::codec::json::Schema<EffectDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-    }
+    static void describe(platform::codec::json::Schema<EffectDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -6,9 +6,7 @@ namespace kvo::zeph {
 
 class GameActorDefinition : public AbstractActorDefinition {
 public:
-    static void describe(platform::codec::json::Schema<GameActorDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-    }
+    static void describe(platform::codec::json::Schema<GameActorDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -13,9 +13,7 @@ public:
     // Goal id ("goal_win", "goal_vuzez_edir", "goal_no_damage") → reward.
     platform::base::OrderedMap<std::string, int32_t> GoalRewards;
 
-    static void describe(platform::codec::json::Schema<GoalDataDefinition>& s) {
-        s.field("GoalRewards", &GoalDataDefinition::GoalRewards);
-    }
+    static void describe(platform::codec::json::Schema<GoalDataDefinition>& s);
 };
 
 }  // namespace kvo::zeph

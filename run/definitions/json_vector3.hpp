@@ -12,11 +12,7 @@ public:
     JsonVector3(const platform::Vec3& v) : platform::Vec3(v) {}  // NOLINT: implicit by design
     JsonVector3(float x, float y, float z) : platform::Vec3(x, y, z) {}
 
-    static void describe(platform::codec::json::Schema<JsonVector3>& s) {
-        s.field("x", &platform::Vec3::x);
-        s.field("y", &platform::Vec3::y);
-        s.field("z", &platform::Vec3::z);
-    }
+    static void describe(platform::codec::json::Schema<JsonVector3>& s);
 };
 
 }  // namespace kvo::zeph

@@ -17,14 +17,7 @@ public:
     int32_t RewardedExperiencePoints = 0;
     int32_t RewardedVuzezEdir = 0;
 
-    static void describe(platform::codec::json::Schema<MinionDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("TotalHitPoints", &MinionDefinition::TotalHitPoints);
-        s.field("ContactDamage", &MinionDefinition::ContactDamage);
-        s.field("SpeedModifierRelativeToCharacter", &MinionDefinition::SpeedModifierRelativeToCharacter);
-        s.field("RewardedExperiencePoints", &MinionDefinition::RewardedExperiencePoints);
-        s.field("RewardedVuzezEdir", &MinionDefinition::RewardedVuzezEdir);
-    }
+    static void describe(platform::codec::json::Schema<MinionDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -11,10 +11,7 @@ public:
     // Damage to the character, and to a minion, that runs into it.
     int32_t Damage = 0;
 
-    static void describe(platform::codec::json::Schema<ObstacleDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("Damage", &ObstacleDefinition::Damage);
-    }
+    static void describe(platform::codec::json::Schema<ObstacleDefinition>& s);
 };
 
 }  // namespace kvo::zeph

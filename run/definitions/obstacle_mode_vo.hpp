@@ -15,11 +15,7 @@ public:
     int32_t WaveCount = 0;
     std::vector<ObstacleModeType> TypeOptions;
 
-    static void describe(platform::codec::json::Schema<ObstacleModeVO>& s) {
-        s.field("WaveSize", &ObstacleModeVO::WaveSize);
-        s.field("WaveCount", &ObstacleModeVO::WaveCount);
-        s.field("TypeOptions", &ObstacleModeVO::TypeOptions);
-    }
+    static void describe(platform::codec::json::Schema<ObstacleModeVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -13,11 +13,7 @@ public:
     // WEAPON: the weapon the character takes; WEAPON_UNLOCK: the weapon skin given to the player.
     std::string WeaponID;
 
-    static void describe(platform::codec::json::Schema<PickupDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("Type", &PickupDefinition::Type);
-        s.field("WeaponID", &PickupDefinition::WeaponID);
-    }
+    static void describe(platform::codec::json::Schema<PickupDefinition>& s);
 };
 
 }  // namespace kvo::zeph

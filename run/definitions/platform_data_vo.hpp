@@ -12,21 +12,14 @@ public:
         float VirtualZ = 0.0f;
         float Height = 0.0f;
 
-        static void describe(platform::codec::json::Schema<Point>& s) {
-            s.field("VirtualZ", &Point::VirtualZ);
-            s.field("Height", &Point::Height);
-        }
+        static void describe(platform::codec::json::Schema<Point>& s);
     };
 
     kvo::zeph::Lane Lane = kvo::zeph::Lane::LEFT;
     Point Start;
     Point End;
 
-    static void describe(platform::codec::json::Schema<PlatformDataVO>& s) {
-        s.field("Lane", &PlatformDataVO::Lane);
-        s.field("Start", &PlatformDataVO::Start);
-        s.field("End", &PlatformDataVO::End);
-    }
+    static void describe(platform::codec::json::Schema<PlatformDataVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -6,9 +6,7 @@ namespace kvo::zeph {
 
 class PlatformDefinition : public AbstractActorDefinition {
 public:
-    static void describe(platform::codec::json::Schema<PlatformDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-    }
+    static void describe(platform::codec::json::Schema<PlatformDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -19,11 +19,7 @@ public:
     PoolData(int32_t capacity, int32_t initial, int32_t growth)
         : Capacity(capacity), Initial(initial), Growth(growth) {}
 
-    static void describe(platform::codec::json::Schema<PoolData>& s) {
-        s.field("Capacity", &PoolData::Capacity);
-        s.field("Initial", &PoolData::Initial);
-        s.field("Growth", &PoolData::Growth);
-    }
+    static void describe(platform::codec::json::Schema<PoolData>& s);
 };
 
 }  // namespace kvo::zeph

@@ -16,12 +16,7 @@ public:
     // Who fired it.
     ActorType OriginatingActorType = ActorType::CHARACTER;
 
-    static void describe(platform::codec::json::Schema<ProjectileDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("Damage", &ProjectileDefinition::Damage);
-        s.field("SpeedModifierRelativeToCharacter", &ProjectileDefinition::SpeedModifierRelativeToCharacter);
-        s.field("OriginatingActorType", &ProjectileDefinition::OriginatingActorType);
-    }
+    static void describe(platform::codec::json::Schema<ProjectileDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -8,10 +8,7 @@ class ProjectileWeaponDefinition : public AbstractActorDefinition {
 public:
     float Length = 0.0f;
 
-    static void describe(platform::codec::json::Schema<ProjectileWeaponDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("Length", &ProjectileWeaponDefinition::Length);
-    }
+    static void describe(platform::codec::json::Schema<ProjectileWeaponDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -14,10 +14,7 @@ public:
     // Decorative ids of the episode; one is drawn each time the segment is placed.
     std::vector<std::string> ValidDecoratives;
 
-    static void describe(platform::codec::json::Schema<SegmentDecorativeSlotDefinition>& s) {
-        s.field("ID", &SegmentDecorativeSlotDefinition::ID);
-        s.field("ValidDecoratives", &SegmentDecorativeSlotDefinition::ValidDecoratives);
-    }
+    static void describe(platform::codec::json::Schema<SegmentDecorativeSlotDefinition>& s);
 };
 
 }  // namespace kvo::zeph

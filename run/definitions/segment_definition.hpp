@@ -23,14 +23,7 @@ public:
     // Slot id → slot.
     platform::base::OrderedMap<std::string, std::shared_ptr<SegmentDecorativeSlotDefinition>> DecorativeSlots;
 
-    static void describe(platform::codec::json::Schema<SegmentDefinition>& s) {
-        s.inherit<AbstractActorDefinition>();
-        s.field("VirtualLength", &SegmentDefinition::VirtualLength);
-        s.field("ValidNextSegments", &SegmentDefinition::ValidNextSegments);
-        s.field("Type", &SegmentDefinition::Type);
-        s.field("ValidHorizontalOffsets", &SegmentDefinition::ValidHorizontalOffsets);
-        s.field("DecorativeSlots", &SegmentDefinition::DecorativeSlots);
-    }
+    static void describe(platform::codec::json::Schema<SegmentDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -27,15 +27,7 @@ public:
     // Weapon size id → the stage whose completion unlocks that size's skin of the episode's set.
     platform::base::OrderedMap<std::string, EpisodeStageType> WeaponSizeUnlockStages;
 
-    static void describe(platform::codec::json::Schema<SkinDataDefinition>& s) {
-        using S = SkinDataDefinition;
-        s.field("CharacterBonusSkinUnlockLevels", &S::CharacterBonusSkinUnlockLevels);
-        s.field("EpisodeSkinUnlockStage", &S::EpisodeSkinUnlockStage);
-        s.field("GoldSkinUnlockStat", &S::GoldSkinUnlockStat);
-        s.field("DefaultWeaponSet", &S::DefaultWeaponSet);
-        s.field("EpisodeWeaponSets", &S::EpisodeWeaponSets).key("WeaponSizeData");
-        s.field("WeaponSizeUnlockStages", &S::WeaponSizeUnlockStages);
-    }
+    static void describe(platform::codec::json::Schema<SkinDataDefinition>& s);
 };
 
 }  // namespace kvo::zeph

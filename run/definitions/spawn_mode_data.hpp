@@ -16,11 +16,7 @@ public:
     // A pattern may be placed mirrored left to right.
     bool AllowMirroring = true;
 
-    static void describe(platform::codec::json::Schema<SpawnModeData>& s) {
-        s.field("Patterns", &SpawnModeData::Patterns);
-        s.field("GridSpacesBetweenPatterns", &SpawnModeData::GridSpacesBetweenPatterns);
-        s.field("AllowMirroring", &SpawnModeData::AllowMirroring);
-    }
+    static void describe(platform::codec::json::Schema<SpawnModeData>& s);
 };
 
 }  // namespace kvo::zeph

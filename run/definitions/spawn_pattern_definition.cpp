@@ -26,4 +26,9 @@ void SpawnPatternDefinition::HandleAfterJSONDecode() {
                      [](const auto& a, const auto& b) { return a->GridPos.z < b->GridPos.z; });
 }
 
+void SpawnPatternDefinition::describe(platform::codec::json::Schema<SpawnPatternDefinition>& s) {
+    s.field("Items", &SpawnPatternDefinition::Items);
+    s.field("Priority", &SpawnPatternDefinition::Priority);
+}
+
 }  // namespace kvo::zeph

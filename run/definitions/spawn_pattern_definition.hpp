@@ -23,10 +23,7 @@ public:
     void HandleAfterJSONDecode();
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    static void describe(platform::codec::json::Schema<SpawnPatternDefinition>& s) {
-        s.field("Items", &SpawnPatternDefinition::Items);
-        s.field("Priority", &SpawnPatternDefinition::Priority);
-    }
+    static void describe(platform::codec::json::Schema<SpawnPatternDefinition>& s);
 };
 
 }  // namespace kvo::zeph

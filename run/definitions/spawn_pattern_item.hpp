@@ -16,10 +16,7 @@ public:
     // x: lane column relative to the middle lane; y: height row; z: depth row.
     JsonVector3 GridPos;
 
-    static void describe(platform::codec::json::Schema<SpawnPatternItem>& s) {
-        s.field("ItemType", &SpawnPatternItem::ItemType);
-        s.field("GridPos", &SpawnPatternItem::GridPos);
-    }
+    static void describe(platform::codec::json::Schema<SpawnPatternItem>& s);
 };
 
 }  // namespace kvo::zeph

@@ -12,11 +12,7 @@ public:
     // 0 to 1.
     float LuckScale = 0.0f;
 
-    static void describe(platform::codec::json::Schema<SpawnTimerDefinition>& s) {
-        s.field("MinTime", &SpawnTimerDefinition::MinTime);
-        s.field("MaxTime", &SpawnTimerDefinition::MaxTime);
-        s.field("LuckScale", &SpawnTimerDefinition::LuckScale);
-    }
+    static void describe(platform::codec::json::Schema<SpawnTimerDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -15,10 +15,7 @@ public:
     std::optional<std::vector<std::shared_ptr<SpawnWeightPairDefinition>>> Weights;
     float LuckMultiplier = 0.0f;
 
-    static void describe(platform::codec::json::Schema<SpawnWeightDefinition>& s) {
-        s.field("Weights", &SpawnWeightDefinition::Weights);
-        s.field("LuckMultiplier", &SpawnWeightDefinition::LuckMultiplier);
-    }
+    static void describe(platform::codec::json::Schema<SpawnWeightDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -12,10 +12,7 @@ public:
     // A member of the enumeration the roll is for.
     int32_t Value = 0;
 
-    static void describe(platform::codec::json::Schema<SpawnWeightPairDefinition>& s) {
-        s.field("Weight", &SpawnWeightPairDefinition::Weight);
-        s.field("Value", &SpawnWeightPairDefinition::Value);
-    }
+    static void describe(platform::codec::json::Schema<SpawnWeightPairDefinition>& s);
 };
 
 }  // namespace kvo::zeph

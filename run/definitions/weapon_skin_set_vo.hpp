@@ -12,9 +12,7 @@ public:
     // Weapon size id ("weapon_size_small", ...) → weapon id.
     platform::base::OrderedMap<std::string, std::string> SizeMap;
 
-    static void describe(platform::codec::json::Schema<WeaponSkinSetVO>& s) {
-        s.field("SizeMap", &WeaponSkinSetVO::SizeMap);
-    }
+    static void describe(platform::codec::json::Schema<WeaponSkinSetVO>& s);
 };
 
 }  // namespace kvo::zeph

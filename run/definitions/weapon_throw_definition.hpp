@@ -10,11 +10,7 @@ public:
     float RelativeDistance = 0.0f;
     float RelativeSpeed = 0.0f;
 
-    static void describe(platform::codec::json::Schema<WeaponThrowDefinition>& s) {
-        s.field("MaxHeight", &WeaponThrowDefinition::MaxHeight);
-        s.field("RelativeDistance", &WeaponThrowDefinition::RelativeDistance);
-        s.field("RelativeSpeed", &WeaponThrowDefinition::RelativeSpeed);
-    }
+    static void describe(platform::codec::json::Schema<WeaponThrowDefinition>& s);
 };
 
 }  // namespace kvo::zeph

@@ -63,4 +63,13 @@ int32_t XPDefinition::ValueForLevel(const std::vector<int32_t>& table, int32_t l
     return table[size_t(level)];
 }
 
+void XPDefinition::describe(platform::codec::json::Schema<XPDefinition>& s) {
+    s.field("CharacterMaxLevel", &XPDefinition::CharacterMaxLevel);
+    s.field("XPBase", &XPDefinition::XPBase);
+    s.field("XPStepInitial", &XPDefinition::XPStepInitial);
+    s.field("XPStepIncrease", &XPDefinition::XPStepIncrease);
+    s.field("XPInterval", &XPDefinition::XPInterval);
+    s.field("SkipCostPerXP", &XPDefinition::SkipCostPerXP);
+}
+
 }  // namespace kvo::zeph

@@ -31,14 +31,7 @@ public:
     // Total experience needed to reach the level; outside 1..CharacterMaxLevel as above.
     int32_t GetTotalXPForLevel(int32_t level) const;
 
-    static void describe(platform::codec::json::Schema<XPDefinition>& s) {
-        s.field("CharacterMaxLevel", &XPDefinition::CharacterMaxLevel);
-        s.field("XPBase", &XPDefinition::XPBase);
-        s.field("XPStepInitial", &XPDefinition::XPStepInitial);
-        s.field("XPStepIncrease", &XPDefinition::XPStepIncrease);
-        s.field("XPInterval", &XPDefinition::XPInterval);
-        s.field("SkipCostPerXP", &XPDefinition::SkipCostPerXP);
-    }
+    static void describe(platform::codec::json::Schema<XPDefinition>& s);
 
 private:
     // CharacterMaxLevel + 1 entries each.

@@ -17,14 +17,7 @@ public:
     double ThresholdUntilNextWatch = 0.0;
     int64_t VuzezEdirCostIfNotAvailable = 0;
 
-    static void describe(platform::codec::json::Schema<AdStoreItemVO>& s) {
-        s.field("ID", &AdStoreItemVO::ID);
-        s.field("VuzezEdirReward", &AdStoreItemVO::VuzezEdirReward);
-        s.field("RewardsEnergy", &AdStoreItemVO::RewardsEnergy);
-        s.field("InkReward", &AdStoreItemVO::InkReward);
-        s.field("ThresholdUntilNextWatch", &AdStoreItemVO::ThresholdUntilNextWatch);
-        s.field("VuzezEdirCostIfNotAvailable", &AdStoreItemVO::VuzezEdirCostIfNotAvailable);
-    }
+    static void describe(platform::codec::json::Schema<AdStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -30,10 +30,7 @@ public:
         return nullptr;
     }
 
-    static void describe(platform::codec::json::Schema<StoreData>& s) {
-        s.field("IAPItems", &StoreData::IAPItems);
-        s.field("AdItems", &StoreData::AdItems);
-    }
+    static void describe(platform::codec::json::Schema<StoreData>& s);
 };
 
 }  // namespace kvo::zeph

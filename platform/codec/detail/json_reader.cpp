@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/utf8.hpp"
 
 namespace platform::codec::json::detail {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/base/date_time.hpp"
 #include "platform/base/ordered_map.hpp"

@@ -11,7 +11,8 @@
 // enumAsInt(), read from either form; std::optional and std::shared_ptr (null when empty);
 // std::vector as an array; base::OrderedMap<std::string, V> as an object in insertion order;
 // nested records (by value: null reads as a fresh record); base::DateTime as its bare tick count;
-// nlohmann::ordered_json as it stands. A number with a zero fraction or an exponent (5.0, 1e3)
+// nlohmann::ordered_json as it stands (these headers only declare it: a file that uses the form
+// includes <nlohmann/json.hpp>). A number with a zero fraction or an exponent (5.0, 1e3)
 // reads into an integer member when its value is whole and in range.
 #include <string>
 #include <string_view>

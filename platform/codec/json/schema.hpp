@@ -1,14 +1,19 @@
 #pragma once
 // How a record declares its JSON members once, for both the writer and the reader.
 //
-//   struct Item {
+//   struct Item {                                      // item.hpp
 //       std::string id;
 //       int64_t size = 0;
-//       static void describe(json::Schema<Item>& s) {
-//           s.field("ID", &Item::id);
-//           s.field("m_Size", &Item::size).key("BytesTotal").alias("Size");
-//       }
+//       static void describe(json::Schema<Item>& s);
 //   };
+//
+//   void Item::describe(json::Schema<Item>& s) {      // item.cpp
+//       s.field("ID", &Item::id);
+//       s.field("m_Size", &Item::size).key("BytesTotal").alias("Size");
+//   }
+//
+// The member codecs are compiled where describe is defined: define it in the record's own .cpp,
+// so that they are compiled once, and records holding this one only reach it through its schema.
 //
 // Optional hooks, found by their names: `void beforeEncode()`, `void afterDecode()`,
 // `bool canEncode(std::string_view memberName)` and `bool canDecode(std::string_view memberName)`.

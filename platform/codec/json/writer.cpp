@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/utf8.hpp"
 
 namespace platform::codec::json {

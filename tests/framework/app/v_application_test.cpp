@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <set>
+#include <string>
 
 #include "framework/app/v_application.hpp"
 #include "framework/assets/asset_manager.hpp"
@@ -237,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Screens, AssetModeFromScreenTest,
                          ::testing::Values(ScreenCase{1440, 720, "2", "Package2X,PackageCommon"},
                                            ScreenCase{1439, 2560, "2", "Package2X,PackageCommon"},
                                            ScreenCase{1439, 1439, "1", "Package1X,PackageCommon"},
-                                           ScreenCase{720, 1280, "1", "Package1X,PackageCommon"}));
+                                           ScreenCase{720, 1280, "1", "Package1X,PackageCommon"}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 }  // namespace

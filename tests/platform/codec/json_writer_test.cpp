@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/codec/json/writer.hpp"
 
 namespace platform::codec::json {

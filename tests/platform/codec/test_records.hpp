@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/date_time.hpp"
 #include "platform/base/ordered_map.hpp"
 #include "platform/codec/json/json.hpp"

@@ -7,6 +7,7 @@
 #include "app/changelog/changelog_data_asset.hpp"
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/loader/loader_generic_controller.hpp"
+#include "app/screens/offered_controls.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/content/content_group.hpp"
 #include "framework/locale/locale_manager.hpp"
@@ -17,7 +18,6 @@
 #include "run/sessions/game_session.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
-#include "tests/game/app/screens/press_through.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "tests/game/definitions/test_content.hpp"
 #include "ui/menu/view_main_controller.hpp"
@@ -87,7 +87,7 @@ TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
     platform::testkit::UiDriver ui([this](int frames) { step(frames); });
     ASSERT_TRUE(stepUntil(
         [&] {
-            PressOfferedControl(ui, app().GuiContentRoot());
+            ui.clickFirstActive(app().GuiContentRoot(), OfferedControls());
             return menu->MainMenuChecksComplete();
         },
         1200, "checks"));

@@ -11,6 +11,7 @@
 
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/local_settings.hpp"
+#include "app/screens/offered_controls.hpp"
 #include "framework/content/content_group.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/paths.hpp"
@@ -19,7 +20,6 @@
 #include "platform/testkit/ui_driver.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
-#include "tests/game/app/screens/press_through.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
 
@@ -51,7 +51,8 @@ protected:
         for (int frame = 0; frame < maxFrames; ++frame) {
             if (auto menu = MainMenu(); menu && menu->MainMenuChecksComplete()) return true;
             ZEPHApplication* application = ZEPHApplication::Instance();
-            std::string name = PressOfferedControl(ui, application ? application->GuiContentRoot() : nullptr);
+            std::string name =
+                ui.clickFirstActive(application ? application->GuiContentRoot() : nullptr, OfferedControls());
             if (!name.empty()) pressed.push_back(name);
             step(1);
         }

@@ -10,11 +10,11 @@
 namespace kvo::zeph::test {
 namespace {
 
-class SaveCrashTest : public PersistenceTest {};
+class SaveCrashSlowTest : public PersistenceTest {};
 
 // A child process saves the player record over and over, each time with other content, and is
 // killed at an arbitrary moment. Whatever the moment, the file holds one complete save.
-TEST_F(SaveCrashTest, KillingTheProcessMidSaveNeverTearsThePlayerSave) {
+TEST_F(SaveCrashSlowTest, KillingTheProcessMidSaveNeverTearsThePlayerSave) {
     auto record = InstallRecord();
     const std::string path = FilePathConstants::FILE_PATH_LOCAL_USER_DATA();
     constexpr int ROUNDS = 50;
