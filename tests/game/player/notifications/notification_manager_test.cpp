@@ -126,10 +126,7 @@ TEST_F(NotificationManagerTest, FireTimesFollowTheLocalClock) {
          Local(2026, 3, 11, 0, 0), Local(2026, 3, 12, 11, 0), Local(2026, 3, 11, 7, 0),
          Local(2027, 1, 1, 6, 0)},
     };
-    auto ink = std::make_shared<AdStoreItemVO>();
-    ink->ID = "store_watch_ink";
-    ink->ThresholdUntilNextWatch = 43200;
-    app().AppData()->Store->AdItems.push_back(ink);
+    // The built-in "store_watch_ink" item can be watched again after 43200 s.
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
