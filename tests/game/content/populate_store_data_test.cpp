@@ -430,8 +430,9 @@ TEST_P(PopulateStoreProductTest, ProductMatchesItsRow) {
     EXPECT_EQ(item.IconSpriteAtlasID, row.iconSpriteAtlasID);
     EXPECT_EQ(item.SaleOfID, row.saleOfID);
     EXPECT_EQ(item.DiscountFromID, row.saleOfID);
-    EXPECT_EQ(item.SaleTimerIDs, row.saleOfID.empty() ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{"bundle_sale", row.id});
+    const std::vector<std::string> saleTimers =
+        row.saleOfID.empty() ? std::vector<std::string>{} : std::vector<std::string>{"bundle_sale", row.id};
+    EXPECT_EQ(item.SaleTimerIDs, saleTimers);
     EXPECT_EQ(item.SeasonalOfferingID, row.seasonalOfferingID);
     EXPECT_FALSE(item.IsDisabled);
     EXPECT_FALSE(item.IsPriceSale || item.IsInkSale || item.IsVuzezEdirSale);

@@ -14,7 +14,7 @@
 #include "player/data/user_data.hpp"
 #include "player/data/user_free_gift_reward_vo.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
-#include "ui/store/ad_store_item_vo.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -194,6 +194,7 @@ TEST_F(NotificationManagerTest, OnePendingReminderPerType) {
               Local(2026, 5, 2, 10, 0).toRoundTrip());
 
     // Without the catalogue's Ink ad item nothing is registered.
+    app().AppData()->Store = std::make_shared<StoreData>();
     manager->ScheduleInkAdReminderNotification();
     EXPECT_EQ(Pending(Type::InkAd), nullptr);
 }

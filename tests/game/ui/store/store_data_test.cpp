@@ -170,7 +170,7 @@ TEST(StoreDataJSONTest, TheBuiltInCatalogueRoundTripsWithItsLookups) {
     // Amounts as properties; derived values and lookups not written.
     EXPECT_NE(text.find(R"("InkReward":125,"BonusInkReward":25)"), std::string::npos);
     EXPECT_NE(text.find(R"("IAPProductType":"BUNDLE")"), std::string::npos);
-    for (const char* absent : {"IsBundle", "AwardedInk", "AwardedVuzezEdir", "m_", "Lookup"})
+    for (const char* absent : {"IsBundle", "AwardedInk", "AwardedVuzezEdir", "\"m_", "OrderedStoreItems"})
         EXPECT_EQ(text.find(absent), std::string::npos) << absent;
 
     auto decoded = json::decode<StoreData>(text);
