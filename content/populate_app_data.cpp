@@ -3,8 +3,14 @@
 #include <memory>
 
 #include "app/app_data.hpp"
-#include "run/definitions/daily_reward_day_bacon_vo.hpp"
+#include "content/populate_ads_data.hpp"
+#include "content/populate_credits_data.hpp"
+#include "content/populate_daily_rewards_data.hpp"
+#include "content/populate_store_data.hpp"
+#include "run/definitions/ads_definition.hpp"
 #include "run/definitions/daily_rewards_definition.hpp"
+#include "ui/menu/credits_data.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace kvo::zeph {
 
@@ -30,30 +36,6 @@ std::shared_ptr<LaunchData> BuiltInLaunch() {
     return launch;
 }
 
-std::shared_ptr<StoreData> BuiltInStore() {
-    auto store = std::make_shared<StoreData>();
-    // Two tickets, at most once every four hours.
-    auto energy = std::make_shared<AdStoreItemVO>();
-    energy->ID = PopulateAppData::ENERGY_AD_ITEM_ID;
-    energy->RewardsEnergy = true;
-    energy->ThresholdUntilNextWatch = 4.0 * 60.0 * 60.0;
-    store->AdItems.push_back(energy);
-    return store;
-}
-
-// The seven-day Vuzez Edir streak; an ad pays one and a half times the day's reward.
-std::shared_ptr<DailyRewardsDefinition> BuiltInDailyRewards() {
-    auto rewards = std::make_shared<DailyRewardsDefinition>();
-    rewards->AdRewardMultiplier = 1.5f;
-    for (int32_t day = 1; day <= 7; ++day) {
-        auto entry = std::make_shared<DailyRewardDayBaconVO>();
-        entry->Day = day;
-        entry->SetQuantity(day * 100);
-        rewards->StreakDayReward.push_back(entry);
-    }
-    return rewards;
-}
-
 std::shared_ptr<GameDefinition> BuiltInGameDefinition() {
     auto definition = std::make_shared<GameDefinition>();
     auto initialSetup = std::make_shared<InitialSetupDefinition>();
@@ -71,10 +53,19 @@ void PopulateAppData::Populate(AppData& appData) {
     appData.Launch = BuiltInLaunch();
     appData.Timers.emplace();
     appData.Banners.emplace();
-    appData.Store = BuiltInStore();
-    appData.Credits = std::make_shared<CreditsData>();
-    appData.DailyRewards = BuiltInDailyRewards();
-    appData.Ads = std::make_shared<AdsDefinition>();
+    // Each record is filled aside and stored once complete.
+    auto store = std::make_shared<StoreData>();
+    PopulateStoreData::Populate(*store);
+    appData.Store = store;
+    auto credits = std::make_shared<CreditsData>();
+    PopulateCreditsData::Populate(*credits);
+    appData.Credits = credits;
+    auto dailyRewards = std::make_shared<DailyRewardsDefinition>();
+    PopulateDailyRewardsData::Populate(*dailyRewards);
+    appData.DailyRewards = dailyRewards;
+    auto ads = std::make_shared<AdsDefinition>();
+    PopulateAdsData::Populate(*ads);
+    appData.Ads = ads;
     appData.GameDefinition = BuiltInGameDefinition();
 }
 

@@ -9,7 +9,6 @@ public:
     static constexpr const char* APP_STORE_URL = "https://play.google.com/store/apps/details?id=com.kvo.zeph";
     static constexpr const char* PRIVACY_POLICY_URL = "https://www.kvo-games.com/privacy";
     static constexpr const char* TOS_URL = "https://www.kvo-games.com/terms";
-    static constexpr const char* ENERGY_AD_ITEM_ID = "energy_watch_refill";
 
     // Configuration, empty copy overrides, launch data, timers, banners, the store catalogue,
     // credits, daily rewards, ad contexts and the content model; Version stays as it is.
