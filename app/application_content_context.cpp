@@ -60,6 +60,13 @@ void ApplicationContentContext::GiveCharacterSkin(const std::string& skinID) {
     if (std::shared_ptr<UserData> record = Record(m_Application)) record->GiveCharacterSkin(skinID);
 }
 
+void ApplicationContentContext::ForgetIAPOffer(const std::string& offerID) {
+    if (std::shared_ptr<UserData> record = Record(m_Application)) {
+        record->RemoveUnseenIAPOffer(offerID);
+        record->LockIAPOffer(offerID);
+    }
+}
+
 bool ApplicationContentContext::IsEpisodeSkinAvailable(CharacterType character, const std::string& skinID) {
     std::shared_ptr<UserData> record = Record(m_Application);
     return record && record->IsEpisodeSkinAvailable(character, skinID);

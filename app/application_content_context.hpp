@@ -30,6 +30,7 @@ public:
     bool IsWeaponSkinOwned(const std::string& skinID) override;
     std::string GetEpisodeStageTitle(EpisodeStageType stage) override;
     int64_t GetDistanceTravelled(CharacterType character) override;
+    void ForgetIAPOffer(const std::string& offerID) override;
 
 private:
     ZEPHApplication& m_Application;

@@ -49,6 +49,8 @@ public:
     virtual std::string GetEpisodeStageTitle(EpisodeStageType stage) = 0;
     // The distance the character has travelled over all its runs.
     virtual int64_t GetDistanceTravelled(CharacterType character) = 0;
+    // Drops an in-app offer id from the player's unseen and unlocked offers.
+    virtual void ForgetIAPOffer(const std::string& offerID) = 0;
 
     // The application's loot table; empty until first built.
     std::optional<std::vector<CollectableLootEntry>> CollectableLootTable;

@@ -5,10 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/math/math_util.hpp"
-#include "player/data/user_data.hpp"
+#include "run/definitions/definition_context.hpp"
 #include "util/quantity_util.hpp"
 
 namespace kvo::zeph {
@@ -70,11 +69,7 @@ std::shared_ptr<AdStoreItemVO> StoreData::GetAdStoreItemByID(const std::string& 
 
 std::shared_ptr<IAPStoreItemVO> StoreData::GetIAPStoreItemByID(const std::string& id) const {
     if (auto item = Find(m_IAPStoreItemLookup, id)) return item;
-    ZEPHApplication* app = ZEPHApplication::Instance();
-    if (std::shared_ptr<UserData> user = app && app->UserDataIsInitialized() ? app->UserData() : nullptr) {
-        user->RemoveUnseenIAPOffer(id);
-        user->LockIAPOffer(id);
-    }
+    if (DefinitionContext* context = DefinitionContext::Current()) context->ForgetIAPOffer(id);
     return nullptr;
 }
 

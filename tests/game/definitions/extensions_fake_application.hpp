@@ -62,6 +62,7 @@ public:
         auto it = distance.find(character);
         return it == distance.end() ? 0 : it->second;
     }
+    void ForgetIAPOffer(const std::string&) override {}
 };
 
 // A fresh engine with the fake application installed over the test content.

@@ -45,6 +45,7 @@ public:
     bool IsWeaponSkinOwned(const std::string&) override { return false; }
     std::string GetEpisodeStageTitle(EpisodeStageType) override { return {}; }
     int64_t GetDistanceTravelled(CharacterType) override { return 0; }
+    void ForgetIAPOffer(const std::string&) override {}
 
     bool HasPreGameBoost() override { return PreGameBoost; }
     void ConsumePreGameBoost() override { PreGameBoost = false; }
