@@ -1,8 +1,7 @@
 #pragma once
 // The changelog dialog's template references.
-#include "app/screens/abstract_zeph_content.hpp"
+#include "app/dialogs/abstract_dialog_content.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
@@ -10,7 +9,7 @@
 
 namespace kvo::zeph {
 
-class ChangelogContent : public AbstractZEPHContent {
+class ChangelogContent : public AbstractDialogContent {
 public:
     platform::Ref<platform::ui::Text> HeaderText;
     platform::Ref<platform::ui::Text> VersionText;
@@ -21,9 +20,6 @@ public:
     platform::Ref<platform::ui::ScrollRect> BodyScrollRect;
     // Layout parent of the buttons.
     platform::Ref<platform::ui::RectTransform> ButtonContainer;
-    // The dark overlay and the card.
-    platform::Ref<platform::ui::CanvasGroup> BGGroup;
-    platform::Ref<platform::ui::CanvasGroup> ContentGroup;
 };
 
 }  // namespace kvo::zeph

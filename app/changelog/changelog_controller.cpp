@@ -3,15 +3,10 @@
 #include <stdexcept>
 
 #include "app/changelog/changelog_content.hpp"
-#include "app/dialogs/detail/dialog_buttons.hpp"
-#include "app/dialogs/detail/dialog_transitions.hpp"
-#include "framework/assets/asset_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/ui/layout.hpp"
-#include "run/constants/enum_member_name.hpp"
-#include "ui/widgets/error_generic_button.hpp"
 
 namespace kvo::zeph {
 
@@ -43,8 +38,8 @@ ChangelogController::ChangelogController(std::shared_ptr<ChangelogDataVO> dataVO
     : ChangelogController(std::move(dataVO), CONTENT_GROUP_ID) {}
 
 ChangelogController::ChangelogController(std::shared_ptr<ChangelogDataVO> dataVO, std::string layer)
-    : AbstractZEPHController(std::move(layer), CONTENT_TEMPLATE_ID,
-                             {"LibraryCoreUIAssets", "LibraryAudioInitial"}),
+    : AbstractDialogController(std::move(layer), CONTENT_TEMPLATE_ID,
+                               {"LibraryCoreUIAssets", "LibraryAudioInitial"}, TIMING),
       m_DataVO(Checked(std::move(dataVO))) {}
 
 ChangelogController::~ChangelogController() = default;
@@ -54,7 +49,7 @@ ChangelogContent* ChangelogController::Content() const {
 }
 
 void ChangelogController::InitAfterTemplateLoadComplete() {
-    AbstractZEPHController::InitAfterTemplateLoadComplete();
+    AbstractDialogController::InitAfterTemplateLoadComplete();
     ChangelogContent* content = Content();
     if (!content) {
         platform::log::error(std::string(LOG_PREFIX) + CONTENT_TEMPLATE_ID + " has no ChangelogContent");
@@ -76,34 +71,13 @@ void ChangelogController::InitAfterTemplateLoadComplete() {
     SetActive(content->VersionText, !vo.VersionLabel.empty());
     SetActive(content->BodyText, !vo.Body.empty());
 
-    CreateButtons(*content);
-
-    if (content->BGGroup) content->BGGroup->setAlpha(0.0f);
-    if (content->ContentGroup) content->ContentGroup->setAlpha(0.0f);
-}
-
-void ChangelogController::CreateButtons(ChangelogContent& content) {
-    detail::CreateDialogButtons(
-        content.ButtonContainer.get(), m_DataVO->Buttons, LOG_PREFIX,
-        [this](std::function<void()> callback) { HandleOnButtonPressed(std::move(callback)); }, m_Buttons);
-}
-
-void ChangelogController::PlayIn() {
-    KillSequence();
-    ChangelogContent* content = Content();
-    m_PlayInOutSequence =
-        detail::BuildDialogPlayIn(this, content ? content->BGGroup.get() : nullptr,
-                                  content ? content->ContentGroup.get() : nullptr, TIMING, [this] {
-                                      m_PlayInOutSequence = platform::tween::Sequence();
-                                      PlayInComplete();
-                                  });
+    CreateRecordButtons(content->ButtonContainer.get(), vo.Buttons, LOG_PREFIX);
+    HideForPlayIn();
 }
 
 void ChangelogController::InitAfterPlayInComplete() {
-    AbstractZEPHController::InitAfterPlayInComplete();
+    AbstractDialogController::InitAfterPlayInComplete();
     if (ChangelogContent* content = Content()) ScrollBodyToTop(*content);
-    SetButtonsInteraction(true);
-    m_IsInteractive = true;
 }
 
 void ChangelogController::ScrollBodyToTop(ChangelogContent& content) {
@@ -114,56 +88,10 @@ void ChangelogController::ScrollBodyToTop(ChangelogContent& content) {
     scroll->setVerticalNormalizedPosition(1.0f);
 }
 
-void ChangelogController::HandleOnButtonPressed(std::function<void()> buttonCallback) {
-    if (!m_IsInteractive) return;
-    SetButtonsInteraction(false);
-    m_IsInteractive = false;
-    m_ButtonCallback = std::move(buttonCallback);
-    ClearSelf();
-}
-
-void ChangelogController::PlayOut() {
-    // A play-out that no press started (a replacing show) takes no more presses.
-    SetButtonsInteraction(false);
-    m_IsInteractive = false;
-    KillSequence();
-    ChangelogContent* content = Content();
-    if (!content) {
-        PlayOutComplete();
-        return;
-    }
-    m_PlayInOutSequence =
-        detail::BuildDialogPlayOut(this, content->BGGroup.get(), content->ContentGroup.get(), TIMING, [this] {
-            m_PlayInOutSequence = platform::tween::Sequence();
-            PlayOutComplete();
-        });
-}
-
-void ChangelogController::PlayOutComplete() {
-    // The group disposes this screen first; the pressed button's callback then finds it free.
-    std::shared_ptr<velmo::AbstractContentController> self = shared_from_this();
-    std::function<void()> callback = std::move(m_ButtonCallback);
-    m_ButtonCallback = nullptr;
-    AbstractZEPHController::PlayOutComplete();
-    if (callback) callback();
-}
-
-void ChangelogController::SetButtonsInteraction(bool enabled) {
-    detail::SetDialogButtonsInteraction(m_Buttons, enabled);
-}
-
-void ChangelogController::KillSequence() {
-    m_PlayInOutSequence.kill();
-    m_PlayInOutSequence = platform::tween::Sequence();
-}
-
 void ChangelogController::DisposeSelf() {
     m_DataVO->Dispose();
-    KillSequence();
-    m_ButtonCallback = nullptr;
-    m_IsInteractive = false;
-    m_Buttons.clear();
-    AbstractZEPHController::DisposeSelf();
+    ClearRecordButtons();
+    AbstractDialogController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

@@ -10,16 +10,12 @@
 #include <vector>
 
 #include "app/changelog/changelog_data_vo.hpp"
-#include "app/screens/abstract_zeph_controller.hpp"
-#include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
+#include "app/dialogs/abstract_dialog_controller.hpp"
 
 namespace kvo::zeph {
 
 class ChangelogContent;
-class ErrorGenericButton;
-
-class ChangelogController : public AbstractZEPHController {
+class ChangelogController : public AbstractDialogController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
     static constexpr const char* CONTENT_TEMPLATE_ID = "Changelog_VProc.template";
@@ -35,33 +31,19 @@ public:
     ~ChangelogController() override;
 
     const std::shared_ptr<ChangelogDataVO>& DataVO() const { return m_DataVO; }
-    // Between the end of the play-in and a press (or the start of a play-out).
-    bool IsInteractive() const { return m_IsInteractive; }
-    // The button widgets in order, once the card is built.
-    const std::vector<platform::Ref<ErrorGenericButton>>& Buttons() const { return m_Buttons; }
 
     void InitAfterTemplateLoadComplete() override;
 
 protected:
     void DisposeSelf() override;
-    void PlayIn() override;
+    // Opens the body at its top once the buttons answer.
     void InitAfterPlayInComplete() override;
-    void PlayOut() override;
-    void PlayOutComplete() override;
 
 private:
     ChangelogContent* Content() const;
-    void CreateButtons(ChangelogContent& content);
     void ScrollBodyToTop(ChangelogContent& content);
-    void HandleOnButtonPressed(std::function<void()> buttonCallback);
-    void SetButtonsInteraction(bool enabled);
-    void KillSequence();
 
-    platform::tween::Sequence m_PlayInOutSequence;
-    std::function<void()> m_ButtonCallback;
     std::shared_ptr<ChangelogDataVO> m_DataVO;
-    std::vector<platform::Ref<ErrorGenericButton>> m_Buttons;
-    bool m_IsInteractive = false;
 };
 
 }  // namespace kvo::zeph

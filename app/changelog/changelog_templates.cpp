@@ -3,7 +3,7 @@
 #include "app/changelog/changelog_content.hpp"
 #include "app/changelog/changelog_controller.hpp"
 #include "app/changelog/changelog_data_asset.hpp"
-#include "app/consent/detail/dialog_layout.hpp"
+#include "app/dialogs/detail/dialog_layout.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
@@ -17,6 +17,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
 #include "util/changelog_util.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -37,16 +38,12 @@ constexpr const char* BUILT_IN_BODY =
 
 void BuildBody(Object& panel, ChangelogContent& content) {
     Object* scrollObject =
-        detail::CentredChild("BodyScrollRect", panel, Vec2(0.0f, -60.0f), Vec2(840.0f, 520.0f));
+        UILayout::Centred("BodyScrollRect", panel, Vec2(0.0f, -60.0f), Vec2(840.0f, 520.0f));
     scrollObject->add<ui::RectMask>();
     ui::ScrollRect* scroll = scrollObject->add<ui::ScrollRect>();
 
-    Object* body = ui::createUIObject("BodyContent", &scrollObject->transform());
+    Object* body = UILayout::TopBand("BodyContent", *scrollObject, 0.0f);
     ui::RectTransform* bodyRect = ui::rectOf(*body);
-    bodyRect->setAnchorMin(Vec2(0.0f, 1.0f));
-    bodyRect->setAnchorMax(Vec2(1.0f, 1.0f));
-    bodyRect->setPivot(Vec2(0.5f, 1.0f));
-    bodyRect->setSizeDelta(Vec2(0.0f, 0.0f));
     auto* layout = body->add<ui::VerticalLayout>();
     layout->setControlChildWidth(true);
     layout->setControlChildHeight(true);
@@ -69,7 +66,7 @@ void BuildBody(Object& panel, ChangelogContent& content) {
 }
 
 void BuildChangelog(platform::TemplateContext&, Object& root) {
-    detail::AddDialogCanvas(root);
+    UILayout::AddCameraCanvas(root);
     auto* content = root.add<ChangelogContent>();
     content->BGGroup = detail::AddDialogBackground(root);
     Object* panel = nullptr;
@@ -78,15 +75,13 @@ void BuildChangelog(platform::TemplateContext&, Object& root) {
         detail::AddLabel(*panel, "HeaderText", Vec2(0.0f, 610.0f), Vec2(840.0f, 100.0f), 64.0f);
     content->VersionText =
         detail::AddLabel(*panel, "VersionText", Vec2(0.0f, 530.0f), Vec2(840.0f, 60.0f), 32.0f);
-    ui::Image* image =
-        detail::CentredChild("DisplayedImage", *panel, Vec2(0.0f, 350.0f), Vec2(600.0f, 260.0f))
-            ->add<ui::Image>();
+    ui::Image* image = UILayout::Centred("DisplayedImage", *panel, Vec2(0.0f, 350.0f), Vec2(600.0f, 260.0f))
+                           ->add<ui::Image>();
     image->setRaycastTarget(false);
     content->DisplayedImage = image;
     BuildBody(*panel, *content);
 
-    Object* buttons =
-        detail::CentredChild("ButtonContainer", *panel, Vec2(0.0f, -560.0f), Vec2(840.0f, 160.0f));
+    Object* buttons = UILayout::Centred("ButtonContainer", *panel, Vec2(0.0f, -560.0f), Vec2(840.0f, 160.0f));
     auto* row = buttons->add<ui::HorizontalLayout>();
     row->setSpacing(30.0f);
     row->setChildAlignment(ui::Alignment::MiddleCenter);

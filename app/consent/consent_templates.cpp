@@ -1,17 +1,18 @@
 #include "app/consent/consent_templates.hpp"
 
-#include "app/consent/detail/dialog_layout.hpp"
 #include "app/consent/error_age_content.hpp"
 #include "app/consent/error_age_controller.hpp"
 #include "app/consent/error_privacy_consent_content.hpp"
 #include "app/consent/error_privacy_consent_controller.hpp"
 #include "app/consent/prompt_data_privacy_content.hpp"
 #include "app/consent/prompt_data_privacy_controller.hpp"
+#include "app/dialogs/detail/dialog_layout.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -35,7 +36,7 @@ void Button(Object& panel, const char* name, float y, Vec2 size, platform::Ref<u
 }
 
 void BuildPrivacyConsent(platform::TemplateContext&, Object& root) {
-    detail::AddDialogCanvas(root);
+    UILayout::AddCameraCanvas(root);
     auto* content = root.add<ErrorPrivacyConsentContent>();
     content->BGGroup = detail::AddDialogBackground(root);
     Object* panel = nullptr;
@@ -52,7 +53,7 @@ void BuildPrivacyConsent(platform::TemplateContext&, Object& root) {
 }
 
 void BuildAge(platform::TemplateContext&, Object& root) {
-    detail::AddDialogCanvas(root);
+    UILayout::AddCameraCanvas(root);
     auto* content = root.add<ErrorAgeContent>();
     content->BGGroup = detail::AddDialogBackground(root);
     Object* panel = nullptr;
@@ -71,7 +72,7 @@ void BuildAge(platform::TemplateContext&, Object& root) {
 }
 
 void BuildDataPrivacy(platform::TemplateContext&, Object& root) {
-    detail::AddDialogCanvas(root);
+    UILayout::AddCameraCanvas(root);
     auto* content = root.add<PromptDataPrivacyContent>();
     content->BGGroup = detail::AddDialogBackground(root);
     Object* panel = nullptr;

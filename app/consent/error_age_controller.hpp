@@ -3,14 +3,13 @@
 // the text asks for) or closes the screen, which records a refusal. Links to the privacy policy
 // and the terms of service. The buttons answer only once the screen has played in.
 #include "app/consent/error_age_content.hpp"
-#include "app/screens/abstract_zeph_controller.hpp"
+#include "app/dialogs/abstract_dialog_controller.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
 #include "player/data/gdpr_consent_state.hpp"
 
 namespace kvo::zeph {
 
-class ErrorAgeController : public AbstractZEPHController {
+class ErrorAgeController : public AbstractDialogController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
     static constexpr const char* CONTENT_TEMPLATE_ID = "ErrorAge_VProc.template";
@@ -28,22 +27,16 @@ public:
 
 protected:
     void DisposeSelf() override;
-    void PlayIn() override;
-    void InitAfterPlayInComplete() override;
-    void PlayOut() override;
+    std::vector<ButtonHandler> ButtonHandlers() override;
 
 private:
-    void AddButtonHandlers();
-    void RemoveButtonHandlers();
     void HandleAgreeTapped();
     void HandleCloseTapped();
     void HandlePrivacyPolicyTapped();
     void HandleTOSTapped();
     void Answer(GDPRConsentState answer);
-    void KillSequence();
 
     platform::Ref<ErrorAgeContent> m_Content;
-    platform::tween::Sequence m_PlayInOutSequence;
 };
 
 }  // namespace kvo::zeph

@@ -1,14 +1,13 @@
 #pragma once
 // The privacy notice's template references.
-#include "app/screens/abstract_zeph_content.hpp"
+#include "app/dialogs/abstract_dialog_content.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
 
 namespace kvo::zeph {
 
-class ErrorPrivacyConsentContent : public AbstractZEPHContent {
+class ErrorPrivacyConsentContent : public AbstractDialogContent {
 public:
     platform::Ref<platform::ui::Text> HeaderText;
     platform::Ref<platform::ui::Text> MessageText;
@@ -18,9 +17,6 @@ public:
     platform::Ref<platform::ui::Text> TOSText;
     platform::Ref<platform::ui::Button> AcceptButton;
     platform::Ref<platform::ui::Text> AcceptText;
-    // The dimmed background and the panel.
-    platform::Ref<platform::ui::CanvasGroup> BGGroup;
-    platform::Ref<platform::ui::CanvasGroup> ContentGroup;
 };
 
 }  // namespace kvo::zeph

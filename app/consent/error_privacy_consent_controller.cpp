@@ -9,12 +9,13 @@
 namespace kvo::zeph {
 
 ErrorPrivacyConsentController::ErrorPrivacyConsentController()
-    : AbstractZEPHController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {"LibraryCoreUIAssets"}) {}
+    : AbstractDialogController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {"LibraryCoreUIAssets"},
+                               detail::CONSENT_DIALOG_TIMING) {}
 
 ErrorPrivacyConsentController::~ErrorPrivacyConsentController() = default;
 
 void ErrorPrivacyConsentController::InitAfterTemplateLoadComplete() {
-    AbstractZEPHController::InitAfterTemplateLoadComplete();
+    AbstractDialogController::InitAfterTemplateLoadComplete();
     m_Content = GetContent<ErrorPrivacyConsentContent>();
     if (!m_Content) return;
     detail::SetConsentCopy(m_Content->HeaderText.get(), "CP_GDPR_POLICY_HEADER");
@@ -22,61 +23,14 @@ void ErrorPrivacyConsentController::InitAfterTemplateLoadComplete() {
     detail::SetConsentCopy(m_Content->PrivacyPolicyText.get(), "CP_GDPR_PRIVACY_POLICY");
     detail::SetConsentCopy(m_Content->TOSText.get(), "CP_GDPR_TERMS_OF_SERVICE");
     detail::SetConsentCopy(m_Content->AcceptText.get(), "CP_GDPR_POLICY_ACCEPT_BUTTON");
-    if (m_Content->BGGroup) m_Content->BGGroup->setAlpha(0.0f);
-    if (m_Content->ContentGroup) m_Content->ContentGroup->setAlpha(0.0f);
+    HideForPlayIn();
 }
 
-void ErrorPrivacyConsentController::PlayIn() {
-    KillSequence();
-    m_PlayInOutSequence = detail::BuildDialogPlayIn(this, m_Content ? m_Content->BGGroup.get() : nullptr,
-                                                    m_Content ? m_Content->ContentGroup.get() : nullptr,
-                                                    detail::CONSENT_DIALOG_TIMING, [this] {
-                                                        m_PlayInOutSequence = platform::tween::Sequence();
-                                                        PlayInComplete();
-                                                    });
-}
-
-void ErrorPrivacyConsentController::InitAfterPlayInComplete() {
-    AbstractZEPHController::InitAfterPlayInComplete();
-    AddButtonHandlers();
-}
-
-void ErrorPrivacyConsentController::PlayOut() {
-    // A play-out that no tap started (a replacing show) takes no more taps.
-    RemoveButtonHandlers();
-    KillSequence();
-    if (!m_Content) {
-        PlayOutComplete();
-        return;
-    }
-    m_PlayInOutSequence = detail::BuildDialogPlayOut(
-        this, m_Content->BGGroup.get(), m_Content->ContentGroup.get(), detail::CONSENT_DIALOG_TIMING, [this] {
-            m_PlayInOutSequence = platform::tween::Sequence();
-            PlayOutComplete();
-        });
-}
-
-void ErrorPrivacyConsentController::AddButtonHandlers() {
-    if (!m_Content) return;
-    RemoveButtonHandlers();
-    if (m_Content->PrivacyPolicyButton)
-        m_Content->PrivacyPolicyButton->onClick.add(
-            this, &ErrorPrivacyConsentController::HandlePrivacyPolicyTapped);
-    if (m_Content->TOSButton)
-        m_Content->TOSButton->onClick.add(this, &ErrorPrivacyConsentController::HandleTOSTapped);
-    if (m_Content->AcceptButton)
-        m_Content->AcceptButton->onClick.add(this, &ErrorPrivacyConsentController::HandleAcceptTapped);
-}
-
-void ErrorPrivacyConsentController::RemoveButtonHandlers() {
-    if (!m_Content) return;
-    if (m_Content->PrivacyPolicyButton)
-        m_Content->PrivacyPolicyButton->onClick.remove(
-            this, &ErrorPrivacyConsentController::HandlePrivacyPolicyTapped);
-    if (m_Content->TOSButton)
-        m_Content->TOSButton->onClick.remove(this, &ErrorPrivacyConsentController::HandleTOSTapped);
-    if (m_Content->AcceptButton)
-        m_Content->AcceptButton->onClick.remove(this, &ErrorPrivacyConsentController::HandleAcceptTapped);
+std::vector<AbstractDialogController::ButtonHandler> ErrorPrivacyConsentController::ButtonHandlers() {
+    if (!m_Content) return {};
+    return {{m_Content->PrivacyPolicyButton.get(), [this] { HandlePrivacyPolicyTapped(); }},
+            {m_Content->TOSButton.get(), [this] { HandleTOSTapped(); }},
+            {m_Content->AcceptButton.get(), [this] { HandleAcceptTapped(); }}};
 }
 
 void ErrorPrivacyConsentController::HandlePrivacyPolicyTapped() {
@@ -92,20 +46,13 @@ void ErrorPrivacyConsentController::HandleAcceptTapped() {
     std::shared_ptr<UserData> userData = app ? app->UserData() : nullptr;
     if (!userData) return;
     userData->SetGDPRPrivacyConsentStatus(GDPRConsentState::AGREED);
-    RemoveButtonHandlers();
+    SetInteraction(false);
     ClearSelf();
 }
 
-void ErrorPrivacyConsentController::KillSequence() {
-    m_PlayInOutSequence.kill();
-    m_PlayInOutSequence = platform::tween::Sequence();
-}
-
 void ErrorPrivacyConsentController::DisposeSelf() {
-    RemoveButtonHandlers();
-    KillSequence();
     m_Content = nullptr;
-    AbstractZEPHController::DisposeSelf();
+    AbstractDialogController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

@@ -3,13 +3,12 @@
 // and an accept button that records the acceptance and closes the notice. There is no way to
 // decline. The buttons answer only once the notice has played in.
 #include "app/consent/error_privacy_consent_content.hpp"
-#include "app/screens/abstract_zeph_controller.hpp"
+#include "app/dialogs/abstract_dialog_controller.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
 
 namespace kvo::zeph {
 
-class ErrorPrivacyConsentController : public AbstractZEPHController {
+class ErrorPrivacyConsentController : public AbstractDialogController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
     static constexpr const char* CONTENT_TEMPLATE_ID = "ErrorPrivacyConsent_VProc.template";
@@ -25,20 +24,14 @@ public:
 
 protected:
     void DisposeSelf() override;
-    void PlayIn() override;
-    void InitAfterPlayInComplete() override;
-    void PlayOut() override;
+    std::vector<ButtonHandler> ButtonHandlers() override;
 
 private:
-    void AddButtonHandlers();
-    void RemoveButtonHandlers();
     void HandlePrivacyPolicyTapped();
     void HandleTOSTapped();
     void HandleAcceptTapped();
-    void KillSequence();
 
     platform::Ref<ErrorPrivacyConsentContent> m_Content;
-    platform::tween::Sequence m_PlayInOutSequence;
 };
 
 }  // namespace kvo::zeph

@@ -1,14 +1,13 @@
 #pragma once
 // The settings privacy page's template references.
-#include "app/screens/abstract_zeph_content.hpp"
+#include "app/dialogs/abstract_dialog_content.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
 
 namespace kvo::zeph {
 
-class PromptDataPrivacyContent : public AbstractZEPHContent {
+class PromptDataPrivacyContent : public AbstractDialogContent {
 public:
     platform::Ref<platform::ui::Text> HeaderText;
     platform::Ref<platform::ui::Text> MessageText;
@@ -23,9 +22,6 @@ public:
     platform::Ref<platform::ui::Text> EnginePrivacyEmailText;
     platform::Ref<platform::ui::Button> DoneButton;
     platform::Ref<platform::ui::Text> DoneText;
-    // The dimmed background and the panel.
-    platform::Ref<platform::ui::CanvasGroup> BGGroup;
-    platform::Ref<platform::ui::CanvasGroup> ContentGroup;
 };
 
 }  // namespace kvo::zeph

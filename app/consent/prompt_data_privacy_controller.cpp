@@ -18,12 +18,13 @@ std::shared_ptr<UserData> CurrentUserData() {
 }  // namespace
 
 PromptDataPrivacyController::PromptDataPrivacyController()
-    : AbstractZEPHController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {"LibraryCoreUIAssets"}) {}
+    : AbstractDialogController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {"LibraryCoreUIAssets"},
+                               detail::CONSENT_DIALOG_TIMING) {}
 
 PromptDataPrivacyController::~PromptDataPrivacyController() = default;
 
 void PromptDataPrivacyController::InitAfterTemplateLoadComplete() {
-    AbstractZEPHController::InitAfterTemplateLoadComplete();
+    AbstractDialogController::InitAfterTemplateLoadComplete();
     if (std::shared_ptr<UserData> userData = CurrentUserData())
         m_LaunchConsent = userData->GDPRConsentStatus();
     m_Content = GetContent<PromptDataPrivacyContent>();
@@ -36,73 +37,23 @@ void PromptDataPrivacyController::InitAfterTemplateLoadComplete() {
     detail::SetConsentCopy(m_Content->DeleteAccountText.get(), "CP_DELETE_ACCOUNT_BUTTON");
     detail::SetConsentCopy(m_Content->EnginePrivacyEmailText.get(), "CP_ENGINE_PRIVACY_EMAIL_DISCLOSURE");
     detail::SetConsentCopy(m_Content->DoneText.get(), "CP_GDPR_SETTINGS_DONE_BUTTON");
-    if (m_Content->BGGroup) m_Content->BGGroup->setAlpha(0.0f);
-    if (m_Content->ContentGroup) m_Content->ContentGroup->setAlpha(0.0f);
+    HideForPlayIn();
 }
 
-void PromptDataPrivacyController::PlayIn() {
-    KillSequence();
-    m_PlayInOutSequence = detail::BuildDialogPlayIn(this, m_Content ? m_Content->BGGroup.get() : nullptr,
-                                                    m_Content ? m_Content->ContentGroup.get() : nullptr,
-                                                    detail::CONSENT_DIALOG_TIMING, [this] {
-                                                        m_PlayInOutSequence = platform::tween::Sequence();
-                                                        PlayInComplete();
-                                                    });
-}
-
-void PromptDataPrivacyController::InitAfterPlayInComplete() {
-    AbstractZEPHController::InitAfterPlayInComplete();
-    AddButtonHandlers();
-}
-
-void PromptDataPrivacyController::PlayOut() {
-    // A play-out that no tap started (a replacing show) takes no more taps.
-    RemoveButtonHandlers();
-    KillSequence();
-    if (!m_Content) {
-        PlayOutComplete();
-        return;
-    }
-    m_PlayInOutSequence = detail::BuildDialogPlayOut(
-        this, m_Content->BGGroup.get(), m_Content->ContentGroup.get(), detail::CONSENT_DIALOG_TIMING, [this] {
-            m_PlayInOutSequence = platform::tween::Sequence();
-            PlayOutComplete();
-        });
-}
-
-void PromptDataPrivacyController::AddButtonHandlers() {
-    if (!m_Content) return;
-    RemoveButtonHandlers();
+std::vector<AbstractDialogController::ButtonHandler> PromptDataPrivacyController::ButtonHandlers() {
+    if (!m_Content) return {};
     PromptDataPrivacyContent& c = *m_Content;
-    if (c.ChangeConsentButton)
-        c.ChangeConsentButton->onClick.add(this, &PromptDataPrivacyController::HandleChangeConsentTapped);
-    if (c.PrivacyPolicyButton)
-        c.PrivacyPolicyButton->onClick.add(this, &PromptDataPrivacyController::HandlePrivacyPolicyTapped);
-    if (c.TOSButton) c.TOSButton->onClick.add(this, &PromptDataPrivacyController::HandleTOSTapped);
-    if (c.DeleteAccountButton)
-        c.DeleteAccountButton->onClick.add(this,
-                                           &PromptDataPrivacyController::HandleOnEngineDeleteAccountTapped);
-    if (c.DoneButton) c.DoneButton->onClick.add(this, &PromptDataPrivacyController::HandleDoneTapped);
-}
-
-void PromptDataPrivacyController::RemoveButtonHandlers() {
-    if (!m_Content) return;
-    PromptDataPrivacyContent& c = *m_Content;
-    if (c.ChangeConsentButton)
-        c.ChangeConsentButton->onClick.remove(this, &PromptDataPrivacyController::HandleChangeConsentTapped);
-    if (c.PrivacyPolicyButton)
-        c.PrivacyPolicyButton->onClick.remove(this, &PromptDataPrivacyController::HandlePrivacyPolicyTapped);
-    if (c.TOSButton) c.TOSButton->onClick.remove(this, &PromptDataPrivacyController::HandleTOSTapped);
-    if (c.DeleteAccountButton)
-        c.DeleteAccountButton->onClick.remove(
-            this, &PromptDataPrivacyController::HandleOnEngineDeleteAccountTapped);
-    if (c.DoneButton) c.DoneButton->onClick.remove(this, &PromptDataPrivacyController::HandleDoneTapped);
+    return {{c.ChangeConsentButton.get(), [this] { HandleChangeConsentTapped(); }},
+            {c.PrivacyPolicyButton.get(), [this] { HandlePrivacyPolicyTapped(); }},
+            {c.TOSButton.get(), [this] { HandleTOSTapped(); }},
+            {c.DeleteAccountButton.get(), [this] { HandleOnEngineDeleteAccountTapped(); }},
+            {c.DoneButton.get(), [this] { HandleDoneTapped(); }}};
 }
 
 void PromptDataPrivacyController::HandleChangeConsentTapped() {
     ZEPHApplication* app = ZEPHApplication::Instance();
     if (!app || !app->m_ContentManager || m_AgeController) return;
-    RemoveButtonHandlers();
+    SetInteraction(false);
     m_AgeController = std::make_shared<ErrorAgeController>();
     m_AgeController->OnPlayOutComplete.add(this, &PromptDataPrivacyController::HandleAgePlayOutComplete);
     app->m_ContentManager->Show(m_AgeController, false);
@@ -110,7 +61,7 @@ void PromptDataPrivacyController::HandleChangeConsentTapped() {
 
 void PromptDataPrivacyController::HandleAgePlayOutComplete(void*, const velmo::EventArgs&) {
     ReleaseAgeController();
-    if (!IsDisposed()) AddButtonHandlers();
+    if (!IsDisposed()) SetInteraction(true);
 }
 
 void PromptDataPrivacyController::ReleaseAgeController() {
@@ -132,7 +83,7 @@ void PromptDataPrivacyController::HandleOnEngineDeleteAccountTapped() {
 }
 
 void PromptDataPrivacyController::HandleDoneTapped() {
-    RemoveButtonHandlers();
+    SetInteraction(false);
     std::shared_ptr<UserData> userData = CurrentUserData();
     if (!userData || userData->GDPRConsentStatus() == m_LaunchConsent) {
         ClearSelf();
@@ -141,17 +92,10 @@ void PromptDataPrivacyController::HandleDoneTapped() {
     ZEPHApplication::Instance()->RestartAppDueToGDPRChange();
 }
 
-void PromptDataPrivacyController::KillSequence() {
-    m_PlayInOutSequence.kill();
-    m_PlayInOutSequence = platform::tween::Sequence();
-}
-
 void PromptDataPrivacyController::DisposeSelf() {
-    RemoveButtonHandlers();
     ReleaseAgeController();
-    KillSequence();
     m_Content = nullptr;
-    AbstractZEPHController::DisposeSelf();
+    AbstractDialogController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

@@ -6,17 +6,16 @@
 #include <memory>
 
 #include "app/consent/prompt_data_privacy_content.hpp"
-#include "app/screens/abstract_zeph_controller.hpp"
+#include "app/dialogs/abstract_dialog_controller.hpp"
 #include "framework/core/event_handler_extensions.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
 #include "player/data/gdpr_consent_state.hpp"
 
 namespace kvo::zeph {
 
 class ErrorAgeController;
 
-class PromptDataPrivacyController : public AbstractZEPHController {
+class PromptDataPrivacyController : public AbstractDialogController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui PROMPT";
     static constexpr const char* CONTENT_TEMPLATE_ID = "PromptDataPrivacy_VProc.template";
@@ -39,13 +38,9 @@ public:
 
 protected:
     void DisposeSelf() override;
-    void PlayIn() override;
-    void InitAfterPlayInComplete() override;
-    void PlayOut() override;
+    std::vector<ButtonHandler> ButtonHandlers() override;
 
 private:
-    void AddButtonHandlers();
-    void RemoveButtonHandlers();
     void HandleChangeConsentTapped();
     void HandlePrivacyPolicyTapped();
     void HandleTOSTapped();
@@ -53,10 +48,8 @@ private:
     void HandleDoneTapped();
     void HandleAgePlayOutComplete(void* sender, const velmo::EventArgs& args);
     void ReleaseAgeController();
-    void KillSequence();
 
     platform::Ref<PromptDataPrivacyContent> m_Content;
-    platform::tween::Sequence m_PlayInOutSequence;
     std::shared_ptr<ErrorAgeController> m_AgeController;
     GDPRConsentState m_LaunchConsent = GDPRConsentState::NOT_ANSWERED;
 };

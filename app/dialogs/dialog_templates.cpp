@@ -7,7 +7,6 @@
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/math/color.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/layout_element.hpp"
@@ -18,6 +17,7 @@
 #include "ui/run/game_over_iap_card.hpp"
 #include "ui/widgets/error_generic_button.hpp"
 #include "ui/widgets/sfx_button.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -33,22 +33,8 @@ constexpr float CARD_HEIGHT = 1500.0f;
 constexpr float ROW_WIDTH = 860.0f;
 const Vec2 BUTTON_SIZE(380.0f, 120.0f);
 
-Object* Stretched(const std::string& name, Object& parent) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.0f, 0.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 0.0f));
-    return object;
-}
-
 Object* Centred(const std::string& name, Object& parent, Vec2 size) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.5f, 0.5f));
-    rect->setAnchorMax(Vec2(0.5f, 0.5f));
-    rect->setSizeDelta(size);
-    return object;
+    return UILayout::Centred(name, parent, Vec2(0.0f, 0.0f), size);
 }
 
 // A row of the card's column: its width, and the height the column gives it.
@@ -69,7 +55,7 @@ ui::Text* AddText(Object& object, float fontSize, const Color& color = Color(1.0
 }
 
 void Decoration(const std::string& name, Object& panel, const Color& color) {
-    Object* object = Stretched(name, panel);
+    Object* object = UILayout::Stretched(name, panel);
     object->add<ui::LayoutElement>()->setIgnoreLayout(true);
     ui::Image* image = object->add<ui::Image>();
     image->setColor(color);
@@ -88,11 +74,11 @@ ui::Text* AmountRow(const std::string& name, const std::string& textName, Object
 }
 
 void BuildDialog(platform::TemplateContext&, Object& root) {
-    root.add<ui::Canvas>()->setRenderMode(ui::RenderMode::Camera);
+    UILayout::AddCameraCanvas(root);
     ErrorGenericContent* content = root.add<ErrorGenericContent>();
 
     // The overlay takes every touch that misses the card's buttons.
-    Object* background = Stretched("BG", root);
+    Object* background = UILayout::Stretched("BG", root);
     content->BGGroup = background->add<ui::CanvasGroup>();
     background->add<ui::Image>()->setColor(Color(0.0f, 0.0f, 0.0f, 1.0f));
 
@@ -152,7 +138,7 @@ void BuildButton(Object& root, const Color& fill, const Color& label) {
     SFXButton* sfxButton = root.add<SFXButton>();
     sfxButton->PlayClickSFX = true;
     button->Btn = sfxButton;
-    button->Lbl = AddText(*Stretched("Label", root), 44.0f, label);
+    button->Lbl = AddText(*UILayout::Stretched("Label", root), 44.0f, label);
     sfxButton->ButtonTextLabel = button->Lbl;
 }
 
@@ -163,13 +149,7 @@ void BuildOfferCard(platform::TemplateContext&, Object& root) {
     card->m_CardGroup = root.add<ui::CanvasGroup>();
     ui::Image* frame = root.add<ui::Image>();
     frame->setColor(Color(0.2f, 0.16f, 0.3f, 1.0f));
-    Object* header = ui::createUIObject("HeaderText", &root.transform());
-    ui::RectTransform* rect = ui::rectOf(*header);
-    rect->setAnchorMin(Vec2(0.0f, 1.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setPivot(Vec2(0.5f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 120.0f));
-    card->m_HeaderText = AddText(*header, 56.0f);
+    card->m_HeaderText = AddText(*UILayout::TopBand("HeaderText", root, 120.0f), 56.0f);
 }
 
 }  // namespace

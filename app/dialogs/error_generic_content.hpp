@@ -1,16 +1,15 @@
 #pragma once
 // The generic dialog's template references.
-#include "app/screens/abstract_zeph_content.hpp"
+#include "app/dialogs/abstract_dialog_content.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
 namespace kvo::zeph {
 
-class ErrorGenericContent : public AbstractZEPHContent {
+class ErrorGenericContent : public AbstractDialogContent {
 public:
     platform::Ref<platform::ui::Text> HeaderText;
     platform::Ref<platform::ui::Text> MessageTitleText;
@@ -24,9 +23,6 @@ public:
     platform::Ref<platform::Object> InkGO;
     // Layout parent of the buttons.
     platform::Ref<platform::ui::RectTransform> ButtonContainer;
-    // The dark overlay and the card.
-    platform::Ref<platform::ui::CanvasGroup> BGGroup;
-    platform::Ref<platform::ui::CanvasGroup> ContentGroup;
     // The player's counters and the ticket refill widget.
     platform::Ref<platform::Object> UserVuzezEdirDisplay;
     platform::Ref<platform::Object> UserInkDisplay;

@@ -4,8 +4,6 @@
 #include <stdexcept>
 
 #include "app/app_data.hpp"
-#include "app/dialogs/detail/dialog_buttons.hpp"
-#include "app/dialogs/detail/dialog_transitions.hpp"
 #include "app/dialogs/error_generic_content.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/assets/asset_manager.hpp"
@@ -14,17 +12,12 @@
 #include "platform/base/text.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
-#include "platform/tween/ease.hpp"
-#include "platform/tween/tween.hpp"
 #include "platform/ui/layout_element.hpp"
-#include "platform/ui/tweens.hpp"
-#include "run/constants/enum_member_name.hpp"
 #include "ui/run/game_over_iap_card.hpp"
 #include "ui/store/bundle_util.hpp"
 #include "ui/store/store_data.hpp"
 #include "ui/widgets/error_generic_button.hpp"
 #include "util/quantity_util.hpp"
-#include "util/sequence_extensions.hpp"
 
 namespace kvo::zeph {
 
@@ -72,8 +65,8 @@ ErrorGenericController::ErrorGenericController(std::shared_ptr<ErrorGenericDataV
     : ErrorGenericController(std::move(vo), CONTENT_GROUP_ID) {}
 
 ErrorGenericController::ErrorGenericController(std::shared_ptr<ErrorGenericDataVO> vo, std::string layer)
-    : AbstractZEPHController(std::move(layer), CONTENT_TEMPLATE_ID,
-                             {"LibraryCoreUIAssets", "LibraryAudioInitial"}),
+    : AbstractDialogController(std::move(layer), CONTENT_TEMPLATE_ID,
+                               {"LibraryCoreUIAssets", "LibraryAudioInitial"}, TIMING),
       m_DataVO(Checked(std::move(vo))),
       m_ButtonCount(m_DataVO->Buttons.size()) {}
 
@@ -87,16 +80,16 @@ void ErrorGenericController::PressButton(size_t index) {
     if (index >= m_ButtonCount)
         throw std::out_of_range("ErrorGenericController: no button " + std::to_string(index) + " of " +
                                 std::to_string(m_ButtonCount));
-    if (!m_IsInteractive || index >= m_Buttons.size()) return;
-    ErrorGenericButton* button = m_Buttons[index].get();
+    if (!IsInteractive() || index >= Buttons().size()) return;
+    ErrorGenericButton* button = Buttons()[index].get();
     if (!button || !button->Btn || !button->Btn->isInteractable()) return;
     button->Btn->onClick.invoke();
 }
 
 bool ErrorGenericController::PressButtonWithText(const std::string& text) {
-    if (!m_IsInteractive) return false;
-    for (size_t i = 0; i < m_Buttons.size(); ++i) {
-        ErrorGenericButton* button = m_Buttons[i].get();
+    if (!IsInteractive()) return false;
+    for (size_t i = 0; i < Buttons().size(); ++i) {
+        ErrorGenericButton* button = Buttons()[i].get();
         if (button && button->DataVO() && button->DataVO()->Text == text) {
             PressButton(i);
             return true;
@@ -120,11 +113,11 @@ void ErrorGenericController::PreloadContentHook(velmo::SequentialCommand& sequen
                 AddLibrary(libraryHandle, key);
         }
     }
-    AbstractZEPHController::PreloadContentHook(sequence, libraryHandle);
+    AbstractDialogController::PreloadContentHook(sequence, libraryHandle);
 }
 
 void ErrorGenericController::InitAfterTemplateLoadComplete() {
-    AbstractZEPHController::InitAfterTemplateLoadComplete();
+    AbstractDialogController::InitAfterTemplateLoadComplete();
     ErrorGenericContent* content = Content();
     if (!content) {
         platform::log::error(std::string(LOG_PREFIX) + CONTENT_TEMPLATE_ID + " has no ErrorGenericContent");
@@ -152,10 +145,9 @@ void ErrorGenericController::InitAfterTemplateLoadComplete() {
     SetActive(content->MessageTitleText, !vo.MessageTitle.empty());
     SetActive(content->MessageBodyText, !vo.MessageBody.empty());
 
-    CreateButtons(*content);
-
-    if (content->BGGroup) content->BGGroup->setAlpha(0.0f);
-    if (content->ContentGroup) content->ContentGroup->setAlpha(0.0f);
+    CreateRecordButtons(content->ButtonContainer.get(), vo.Buttons, LOG_PREFIX);
+    m_ButtonCount = Buttons().size();
+    HideForPlayIn();
 }
 
 void ErrorGenericController::ShowPicture(ErrorGenericContent& content) {
@@ -174,13 +166,6 @@ void ErrorGenericController::ShowPicture(ErrorGenericContent& content) {
                              e.what());
         image->object().setActive(false);
     }
-}
-
-void ErrorGenericController::CreateButtons(ErrorGenericContent& content) {
-    detail::CreateDialogButtons(
-        content.ButtonContainer.get(), m_DataVO->Buttons, LOG_PREFIX,
-        [this](std::function<void()> callback) { HandleOnButtonPressed(std::move(callback)); }, m_Buttons);
-    m_ButtonCount = m_Buttons.size();
 }
 
 void ErrorGenericController::CreateOfferCard() {
@@ -232,68 +217,8 @@ void ErrorGenericController::CreateOfferCard() {
     card->OnOfferPurchased.add(this, &ErrorGenericController::HandleOnOfferPurchased);
 }
 
-void ErrorGenericController::PlayIn() {
-    KillSequence();
-    ErrorGenericContent* content = Content();
-    m_PlayInOutSequence =
-        detail::BuildDialogPlayIn(this, content ? content->BGGroup.get() : nullptr,
-                                  content ? content->ContentGroup.get() : nullptr, TIMING, [this] {
-                                      m_PlayInOutSequence = platform::tween::Sequence();
-                                      PlayInComplete();
-                                  });
-}
-
-void ErrorGenericController::InitAfterPlayInComplete() {
-    AbstractZEPHController::InitAfterPlayInComplete();
-    SetButtonsInteraction(true);
-    m_IsInteractive = true;
-}
-
-void ErrorGenericController::HandleOnButtonPressed(std::function<void()> buttonCallback) {
-    if (!m_IsInteractive) return;
-    SetButtonsInteraction(false);
-    m_IsInteractive = false;
-    m_ButtonCallback = std::move(buttonCallback);
-    ClearSelf();
-}
-
 void ErrorGenericController::HandleOnOfferPurchased() {
     HandleOnButtonPressed(nullptr);
-}
-
-void ErrorGenericController::PlayOut() {
-    // A play-out that no press started (a replacing show, a cleared group) takes no more presses.
-    SetButtonsInteraction(false);
-    m_IsInteractive = false;
-    ErrorGenericContent* content = Content();
-    if (!content) {
-        PlayOutComplete();
-        return;
-    }
-    KillSequence();
-    m_PlayInOutSequence =
-        detail::BuildDialogPlayOut(this, content->BGGroup.get(), content->ContentGroup.get(), TIMING, [this] {
-            m_PlayInOutSequence = platform::tween::Sequence();
-            PlayOutComplete();
-        });
-}
-
-void ErrorGenericController::PlayOutComplete() {
-    // The group disposes this screen first; the pressed button's callback then finds it free.
-    std::shared_ptr<velmo::AbstractContentController> self = shared_from_this();
-    std::function<void()> callback = std::move(m_ButtonCallback);
-    m_ButtonCallback = nullptr;
-    AbstractZEPHController::PlayOutComplete();
-    if (callback) callback();
-}
-
-void ErrorGenericController::SetButtonsInteraction(bool enabled) {
-    detail::SetDialogButtonsInteraction(m_Buttons, enabled);
-}
-
-void ErrorGenericController::KillSequence() {
-    if (m_PlayInOutSequence.isActive()) m_PlayInOutSequence.kill(false);
-    m_PlayInOutSequence = platform::tween::Sequence();
 }
 
 void ErrorGenericController::DisposeSelf() {
@@ -303,10 +228,7 @@ void ErrorGenericController::DisposeSelf() {
     }
     m_OfferCard = nullptr;
     m_DataVO->Dispose();
-    KillSequence();
-    m_ButtonCallback = nullptr;
-    m_IsInteractive = false;
-    AbstractZEPHController::DisposeSelf();
+    AbstractDialogController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

@@ -12,18 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs/abstract_dialog_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
-#include "app/screens/abstract_zeph_controller.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
 
 namespace kvo::zeph {
 
-class ErrorGenericButton;
 class ErrorGenericContent;
 class GameOverIAPCard;
 
-class ErrorGenericController : public AbstractZEPHController {
+class ErrorGenericController : public AbstractDialogController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui ERROR";
     static constexpr const char* CONTENT_TEMPLATE_ID = "ErrorGeneric_VProc.template";
@@ -51,8 +49,6 @@ public:
     const std::shared_ptr<ErrorGenericDataVO>& DataVO() const { return m_DataVO; }
     // Shown and not yet disposed.
     bool IsOpen() const { return !IsDisposed(); }
-    // Between the end of the play-in and a press (or the start of a play-out).
-    bool IsInteractive() const { return m_IsInteractive; }
 
     // Does what a click on the button widget at the index does: ignored unless interactive. An
     // index outside the button list throws std::out_of_range.
@@ -61,8 +57,6 @@ public:
     // the dialog is not interactive.
     bool PressButtonWithText(const std::string& text);
 
-    // The button widgets in order, once the card is built.
-    const std::vector<platform::Ref<ErrorGenericButton>>& Buttons() const { return m_Buttons; }
     // The embedded offer card, once built.
     GameOverIAPCard* OfferCard() const { return m_OfferCard.get(); }
 
@@ -71,28 +65,16 @@ public:
 protected:
     void DisposeSelf() override;
     void PreloadContentHook(velmo::SequentialCommand& sequence, velmo::LibraryHandle* libraryHandle) override;
-    void PlayIn() override;
-    void InitAfterPlayInComplete() override;
-    void PlayOut() override;
-    void PlayOutComplete() override;
 
 private:
     ErrorGenericContent* Content() const;
     void ShowPicture(ErrorGenericContent& content);
-    void CreateButtons(ErrorGenericContent& content);
     void CreateOfferCard();
-    void HandleOnButtonPressed(std::function<void()> buttonCallback);
     void HandleOnOfferPurchased();
-    void SetButtonsInteraction(bool enabled);
-    void KillSequence();
 
-    platform::tween::Sequence m_PlayInOutSequence;
-    std::function<void()> m_ButtonCallback;
     std::shared_ptr<ErrorGenericDataVO> m_DataVO;
-    std::vector<platform::Ref<ErrorGenericButton>> m_Buttons;
     platform::Ref<GameOverIAPCard> m_OfferCard;
     size_t m_ButtonCount = 0;
-    bool m_IsInteractive = false;
 };
 
 }  // namespace kvo::zeph

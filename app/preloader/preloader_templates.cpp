@@ -9,7 +9,6 @@
 #include "platform/core/templates.hpp"
 #include "platform/math/color.hpp"
 #include "platform/ui/alignment.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/ui_templates.hpp"
 #include "ui/widgets/loading_spinner.hpp"
 #include "ui/widgets/sfx_button.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -27,26 +27,6 @@ namespace {
 using platform::Object;
 using platform::Vec2;
 namespace ui = platform::ui;
-
-Object* Stretched(const std::string& name, Object& parent) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.0f, 0.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 0.0f));
-    return object;
-}
-
-// Placed relative to the anchor point (x, y) of its parent.
-Object* Sized(const std::string& name, Object& parent, Vec2 anchor, Vec2 anchoredPosition, Vec2 size) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(anchor);
-    rect->setAnchorMax(anchor);
-    rect->setAnchoredPosition(anchoredPosition);
-    rect->setSizeDelta(size);
-    return object;
-}
 
 // Artwork and overlays never take the pointer.
 ui::Image* AddImage(Object& object, platform::Color color = platform::Color::white) {
@@ -65,52 +45,57 @@ ui::Text* AddText(Object& object, float fontSize) {
 }
 
 void BuildTitle(Object& root, ViewPreloaderContent& content) {
-    Object* title = Stretched("TitleScreen", root);
+    Object* title = UILayout::Stretched("TitleScreen", root);
     TitleScreenLayout* layout = title->add<TitleScreenLayout>();
     content.TitleScreenLayout = layout;
-    AddImage(*Stretched("Background", *title));
-    AddImage(*Sized("Logo", *title, Vec2(0.5f, 1.0f), Vec2(0.0f, -380.0f), Vec2(900.0f, 420.0f)));
-    Object* tentacle1 =
-        Sized("ChestTentacle1", *title, Vec2(0.5f, 0.5f), Vec2(-300.0f, 0.0f), Vec2(260.0f, 520.0f));
+    AddImage(*UILayout::Stretched("Background", *title));
+    AddImage(
+        *UILayout::Anchored("Logo", *title, Vec2(0.5f, 1.0f), Vec2(0.0f, -380.0f), Vec2(900.0f, 420.0f)));
+    Object* tentacle1 = UILayout::Anchored("ChestTentacle1", *title, Vec2(0.5f, 0.5f), Vec2(-300.0f, 0.0f),
+                                           Vec2(260.0f, 520.0f));
     AddImage(*tentacle1);
     layout->m_ChestTentacle1 = ui::rectOf(*tentacle1);
-    Object* tentacle2 =
-        Sized("ChestTentacle2", *title, Vec2(0.5f, 0.5f), Vec2(-120.0f, -80.0f), Vec2(220.0f, 460.0f));
+    Object* tentacle2 = UILayout::Anchored("ChestTentacle2", *title, Vec2(0.5f, 0.5f), Vec2(-120.0f, -80.0f),
+                                           Vec2(220.0f, 460.0f));
     AddImage(*tentacle2);
     layout->m_ChestTentacle2 = ui::rectOf(*tentacle2);
-    Object* canArm = Sized("CanArm", *title, Vec2(0.5f, 0.5f), Vec2(280.0f, -40.0f), Vec2(240.0f, 480.0f));
+    Object* canArm =
+        UILayout::Anchored("CanArm", *title, Vec2(0.5f, 0.5f), Vec2(280.0f, -40.0f), Vec2(240.0f, 480.0f));
     AddImage(*canArm);
     layout->m_CanArm = ui::rectOf(*canArm);
-    layout->m_Lightning1 = AddImage(
-        *Sized("Lightning1", *title, Vec2(0.5f, 1.0f), Vec2(-260.0f, -700.0f), Vec2(300.0f, 600.0f)));
-    layout->m_Lightning2 =
-        AddImage(*Sized("Lightning2", *title, Vec2(0.5f, 1.0f), Vec2(260.0f, -700.0f), Vec2(300.0f, 600.0f)));
+    layout->m_Lightning1 = AddImage(*UILayout::Anchored("Lightning1", *title, Vec2(0.5f, 1.0f),
+                                                        Vec2(-260.0f, -700.0f), Vec2(300.0f, 600.0f)));
+    layout->m_Lightning2 = AddImage(*UILayout::Anchored("Lightning2", *title, Vec2(0.5f, 1.0f),
+                                                        Vec2(260.0f, -700.0f), Vec2(300.0f, 600.0f)));
 }
 
 void BuildBottomPanel(Object& root, ViewPreloaderContent& content) {
-    Object* bottom = Stretched("BottomPanel", root);
+    Object* bottom = UILayout::Stretched("BottomPanel", root);
     content.BottomCanvasGroup = bottom->add<ui::CanvasGroup>();
 
     // Shown with the title.
-    Object* loading =
-        Sized("LoadingParent", *bottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 260.0f), Vec2(900.0f, 200.0f));
+    Object* loading = UILayout::Anchored("LoadingParent", *bottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 260.0f),
+                                         Vec2(900.0f, 200.0f));
     loading->setActive(false);
     content.LoadingParent = loading;
-    Object* bar = Sized("LoadingSlider", *loading, Vec2(0.5f, 0.5f), Vec2(0.0f, 40.0f), Vec2(800.0f, 40.0f));
+    Object* bar = UILayout::Anchored("LoadingSlider", *loading, Vec2(0.5f, 0.5f), Vec2(0.0f, 40.0f),
+                                     Vec2(800.0f, 40.0f));
     AddImage(*bar);
     ui::Slider* slider = bar->add<ui::Slider>();
     slider->setMinValue(0.0f);
     slider->setMaxValue(1.0f);
     slider->setInteractable(false);
     content.LoadingSlider = slider;
-    content.FlavourText = AddText(
-        *Sized("FlavourText", *loading, Vec2(0.5f, 0.5f), Vec2(0.0f, -50.0f), Vec2(900.0f, 80.0f)), 44.0f);
+    content.FlavourText = AddText(*UILayout::Anchored("FlavourText", *loading, Vec2(0.5f, 0.5f),
+                                                      Vec2(0.0f, -50.0f), Vec2(900.0f, 80.0f)),
+                                  44.0f);
 
-    content.BuildNumberText = AddText(
-        *Sized("BuildNumberText", *bottom, Vec2(0.5f, 0.0f), Vec2(0.0f, 60.0f), Vec2(900.0f, 60.0f)), 30.0f);
+    content.BuildNumberText = AddText(*UILayout::Anchored("BuildNumberText", *bottom, Vec2(0.5f, 0.0f),
+                                                          Vec2(0.0f, 60.0f), Vec2(900.0f, 60.0f)),
+                                      30.0f);
 
     // A tap anywhere begins; the button appears when the start-up has completed.
-    Object* tap = Stretched("TapToBeginButton", *bottom);
+    Object* tap = UILayout::Stretched("TapToBeginButton", *bottom);
     tap->setActive(false);
     tap->add<ui::NonDrawingGraphic>();
     SFXButton* button = tap->add<SFXButton>();
@@ -120,27 +105,29 @@ void BuildBottomPanel(Object& root, ViewPreloaderContent& content) {
 }
 
 void BuildSplash(Object& root, ViewPreloaderContent& content) {
-    Object* splash = Stretched("SplashScreens", root);
+    Object* splash = UILayout::Stretched("SplashScreens", root);
     content.SplashScreens = splash;
-    AddImage(*Sized("SplashLogo", *splash, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), Vec2(700.0f, 700.0f)));
+    AddImage(
+        *UILayout::Anchored("SplashLogo", *splash, Vec2(0.5f, 0.5f), Vec2(0.0f, 0.0f), Vec2(700.0f, 700.0f)));
     content.FadeOverlay =
-        AddImage(*Stretched("FadeOverlay", *splash), platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
+        AddImage(*UILayout::Stretched("FadeOverlay", *splash), platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
 
-    Object* spinnerObject =
-        Sized("LoadingSpinner", *splash, Vec2(0.5f, 0.0f), Vec2(0.0f, 300.0f), Vec2(160.0f, 160.0f));
+    Object* spinnerObject = UILayout::Anchored("LoadingSpinner", *splash, Vec2(0.5f, 0.0f),
+                                               Vec2(0.0f, 300.0f), Vec2(160.0f, 160.0f));
     LoadingSpinner* spinner = spinnerObject->add<LoadingSpinner>();
-    spinner->Spinner = AddImage(*Stretched("Spinner", *spinnerObject));
+    spinner->Spinner = AddImage(*UILayout::Stretched("Spinner", *spinnerObject));
     spinner->Spinner->setAlpha(0.0f);
     content.LoadingSpinner = spinner;
 }
 
 void BuildViewPreloader(platform::TemplateContext&, Object& root) {
-    root.add<ui::Canvas>()->setRenderMode(ui::RenderMode::Camera);
+    UILayout::AddCameraCanvas(root);
     ViewPreloaderContent* content = root.add<ViewPreloaderContent>();
     BuildTitle(root, *content);
     BuildBottomPanel(root, *content);
     BuildSplash(root, *content);
-    content->FadeBlocker = AddImage(*Stretched("FadeBlocker", root), platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
+    content->FadeBlocker =
+        AddImage(*UILayout::Stretched("FadeBlocker", root), platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/screens/abstract_zeph_content.hpp"
-#include "app/screens/detail/screen_load_weights.hpp"
 #include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
@@ -14,24 +13,10 @@ namespace kvo::zeph {
 
 AbstractZEPHController::AbstractZEPHController(std::string contentGroupID, std::string contentTemplateID,
                                                std::vector<std::string> contentRequiredLibraries)
-    : AbstractContentController(std::move(contentGroupID), std::move(contentTemplateID),
-                                std::move(contentRequiredLibraries)) {
-    m_ContentLoadProgress =
-        std::make_shared<kvo::zeph::ContentLoadProgress>(*this, [this] { return GetLoadingProgress(); });
-}
+    : AbstractLoadProgressController(std::move(contentGroupID), std::move(contentTemplateID),
+                                     std::move(contentRequiredLibraries)) {}
 
 AbstractZEPHController::~AbstractZEPHController() = default;
-
-void AbstractZEPHController::CleanContentLoadProgress() {
-    std::shared_ptr<kvo::zeph::ContentLoadProgress> progress = std::move(m_ContentLoadProgress);
-    m_ContentLoadProgress = nullptr;
-    if (progress) progress->Dispose();
-}
-
-float AbstractZEPHController::GetLoadingProgress() const {
-    return detail::WeightedLoadProgress(m_ContentTemplateLoadProgress, m_LibraryDownloadToDiskProgress,
-                                        m_LibraryLoadIntoMemoryProgress);
-}
 
 platform::render::Camera* AbstractZEPHController::GuiCamera2D() {
     if (ZEPHApplication* app = ZEPHApplication::Instance()) {
@@ -67,22 +52,6 @@ void AbstractZEPHController::InitAfterTemplateLoadComplete() {
     canvas->setPixelPerfect(false);
     canvas->setPlaneDistance(std::fabs(transform.position().z - camera->object().transform().position().z));
     canvas->setSortingOrder(static_cast<int>(-canvas->planeDistance()));
-}
-
-void AbstractZEPHController::PreloadContentHook(velmo::SequentialCommand& sequence,
-                                                velmo::LibraryHandle* libraryHandle) {
-    if (m_ContentLoadProgress) m_ContentLoadProgress->Init();
-    AbstractContentController::PreloadContentHook(sequence, libraryHandle);
-}
-
-void AbstractZEPHController::InitAfterPlayInComplete() {
-    CleanContentLoadProgress();
-    AbstractContentController::InitAfterPlayInComplete();
-}
-
-void AbstractZEPHController::DisposeSelf() {
-    CleanContentLoadProgress();
-    AbstractContentController::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

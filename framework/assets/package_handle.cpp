@@ -138,6 +138,52 @@ uint32_t PackageHandle::CallNextFrame(void (PackageHandle::*fn)()) {
     });
 }
 
+// The two expiries (references and in-memory holds): a wait of scaled time after the last holder
+// of one kind lets go, kept as its pending call id and its "expiring" flag.
+
+namespace {
+
+void CancelExpiry(uint32_t& callID, bool& expiring, const std::shared_ptr<AssetManager>& manager) {
+    expiring = false;
+    if (callID == UpdateHandle::UNSET_CALL_ID) return;
+    if (std::shared_ptr<UpdateHandle> handle = manager ? manager->UpdateHandle() : nullptr)
+        handle->CancelCall(callID);
+    callID = UpdateHandle::UNSET_CALL_ID;
+}
+
+// schedule() makes the delayed call and returns its id. Without an update handle the call runs at
+// once and ends the wait before the id comes back.
+template <typename Schedule>
+void StartExpiry(uint32_t& callID, bool& expiring, const std::shared_ptr<AssetManager>& manager,
+                 Schedule schedule) {
+    CancelExpiry(callID, expiring, manager);
+    expiring = true;
+    callID = UpdateHandle::UNSET_CALL_ID;
+    const uint32_t id = schedule();
+    if (expiring) callID = id;
+}
+
+}  // namespace
+
+void PackageHandle::StartReferenceExpiry() {
+    StartExpiry(m_ReferenceExpirationUpdateCallID, m_IsReferenceExpiring, Manager(), [this] {
+        return CallLater(REFERENCE_EXPIRATION_SECONDS, &PackageHandle::HandleReferenceExpired);
+    });
+}
+
+void PackageHandle::CancelReferenceExpiry() {
+    CancelExpiry(m_ReferenceExpirationUpdateCallID, m_IsReferenceExpiring, Manager());
+}
+
+void PackageHandle::StartMemoryExpiry() {
+    StartExpiry(m_MemoryExpirationUpdateCallID, m_IsMemoryExpiring, Manager(),
+                [this] { return CallLater(MEMORY_EXPIRATION_SECONDS, &PackageHandle::HandleMemoryExpired); });
+}
+
+void PackageHandle::CancelMemoryExpiry() {
+    CancelExpiry(m_MemoryExpirationUpdateCallID, m_IsMemoryExpiring, Manager());
+}
+
 // References.
 
 void PackageHandle::IncrementReferenceCount() {
@@ -148,23 +194,6 @@ void PackageHandle::IncrementReferenceCount() {
 void PackageHandle::DecrementReferenceCount() {
     if (m_ReferenceCount == 1) StartReferenceExpiry();
     m_ReferenceCount = std::max(0, m_ReferenceCount - 1);
-}
-
-void PackageHandle::StartReferenceExpiry() {
-    CancelReferenceExpiry();
-    m_IsReferenceExpiring = true;
-    m_ReferenceExpirationUpdateCallID = UpdateHandle::UNSET_CALL_ID;
-    const uint32_t id = CallLater(REFERENCE_EXPIRATION_SECONDS, &PackageHandle::HandleReferenceExpired);
-    if (m_IsReferenceExpiring) m_ReferenceExpirationUpdateCallID = id;
-}
-
-void PackageHandle::CancelReferenceExpiry() {
-    m_IsReferenceExpiring = false;
-    if (m_ReferenceExpirationUpdateCallID == UpdateHandle::UNSET_CALL_ID) return;
-    auto manager = Manager();
-    if (std::shared_ptr<UpdateHandle> handle = manager ? manager->UpdateHandle() : nullptr)
-        handle->CancelCall(m_ReferenceExpirationUpdateCallID);
-    m_ReferenceExpirationUpdateCallID = UpdateHandle::UNSET_CALL_ID;
 }
 
 void PackageHandle::HandleReferenceExpired() {
@@ -278,23 +307,6 @@ void PackageHandle::HandleArchivePoll() {
 
 void PackageHandle::UnloadFromMemory() {
     DecrementInMemoryCount();
-}
-
-void PackageHandle::StartMemoryExpiry() {
-    CancelMemoryExpiry();
-    m_IsMemoryExpiring = true;
-    m_MemoryExpirationUpdateCallID = UpdateHandle::UNSET_CALL_ID;
-    const uint32_t id = CallLater(MEMORY_EXPIRATION_SECONDS, &PackageHandle::HandleMemoryExpired);
-    if (m_IsMemoryExpiring) m_MemoryExpirationUpdateCallID = id;
-}
-
-void PackageHandle::CancelMemoryExpiry() {
-    m_IsMemoryExpiring = false;
-    if (m_MemoryExpirationUpdateCallID == UpdateHandle::UNSET_CALL_ID) return;
-    auto manager = Manager();
-    if (std::shared_ptr<UpdateHandle> handle = manager ? manager->UpdateHandle() : nullptr)
-        handle->CancelCall(m_MemoryExpirationUpdateCallID);
-    m_MemoryExpirationUpdateCallID = UpdateHandle::UNSET_CALL_ID;
 }
 
 void PackageHandle::HandleMemoryExpired() {

@@ -14,10 +14,10 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
 #include "player/cloud/get_server_time_command.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -93,7 +93,7 @@ void RegisterMainMenuTemplates(platform::Templates& templates) {
     templates.define(
         ViewMainController::CONTENT_TEMPLATE_ID,
         [](platform::TemplateContext&, platform::Object& root) {
-            root.add<platform::ui::Canvas>()->setRenderMode(platform::ui::RenderMode::Camera);
+            UILayout::AddCameraCanvas(root);
             root.add<ViewMainContent>();
         },
         platform::ui::rectTransformFactory());

@@ -3,8 +3,8 @@
 #include "app/zeph_application.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -24,7 +24,7 @@ void RegisterReplayTemplates(platform::Templates& templates) {
     templates.define(
         ViewGameReplayController::CONTENT_TEMPLATE_ID,
         [](platform::TemplateContext&, platform::Object& root) {
-            root.add<platform::ui::Canvas>()->setRenderMode(platform::ui::RenderMode::Camera);
+            UILayout::AddCameraCanvas(root);
             root.add<ViewGameReplayContent>();
         },
         platform::ui::rectTransformFactory());

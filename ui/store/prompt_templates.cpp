@@ -5,7 +5,6 @@
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/math/color.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -22,6 +21,7 @@
 #include "ui/store/prompt_oskel_message_content.hpp"
 #include "ui/store/prompt_oskel_message_controller.hpp"
 #include "ui/widgets/sfx_button.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -31,27 +31,8 @@ using platform::Object;
 using platform::Vec2;
 namespace ui = platform::ui;
 
-Object* Stretched(const std::string& name, Object& parent) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.0f, 0.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 0.0f));
-    return object;
-}
-
-Object* Sized(const std::string& name, Object& parent, Vec2 anchoredPosition, Vec2 size) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.5f, 0.5f));
-    rect->setAnchorMax(Vec2(0.5f, 0.5f));
-    rect->setAnchoredPosition(anchoredPosition);
-    rect->setSizeDelta(size);
-    return object;
-}
-
 ui::Text* AddText(Object& parent, const std::string& name, Vec2 position, Vec2 size, float fontSize) {
-    ui::Text* text = Sized(name, parent, position, size)->add<ui::Text>();
+    ui::Text* text = UILayout::Centred(name, parent, position, size)->add<ui::Text>();
     text->setFontSize(fontSize);
     text->setRaycastTarget(false);
     return text;
@@ -63,11 +44,11 @@ struct ButtonParts {
 };
 
 ButtonParts AddButton(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
-    Object* object = Sized(name, parent, position, size);
+    Object* object = UILayout::Centred(name, parent, position, size);
     object->add<ui::Image>();
     ButtonParts parts;
     parts.Button = object->add<SFXButton>();
-    parts.Label = Stretched("Text", *object)->add<ui::Text>();
+    parts.Label = UILayout::Stretched("Text", *object)->add<ui::Text>();
     parts.Label->setFontSize(48.0f);
     parts.Label->setRaycastTarget(false);
     parts.Button->ButtonTextLabel = parts.Label;
@@ -77,9 +58,9 @@ ButtonParts AddButton(Object& parent, const std::string& name, Vec2 position, Ve
 // Canvas on the root, a dimmed full-screen background that keeps the pointer from the screens
 // beneath, and the centred panel the prompt's parts go on.
 Object& AddPromptFrame(Object& root) {
-    root.add<ui::Canvas>()->setRenderMode(ui::RenderMode::Camera);
-    Stretched("BG", root)->add<ui::Image>()->setColor(platform::Color(0.0f, 0.0f, 0.0f, 0.8f));
-    Object* panel = Sized("Panel", root, Vec2(0.0f, 0.0f), Vec2(900.0f, 1200.0f));
+    UILayout::AddCameraCanvas(root);
+    UILayout::Stretched("BG", root)->add<ui::Image>()->setColor(platform::Color(0.0f, 0.0f, 0.0f, 0.8f));
+    Object* panel = UILayout::Centred("Panel", root, Vec2(0.0f, 0.0f), Vec2(900.0f, 1200.0f));
     panel->add<ui::Image>();
     return *panel;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Building blocks of the dialog templates built in code: a camera canvas on the root, the dimmed
-// background, the panel, labels and buttons.
+// Building blocks of the dialog templates built in code: the dimmed background, the panel, labels
+// and buttons (placed with UILayout).
 #include <string>
 
 #include "platform/math/vector.hpp"
@@ -16,13 +16,6 @@ class Text;
 
 namespace kvo::zeph::detail {
 
-// A full-screen canvas drawn through the interface camera.
-void AddDialogCanvas(platform::Object& root);
-// A child filling its parent.
-platform::Object* StretchedChild(const std::string& name, platform::Object& parent);
-// A child of the given size, centred on the parent's centre plus the offset.
-platform::Object* CentredChild(const std::string& name, platform::Object& parent, platform::Vec2 offset,
-                               platform::Vec2 size);
 // "BG": the dark full-screen overlay, which also takes every tap meant for the screens beneath.
 platform::ui::CanvasGroup* AddDialogBackground(platform::Object& root);
 // "Content": the panel's group, with the card image of the given size.

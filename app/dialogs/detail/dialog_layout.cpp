@@ -1,13 +1,13 @@
-#include "app/consent/detail/dialog_layout.hpp"
+#include "app/dialogs/detail/dialog_layout.hpp"
 
 #include "platform/core/object.hpp"
 #include "platform/math/color.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph::detail {
 
@@ -15,46 +15,23 @@ namespace ui = platform::ui;
 using platform::Object;
 using platform::Vec2;
 
-void AddDialogCanvas(Object& root) {
-    root.add<ui::Canvas>()->setRenderMode(ui::RenderMode::Camera);
-}
-
-Object* StretchedChild(const std::string& name, Object& parent) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.0f, 0.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 0.0f));
-    return object;
-}
-
-Object* CentredChild(const std::string& name, Object& parent, Vec2 offset, Vec2 size) {
-    Object* object = ui::createUIObject(name, &parent.transform());
-    ui::RectTransform* rect = ui::rectOf(*object);
-    rect->setAnchorMin(Vec2(0.5f, 0.5f));
-    rect->setAnchorMax(Vec2(0.5f, 0.5f));
-    rect->setAnchoredPosition(offset);
-    rect->setSizeDelta(size);
-    return object;
-}
-
 ui::CanvasGroup* AddDialogBackground(Object& root) {
-    Object* background = StretchedChild("BG", root);
+    Object* background = UILayout::Stretched("BG", root);
     background->add<ui::Image>()->setColor(platform::Color(0.0f, 0.0f, 0.0f, 1.0f));
     return background->add<ui::CanvasGroup>();
 }
 
 ui::CanvasGroup* AddDialogPanel(Object& root, Vec2 size, Object** panel) {
-    Object* content = StretchedChild("Content", root);
+    Object* content = UILayout::Stretched("Content", root);
     ui::CanvasGroup* group = content->add<ui::CanvasGroup>();
-    Object* card = CentredChild("Panel", *content, Vec2(0.0f, 0.0f), size);
+    Object* card = UILayout::Centred("Panel", *content, Vec2(0.0f, 0.0f), size);
     card->add<ui::Image>()->setColor(platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
     if (panel) *panel = card;
     return group;
 }
 
 ui::Text* AddLabel(Object& parent, const std::string& name, Vec2 offset, Vec2 size, float fontSize) {
-    ui::Text* text = CentredChild(name, parent, offset, size)->add<ui::Text>();
+    ui::Text* text = UILayout::Centred(name, parent, offset, size)->add<ui::Text>();
     text->setFontSize(fontSize);
     text->setWrapping(true);
     text->setRaycastTarget(false);
@@ -62,10 +39,10 @@ ui::Text* AddLabel(Object& parent, const std::string& name, Vec2 offset, Vec2 si
 }
 
 ui::Button* AddButton(Object& parent, const std::string& name, Vec2 offset, Vec2 size, ui::Text** label) {
-    Object* object = CentredChild(name, parent, offset, size);
+    Object* object = UILayout::Centred(name, parent, offset, size);
     object->add<ui::Image>();
     ui::Button* button = object->add<ui::Button>();
-    ui::Text* text = StretchedChild("Text", *object)->add<ui::Text>();
+    ui::Text* text = UILayout::Stretched("Text", *object)->add<ui::Text>();
     text->setFontSize(40.0f);
     text->setRaycastTarget(false);
     if (label) *label = text;
