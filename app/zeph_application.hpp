@@ -1,7 +1,7 @@
 #pragma once
 // The game's root component and service hub: the player record, the app data and settings,
 // the managers of the persistence, cloud and online features, the dialogs they open and the
-// restart. The rest of the game reaches it through Instance().
+// restart. The player layer reaches it as its PlayerHost, the screens through Instance().
 #include <functional>
 #include <map>
 #include <memory>

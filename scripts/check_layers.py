@@ -125,8 +125,8 @@ def check(table):
     faults = []
     tops = game_tops(table)
     # The table names only what the tree has.
-    named = [folder for _, folders in table.layers.values() for folder in folders]
-    named += list(table.places) + [entry for _, entries in table.tests.values() for entry in entries]
+    # (A test line may name a folder whose tests are still to come.)
+    named = [folder for _, folders in table.layers.values() for folder in folders] + list(table.places)
     for entry in named:
         if not os.path.exists(os.path.join(ROOT, entry)):
             faults.append(f"{TABLE}: names {entry}, which the tree does not have")

@@ -142,14 +142,14 @@ void ResolveUserDataCommand::ShowAccountChoice() {
             "[RESOLVE USER DATA] - No application is running; the sync-conflict prompt is skipped.");
         return;
     }
-    std::weak_ptr<velmo::AbstractCommand> weak = weak_from_this();
+    // Like a method subscription: nothing runs once this command is gone.
     m_PromptSyncConflictController = host->ShowSyncConflictPrompt(
         m_LocalUserData, m_ServerUserData,
-        [this, weak] {
-            if (weak.lock()) HandleOnLocalDataChosen();
+        [this, life = lifeToken()] {
+            if (!life.expired()) HandleOnLocalDataChosen();
         },
-        [this, weak] {
-            if (weak.lock()) HandleOnServerDataChosen();
+        [this, life = lifeToken()] {
+            if (!life.expired()) HandleOnServerDataChosen();
         });
 }
 
