@@ -134,6 +134,13 @@ def check(table):
     for path in sources(tops):
         if table.layer_of(path) is None:
             faults.append(f"{path}: in no layer of {TABLE}")
+    # A source file is compiled in its header's layer, so that what the header declares links there.
+    for path in sources(tops):
+        if path.endswith(".cpp"):
+            header = path[:-4] + ".hpp"
+            if os.path.exists(os.path.join(ROOT, header)) and table.layer_of(header) != table.layer_of(path):
+                faults.append(f"{path}: in {table.layer_of(path)}, but its header {header} is in "
+                              f"{table.layer_of(header)}")
     for path in sources(tops + ["main", "bench"]):
         source_layer = table.layer_of(path)
         for number, target in includes(path):
