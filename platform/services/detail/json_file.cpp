@@ -4,35 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/codec/json/nesting_depth.hpp"
 #include "platform/core/log.hpp"
 
 namespace platform::services::detail {
-
-namespace {
-
-// Whether brackets outside strings nest deeper than the limit; linear, no recursion.
-bool nestsTooDeep(const std::string& text) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxJsonDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-}  // namespace
 
 bool anythingAt(const std::string& path) {
     struct stat st;
@@ -44,7 +19,8 @@ Result<std::optional<nlohmann::ordered_json>> readJsonFile(io::FileSystem& files
     if (!anythingAt(path)) return Out(std::optional<nlohmann::ordered_json>());
     auto text = files.readAllText(path);
     if (!text.ok()) return Out(text.error());
-    if (nestsTooDeep(text.value())) return Out(Error{ErrorKind::Parse, 0, "JSON nested too deeply: " + path});
+    if (codec::json::nestsDeeperThan(text.value(), kMaxJsonDepth))
+        return Out(Error{ErrorKind::Parse, 0, "JSON nested too deeply: " + path});
     auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
     if (doc.is_discarded()) return Out(Error{ErrorKind::Parse, 0, "not valid JSON: " + path});
     return Out(std::optional<nlohmann::ordered_json>(std::move(doc)));
