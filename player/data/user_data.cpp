@@ -183,8 +183,10 @@ std::shared_ptr<UserData> UserData::FromJSON(std::string_view json, bool isShall
     std::vector<std::string> wrongTyped;
     auto result = platform::codec::json::decodeTolerant<UserData>(json, wrongTyped);
     if (!result.ok()) return nullptr;
-    for (const std::string& member : wrongTyped)
-        platform::log::warning("[USER DATA] - Member of the wrong type read as absent: " + member);
+    // Only the member's name: its value may be a receipt or an account id.
+    for (const std::string& failure : wrongTyped)
+        platform::log::warning("[USER DATA] - Member of the wrong type read as absent: " +
+                               failure.substr(0, failure.find(": ")));
     return std::make_shared<UserData>(std::move(result).value());
 }
 
