@@ -36,6 +36,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/ui/event_system.hpp"
+#include "player/persistence/file_path_constants.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/cloud/detail/running_commands.hpp"
@@ -454,9 +455,11 @@ void ZEPHApplication::WipeLocalUserData(std::function<void()> onComplete) {
     m_OnWipeUserDataComplete = std::move(onComplete);
     auto sequence = std::make_shared<velmo::SequentialCommand>();
     const std::string folder = platform::io::paths().persistentData();
-    for (EnvironmentType environment : {EnvironmentType::DEV, EnvironmentType::QA, EnvironmentType::PROD})
+    for (EnvironmentType environment : {EnvironmentType::DEV, EnvironmentType::QA, EnvironmentType::PROD}) {
+        const std::string save = folder + GetEnvironmentFilePathPrefix(environment) + "lu3.dat";
         sequence->AppendCommand(std::make_shared<velmo::DeleteFromDiskCommand>(
-            folder + GetEnvironmentFilePathPrefix(environment) + "lu3.dat"));
+            std::vector<std::string>{save, save + FilePathConstants::BACKUP_FILE_SUFFIX}));
+    }
     // The handler holds the sequence until it completes; nothing else keeps it.
     sequence->OnComplete.add(
         [this, sequence](void*, const velmo::EventArgs&) {

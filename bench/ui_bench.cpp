@@ -1,11 +1,14 @@
-// UI hit test: one pointer against 2,000 rects on a screen canvas.
+// UI hit test: one pointer against 2,000 rects on a screen canvas; rich-text parsing of hostile text.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
+#include <string>
 
 #include "platform/core/object.hpp"
 #include "platform/host/make_engine.hpp"
 #include "platform/ui/canvas.hpp"
+#include "platform/ui/detail/text_layout.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raycast.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -51,5 +54,23 @@ void BM_HitTest2000Rects(benchmark::State& state) {
     state.counters["targets"] = double(targets);
 }
 BENCHMARK(BM_HitTest2000Rects)->Unit(benchmark::kMicrosecond);
+
+// 100 KB of '<' and one '>' at the end: every '<' opens a tag search. Linear parsing takes
+// milliseconds; a run over the bound is reported as an error.
+void BM_RichTextManyOpenTags(benchmark::State& state) {
+    const std::string text = std::string(100 * 1024, '<') + ">";
+    constexpr auto kBound = std::chrono::milliseconds(500);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto chars = platform::ui::detail::parseRichText(text, true, 20);
+        benchmark::DoNotOptimize(chars);
+        if (std::chrono::steady_clock::now() - start > kBound) {
+            state.SkipWithError("rich-text parsing of 100 KB took longer than 500 ms");
+            break;
+        }
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+BENCHMARK(BM_RichTextManyOpenTags)->Unit(benchmark::kMillisecond);
 
 }  // namespace

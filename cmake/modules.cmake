@@ -10,6 +10,13 @@ if(ZEPH_SANITIZE)
                                                   -fno-sanitize-recover=undefined)
   target_link_options(platform_flags INTERFACE -fsanitize=address,undefined)
 endif()
+if(ZEPH_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ZEPH_FUZZ needs clang (libFuzzer)")
+  endif()
+  target_compile_options(platform_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(platform_flags INTERFACE -fsanitize=address,undefined)
+endif()
 
 # zeph_library(<target> DIRS <folder>... [DEPS <target>...])
 # Every .cpp under the folders (recursively) becomes part of the library.

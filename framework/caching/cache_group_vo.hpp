@@ -28,6 +28,8 @@ public:
     // The sum of the items' sizes.
     int64_t BytesTotal() const { return m_BytesTotal; }
     void SetBytesTotal(int64_t bytesTotal) { m_BytesTotal = bytesTotal; }
+    // One item's size changed; the total saturates instead of overflowing.
+    void ReplaceItemBytes(int64_t previousBytes, int64_t bytes);
 
     bool ContainsItem(const std::string& itemID) const { return m_Items.contains(itemID); }
     // The item, or none.
@@ -38,9 +40,15 @@ public:
     void RemoveItem(const std::shared_ptr<CacheItemVO>& itemVO);
     // The items by expiry date, earliest first; equal dates keep the table's order.
     std::vector<std::shared_ptr<CacheItemVO>> GetDateSortedItems() const;
-    // After the manifest was read: entries that are empty or whose id differs from their key are
-    // dropped, the total is recomputed and each item gets its group and file path.
+    // After the manifest was read: entries that are empty, whose id differs from their key, whose id
+    // is no plain file name or whose size is negative are dropped with a warning, the total is
+    // recomputed (saturating) and each item gets its group and file path.
     void AfterDecode();
+
+    // A plain file name: not empty, not "." or "..", no separator, no NUL.
+    static bool IsValidItemID(const std::string& itemID);
+    // Whether the path lies inside this group's folder, compared on the normalised path.
+    bool IsInsideGroupFolder(const std::string& path) const;
 
     const ItemTable& Items() const { return m_Items; }
 

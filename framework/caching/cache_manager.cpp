@@ -230,6 +230,13 @@ void CacheManager::SaveFileToCache(const std::string& groupID, const std::string
         });
         return;
     }
+    // The id becomes a file name inside the group's folder and nothing else.
+    if (!CacheGroupVO::IsValidItemID(itemID)) {
+        Refuse([callback = std::move(onSavedToCache), text = ItemText(groupID, itemID)] {
+            if (callback) callback(false, CacheErrorEnum::EXCEPTION_RAISED, "Invalid item ID. " + text);
+        });
+        return;
+    }
     std::shared_ptr<CacheItemVO> item = group->GetItem(itemID);
     const bool inGroup = item != nullptr;
     if (!item) {
@@ -243,7 +250,7 @@ void CacheManager::SaveFileToCache(const std::string& groupID, const std::string
     const int64_t previousBytes = item->BytesTotal;
     item->FileBytesToBeSaved = bytes;
     item->BytesTotal = int64_t(bytes->size());
-    group->SetBytesTotal(group->BytesTotal() + item->BytesTotal - previousBytes);
+    group->ReplaceItemBytes(previousBytes, item->BytesTotal);
     if (group->ExpectsHashVerification)
         item->VerificationHash = security::xxHashUtil::xxHashToHexString(*bytes);
     UpdateItemExpiry(*item);
@@ -404,7 +411,7 @@ void CacheManager::HandleSaveFilesFromDiskCommandComplete(void*, const EventArgs
                 if (!onDisk->InGroup) {
                     group->RemoveItem(items[i]);
                 } else if (group->GetItem(item.ID) == items[i]) {
-                    group->SetBytesTotal(group->BytesTotal() + onDisk->BytesTotal - item.BytesTotal);
+                    group->ReplaceItemBytes(item.BytesTotal, onDisk->BytesTotal);
                     item.BytesTotal = onDisk->BytesTotal;
                     item.VerificationHash = onDisk->VerificationHash;
                     item.UTCExpiryDate = onDisk->UTCExpiryDate;

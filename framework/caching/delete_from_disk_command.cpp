@@ -1,5 +1,6 @@
 #include "framework/caching/delete_from_disk_command.hpp"
 
+#include <cerrno>
 #include <utility>
 #include <vector>
 
@@ -41,11 +42,11 @@ platform::Result<void> DeleteFromDiskCommand::DeletePath(const std::string& path
     using platform::io::Kind;
     platform::io::FileSystem& files = platform::io::files();
     if (files.dirExists(path)) {
-        platform::Result<std::vector<std::string>> folders = files.enumerate(path, Kind::Dirs);
-        if (!folders) return folders.error();
-        for (const std::string& folder : folders.value()) {
-            if (auto done = DeletePath(folder); !done) return done;
+        // A folder is emptied only when named as one; a file path that meets a folder fails.
+        if (!path.ends_with('/')) {
+            return platform::Error{platform::ErrorKind::Io, EISDIR, "Not a file, not deleted: " + path};
         }
+        // Only the folder's own files go; what lies in its subfolders is never reached.
         platform::Result<std::vector<std::string>> fileList = files.enumerate(path, Kind::Files);
         if (!fileList) return fileList.error();
         for (const std::string& file : fileList.value()) {

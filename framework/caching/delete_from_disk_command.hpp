@@ -1,5 +1,5 @@
 #pragma once
-// Deletes files and empties folders on a worker thread.
+// Deletes files, and the files directly inside folders, on a worker thread.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +24,8 @@ protected:
     // Worker routine: DeletePath for each entry.
     static bool DeletePaths(const PathCollection& paths, std::optional<platform::Error>& exception,
                             size_t& completedEntries);
-    // A folder: its sub-folders emptied first, then its own files deleted; the folders stay.
+    // A path ending in "/" names a folder: its own files deleted, its sub-folders never entered, the
+    // folder kept. Any other path that meets a folder fails.
     // A file: deleted. Nothing there: nothing to do.
     static platform::Result<void> DeletePath(const std::string& path);
 

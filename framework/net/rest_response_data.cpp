@@ -1,12 +1,26 @@
 #include "framework/net/rest_response_data.hpp"
 
 #include "platform/audio/audio_clip.hpp"
+#include "platform/codec/image.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/render/texture.hpp"
 
 namespace velmo {
 
+int64_t RESTResponseData::MAX_TEXTURE_PIXELS = RESTResponseData::DEFAULT_MAX_TEXTURE_PIXELS;
+
+PLATFORM_RESET_HOOK(velmoRestResponseData) {
+    RESTResponseData::MAX_TEXTURE_PIXELS = RESTResponseData::DEFAULT_MAX_TEXTURE_PIXELS;
+}
+
 namespace {
+// The header's declared size against the limit, before any pixel is decoded.
+bool FitsTextureLimit(platform::codec::ByteView body) {
+    const std::optional<platform::codec::image::Size> size = platform::codec::image::readSize(body);
+    return size && int64_t(size->w) * size->h <= RESTResponseData::MAX_TEXTURE_PIXELS;
+}
+
 const RESTResponseData::ByteArray& NoBytes() {
     static const RESTResponseData::ByteArray empty;
     return empty;
@@ -68,7 +82,7 @@ RESTResponseData::TexturePtr RESTResponseData::Texture() const {
     if (!m_IsSeeded) return m_Texture;
     if (!m_Request) return nullptr;
     auto texture = std::make_shared<platform::render::Texture>();
-    if (!texture->decodeInto(m_Request->body())) return nullptr;
+    if (!FitsTextureLimit(m_Request->body()) || !texture->decodeInto(m_Request->body())) return nullptr;
     return texture;
 }
 
@@ -120,7 +134,7 @@ RESTResponseData::AudioClipPtr RESTResponseData::GetAudioClipCompressed(bool, in
 }
 
 void RESTResponseData::LoadImageIntoTexture(platform::render::Texture& tex) const {
-    if (m_IsSeeded && m_Request) tex.decodeInto(m_Request->body());
+    if (m_IsSeeded && m_Request && FitsTextureLimit(m_Request->body())) tex.decodeInto(m_Request->body());
 }
 
 void RESTResponseData::Dispose() {

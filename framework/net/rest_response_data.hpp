@@ -30,6 +30,10 @@ public:
     using AudioClipPtr = std::shared_ptr<platform::audio::AudioClip>;
     using ArchivePtr = std::shared_ptr<platform::Archive>;
 
+    // The largest downloaded image decoded into a texture (2048 x 2048); a larger one gives none.
+    static constexpr int64_t DEFAULT_MAX_TEXTURE_PIXELS = int64_t(2048) * 2048;
+    static int64_t MAX_TEXTURE_PIXELS;
+
     // Unseeded.
     RESTResponseData() = default;
     // Seeded from the request; a null request reads as an empty answer.

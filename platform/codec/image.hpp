@@ -19,8 +19,16 @@ struct Image {
 
 inline constexpr int64_t kMaxPixels = int64_t(1) << 26;  // 64 Mpx, 256 MiB of RGBA
 
-// A PNG or JPEG file; empty for other formats, corrupt data and images above kMaxPixels.
-std::optional<Image> decode(ByteView bytes);
+// A PNG (libpng) or JPEG (libjpeg-turbo) file; empty for other formats, corrupt data and images
+// above maxPixels (never above kMaxPixels). The size is read from the header before any pixel.
+std::optional<Image> decode(ByteView bytes, int64_t maxPixels = kMaxPixels);
+
+struct Size {
+    int w = 0;
+    int h = 0;
+};
+// The size a PNG or JPEG header declares, read without decoding a pixel; empty for other data.
+std::optional<Size> readSize(ByteView bytes);
 
 // Throw std::invalid_argument for an image whose sizes and pixel buffer disagree.
 Bytes encodePng(const Image& image);

@@ -1,11 +1,40 @@
 #include "platform/core/log.hpp"
 
 #include <cstdio>
+#include <memory>
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 
 namespace platform::log {
+
+namespace {
+
+// The warnings and errors written while a hub had no sink and no stderr (while the engine was
+// being built). Kept as the hub's first sink, under id 0, so that every sink added later and the
+// first switch to stderr still get them, once each.
+struct EarlyLines {
+    static constexpr size_t kMaxLines = 256;
+    struct State {
+        std::vector<Line> lines;
+        bool collecting = true;
+        bool printed = false;
+    };
+    std::shared_ptr<State> state = std::make_shared<State>();
+    void operator()(const Line& line) const {
+        if (state->collecting && int(line.level) >= int(Level::Warning) && state->lines.size() < kMaxLines)
+            state->lines.push_back(line);
+    }
+};
+
+constexpr int kEarlyLinesId = 0;
+
+void print(const Line& line) {
+    std::fprintf(stderr, "%lld %c %s\n", static_cast<long long>(line.frame), levelLetter(line.level),
+                 line.text.c_str());
+}
+
+}  // namespace
 
 char levelLetter(Level level) {
     switch (level) {
@@ -34,6 +63,12 @@ void exception(std::string_view text, const Object* context) { write(Level::Exce
 
 int LogHub::addSink(Sink sink) {
     std::lock_guard lock(mutex_);
+    if (!sinks_.empty() && sinks_.front().first == kEarlyLinesId) {
+        if (const auto* early = sinks_.front().second.target<EarlyLines>()) {
+            early->state->collecting = false;
+            for (const Line& line : early->state->lines) sink(line);
+        }
+    }
     sinks_.emplace_back(++nextId_, std::move(sink));
     return nextId_;
 }
@@ -56,12 +91,19 @@ Level LogHub::minLevel() const {
 void LogHub::setStderr(bool on) {
     std::lock_guard lock(mutex_);
     stderr_ = on;
+    if (!on || sinks_.empty() || sinks_.front().first != kEarlyLinesId) return;
+    if (const auto* early = sinks_.front().second.target<EarlyLines>(); early && !early->state->printed) {
+        early->state->collecting = false;
+        early->state->printed = true;
+        for (const Line& line : early->state->lines) print(line);
+    }
 }
 
 void LogHub::write(Level level, std::string_view text, std::string context, int64_t frame) {
     std::lock_guard lock(mutex_);
     if (int(level) < int(minLevel_)) return;
     Line line{level, std::string(text), frame, std::move(context)};
+    if (sinks_.empty() && !stderr_) sinks_.emplace_back(kEarlyLinesId, EarlyLines{});
     if (stderr_) {
         std::fprintf(stderr, "%lld %c %s\n", static_cast<long long>(frame), levelLetter(level), line.text.c_str());
     }

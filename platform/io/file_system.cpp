@@ -43,14 +43,28 @@ bool anythingAt(const std::string& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-Result<Bytes> readRaw(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return osError(errno, "read", path);
+// Opens a regular file for reading, non-blocking so that a FIFO in place of a file never stalls
+// the open; anything but a regular file is refused. The descriptor, or the error.
+Result<int> openRegular(const std::string& path, const char* verb) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return osError(errno, verb, path);
     struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int err = !statted ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd);
-        return osError(EISDIR, "read", path);
+        const std::string what = std::string(verb) + " (not a regular file)";
+        return osError(err, what.c_str(), path);
     }
+    return fd;
+}
+
+Result<Bytes> readRaw(const std::string& path) {
+    auto opened = openRegular(path, "read");
+    if (!opened) return opened.error();
+    const int fd = opened.value();
+    struct stat st;
+    if (::fstat(fd, &st) != 0) st.st_size = 0;
     Bytes out;
     out.reserve(size_t(st.st_size));
     uint8_t buf[kChunk];
@@ -300,14 +314,9 @@ Result<uint64_t> FileSystem::fileSize(const std::string& path) const {
 
 Result<FileReader> FileSystem::openRead(const std::string& path) const {
     if (auto e = faults_->checkRead(path)) return *e;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return osError(errno, "open", path);
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return osError(EISDIR, "open", path);
-    }
-    return FileReader(fd, path);
+    auto opened = openRegular(path, "open");
+    if (!opened) return opened.error();
+    return FileReader(opened.value(), path);
 }
 
 }  // namespace platform::io

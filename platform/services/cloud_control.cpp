@@ -10,8 +10,7 @@ CloudControl::CloudControl() : CloudControl(cloud()) {}
 
 std::string CloudControl::cachedPlayerId() const {
     auto doc = detail::readJsonFile(cloud_->core_.system().files(), cloud_->sessionPath_);
-    if (!doc.ok() || !doc.value()) return {};
-    return doc.value()->value("playerId", "");
+    return detail::textMember(doc, "playerId");
 }
 
 void CloudControl::corruptValue(const std::string& key) {

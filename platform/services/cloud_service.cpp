@@ -1,6 +1,7 @@
 #include "platform/services/cloud_service.hpp"
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/services/detail/json_file.hpp"
 #include "platform/services/services_system.hpp"
@@ -85,9 +86,21 @@ Task<void> CloudService::signInAnonymous() {
             if (!initialized_) return notInitialized();
             if (signedIn_)
                 return Error{ErrorKind::Authentication, kInvalidUserState, "the player is already signed in"};
-            auto cached = detail::readJsonFile(core_.system().files(), sessionPath_);
-            if (cached.ok() && cached.value()) {
-                std::string id = cached.value()->value("playerId", "");
+            io::FileSystem& files = core_.system().files();
+            if (detail::anythingAt(sessionPath_)) {
+                // A session that cannot be read names no player; making a new one here would
+                // orphan the device's account, so the sign-in fails and says why.
+                auto cached = detail::readJsonFile(files, sessionPath_);
+                std::string id = detail::textMember(cached, "playerId");
+                if (id.empty()) {
+                    const std::string aside = detail::setAside(files, sessionPath_);
+                    log::error("[Platform Services] - Cloud session unreadable, no new player made: " +
+                               (cached.ok() ? "wrong shape: " + sessionPath_ : cached.error().message) +
+                               (aside.empty() ? std::string(" (could not be set aside)")
+                                              : " (kept as " + aside + ")"));
+                    return Error{ErrorKind::Authentication, kInvalidSessionToken,
+                                 "the cached session is unreadable"};
+                }
                 auto exists = backend_.playerExists(id);
                 if (!exists.ok()) return exists.error();
                 if (!exists.value()) {

@@ -12,23 +12,30 @@ using Json = nlohmann::ordered_json;
 
 NotificationService::NotificationService(ServicesSystem& system, std::string statePath)
     : core_(system, {}), statePath_(std::move(statePath)) {
-    auto doc = detail::readJsonFile(system.files(), statePath_);
-    if (!doc.ok()) {
-        log::error("[Platform Services] - Notification state unreadable: " + doc.error().message);
-        return;
-    }
-    if (!doc.value()) return;
-    const Json& j = *doc.value();
-    nextId_ = j.value("nextId", 1);
-    for (const Json& c : j.value("channels", Json::array())) {
-        channels_.push_back(
-            {c.value("id", ""), c.value("name", ""), c.value("description", ""), c.value("importance", 3)});
-    }
-    for (const Json& n : j.value("scheduled", Json::array())) {
-        base::DateTime fire(n.value("fireLocalTicks", int64_t(0)), base::DateTimeKind::Local);
-        scheduled_.push_back(
-            {n.value("id", 0), n.value("title", ""), n.value("text", ""), fire, n.value("channel", "")});
-    }
+    detail::loadStateFile(system.files(), statePath_, "Notification state", [this](const Json& j) {
+        Json channelList, scheduledList;
+        if (!j.is_object() || !detail::objectsIn(j, "channels", channelList) ||
+            !detail::objectsIn(j, "scheduled", scheduledList))
+            return false;
+        const int nextId = j.value("nextId", 1);
+        decltype(channels_) channels;
+        decltype(scheduled_) scheduled;
+        for (const Json& c : channelList) {
+            channels.push_back({c.value("id", ""), c.value("name", ""), c.value("description", ""),
+                                c.value("importance", 3)});
+        }
+        for (const Json& n : scheduledList) {
+            const int64_t ticks = n.value("fireLocalTicks", int64_t(0));
+            if (ticks < base::DateTime::MinTicks || ticks > base::DateTime::MaxTicks) return false;
+            base::DateTime fire(ticks, base::DateTimeKind::Local);
+            scheduled.push_back(
+                {n.value("id", 0), n.value("title", ""), n.value("text", ""), fire, n.value("channel", "")});
+        }
+        nextId_ = nextId;
+        channels_ = std::move(channels);
+        scheduled_ = std::move(scheduled);
+        return true;
+    });
 }
 
 void NotificationService::registerChannel(const NotificationChannel& channel) {

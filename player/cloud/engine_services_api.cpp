@@ -141,8 +141,16 @@ Task<void> EngineServicesAPI::SignIn() {
             StartPlayerAccountsSignInAsync().then([done](const Result<void>&) { done.succeed(); });
             return;
         }
-        // A refused anonymous sign-in is not an error here: the caller checks IsSignedIn.
-        cloud.signInAnonymous().then([done](const Result<void>&) { done.succeed(); });
+        // A refused anonymous sign-in is not an error here: the caller checks IsSignedIn. An
+        // unreadable session is set aside by the refusal; an upgraded player then signs in with
+        // the account, never into a new anonymous player.
+        cloud.signInAnonymous().then([done, upgraded](const Result<void>& signIn) {
+            if (!signIn.ok() && upgraded && !Cloud().isSignedIn() && !Cloud().hasCachedSession()) {
+                StartPlayerAccountsSignInAsync().then([done](const Result<void>&) { done.succeed(); });
+                return;
+            }
+            done.succeed();
+        });
     };
     if (!_initialized) {
         // Initialize signs in itself; the check in body then finds the player signed in.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/codec/json/tolerant.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reset.hpp"
 #include "platform/services/services_system.hpp"
@@ -148,6 +149,25 @@ bool UserData::CanDecodeProperty(std::string_view propertyName) const {
 }
 
 void UserData::HandleAfterJSONDecode() {
+    // Values the game cannot use are clamped into range as they are read.
+    if (m_Prestige < 0 || m_Prestige > MAX_PRESTIGE) {
+        platform::log::warning("[USER DATA] - Prestige " + std::to_string(m_Prestige) + " clamped");
+        m_Prestige = std::clamp(m_Prestige, 0, MAX_PRESTIGE);
+    }
+    using platform::base::DateTime;
+    using platform::base::TimeSpan;
+    constexpr int64_t firstSecond =
+        (DateTime::MinTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr int64_t lastSecond = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    std::vector<std::string> outside;
+    for (const auto& [adID, seconds] : m_LastWatchedAdTimestamps) {
+        if (seconds < firstSecond || seconds > lastSecond) outside.push_back(adID);
+    }
+    for (const std::string& adID : outside) {
+        platform::log::warning("[USER DATA] - Ad timestamp of " + adID + " outside the calendar, clamped");
+        const int64_t seconds = *m_LastWatchedAdTimestamps.find(adID);
+        m_LastWatchedAdTimestamps.set(adID, std::clamp(seconds, firstSecond, lastSecond));
+    }
     if (!Stats) Stats = std::make_shared<UserStats>();
     if (!DailyRewardTracking) DailyRewardTracking = std::make_shared<UserDailyRewardVO>();
     if (!FreeGiftRewardTracking) FreeGiftRewardTracking = std::make_shared<UserFreeGiftRewardVO>();
@@ -159,8 +179,14 @@ std::string UserData::ToJSON() {
 
 std::shared_ptr<UserData> UserData::FromJSON(std::string_view json, bool isShallow) {
     ShallowScope scope(isShallow);
-    auto result = platform::codec::json::decode<UserData>(json);
+    // One member of the wrong type costs that member, not the record.
+    std::vector<std::string> wrongTyped;
+    auto result = platform::codec::json::decodeTolerant<UserData>(json, wrongTyped);
     if (!result.ok()) return nullptr;
+    // Only the member's name: its value may be a receipt or an account id.
+    for (const std::string& failure : wrongTyped)
+        platform::log::warning("[USER DATA] - Member of the wrong type read as absent: " +
+                               failure.substr(0, failure.find(": ")));
     return std::make_shared<UserData>(std::move(result).value());
 }
 

@@ -11,6 +11,9 @@ public:
     static constexpr const char* LOCAL_USER_DATA_FILE_NAME = "lu3.dat";
     static constexpr const char* LOCAL_APP_DATA_FILE_NAME = "la.dat";
     static constexpr const char* LOCAL_SETTINGS_DATA_FILE_NAME = "ls.dat";
+    // Beside the player save: the last good save read, and a save that could not be read.
+    static constexpr const char* BACKUP_FILE_SUFFIX = ".bak";
+    static constexpr const char* DAMAGED_FILE_SUFFIX = ".damaged";
 
     // Computed on first use and kept; an empty kept path is computed again.
     static const std::string& FILE_PATH_LOCAL_USER_DATA();

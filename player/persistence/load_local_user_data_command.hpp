@@ -1,6 +1,7 @@
 #pragma once
 // Reads the local player save. LocalUserPayload holds its bytes, or null when the file is missing,
-// unreadable or does not decode to a player record.
+// or unreadable and not decoding to a player record with no usable backup. A good save is copied to
+// the backup; a damaged one is kept beside the save and the backup is read in its place.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ protected:
 
 private:
     void HandleLoadComplete();
+    // Beside the save, before anything overwrites it.
+    void KeepDamagedCopy(const std::vector<uint8_t>& bytes) const;
 
     std::shared_ptr<velmo::LoadFromDiskCommand> m_LoadFilesCommand;
     std::string m_FilePath;

@@ -1,5 +1,6 @@
 #include "platform/services/detail/cloud_backend.hpp"
 
+#include "platform/core/log.hpp"
 #include "platform/services/cloud_errors.hpp"
 #include "platform/services/detail/json_file.hpp"
 
@@ -18,13 +19,54 @@ Error noPlayer(const std::string& id) {
     return Error{ErrorKind::Authentication, cloud_errors::kInvalidSessionToken, "unknown player " + id};
 }
 
+bool isTextOrAbsent(const Json& object, const char* member) {
+    return !object.contains(member) || object[member].is_string();
+}
+
+// Every member that the operations read has the type they read it as.
+bool wellFormed(const Json& doc) {
+    if (!doc.is_object()) return false;
+    if (!doc.contains("players")) return true;
+    const Json& players = doc["players"];
+    if (!players.is_array()) return false;
+    for (const Json& p : players) {
+        if (!p.is_object() || !isTextOrAbsent(p, "id")) return false;
+        if (p.contains("identities")) {
+            if (!p["identities"].is_array()) return false;
+            for (const Json& i : p["identities"]) {
+                if (!i.is_object() || !isTextOrAbsent(i, "typeId") || !isTextOrAbsent(i, "userId"))
+                    return false;
+            }
+        }
+        if (p.contains("data")) {
+            if (!p["data"].is_object()) return false;
+            for (const auto& [key, entry] : p["data"].items()) {
+                if (!entry.is_object() || !isTextOrAbsent(entry, "type")) return false;
+                if (entry.contains("version") && !entry["version"].is_number_unsigned()) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// An unusable file is reported and set aside; the operation that met it fails, later ones start
+// from an empty back end.
 Result<Json> readDoc(io::FileSystem& files, const std::string& path) {
     auto r = readJsonFile(files, path);
-    if (!r.ok()) return unreadable(r.error());
-    Json doc = r.value() ? *r.value() : Json::object();
-    if (!doc.is_object()) return unreadable(Error{ErrorKind::Parse, 0, "not an object"});
-    if (!doc.contains("players") || !doc["players"].is_array()) doc["players"] = Json::array();
-    return doc;
+    Error problem;
+    if (!r.ok()) {
+        problem = r.error();
+    } else if (r.value() && !wellFormed(*r.value())) {
+        problem = Error{ErrorKind::Parse, 0, "wrong shape: " + path};
+    } else {
+        Json doc = r.value() ? *r.value() : Json::object();
+        if (!doc.contains("players")) doc["players"] = Json::array();
+        return doc;
+    }
+    const std::string aside = setAside(files, path);
+    log::error("[Platform Services] - Cloud back end unreadable: " + problem.message +
+               (aside.empty() ? std::string(" (could not be set aside)") : " (kept as " + aside + ")"));
+    return unreadable(problem);
 }
 
 Result<void> writeDoc(io::FileSystem& files, const std::string& path, const Json& doc) {

@@ -10,23 +10,24 @@ namespace platform::services::detail {
 using Json = nlohmann::ordered_json;
 
 OrderLedger::OrderLedger(io::FileSystem& files, std::string path) : files_(files), path_(std::move(path)) {
-    auto doc = readJsonFile(files_, path_);
-    if (!doc.ok()) {
-        log::error("[Platform Services] - Store ledger unreadable, starting empty: " + doc.error().message);
-        return;
-    }
-    if (!doc.value()) return;
-    const Json& j = *doc.value();
-    next_ = j.value("nextOrder", 1);
-    for (const Json& o : j.value("orders", Json::array())) {
-        Entry e;
-        e.id = o.value("id", "");
-        e.productId = o.value("product", "");
-        e.type =
-            o.value("type", "") == "NonConsumable" ? ProductType::NonConsumable : ProductType::Consumable;
-        e.state = o.value("state", "") == "Confirmed" ? OrderState::Confirmed : OrderState::Pending;
-        entries_.push_back(std::move(e));
-    }
+    loadStateFile(files_, path_, "Store ledger", [this](const Json& j) {
+        Json orders;
+        if (!j.is_object() || !objectsIn(j, "orders", orders)) return false;
+        const int next = j.value("nextOrder", 1);
+        std::vector<Entry> entries;
+        for (const Json& o : orders) {
+            Entry e;
+            e.id = o.value("id", "");
+            e.productId = o.value("product", "");
+            e.type =
+                o.value("type", "") == "NonConsumable" ? ProductType::NonConsumable : ProductType::Consumable;
+            e.state = o.value("state", "") == "Confirmed" ? OrderState::Confirmed : OrderState::Pending;
+            entries.push_back(std::move(e));
+        }
+        next_ = next;
+        entries_ = std::move(entries);
+        return true;
+    });
 }
 
 const OrderLedger::Entry& OrderLedger::add(const std::string& productId, ProductType type) {

@@ -157,9 +157,10 @@ std::vector<StyledChar> parseRichText(std::string_view text, bool rich, float ba
     size_t i = 0;
     while (i < text.size()) {
         if (rich && text[i] == '<') {
-            size_t close = text.find('>', i + 1);
-            if (close != std::string_view::npos && p.tag(text.substr(i + 1, close - i - 1))) {
-                i = close + 1;
+            // The search for the closing '>' stops at the longest tag, so parsing stays linear.
+            size_t close = text.substr(i + 1, kMaxTagLength + 1).find('>');
+            if (close != std::string_view::npos && p.tag(text.substr(i + 1, close))) {
+                i += close + 2;
                 continue;
             }
         }

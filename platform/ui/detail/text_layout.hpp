@@ -22,6 +22,9 @@ struct StyledChar {
     uint8_t style = 0;
 };
 
+// The longest text between '<' and '>' that can be a tag; a longer one is text.
+inline constexpr size_t kMaxTagLength = 48;
+
 // Recognised tags are removed and applied; anything else (and every tag when rich is off) is text.
 std::vector<StyledChar> parseRichText(std::string_view text, bool rich, float baseSize);
 std::string toUtf8(const std::vector<StyledChar>& chars);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -212,6 +213,64 @@ TEST_F(CacheManagerTest, AMissingOrCorruptManifestGivesAnEmptyGroup) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_TRUE(answers[0].success);
     EXPECT_NE(Read(Manifest("NotJson")).find(Hash("fresh")), std::string::npos);
+}
+
+TEST_F(CacheManagerTest, ManifestIdsThatLeaveTheGroupFolderAreDroppedAndNothingOutsideIsTouched) {
+    // Every item has expired, so a start deletes whatever the ids name.
+    const std::string outside = platform::io::paths().persistentData() + "/outside.txt";
+    const std::string outsideTree = platform::io::paths().persistentData() + "/tree/inner.txt";
+    Put(outside, "must survive");
+    Put(outsideTree, "must survive");
+    Put(Manifest("Other"), "{\"Items\":{}}");
+    Put(File("Evil", "sub/deep.txt"), "in a subfolder");
+    struct Case {
+        std::string name;
+        std::string id;
+    };
+    const std::vector<Case> cases = {
+        {"ParentFile", "../../outside.txt"},
+        {"ParentFolder", ".."},
+        {"ParentTree", "../../tree"},
+        {"Absolute", outside},
+        {"Separator", "sub/deep.txt"},
+        {"Backslash", "..\\\\x"},
+        {"Dot", "."},
+        {"Nul", std::string("ok\\u0000../x")},
+    };
+    std::string json = "{\"Items\":{";
+    for (const Case& c : cases) json += (json.back() == '{' ? "" : ",") + ItemJson(c.id, "", 1, 0);
+    json += ",\"sub\":{\"ID\":\"sub\",\"VerificationHash\":null,\"BytesTotal\":1,\"UTCExpiryDate\":0}";
+    json += "," + ItemJson("negative", "", -5, kNever) + "," + ItemJson("fine", "", 2, kNever) + "}}";
+    Put(Manifest("Evil"), json);
+    Put(File("Evil", "fine"), "ok");
+
+    cache->InitCacheGroup("Evil", CachingConstants::MAX_BYTES_UNLIMITED, TimeSpan(TimeSpan::TicksPerDay),
+                          false);
+    step(3);
+    EXPECT_EQ(ItemIDs("Evil"), (std::vector<std::string>{"sub", "fine"})) << "a folder is not deleted";
+    EXPECT_EQ(logs().count("[Cache Manager] - Dropped an invalid item of Group Evil"), cases.size() + 1);
+    EXPECT_EQ(Read(outside), "must survive");
+    EXPECT_EQ(Read(outsideTree), "must survive");
+    EXPECT_EQ(Read(File("Evil", "sub/deep.txt")), "in a subfolder") << "a delete never enters a folder";
+    EXPECT_TRUE(files().exists(Manifest("Other")));
+    EXPECT_EQ(Read(File("Evil", "fine")), "ok");
+
+    cache->SaveFileToCache("Evil", "../escape", Bytes("x"), Saved("escape"));
+    step(2);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].success);
+    EXPECT_FALSE(files().exists(Root() + "/escape"));
+}
+
+TEST_F(CacheManagerTest, SizesNearTheLimitSaturateInsteadOfOverflowing) {
+    const int64_t big = std::numeric_limits<int64_t>::max() / 2 + 1;
+    Put(Manifest("Huge"),
+        "{\"Items\":{" + ItemJson("a", "", big, kNever) + "," + ItemJson("b", "", big, kNever) + "}}");
+    cache->InitCacheGroup("Huge", 100, CachingConstants::NO_EXPIRY, false);
+    EXPECT_EQ(cache->GetCacheGroup("Huge")->BytesTotal(), std::numeric_limits<int64_t>::max());
+    step(3);
+    EXPECT_TRUE(ItemIDs("Huge").empty()) << "both are over the cap";
+    EXPECT_GE(cache->GetCacheGroup("Huge")->BytesTotal(), 0);
 }
 
 TEST_F(CacheManagerTest, RequestsOfAFrameBecomeOneBatchPerKindAndSavesWriteTheManifest) {

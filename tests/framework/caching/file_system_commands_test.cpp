@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -141,17 +143,35 @@ TEST_F(FileSystemCommandsTest, AFailedLoadExposesNoBytesAtAll) {
     }
 }
 
-TEST_F(FileSystemCommandsTest, DeletingAFolderEmptiesItAtEveryDepthAndKeepsTheFolders) {
+TEST_F(FileSystemCommandsTest, DeletingAFolderRemovesOnlyItsOwnFilesAndNeverEntersSubfolders) {
     Write("tree/a.txt", "a");
     Write("tree/sub/b.txt", "b");
     Write("tree/sub/deeper/c.txt", "c");
     Write("lone.txt", "x");
     auto out = Run(std::make_shared<DeleteFromDiskCommand>(
-        std::vector<std::string>{P("tree"), P("lone.txt"), P("nothing/here")}));
+        std::vector<std::string>{P("tree/"), P("lone.txt"), P("nothing/here")}));
     EXPECT_TRUE(out->success);
-    EXPECT_TRUE(files().enumerate(P("tree"), platform::io::Kind::Files, true).value().empty());
-    EXPECT_TRUE(files().dirExists(P("tree/sub/deeper")));
+    EXPECT_FALSE(files().exists(P("tree/a.txt")));
+    EXPECT_EQ(Text(P("tree/sub/b.txt")), "b");
+    EXPECT_EQ(Text(P("tree/sub/deeper/c.txt")), "c");
     EXPECT_FALSE(files().exists(P("lone.txt")));
+
+    auto asFile = Run(std::make_shared<DeleteFromDiskCommand>(P("tree/sub")));
+    EXPECT_FALSE(asFile->success) << "a file path that meets a folder";
+    EXPECT_EQ(Text(P("tree/sub/b.txt")), "b");
+}
+
+TEST_F(FileSystemCommandsTest, LoadingAFifoOrAFolderFailsAtOnceInsteadOfBlocking) {
+    ASSERT_TRUE(files().createDirectories(P("folder.dat")));
+    ASSERT_EQ(::mkfifo(P("fifo.dat").c_str(), 0644), 0);
+    for (const std::string& name : {"fifo.dat", "folder.dat"}) {
+        SCOPED_TRACE(name);
+        auto out = Run(std::make_shared<LoadFromDiskCommand>(P(name)), {P(name)});
+        EXPECT_FALSE(out->success);
+        ASSERT_TRUE(out->error.has_value());
+        EXPECT_NE(out->error->message.find("not a regular file"), std::string::npos) << out->error->message;
+        EXPECT_EQ(out->data[0], nullptr);
+    }
 }
 
 TEST_F(FileSystemCommandsTest, MoveReplacesTheDestinationAndRemovesTheSource) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "platform/codec/image.hpp"
 
@@ -54,6 +55,60 @@ TEST(Image, BadInputGivesNoImage) {
     EXPECT_FALSE(decode(text).has_value());
     EXPECT_FALSE(decode({}).has_value());
     EXPECT_THROW(encodePng(Image{2, 2, std::vector<uint8_t>(3)}), std::invalid_argument);
+}
+
+// A small real JPEG whose frame header claims another size.
+Bytes jpegClaiming(int w, int h) {
+    Bytes jpeg = encodeJpeg(gradient(8, 8), 50);
+    for (size_t i = 2; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 5] = uint8_t(h >> 8), jpeg[i + 6] = uint8_t(h);
+            jpeg[i + 7] = uint8_t(w >> 8), jpeg[i + 8] = uint8_t(w);
+            return jpeg;
+        }
+    }
+    ADD_FAILURE() << "no frame header";
+    return jpeg;
+}
+
+struct HostileImage {
+    std::string name;
+    Bytes bytes;
+};
+
+class HostileImageTest : public ::testing::TestWithParam<HostileImage> {};
+
+TEST_P(HostileImageTest, IsRefusedWithoutDecodingPixels) {
+    EXPECT_FALSE(decode(GetParam().bytes, int64_t(2048) * 2048).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Image, HostileImageTest,
+    ::testing::Values(
+        // Nine bytes: a Huffman table segment cut short right after the start of image.
+        HostileImage{"NineByteHuffmanTable", {0xFF, 0xD8, 0xFF, 0xC4, 0x00, 0x13, 0x00, 0x01, 0xFF}},
+        HostileImage{"NineByteFrameHeader", {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08, 0x20, 0x00}},
+        HostileImage{"JpegBomb8192Square", jpegClaiming(8192, 8192)},
+        HostileImage{"JpegZeroWidth", jpegClaiming(0, 16)},
+        HostileImage{"PngSignatureOnly", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Image, TheSizeLimitIsReadFromTheHeader) {
+    const Bytes png = encodePng(gradient(40, 30));
+    EXPECT_TRUE(decode(png, 40 * 30).has_value());
+    EXPECT_FALSE(decode(png, 40 * 30 - 1).has_value());
+    EXPECT_FALSE(decode(png, 0).has_value());
+    const Bytes jpeg = encodeJpeg(gradient(40, 30), 80);
+    EXPECT_TRUE(decode(jpeg, 40 * 30).has_value());
+    EXPECT_FALSE(decode(jpeg, 40 * 30 - 1).has_value());
+
+    const auto bomb = readSize(jpegClaiming(8192, 8192));
+    ASSERT_TRUE(bomb.has_value());
+    EXPECT_EQ(bomb->w, 8192);
+    EXPECT_EQ(bomb->h, 8192);
+    ASSERT_TRUE(readSize(png).has_value());
+    EXPECT_EQ(readSize(png)->w, 40);
+    EXPECT_FALSE(readSize(Bytes{'G', 'I', 'F', '8'}).has_value());
 }
 
 TEST(Image, FitWithinKeepsAspectAndAveragesByAlpha) {

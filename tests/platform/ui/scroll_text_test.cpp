@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/input/input.hpp"
+#include "platform/ui/detail/text_layout.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "ui_fixture.hpp"
@@ -122,6 +123,15 @@ TEST_F(UiTextTest, TagsAreKeptParsedOutAndShapeTheCharacters) {
 
     t->setRichText(false);
     EXPECT_EQ(t->parsedText(), t->text());
+}
+
+TEST_F(UiTextTest, ATagLongerThanTheLimitStaysText) {
+    Object* o = box("Label", root, Vec2(0), Vec2(400, 100), false);
+    auto* t = o->add<Text>();
+    const std::string atLimit = "<size=" + std::string(ui::detail::kMaxTagLength - 7, '0') + "10>";
+    const std::string overLimit = "<size=" + std::string(ui::detail::kMaxTagLength - 6, '0') + "10>";
+    t->setText(atLimit + "a" + overLimit);
+    EXPECT_EQ(t->parsedText(), "a" + overLimit);
 }
 
 TEST_F(UiTextTest, WrapsWithinTheRectAndWrittenVerticesCanBeCommitted) {

@@ -311,13 +311,34 @@ TEST_P(ResolveBadLocalFileTest, SignedInWithoutCloudCopyStartsWithDefaults) {
     EXPECT_EQ(Installed()->EngineUserId(), m_PlayerId);
 }
 
+INSTANTIATE_TEST_SUITE_P(Files, ResolveBadLocalFileTest,
+                         ::testing::Values(BadLocalFile{"Missing", true, ""},
+                                           BadLocalFile{"Empty", false, ""},
+                                           BadLocalFile{"NotJson", false, "\x01\x02garbage{"},
+                                           BadLocalFile{"Truncated", false, "{\"Version\":2,\"VuzezEdir\":5"},
+                                           BadLocalFile{"Array", false, "[1,2,3]"}),
+                         [](const ::testing::TestParamInfo<BadLocalFile>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// One member of the wrong type costs that member: the rest of the local file is the player's.
+class ResolveWrongTypedLocalFileTest : public ResolveTest,
+                                       public ::testing::WithParamInterface<BadLocalFile> {};
+
+TEST_P(ResolveWrongTypedLocalFileTest, OfflineKeepsTheRestOfTheLocalFile) {
+    StoreLocal(Bytes(GetParam().Text));
+    auto command = Run();
+    EXPECT_TRUE(Completed(*command));
+    EXPECT_TRUE(command->HasLocalData());
+    ASSERT_NE(Installed(), nullptr);
+    EXPECT_EQ(Installed()->VuzezEdir(), 9);
+    EXPECT_EQ(Installed()->Ink(), 0);
+    EXPECT_FALSE(SaveManager::RESOLVE_IN_PROGRESS);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Files, ResolveBadLocalFileTest,
-    ::testing::Values(BadLocalFile{"Missing", true, ""}, BadLocalFile{"Empty", false, ""},
-                      BadLocalFile{"NotJson", false, "\x01\x02garbage{"},
-                      BadLocalFile{"Truncated", false, "{\"Version\":2,\"VuzezEdir\":5"},
-                      BadLocalFile{"Array", false, "[1,2,3]"},
-                      BadLocalFile{"ShallowFieldWrongType", false,
+    Files, ResolveWrongTypedLocalFileTest,
+    ::testing::Values(BadLocalFile{"ShallowFieldWrongType", false,
                                    "{\"Version\":2,\"VuzezEdir\":9,\"Ink\":\"lots\"}"},
                       BadLocalFile{"OtherFieldWrongType", false,
                                    "{\"Version\":2,\"VuzezEdir\":9,\"EnergyAmount\":\"six\"}"}),

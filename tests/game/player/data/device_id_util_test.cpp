@@ -114,6 +114,8 @@ TEST_F(DeviceIDUtilTest, DamagedFilesDoNotStopTheUpdate) {
         SCOPED_TRACE(c.name);
         DeviceIDUtil::SetLoginID(std::nullopt);
         (void)platform::io::files().deleteFile(FilePathConstants::FILE_PATH_LOCAL_USER_DATA());
+        (void)platform::io::files().deleteFile(FilePathConstants::FILE_PATH_LOCAL_USER_DATA() +
+                                               FilePathConstants::BACKUP_FILE_SUFFIX);
         WriteFile(FilePath(), c.file);
         if (c.localSave == "-")
             WriteFile(FilePathConstants::FILE_PATH_LOCAL_USER_DATA(), "\x01not a record");

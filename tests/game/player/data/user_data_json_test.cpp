@@ -177,9 +177,18 @@ TEST_F(UserDataJsonTest, ShallowDecodeReadsOnlyTheFourteenMembers) {
 }
 
 TEST_F(UserDataJsonTest, LocalPayloadThatDoesNotDecodeGivesNoRecord) {
-    for (const std::string text : {"", "{", "[]", "{\"Ink\":\"many\"}", "{\"ActiveCharacter\":\"NOBODY\"}"}) {
+    for (const std::string text : {"", "{", "[]", "{\"Ink\":5", "null"}) {
         const std::vector<uint8_t> bytes(text.begin(), text.end());
         EXPECT_EQ(UserData::DecryptFromLocalPayload(bytes, false), nullptr) << text;
+    }
+    // A member of the wrong type costs only that member.
+    for (const std::string text :
+         {"{\"Ink\":\"many\",\"VuzezEdir\":3}", "{\"ActiveCharacter\":\"NOBODY\",\"VuzezEdir\":3}"}) {
+        auto record =
+            UserData::DecryptFromLocalPayload(std::vector<uint8_t>(text.begin(), text.end()), false);
+        ASSERT_TRUE(record) << text;
+        EXPECT_EQ(record->VuzezEdir(), 3) << text;
+        EXPECT_EQ(record->Ink(), UserData().Ink()) << text;
     }
     const std::string good = R"({"Ink":5})";
     auto record = UserData::DecryptFromLocalPayload(std::vector<uint8_t>(good.begin(), good.end()), false);
@@ -198,7 +207,13 @@ TEST_F(UserDataJsonTest, ServerPayloadEmptyGivesNewRecordWithoutPlayerId) {
 }
 
 TEST_F(UserDataJsonTest, ServerPayloadFailureLogsOnlyItsSize) {
-    const std::string secret = R"({"Receipt":"SECRET-RECEIPT","ActiveCharacter":"SECRET-ACCOUNT-ID"})";
+    const std::string wrongTyped = R"({"Receipt":"SECRET-RECEIPT","ActiveCharacter":"SECRET-ACCOUNT-ID"})";
+    logs().clear();
+    ASSERT_TRUE(UserData::DecryptFromServerPayload(wrongTyped, false));
+    EXPECT_TRUE(logs().contains("[USER DATA] - Member of the wrong type read as absent: ActiveCharacter"));
+    for (const auto& line : logs().all()) EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+
+    const std::string secret = R"({"Receipt":"SECRET-RECEIPT","ActiveCharacter":"SECRET-ACCOUNT-ID")";
     logs().clear();
     auto record = UserData::DecryptFromServerPayload(secret, false);
     ASSERT_TRUE(record);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/local_settings.hpp"
 #include "framework/audio/audio_manager.hpp"
@@ -90,12 +91,14 @@ TEST_F(LocalFilesTest, PlayerSaveAndAppDataAreReadAsRawBytes) {
     EXPECT_EQ(decoded->Ink(), 77);
 }
 
-// Damaged files of both kinds: the player save counts as absent, the settings take the defaults
-// and are written again whole.
+// Damaged files of both kinds: the player save counts as absent (a record whose only faults are
+// members of the wrong type is read without them), the settings take the defaults and are written
+// again whole.
 TEST_F(LocalFilesTest, DamagedFilesStartWithDefaults) {
     struct Case {
         const char* name;
         std::string content;
+        bool userRecordSurvives = false;
     };
     const std::string goodSettings = R"({"IsMusicMuted":true,"IsSFXMuted":true,"IsHighQuality":false})";
     const Case cases[] = {
@@ -107,23 +110,25 @@ TEST_F(LocalFilesTest, DamagedFilesStartWithDefaults) {
         {"array", "[true,false]"},
         {"string", "\"IsMusicMuted\""},
         {"number", "42"},
-        {"wrong types", R"({"IsMusicMuted":"yes","Version":"two","VuzezEdir":"many"})"},
-        {"fraction for an integer", R"({"KRELLCrossPromoLastShowTime":1.5,"VuzezEdir":2.5})"},
+        {"wrong types", R"({"IsMusicMuted":"yes","Version":"two","VuzezEdir":"many"})", true},
+        {"fraction for an integer", R"({"KRELLCrossPromoLastShowTime":1.5,"VuzezEdir":2.5})", true},
         {"trailing garbage", goodSettings + "}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRaw(UserFile(), c.content);
         WriteRaw(SettingsFile(), c.content);
+        // No backup: a surviving record of an earlier case would stand in for the damaged file.
+        ASSERT_TRUE(platform::io::files().deleteFile(UserFile() + FilePathConstants::BACKUP_FILE_SUFFIX));
         app().LocalSettings()->IsMusicMuted = true;
 
         LoadLocalUserDataCommand::ByteArray payload = std::make_shared<std::vector<uint8_t>>(Bytes("stale"));
         Run<LoadLocalUserDataCommand>(
             std::make_shared<LoadLocalUserDataCommand>(),
             [&](LoadLocalUserDataCommand& cmd) { payload = cmd.LocalUserPayload(); });
-        EXPECT_EQ(payload, nullptr);
+        EXPECT_EQ(payload != nullptr, c.userRecordSurvives);
         Run(std::make_shared<LoadLocalDataCommand>());
-        EXPECT_EQ(app().DataManager->LocalUserDataPayload(), nullptr);
+        EXPECT_EQ(app().DataManager->LocalUserDataPayload() != nullptr, c.userRecordSurvives);
 
         Run(std::make_shared<LoadLocalSettingsCommand>());
         EXPECT_FALSE(app().LocalSettings()->IsMusicMuted);
@@ -143,6 +148,82 @@ TEST_F(LocalFilesTest, DamagedFilesStartWithDefaults) {
         EXPECT_TRUE(rewritten->IsHighQuality);
     }
     EXPECT_EQ(app().OpenDialog(), nullptr);
+}
+
+TEST_F(LocalFilesTest, OneWrongTypedFieldCostsThatFieldNotTheSave) {
+    auto record = InstallRecord();
+    record->SetInk(77);
+    record->SetVuzezEdir(1234);
+    ASSERT_TRUE(SaveUser(true));
+    std::string text = ReadRaw(UserFile());
+    const std::string ink = "\"Ink\":77";
+    ASSERT_NE(text.find(ink), std::string::npos) << text;
+    const std::string vuzez = "\"VuzezEdir\":1234";
+    ASSERT_NE(text.find(vuzez), std::string::npos) << text;
+    text.replace(text.find(vuzez), vuzez.size(), "\"VuzezEdir\":1234.5");
+    WriteRaw(UserFile(), text);
+
+    Run(std::make_shared<LoadLocalDataCommand>());
+    ASSERT_NE(app().DataManager->LocalUserDataPayload(), nullptr);
+    auto decoded = UserData::DecryptFromLocalPayload(*app().DataManager->LocalUserDataPayload(), false);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->Ink(), 77) << "the other currency is kept";
+    EXPECT_EQ(decoded->VuzezEdir(), 0) << "the bad member reads as absent";
+    EXPECT_TRUE(logs().contains("[USER DATA] - Member of the wrong type read as absent: VuzezEdir"));
+}
+
+TEST_F(LocalFilesTest, ValuesTheGameCannotUseAreClampedWhenRead) {
+    struct Case {
+        const char* name;
+        std::string json;
+        int32_t prestige;
+        int64_t adSeconds;
+    };
+    using platform::base::DateTime;
+    using platform::base::TimeSpan;
+    constexpr int64_t firstSecond =
+        (DateTime::MinTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    constexpr int64_t lastSecond = (DateTime::MaxTicks - DateTime::UnixEpochTicks) / TimeSpan::TicksPerSecond;
+    const Case cases[] = {
+        {"prestige overflowing the final act", R"({"Prestige":2147483647})", UserData::MAX_PRESTIGE, 0},
+        {"negative prestige", R"({"Prestige":-4})", 0, 0},
+        {"ad time after the calendar", R"({"LastWatchedAdTimestamps":{"a":9000000000000000000}})", 0,
+         lastSecond},
+        {"ad time before the calendar", R"({"LastWatchedAdTimestamps":{"a":-9000000000000000000}})", 0,
+         firstSecond},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = UserData::FromJSON(c.json, false);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Prestige(), c.prestige);
+        (void)record->GetFinalAct();
+        if (c.adSeconds != 0) {
+            EXPECT_EQ(*record->LastWatchedAdTimestamps().find("a"), c.adSeconds);
+            (void)record->GetLastWatchedAdTime("a");
+        }
+    }
+}
+
+TEST_F(LocalFilesTest, AnUnreadableSaveIsKeptBesideAndTheLastGoodSaveIsUsed) {
+    InstallRecord()->SetInk(55);
+    ASSERT_TRUE(SaveUser(true));
+    Run(std::make_shared<LoadLocalDataCommand>());  // a good read keeps the backup
+    const std::string good = ReadRaw(UserFile());
+    EXPECT_EQ(ReadRaw(UserFile() + ".bak"), good);
+
+    WriteRaw(UserFile(), "{\"Ink\":");
+    Run(std::make_shared<LoadLocalDataCommand>());
+    EXPECT_EQ(ReadRaw(UserFile() + ".damaged"), "{\"Ink\":") << "kept before anything overwrites it";
+    ASSERT_NE(app().DataManager->LocalUserDataPayload(), nullptr);
+    EXPECT_EQ(Text(*app().DataManager->LocalUserDataPayload()), good) << "the backup is read";
+
+    // A FIFO in place of the save is refused at once, and the backup is read.
+    ASSERT_TRUE(platform::io::files().deleteFile(UserFile()));
+    ASSERT_EQ(::mkfifo(UserFile().c_str(), 0644), 0);
+    Run(std::make_shared<LoadLocalDataCommand>());
+    ASSERT_NE(app().DataManager->LocalUserDataPayload(), nullptr);
+    EXPECT_EQ(Text(*app().DataManager->LocalUserDataPayload()), good);
 }
 
 TEST_F(LocalFilesTest, UserSaveIsGatedUntilARecordIsInstalledAndOutsideResolution) {
