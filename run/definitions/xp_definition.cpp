@@ -31,6 +31,11 @@ void XPDefinition::CalculateXPValues() {
         detail::FailContent("[XPDefinition] - CharacterMaxLevel: must be at least 2, is " +
                             std::to_string(CharacterMaxLevel));
     }
+    if (CharacterMaxLevel > MAX_CHARACTER_LEVEL) {
+        platform::log::error("[XPDefinition] - CharacterMaxLevel " + std::to_string(CharacterMaxLevel) +
+                             " is above " + std::to_string(MAX_CHARACTER_LEVEL) + "; clamped");
+        CharacterMaxLevel = MAX_CHARACTER_LEVEL;
+    }
     std::vector<int32_t> perLevel(size_t(CharacterMaxLevel) + 1, 0);
     std::vector<int32_t> total(size_t(CharacterMaxLevel) + 1, 0);
     perLevel[2] = XPBase;

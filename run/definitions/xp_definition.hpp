@@ -9,8 +9,10 @@ namespace kvo::zeph {
 
 class XPDefinition : public velmo::VAbstractDataVO {
 public:
-    // At least 2.
+    // At least 2; a level above MAX_CHARACTER_LEVEL is read as MAX_CHARACTER_LEVEL.
     int32_t CharacterMaxLevel = 0;
+    // The highest level the tables are built for (each level holds two table entries).
+    static constexpr int32_t MAX_CHARACTER_LEVEL = 10000;
     // Experience from level 1 to level 2.
     int32_t XPBase = 0;
     int32_t XPStepInitial = 0;

@@ -49,6 +49,16 @@ TEST_F(XPDefinitionTest, AnIntervalOfZeroAddsNoIncreaseAndTheTablesAreRebuilt) {
     logs().expectNoErrors();
 }
 
+TEST_F(XPDefinitionTest, AHugeMaximumLevelIsClampedBeforeTheTablesAreBuilt) {
+    XPDefinition xp;
+    xp.CharacterMaxLevel = 2000000000;
+    xp.XPBase = 1;
+    xp.HandleAfterJSONDecode();
+    EXPECT_EQ(xp.CharacterMaxLevel, XPDefinition::MAX_CHARACTER_LEVEL);
+    EXPECT_EQ(xp.GetXPForLevel(XPDefinition::MAX_CHARACTER_LEVEL), 1);
+    EXPECT_TRUE(logs().contains("[XPDefinition] - CharacterMaxLevel 2000000000 is above 10000; clamped"));
+}
+
 TEST(CosmeticsDefinitionTest, LookupsAnswerNullAndALaterIDWins) {
     auto definition = test::MakeTestGameDefinition();
     const auto& cosmetics = *definition->CosmeticsDefinition;
