@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "app/zeph_application.hpp"
+#include "framework/content/content_group.hpp"
+#include "framework/content/content_manager.hpp"
 #include "platform/core/log.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/data/account_util.hpp"
@@ -143,21 +145,33 @@ void ResolveUserDataCommand::ShowAccountChoice() {
                                                           &ResolveUserDataCommand::HandleOnLocalDataChosen);
     m_PromptSyncConflictController->OnServerDataChosen.add(this,
                                                            &ResolveUserDataCommand::HandleOnServerDataChosen);
-    m_PromptSyncConflictController->Show();
+    auto* app = ZEPHApplication::Instance();
+    if (!app || !app->m_ContentManager) {
+        // Nothing is chosen for the player: both copies stay as they are.
+        LogError("No content manager to show the sync-conflict prompt");
+        return;
+    }
+    app->m_ContentManager->Show(m_PromptSyncConflictController, false);
 }
 
-void ResolveUserDataCommand::DropPrompt() {
+void ResolveUserDataCommand::DropPrompt(bool closeIt) {
     auto prompt = std::move(m_PromptSyncConflictController);
     m_PromptSyncConflictController = nullptr;
     if (!prompt) return;
     prompt->OnLocalDataChosen.remove(this, &ResolveUserDataCommand::HandleOnLocalDataChosen);
     prompt->OnServerDataChosen.remove(this, &ResolveUserDataCommand::HandleOnServerDataChosen);
-    prompt->Dispose();
+    if (!closeIt || prompt->IsDisposed()) return;
+    auto* app = ZEPHApplication::Instance();
+    velmo::ContentGroup* group = app ? app->GetContentGroup(prompt->ContentGroupID()) : nullptr;
+    const bool isActive = group && group->ActiveController() == prompt;
+    if (group && (isActive || group->PendingController() == prompt)) group->Clear();
+    // A prompt that never reached the screen is not the group's to dispose.
+    if (!isActive) prompt->Dispose();
 }
 
 void ResolveUserDataCommand::HandleOnLocalDataChosen() {
     auto self = KeepAlive();
-    DropPrompt();
+    DropPrompt(false);
     UseLocalData();
     if (auto* saveManager = CurrentSaveManager()) saveManager->ForceImmediateServerSync();
     CompleteCommand();
@@ -165,7 +179,7 @@ void ResolveUserDataCommand::HandleOnLocalDataChosen() {
 
 void ResolveUserDataCommand::HandleOnServerDataChosen() {
     auto self = KeepAlive();
-    DropPrompt();
+    DropPrompt(false);
     UseServerData();
     if (auto* saveManager = CurrentSaveManager()) saveManager->ForceImmediateUserLocalSave([] {});
     CompleteCommand();
@@ -241,7 +255,7 @@ void ResolveUserDataCommand::CompleteCommand() {
 
 void ResolveUserDataCommand::DisposeSelf() {
     // Disposed while the prompt waits: close it and let the next resolution run.
-    DropPrompt();
+    DropPrompt(true);
     ReleaseResolveGate();
     AbstractLogCommand::DisposeSelf();
 }
