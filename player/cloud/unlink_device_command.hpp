@@ -16,6 +16,9 @@ public:
 protected:
     void ExecuteActual() override;
 
+    // Shows the fatal error with a wipe of the player data; no flow calls it.
+    void HandleUnlinkDeviceError();
+
 private:
     void OnDeviceUnlinked();
 };
