@@ -14,6 +14,7 @@
 #include "app/local_settings.hpp"
 #include "framework/content/content_group.hpp"
 #include "framework/content/content_state.hpp"
+#include "platform/core/app.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/paths.hpp"
 #include "platform/services/cloud_control.hpp"
@@ -303,6 +304,9 @@ TEST_F(SyncConflictStartTest, QuittingOnThePromptKeepsBothSavesAndAsksAgain) {
     ASSERT_FALSE(local.empty());
     ASSERT_FALSE(cloud.empty());
 
+    platform::AppControl::quit();
+    step();
+    EXPECT_EQ(LocalSave(), local);
     restartProcess();
     ASSERT_TRUE(stepUntil(SyncConflictPromptTakesTaps, 1200, "prompt"));
     EXPECT_EQ(LocalSave(), local);

@@ -27,6 +27,7 @@ TEST_P(TemporaryFileSweeperTest, TheNextStartRemovesOnlyTheGamesOwnTemporaries) 
     logs().clear();
 
     restartProcess();
+    ASSERT_TRUE(stepUntil([] { return ZEPHApplication::Instance() != nullptr; }, 600, "application Init"));
 
     EXPECT_EQ(!std::filesystem::exists(file), c.removed);
     EXPECT_EQ(logs().contains("[ZEPH] - Removed the stale temporary file " + file.string()), c.removed);
