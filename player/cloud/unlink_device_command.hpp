@@ -13,11 +13,11 @@ public:
 
     std::string LogPrefix() const override { return "UNLINK DEVICE"; }
 
-protected:
-    void ExecuteActual() override;
-
     // Shows the fatal error with a wipe of the player data; no flow calls it.
     void HandleUnlinkDeviceError();
+
+protected:
+    void ExecuteActual() override;
 
 private:
     void OnDeviceUnlinked();
