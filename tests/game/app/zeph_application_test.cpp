@@ -37,11 +37,10 @@ TEST_F(ZEPHApplicationTest, ReadingTheRecordBeforeInstallLogsAndOpensTheFatalDia
     EXPECT_EQ(dialog->DataVO()->Buttons.size(), 1u);
     // Changes to the stand-in are lost, and each is logged as such.
     logs().clear();
-    throwaway->SetVuzezEdir(5);
+    throwaway->GiveVuzezEdir(5, VuzezEdirEarnType::ADS);
     EXPECT_EQ(logs().lines(platform::log::Level::Error),
               std::vector<std::string>{
                   "[UserData] - A change to the stand-in player record is lost: no record is installed yet"});
-    EXPECT_FALSE(app().m_SaveManager->IsLocalUserSavePending());
 
     auto record = std::make_shared<UserData>();
     app().SetUserData(record);

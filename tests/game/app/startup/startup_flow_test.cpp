@@ -245,6 +245,7 @@ protected:
 
         config().dataRoot = deviceBFolder.path();
         config().device.uniqueId = "device-b";
+        config().seed = 2;  // another device makes another player id
         restartProcess();
         ASSERT_TRUE(PlayToMainMenu());
         ASSERT_EQ(app().UserData()->Ink(), 10);
