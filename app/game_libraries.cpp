@@ -20,6 +20,7 @@
 #include "platform/codec/json/json.hpp"
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
+#include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -112,7 +113,8 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptCrossPromoKRELL_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
-                                                  "ModalStore_VProc.template"};
+                                                  "ModalStore_VProc.template",
+                                                  "PromptSyncConflict_VProc.template"};
     return keys;
 }
 
@@ -174,6 +176,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSharedDialogTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
+    RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
 }

@@ -1,5 +1,7 @@
 #include "app/zeph_application.hpp"
 
+#include "app/commands/show_fatal_error_command.hpp"
+
 #include "app/application_content_context.hpp"
 
 #include <stdexcept>
@@ -35,6 +37,7 @@
 #include "platform/io/paths.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/tween/tween_system.hpp"
 #include "platform/ui/event_system.hpp"
 #include "player/persistence/file_path_constants.hpp"
 #include "player/ads/ads_manager.hpp"
@@ -46,6 +49,7 @@
 #include "player/data/user_data_migration.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "player/persistence/temporary_file_sweeper.hpp"
 #include "ui/store/iap_manager.hpp"
 #include "ui/store/special_offers_manager.hpp"
 #include "util/music_manager.hpp"
@@ -149,6 +153,7 @@ void ZEPHApplication::Init() {
     InitEventSystem();
     InitAudioManager();
     InitLocaleManager();
+    TemporaryFileSweeper::RemoveStaleFiles();
     StartupLog("InitSaveManager");
     m_SaveManager = std::make_shared<kvo::zeph::SaveManager>();
     InitMusicManager();
@@ -428,10 +433,13 @@ void ZEPHApplication::DisposeSelf() {
     m_EndGameController = nullptr;
     for (auto& [group, dialog] : m_OpenDialogs) dialog->Dispose();
     m_OpenDialogs.clear();
+    if (m_ShowFatalErrorCommand) m_ShowFatalErrorCommand->Dispose();
+    m_ShowFatalErrorCommand = nullptr;
     if (g_Instance == this) g_Instance = nullptr;
     if (PlayerHost::Current() == this) PlayerHost::SetCurrent(nullptr);
     if (m_ContentContext && DefinitionContext::Current() == m_ContentContext.get())
         DefinitionContext::SetCurrent(nullptr);
+    platform::tween::clear();
     velmo::VApplication::DisposeSelf();
 }
 
@@ -440,7 +448,9 @@ std::shared_ptr<kvo::zeph::UserData> ZEPHApplication::UserData() {
     platform::log::error(
         "[ZEPH] The player record was read before one was installed; its changes are not kept.");
     ShowFatalError(false);
-    return std::make_shared<kvo::zeph::UserData>();
+    auto standIn = std::make_shared<kvo::zeph::UserData>();
+    standIn->MarkAsStandIn();
+    return standIn;
 }
 
 void ZEPHApplication::SetUserData(std::shared_ptr<kvo::zeph::UserData> userData) {
@@ -572,23 +582,14 @@ std::shared_ptr<ErrorGenericController> ZEPHApplication::OpenDialog(const std::s
 }
 
 void ZEPHApplication::ShowFatalError(bool shouldWipeUserData) {
-    if (m_FatalErrorShown) {
+    if (m_ShowFatalErrorCommand) {
         platform::log::error(
             "Error happened while showing the Fatal Error. Just restart the App right away.");
         RestartApp();
         return;
     }
-    m_FatalErrorShown = true;
-    auto vo = ErrorGenericDataVO::Create()
-                  ->AddHeaderKey("CP_MODAL_FATAL_HEADER")
-                  ->AddMessageTitleKey("CP_MODAL_FATAL_TITLE")
-                  ->AddMessageBodyKey("CP_MODAL_FATAL_BODY")
-                  ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this, shouldWipeUserData] {
-                      if (!shouldWipeUserData) return RestartApp();
-                      // The logout wipes the player data and restarts.
-                      detail::RunningCommands::Run(std::make_shared<LogoutCurrentUserCommand>(false, false));
-                  });
-    ShowGenericError(vo);
+    m_ShowFatalErrorCommand = std::make_shared<ShowFatalErrorCommand>(shouldWipeUserData);
+    m_ShowFatalErrorCommand->Execute();
 }
 
 }  // namespace kvo::zeph

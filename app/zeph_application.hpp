@@ -60,6 +60,7 @@ class LocalSettings;
 class MusicManager;
 class SaveManager;
 class ServerMessagesManager;
+class ShowFatalErrorCommand;
 class SpecialOffersManager;
 class TapjoyOfferwallManager;
 class TrackingManager;
@@ -104,7 +105,8 @@ public:
     std::string EnvironmentFilePathPrefix() const { return GetEnvironmentFilePathPrefix(Environment()); }
 
     // The installed player record. Before one is installed this logs an error, opens the fatal
-    // dialog and returns null: no throwaway record whose changes would be lost.
+    // dialog and returns a fresh stand-in record that is not kept: every change made to it is
+    // logged at Error level and lost.
     std::shared_ptr<kvo::zeph::UserData> UserData() override;
     bool UserDataIsInitialized() const override { return m_UserData != nullptr; }
     // Installs the record, opens the save gate and migrates the record.
@@ -298,6 +300,13 @@ private:
     void InitSubscriber();
     void DisposeSubscriber();
     void HandleOnAppQuitting(void* sender, const velmo::EventArgs& args);
+
+public:
+    // A quit-approval answer that nothing registers: unregisters itself, tracks the game end,
+    // quits 0.25 s later and answers false (not yet).
+    bool HandleTrackGameEndedEvent();
+
+private:
     void HandleOnUpdate();
     void HandleLibraryError(void* sender, const velmo::LibraryHandleErrorEventArgs& args);
     void OnQuitYes();
@@ -330,7 +339,7 @@ private:
     platform::Ref<platform::render::Camera> m_BlackOverlayCamera;
     std::map<std::string, platform::Ref<velmo::ContentGroup>> m_ContentGroups;
     std::shared_ptr<ErrorGenericController> m_EndGameController;
-    bool m_FatalErrorShown = false;
+    std::shared_ptr<ShowFatalErrorCommand> m_ShowFatalErrorCommand;
     int m_RestartRequests = 0;
 };
 

@@ -8,10 +8,12 @@
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/zeph_application.hpp"
+#include "framework/content/content_group.hpp"
 #include "framework/content/content_manager.hpp"
 #include "framework/locale/locale_manager.hpp"
 #include "platform/base/format.hpp"
 #include "platform/core/clock.hpp"
+#include "platform/core/log.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/data/account_util.hpp"
 #include "player/data/ink_spend_type.hpp"
@@ -104,7 +106,12 @@ std::shared_ptr<PromptSyncConflictController> ZEPHApplication::ShowSyncConflictP
         std::make_shared<PromptSyncConflictController>(std::move(localUserData), std::move(serverUserData));
     prompt->OnLocalDataChosen.add(std::move(onLocalDataChosen));
     prompt->OnServerDataChosen.add(std::move(onServerDataChosen));
-    prompt->Show();
+    if (!m_ContentManager) {
+        // Nothing is chosen for the player: both copies stay as they are.
+        platform::log::error("[RESOLVE USER DATA] - No content manager to show the sync-conflict prompt");
+        return prompt;
+    }
+    m_ContentManager->Show(prompt, false);
     return prompt;
 }
 
@@ -112,7 +119,12 @@ void ZEPHApplication::CloseSyncConflictPrompt(const std::shared_ptr<PromptSyncCo
     if (!prompt) return;
     prompt->OnLocalDataChosen.clear();
     prompt->OnServerDataChosen.clear();
-    prompt->Dispose();
+    if (prompt->IsDisposed()) return;
+    velmo::ContentGroup* group = GetContentGroup(prompt->ContentGroupID());
+    const bool isActive = group && group->ActiveController() == prompt;
+    if (group && (isActive || group->PendingController() == prompt)) group->Clear();
+    // A prompt that never reached the screen is not the group's to dispose.
+    if (!isActive) prompt->Dispose();
 }
 
 void ZEPHApplication::TryUnlockIAPDividendsSpecialOffer() {

@@ -33,6 +33,7 @@ protected:
     }
     void Finish() override {
         m_Asset = std::dynamic_pointer_cast<T>(m_AssetArchiveRequest->asset());
+        detail::SanitizeLoadedAssetName(m_Asset);
         if (m_CompleteCallback) m_CompleteCallback(m_Asset);
         Dispose();
     }

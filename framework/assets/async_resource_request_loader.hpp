@@ -30,6 +30,7 @@ protected:
     }
     void Finish() override {
         m_Asset = m_ResourceRequest->template assetAs<T>();
+        detail::SanitizeLoadedAssetName(m_Asset);
         if (m_CompleteCallback) m_CompleteCallback(m_Asset);
         Dispose();
     }

@@ -9,6 +9,11 @@
 namespace velmo::data {
 
 class SerializableStringSpriteDictionary
-    : public SimpleEngineSerializableDictionary<std::string, std::shared_ptr<platform::render::Sprite>> {};
+    : public SimpleEngineSerializableDictionary<std::string, std::shared_ptr<platform::render::Sprite>> {
+public:
+    // Orders two sprites by name as the culture compares text: letters without regard to case
+    // first, then lower case before upper case. 0 when either sprite is missing.
+    static int SortSprites(const platform::render::Sprite* left, const platform::render::Sprite* right);
+};
 
 }  // namespace velmo::data

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
 
@@ -40,7 +41,18 @@ void VInAppRestartHelper::onUpdate() {
     m_ElapsedTime += platform::Time::delta();
     if (m_IsDelayComplete || !(m_ElapsedTime > DelayTime)) return;
     m_IsDelayComplete = true;
-    platform::scenes().restartApplication();
+    platform::Scenes& scenes = platform::scenes();
+    // The start scene starts the application afresh (the engine's restart builds it); any other
+    // scene is loaded in place of the loaded ones.
+    const std::string& startScene = platform::Engine::current().config().bootScene;
+    if (SceneToLoadName.empty() || SceneToLoadName == startScene || !scenes.has(SceneToLoadName)) {
+        if (!SceneToLoadName.empty() && SceneToLoadName != startScene)
+            platform::log::error("[VInAppRestartHelper] - Unknown scene " + SceneToLoadName +
+                                 "; restarting the start scene");
+        scenes.restartApplication();
+        return;
+    }
+    scenes.load(SceneToLoadName);
 }
 
 }  // namespace velmo

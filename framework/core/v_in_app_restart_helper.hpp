@@ -1,8 +1,9 @@
 #pragma once
 // The component of the restart scene "SceneReset". Its start hook destroys every active root
 // object that is not its own and whose lower-cased name is not on the white list; once more than
-// DelayTime seconds of scaled time have passed it restarts the application (once), which builds
-// the start scene afresh in the same process.
+// DelayTime seconds of scaled time have passed it loads SceneToLoadName (once): the start scene
+// through the engine's restart, which builds it afresh in the same process, any other scene in
+// place of the loaded ones.
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ public:
 
     VInAppRestartHelper();
 
-    // The start scene; the engine's restart builds its configured start scene.
+    // The scene to load after the delay; empty means the start scene.
     std::string SceneToLoadName;
     float DelayTime = 1.0f;
     std::vector<std::string> WhiteList;

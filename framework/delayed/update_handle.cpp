@@ -65,7 +65,8 @@ PLATFORM_RESET_HOOK(velmoUpdateHandle) {
 }
 
 // One pending call, itself a subscriber of its handle's update (or fixed update) event.
-class UpdateHandle::DelayedCall : public platform::Trackable, public std::enable_shared_from_this<DelayedCall> {
+class UpdateHandle::DelayedCall : public platform::Trackable,
+                                  public std::enable_shared_from_this<DelayedCall> {
 public:
     static constexpr uint32_t FIRST_ID = 1;
     enum class TimeUnit { Seconds = 0, Frames = 1 };
@@ -156,17 +157,35 @@ std::string UpdateHandle::GenerateIdentiferFrom(const platform::Component& compo
 
 void UpdateHandle::CallNextFrame(Callback callback) {
     std::shared_ptr<UpdateHandle> handle = Create(NEXT_FRAME_DELAY_NAME);
+    UpdateHandleEventPump* pump = platform::isLive(handle->m_Pump) ? handle->m_PumpPtr : nullptr;
+    if (!pump) {
+        // No pump serves the handle (the application is quitting): the call can never run.
+        handle->Dispose();
+        return;
+    }
+    // The pump keeps the temporary handle until the call has run; a pump destroyed before then
+    // drops the handle and the call.
+    pump->Hold(handle);
     std::weak_ptr<UpdateHandle> weak = handle;
-    // The call keeps the temporary handle alive until it has run.
-    handle->CallLaterFrames(1, [handle, callback = std::move(callback)]() mutable {
-        std::shared_ptr<UpdateHandle> keep = std::move(handle);
+    handle->CallLaterFrames(1, [weak, callback = std::move(callback)]() mutable {
+        std::shared_ptr<UpdateHandle> keep = weak.lock();
+        if (!keep) return;
+        Callback run = std::move(callback);
+        if (platform::isLive(keep->m_Pump)) keep->m_PumpPtr->Release(keep.get());
         keep->Dispose();
-        if (callback) callback();
+        if (run) run();
     });
 }
 
+void UpdateHandle::SetLastCallID(uint32_t id) {
+    s_NextID = id;
+}
+
 uint32_t UpdateHandle::Schedule(std::shared_ptr<DelayedCall> call, bool fixedUpdate) {
-    call->ID = GetNextCallID();
+    // After the ids wrap, skip those of calls still pending here.
+    uint32_t id = GetNextCallID();
+    while (m_DelayedCalls.count(id) != 0) id = GetNextCallID();
+    call->ID = id;
     call->m_UpdateHandle = weak_from_this();
     call->Restart();
     if (fixedUpdate) {
@@ -183,7 +202,8 @@ uint32_t UpdateHandle::CallLaterSeconds(float seconds, Callback callback, bool u
     return CallLaterEverySeconds(seconds, std::move(callback), 0, unscaled);
 }
 
-uint32_t UpdateHandle::CallLaterEverySeconds(float seconds, Callback callback, uint32_t loops, bool unscaled) {
+uint32_t UpdateHandle::CallLaterEverySeconds(float seconds, Callback callback, uint32_t loops,
+                                             bool unscaled) {
     if (IsDisposed()) return UNSET_CALL_ID;
     auto call = std::make_shared<DelayedCall>();
     call->m_Callback = std::move(callback);
@@ -198,7 +218,8 @@ uint32_t UpdateHandle::CallLaterFrames(uint32_t frames, Callback callback, bool 
     return CallLaterEveryFrames(frames, std::move(callback), 0, fixedUpdate);
 }
 
-uint32_t UpdateHandle::CallLaterEveryFrames(uint32_t frames, Callback callback, uint32_t loops, bool fixedUpdate) {
+uint32_t UpdateHandle::CallLaterEveryFrames(uint32_t frames, Callback callback, uint32_t loops,
+                                            bool fixedUpdate) {
     if (IsDisposed()) return UNSET_CALL_ID;
     auto call = std::make_shared<DelayedCall>();
     call->m_Callback = std::move(callback);
@@ -209,7 +230,9 @@ uint32_t UpdateHandle::CallLaterEveryFrames(uint32_t frames, Callback callback, 
     return Schedule(std::move(call), fixedUpdate);
 }
 
-void UpdateHandle::HandleCallComplete(uint32_t id) { m_DelayedCalls.erase(id); }
+void UpdateHandle::HandleCallComplete(uint32_t id) {
+    m_DelayedCalls.erase(id);
+}
 
 void UpdateHandle::CancelCall(uint32_t id) {
     if (IsDisposed()) return;
@@ -219,11 +242,14 @@ void UpdateHandle::CancelCall(uint32_t id) {
     call->Complete();
 }
 
-bool UpdateHandle::IsDelayedCallPending(uint32_t id) const { return m_DelayedCalls.count(id) != 0; }
+bool UpdateHandle::IsDelayedCallPending(uint32_t id) const {
+    return m_DelayedCalls.count(id) != 0;
+}
 
 float UpdateHandle::GetRemainingTime(uint32_t id) const {
     if (IsDisposed()) {
-        platform::log::warning("Call to GetRemainingTime() is invalid since the UpdateHandle is already disposed");
+        platform::log::warning(
+            "Call to GetRemainingTime() is invalid since the UpdateHandle is already disposed");
         return 0;
     }
     auto it = m_DelayedCalls.find(id);
@@ -235,10 +261,11 @@ float UpdateHandle::GetRemainingTime(uint32_t id) const {
     }
     const DelayedCall& call = *it->second;
     if (call.m_TimeUnit != DelayedCall::TimeUnit::Seconds) {
-        platform::log::warning(Format(
-            "Call to GetRemainingTime() is invalid since the current DelayedCall is in {0} but it is expecting it "
-            "to be in Seconds",
-            "Frames"));
+        platform::log::warning(
+            Format("Call to GetRemainingTime() is invalid since the current DelayedCall is in {0} but it is "
+                   "expecting it "
+                   "to be in Seconds",
+                   "Frames"));
         return 0;
     }
     return call.m_DelaySeconds - (call.Now() - call.m_StartTime);
@@ -246,7 +273,8 @@ float UpdateHandle::GetRemainingTime(uint32_t id) const {
 
 uint32_t UpdateHandle::GetRemainingFrames(uint32_t id) const {
     if (IsDisposed()) {
-        platform::log::warning("Call to GetRemainingFrames() is invalid since the UpdateHandle is already disposed");
+        platform::log::warning(
+            "Call to GetRemainingFrames() is invalid since the UpdateHandle is already disposed");
         return 0;
     }
     auto it = m_DelayedCalls.find(id);
@@ -258,10 +286,11 @@ uint32_t UpdateHandle::GetRemainingFrames(uint32_t id) const {
     }
     const DelayedCall& call = *it->second;
     if (call.m_TimeUnit != DelayedCall::TimeUnit::Frames) {
-        platform::log::warning(Format(
-            "Call to GetRemainingFrames() is invalid since the current DelayedCall is in {0} but it is expecting it "
-            "to be in Frames",
-            "Seconds"));
+        platform::log::warning(
+            Format("Call to GetRemainingFrames() is invalid since the current DelayedCall is in {0} but it "
+                   "is expecting it "
+                   "to be in Frames",
+                   "Seconds"));
         return 0;
     }
     return call.m_DelayFrames + call.m_StartFrame - uint32_t(platform::Time::frame());
@@ -291,9 +320,9 @@ platform::RoutineHandle UpdateHandle::StartRoutine(platform::Routine routine) {
     if (!h) return h;
     if (!platform::isRoutineRunning(h)) return h;  // finished before its first wait
     m_Routines.insert(h);
-    platform::startRoutine(*pump, Watch(weak_from_this(), h, [](UpdateHandle& self, platform::RoutineHandle w) {
-                               self.m_Routines.erase(w);
-                           }));
+    platform::startRoutine(
+        *pump, Watch(weak_from_this(), h,
+                     [](UpdateHandle& self, platform::RoutineHandle w) { self.m_Routines.erase(w); }));
     return h;
 }
 

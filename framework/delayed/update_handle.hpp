@@ -33,8 +33,11 @@ public:
     // A new handle, subscribed to the pump at once.
     static std::shared_ptr<UpdateHandle> Create(const std::string& id);
     static std::string GenerateIdentiferFrom(const platform::Component& component);
-    // Runs the callback on the next frame update.
+    // Runs the callback on the next frame update. When no pump serves it (while quitting, or the
+    // pump is destroyed before then) the callback is dropped and freed without running.
     static void CallNextFrame(Callback callback);
+    // Tests: the id the last call received, process-wide; the next call gets the one after it.
+    static void SetLastCallID(uint32_t id);
     // Set by the engine's application-quitting notification.
     static bool IsAppQuitting();
 

@@ -28,6 +28,7 @@ struct Product {
     ProductDefinition definition;
     bool availableToPurchase = false;
     ProductMetadata metadata;
+    std::string transactionId;  // the store's id of the purchase this product came with; empty otherwise
 };
 
 // What the store sells, by store id.

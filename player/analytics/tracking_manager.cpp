@@ -295,8 +295,8 @@ void TrackingManager::TrackTransactionEconomy(const std::string& earnOrSpendType
     RecordEvent(gameEvent, false);
 }
 
-void TrackingManager::TrackTransactionIAP(const platform::services::Product& product,
-                                          const std::string& transactionID) {
+void TrackingManager::TrackTransactionIAP(const platform::services::Product& product) {
+    const std::string& transactionID = product.transactionId;
     RewardData spent;
     spent.AddRealCurrency(SanitizeInput(product.metadata.isoCurrencyCode),
                           product.metadata.localizedPrice.toDouble());

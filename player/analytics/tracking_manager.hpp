@@ -87,9 +87,8 @@ public:
     void TrackTransactionEconomy(const std::string& earnOrSpendType, CurrencyName currency,
                                  CurrencyType currencyType, int64_t amount, bool isSpend,
                                  const std::string& itemID);
-    // transactionID: the store's id of the purchase (an empty one is sent as null).
-    void TrackTransactionIAP(const platform::services::Product& product,
-                             const std::string& transactionID = {});
+    // The product of a purchase; its transaction id is sent as null when empty.
+    void TrackTransactionIAP(const platform::services::Product& product);
     void TrackNotificationOpened(bool notificationLaunch);
     void TrackAdRequest(const std::string& provider, const std::string& sdkVersion, const std::string& status,
                         const std::string& type, const std::string& adProviderError, int32_t adRequestTimeMS);

@@ -153,16 +153,18 @@ void ResolveUserDataCommand::ShowAccountChoice() {
         });
 }
 
-void ResolveUserDataCommand::DropPrompt() {
+void ResolveUserDataCommand::DropPrompt(bool closeIt) {
     auto prompt = std::move(m_PromptSyncConflictController);
     m_PromptSyncConflictController = nullptr;
     if (!prompt) return;
+    // A chosen prompt plays itself out; one left unchosen is closed here.
+    if (!closeIt) return;
     if (PlayerHost* host = PlayerHost::Current()) host->CloseSyncConflictPrompt(prompt);
 }
 
 void ResolveUserDataCommand::HandleOnLocalDataChosen() {
     auto self = KeepAlive();
-    DropPrompt();
+    DropPrompt(false);
     UseLocalData();
     if (auto* saveManager = CurrentSaveManager()) saveManager->ForceImmediateServerSync();
     CompleteCommand();
@@ -170,7 +172,7 @@ void ResolveUserDataCommand::HandleOnLocalDataChosen() {
 
 void ResolveUserDataCommand::HandleOnServerDataChosen() {
     auto self = KeepAlive();
-    DropPrompt();
+    DropPrompt(false);
     UseServerData();
     if (auto* saveManager = CurrentSaveManager()) saveManager->ForceImmediateUserLocalSave([] {});
     CompleteCommand();
@@ -246,7 +248,7 @@ void ResolveUserDataCommand::CompleteCommand() {
 
 void ResolveUserDataCommand::DisposeSelf() {
     // Disposed while the prompt waits: close it and let the next resolution run.
-    DropPrompt();
+    DropPrompt(true);
     ReleaseResolveGate();
     AbstractLogCommand::DisposeSelf();
 }

@@ -52,7 +52,8 @@ private:
     void ShowAccountChoice();
     void HandleOnLocalDataChosen();
     void HandleOnServerDataChosen();
-    void DropPrompt();
+    // Forgets the prompt; closeIt also takes it off the screen (the prompt closes itself on a choice).
+    void DropPrompt(bool closeIt);
     void UseLocalData();
     void UseServerData();
     void InstallFreshUserDataIfNoneInstalled();

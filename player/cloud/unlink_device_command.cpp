@@ -1,5 +1,6 @@
 #include "player/cloud/unlink_device_command.hpp"
 
+#include "app/zeph_application.hpp"
 #include "player/cloud/engine_services_api.hpp"
 
 namespace kvo::zeph {
@@ -36,6 +37,10 @@ void UnlinkDeviceCommand::ExecuteActual() {
 void UnlinkDeviceCommand::OnDeviceUnlinked() {
     Log("Signed out");
     CompleteOnce();
+}
+
+void UnlinkDeviceCommand::HandleUnlinkDeviceError() {
+    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ShowFatalError(true);
 }
 
 }  // namespace kvo::zeph

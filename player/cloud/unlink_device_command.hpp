@@ -13,6 +13,9 @@ public:
 
     std::string LogPrefix() const override { return "UNLINK DEVICE"; }
 
+    // Shows the fatal error with a wipe of the player data; no flow calls it.
+    void HandleUnlinkDeviceError();
+
 protected:
     void ExecuteActual() override;
 

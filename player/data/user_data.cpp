@@ -221,6 +221,11 @@ std::shared_ptr<UserData> UserData::DecryptFromServerPayload(const OptString& en
 }
 
 void UserData::QueueForSave() {
+    if (m_IsStandIn) {
+        platform::log::error(
+            "[UserData] - A change to the stand-in player record is lost: no record is installed yet");
+        return;
+    }
     detail::UserDataQueueSave();
 }
 

@@ -115,8 +115,12 @@ public:
     void HandleAfterJSONDecode();
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    // Asks the save manager for a local save and a cloud sync.
+    // Asks the save manager for a local save and a cloud sync; on a stand-in, logs the lost change
+    // at Error level instead.
     void QueueForSave();
+    // A record handed out while none is installed: nothing keeps or saves it.
+    void MarkAsStandIn() { m_IsStandIn = true; }
+    bool IsStandIn() const { return m_IsStandIn; }
 
     // --- Account and sync stamps ---------------------------------------------------------------
     int32_t Version = VERSION_002;
@@ -308,8 +312,10 @@ public:
     // The first attempt of the product still open (STARTED, PURCHASE_COMPLETED or
     // PURCHASE_VALIDATED); otherwise a new attempt appended to the list (no save). A null product
     // always gets a new attempt.
-    std::shared_ptr<UserIAPTransactionVO> GetOrCreateIAPTransaction(const platform::services::Product* product);
-    std::shared_ptr<UserIAPTransactionVO> GetOrCreateIAPTransaction(const platform::services::Product& product) {
+    std::shared_ptr<UserIAPTransactionVO> GetOrCreateIAPTransaction(
+        const platform::services::Product* product);
+    std::shared_ptr<UserIAPTransactionVO> GetOrCreateIAPTransaction(
+        const platform::services::Product& product) {
         return GetOrCreateIAPTransaction(&product);
     }
     // The transitions below stamp the state (and the start or end time) and queue a save; a null
@@ -317,14 +323,15 @@ public:
     void StartIAPTransaction(const std::shared_ptr<UserIAPTransactionVO>& vo,
                              const std::shared_ptr<IAPStoreItemVO>& storeItemVO,
                              const platform::services::Product& product);
-    void FailIAPTransaction(const std::shared_ptr<UserIAPTransactionVO>& vo, UserIAPTransactionState failState,
-                            const std::string& failureReason);
+    void FailIAPTransaction(const std::shared_ptr<UserIAPTransactionVO>& vo,
+                            UserIAPTransactionState failState, const std::string& failureReason);
     // Also removes the attempt from the list.
     void CancelIAPTransaction(const std::shared_ptr<UserIAPTransactionVO>& vo);
-    void CompleteIAPTransactionPurchase(const std::shared_ptr<UserIAPTransactionVO>& vo, const std::string& reciept,
-                                        const std::string& transactionID);
+    void CompleteIAPTransactionPurchase(const std::shared_ptr<UserIAPTransactionVO>& vo,
+                                        const std::string& reciept, const std::string& transactionID);
     void CompleteIAPTransactionValidated(const std::shared_ptr<UserIAPTransactionVO>& vo);
-    void CompleteIAPTransactionAwarded(const std::shared_ptr<UserIAPTransactionVO>& vo, int64_t vuzezEdirAward);
+    void CompleteIAPTransactionAwarded(const std::shared_ptr<UserIAPTransactionVO>& vo,
+                                       int64_t vuzezEdirAward);
 
     // --- Flags and counters --------------------------------------------------------------------
     bool HasReceivedStartingInk() const { return m_HasReceivedStartingInk; }
@@ -370,6 +377,7 @@ public:
     static void describe(platform::codec::json::Schema<UserData>& s);
 
 private:
+    bool m_IsStandIn = false;
     enum class ForcedValue { ENERGY, CHARGE_START, SLOTS };
 
     template <typename V>

@@ -5,6 +5,8 @@
 
 #include "player/data/detail/user_data_services.hpp"
 #include "player/data/user_data.hpp"
+
+#include "player/data/detail/saturating_add.hpp"
 #include "run/constants/character_constants.hpp"
 #include "run/constants/weapon_constants.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -90,7 +92,7 @@ void UserData::SetCharacterXP(CharacterType character, int32_t xp) {
 }
 
 void UserData::AddCharacterXP(CharacterType character, int32_t xp) {
-    SetCharacterXP(character, GetCharacterXP(character) + xp);
+    SetCharacterXP(character, detail::SaturatingAdd(GetCharacterXP(character), xp, "AddCharacterXP"));
 }
 
 void UserData::SetCharacterLevel(CharacterType character, int32_t level) {

@@ -7,6 +7,8 @@
 #include "platform/core/random.hpp"
 #include "player/data/detail/user_data_services.hpp"
 #include "player/data/user_data.hpp"
+
+#include "player/data/detail/saturating_add.hpp"
 #include "run/definitions/game_definition.hpp"
 
 namespace kvo::zeph {
@@ -72,7 +74,7 @@ void UserData::GiveVuzezEdir(int64_t amount, VuzezEdirEarnType earnType) {
     if (amount < 0) ThrowNegative("Invalid vuzez edir amount; cannot earn a negative amount: ", amount);
     if (amount != 0)
         detail::UserDataTrackEconomy(std::string(enumName(earnType).value_or("")), false, amount, false, "");
-    m_VuzezEdir += amount;
+    m_VuzezEdir = detail::SaturatingAdd(m_VuzezEdir, amount, "GiveVuzezEdir");
     if (Stats) Stats->AddVuzezEdirEarned(earnType, amount);
     Raise(BINDING_VUZEZ_EDIR);
     QueueForSave();
@@ -82,7 +84,7 @@ void UserData::GiveInk(int64_t amount, InkEarnType earnType) {
     if (amount < 0) ThrowNegative("Invalid ink amount; cannot earn a negative amount: ", amount);
     if (amount != 0)
         detail::UserDataTrackEconomy(std::string(enumName(earnType).value_or("")), true, amount, false, "");
-    m_Ink += amount;
+    m_Ink = detail::SaturatingAdd(m_Ink, amount, "GiveInk");
     if (Stats) Stats->AddInkEarned(earnType, amount);
     Raise(BINDING_INK);
     QueueForSave();
@@ -105,8 +107,13 @@ int64_t UserData::VuzezEdirConversion() {
 bool UserData::ConvertVuzezEdirToInk(int64_t inkAmountWanted) {
     if (inkAmountWanted < 0)
         ThrowNegative("Invalid ink amount; cannot earn a negative amount: ", inkAmountWanted);
-    const bool spent = SpendVuzezEdir(inkAmountWanted * VuzezEdirConversion(),
-                                      VuzezEdirSpendType::CONVERTED_TO_INK, "CONVERTED_TO_INK", false);
+    int64_t cost = 0;
+    if (__builtin_mul_overflow(inkAmountWanted, VuzezEdirConversion(), &cost)) {
+        platform::log::warning("[UserData] - ConvertVuzezEdirToInk: " + std::to_string(inkAmountWanted) +
+                               " Ink costs more Vuzez Edir than a balance can hold");
+        return false;
+    }
+    const bool spent = SpendVuzezEdir(cost, VuzezEdirSpendType::CONVERTED_TO_INK, "CONVERTED_TO_INK", false);
     if (spent) GiveInk(inkAmountWanted, InkEarnType::CONVERTED_FROM_VUZEZ_EDIR);
     return spent;
 }
@@ -115,9 +122,15 @@ bool UserData::ConverInkToVuzezEdir(int64_t inkAmountToConvert) {
     if (inkAmountToConvert < 0)
         ThrowNegative("Invalid ink amount; cannot spend a negative amount: ", inkAmountToConvert);
     const int64_t perInk = VuzezEdirConversion();
+    int64_t vuzezEdir = 0;
+    if (__builtin_mul_overflow(inkAmountToConvert, perInk, &vuzezEdir)) {
+        platform::log::warning("[UserData] - ConverInkToVuzezEdir: " + std::to_string(inkAmountToConvert) +
+                               " Ink give more Vuzez Edir than a balance can hold");
+        return false;
+    }
     const bool spent =
         SpendInk(inkAmountToConvert, InkSpendType::CONVERTED_TO_VUZEZ_EDIR, "VuzezEdirConversion", false);
-    if (spent) GiveVuzezEdir(inkAmountToConvert * perInk, VuzezEdirEarnType::CONVERTED_FROM_INK);
+    if (spent) GiveVuzezEdir(vuzezEdir, VuzezEdirEarnType::CONVERTED_FROM_INK);
     return spent;
 }
 

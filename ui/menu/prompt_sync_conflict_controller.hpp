@@ -1,73 +1,88 @@
 #pragma once
-// The sync-conflict prompt: shows the device copy and the cloud copy of the player save side by
-// side (Ink, Vuzez Edir, rerun level, last save date) and reports which one the player kept.
-// A choice only selects; Confirm ends the prompt and raises the chosen copy's event once.
-// Until the prompt has a screen, the one shown is reached through Current().
+// The sync-conflict prompt: shows the device save and the cloud save side by side (Vuzez Edir,
+// Ink, rerun level, last save time), lets the player pick one, warns which save is discarded and
+// asks for confirmation. It has no close button. On proceed it raises the chosen save's event
+// once, then OnModalDismissed, and plays out; the opener installs the chosen record.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/screens/abstract_zeph_controller.hpp"
 #include "framework/core/action_extensions.hpp"
-#include "framework/core/v_abstract_disposable.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/tween/sequence.hpp"
+#include "ui/menu/prompt_sync_conflict_content.hpp"
 
 namespace kvo::zeph {
 
 class UserData;
 
-class PromptSyncConflictController : public velmo::VAbstractDisposable,
-                                     public std::enable_shared_from_this<PromptSyncConflictController> {
+class PromptSyncConflictController : public AbstractZEPHController {
 public:
-    // What the prompt shows of one copy.
+    static constexpr const char* CONTENT_GROUP_ID = "Gui ACCOUNT CONFLIC";
+    static constexpr const char* CONTENT_TEMPLATE_ID = "PromptSyncConflict_VProc.template";
+    static constexpr float ANIMATION_INSERT = 0.12f;
+    static constexpr float ANIMATION_DURATION = 0.2f;
+    static constexpr float POP_SCALE = 0.9f;
+
+    enum class SyncConflictState { INITIAL = 0, PROCEED = 1, CAUTION = 2 };
+
+    // What the prompt shows of one save.
     struct CopySummary {
         int64_t Ink = 0;
         int64_t VuzezEdir = 0;
         int32_t Prestige = 0;
-        // The save date as stored; empty when the copy has none.
+        // The save time as stored; empty when the save has none.
         std::string LastSaveDate;
     };
 
-    enum class SyncConflictChoice { NONE, LOCAL, SERVER };
-
-    // Null copies show as zeros.
-    PromptSyncConflictController(const std::shared_ptr<UserData>& localUserData,
-                                 const std::shared_ptr<UserData>& serverUserData);
+    // Null records show as zeros.
+    PromptSyncConflictController(std::shared_ptr<UserData> localUserData,
+                                 std::shared_ptr<UserData> serverUserData);
     ~PromptSyncConflictController() override;
 
-    const CopySummary& LocalCopy() const { return m_LocalCopy; }
-    const CopySummary& ServerCopy() const { return m_ServerCopy; }
+    void InitAfterTemplateLoadComplete() override;
 
-    // Puts the prompt on screen; it becomes Current() until it is confirmed or disposed.
-    void Show();
-    bool IsShown() const { return m_IsShown; }
-
-    // Select a copy; the last selection before Confirm counts. Ignored once confirmed.
-    void ChooseLocal();
-    void ChooseServer();
-    SyncConflictChoice Choice() const { return m_Choice; }
-
-    // Closes the prompt and raises the chosen copy's event. False, and nothing happens, when no
-    // copy is selected, the prompt is not shown, or it was already confirmed.
-    bool Confirm();
-    bool IsConfirmed() const { return m_IsConfirmed; }
-
-    // Raised once, after the prompt has closed.
+    platform::Event<> OnModalDismissed;
     platform::Event<> OnLocalDataChosen;
     platform::Event<> OnServerDataChosen;
 
-    // The prompt on screen now, or null.
+    CopySummary LocalCopy() const;
+    CopySummary ServerCopy() const;
+    SyncConflictState ContentState() const { return m_ContentState; }
+
+    // Raises the event of the current pick without closing; false, and nothing raised, before a
+    // save is picked.
+    bool ResolveSyncConflict();
+
+    // The prompt whose content has loaded and that is not disposed yet, or null.
     static std::shared_ptr<PromptSyncConflictController> Current();
 
 protected:
     void DisposeSelf() override;
+    void PlayIn() override;
+    void InitAfterPlayInComplete() override;
+    void PlayOut() override;
 
 private:
-    void Close();
+    void SetContentState(SyncConflictState state);
+    void HandleDevicePanelButtonOnClick(bool isLocalDataChosen);
+    void HandleDeviceButtonOnClick() { HandleDevicePanelButtonOnClick(true); }
+    void HandleCloudButtonOnClick() { HandleDevicePanelButtonOnClick(false); }
+    void HandleResolveButtonOnClick();
+    void HandleCancelButtonOnClick();
+    void HandleProceedButtonOnClick();
+    void BindButtons();
+    void UnbindButtons();
+    void KillSequence();
 
-    CopySummary m_LocalCopy;
-    CopySummary m_ServerCopy;
-    SyncConflictChoice m_Choice = SyncConflictChoice::NONE;
-    bool m_IsShown = false;
-    bool m_IsConfirmed = false;
+    std::shared_ptr<UserData> m_LocalUserData;
+    std::shared_ptr<UserData> m_ServerUserData;
+    platform::Ref<PromptSyncConflictContent> m_Content;
+    platform::tween::Sequence m_PlayInOutSequence;
+    bool m_IsLocalDataChosen = false;
+    bool m_HasChosen = false;
+    SyncConflictState m_ContentState = SyncConflictState::INITIAL;
 };
 
 }  // namespace kvo::zeph

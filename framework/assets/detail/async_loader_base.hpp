@@ -5,12 +5,23 @@
 // never cancelled.
 #include <functional>
 #include <memory>
+#include <string>
 
+#include "framework/assets/asset_manager_util.hpp"
 #include "framework/assets/detail/async_load_request.hpp"
 #include "framework/assets/i_async_asset_loader.hpp"
 #include "framework/core/v_abstract_disposable.hpp"
 
 namespace velmo::detail {
+
+// Removes "_VProc" and "(Clone)" from a loaded asset's name, for asset types that have a name.
+template <typename T>
+void SanitizeLoadedAssetName(const std::shared_ptr<T>& asset) {
+    if constexpr (requires(T & a) { a.setName(std::string(a.name())); }) {
+        if (asset)
+            asset->setName(AssetManagerUtil::SanitizeLoadedSceneObjectName(std::string(asset->name())));
+    }
+}
 
 class AsyncLoaderBase : public VAbstractDisposable,
                         public IAsyncAssetLoader,

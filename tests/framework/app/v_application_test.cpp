@@ -207,6 +207,29 @@ TEST_F(VApplicationTest, TheRestartHelperSparesItselfWhiteListedRootsAndChildren
     EXPECT_FALSE(helper->IsDelayComplete());
 }
 
+TEST_F(VApplicationTest, TheRestartHelperLoadsTheSceneItIsToldToLoad) {
+    step();
+    int otherBuilds = 0;
+    engine().scenes().define("SceneOther", [&otherBuilds] {
+        ++otherBuilds;
+        platform::createObject("Other");
+    });
+    engine().scenes().define("ResetToOther", [] {
+        auto* helper = platform::createObject("Helper")->add<VInAppRestartHelper>();
+        helper->SceneToLoadName = "SceneOther";
+    });
+    platform::scenes().load("ResetToOther");
+    step(2);
+    stepSeconds(1.2);
+    step();
+    EXPECT_EQ(otherBuilds, 1);
+    EXPECT_EQ(boots, 1);
+    EXPECT_NE(find("Other"), nullptr);
+    EXPECT_EQ(find("Helper"), nullptr);
+    stepSeconds(2.0);
+    EXPECT_EQ(otherBuilds, 1);
+}
+
 struct ScreenCase {
     int width;
     int height;

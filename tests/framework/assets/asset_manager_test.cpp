@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "framework/assets/asset_manager_util.hpp"
+#include "framework/assets/async_resource_request_loader.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
 
 using namespace velmo;
@@ -32,6 +36,34 @@ TEST_F(AssetManagerTest, InitRegistersTheBuiltInLibrariesOnceAndRefusesASecondIn
     }
     // The list is not extended twice.
     EXPECT_EQ(AssetModeVO::DEFAULT_PACKAGE_FALLBACK_ORDER_1X->size(), 3u);
+}
+
+// An asset type that carries a name, as sound cues do.
+class NamedAsset : public platform::Asset {
+public:
+    const std::string& name() const { return m_Name; }
+    void setName(std::string name) { m_Name = std::move(name); }
+
+private:
+    std::string m_Name;
+};
+
+TEST_F(AssetManagerTest, TheAsynchronousAssetLoaderCleansTheLoadedAssetsName) {
+    InitManager();
+    engine().resources().defineAsset<NamedAsset>("NamedAsset", [] {
+        auto asset = std::make_shared<NamedAsset>();
+        asset->setName("Cue_VProc(Clone)");
+        return asset;
+    });
+    auto record = std::make_shared<AssetVO>();
+    record->Key = "Cue";
+    record->RelativePath = "NamedAsset";
+    std::shared_ptr<NamedAsset> loaded;
+    std::make_shared<AsyncResourceRequestLoader<NamedAsset>>(record, [&](std::shared_ptr<NamedAsset> asset) {
+        loaded = std::move(asset);
+    })->Load();
+    ASSERT_TRUE(stepUntil([&] { return loaded != nullptr; }, 5, "asset loaded"));
+    EXPECT_EQ(loaded->name(), "Cue");
 }
 
 TEST_F(AssetManagerTest, AddLibraryVOMergesPackagesAndPrimedRecordsOnlyRegisterNewKeys) {

@@ -199,4 +199,41 @@ TEST(SimpleEngineSerializableDictionaryTest, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(d.Get("3_199"), 200);
 }
 
+struct SpriteOrder {
+    const char* name;
+    const char* left;  // nullptr: no sprite
+    const char* right;
+    int order;
+};
+
+class SortSpritesTest : public ::testing::TestWithParam<SpriteOrder> {};
+
+TEST_P(SortSpritesTest, OrdersByNameAsTheCultureDoes) {
+    const SpriteOrder& c = GetParam();
+    auto make = [](const char* name) -> std::shared_ptr<platform::render::Sprite> {
+        if (!name) return nullptr;
+        auto sprite =
+            std::make_shared<platform::render::Sprite>(nullptr, platform::Rect(), platform::Vec2(), 100.0f);
+        sprite->setName(name);
+        return sprite;
+    };
+    auto left = make(c.left);
+    auto right = make(c.right);
+    EXPECT_EQ(velmo::data::SerializableStringSpriteDictionary::SortSprites(left.get(), right.get()), c.order);
+    EXPECT_EQ(velmo::data::SerializableStringSpriteDictionary::SortSprites(right.get(), left.get()),
+              -c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SortSpritesTest,
+                         ::testing::Values(SpriteOrder{"Equal", "icon_ink", "icon_ink", 0},
+                                           SpriteOrder{"Alphabetical", "icon_ink", "icon_vuzez", -1},
+                                           SpriteOrder{"CaseIgnoredFirst", "Icon_b", "icon_a", 1},
+                                           SpriteOrder{"LowerBeforeUpper", "icon_a", "Icon_a", -1},
+                                           SpriteOrder{"PrefixFirst", "icon", "icon_a", -1},
+                                           SpriteOrder{"LeftMissing", nullptr, "icon", 0},
+                                           SpriteOrder{"BothMissing", nullptr, nullptr, 0}),
+                         [](const ::testing::TestParamInfo<SpriteOrder>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

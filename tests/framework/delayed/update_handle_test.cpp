@@ -94,7 +94,8 @@ TEST_F(UpdateHandleTest, SecondsCallRunsOnceOnTheFirstPassWithTheFullDelay) {
 TEST_F(UpdateHandleTest, RepeatingCallRunsLoopsPlusOneTimesEachAFullDelayApart) {
     auto h = make("H");
     std::vector<float> at;
-    uint32_t id = h->CallLaterEverySeconds(0.5f, [&] { at.push_back(Time::time()); }, 2);
+    uint32_t id = h->CallLaterEverySeconds(
+        0.5f, [&] { at.push_back(Time::time()); }, 2);
     stepSeconds(3.0);
     ASSERT_EQ(at.size(), 3u);
     for (size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 0.5f - 1e-5f);
@@ -105,7 +106,8 @@ TEST_F(UpdateHandleTest, TimeScaleZeroFreezesScaledCallsOnly) {
     auto h = make("H");
     int scaled = 0, unscaled = 0;
     h->CallLaterSeconds(0.1f, [&] { ++scaled; });
-    h->CallLaterSeconds(0.1f, [&] { ++unscaled; }, true);
+    h->CallLaterSeconds(
+        0.1f, [&] { ++unscaled; }, true);
     setTimeScale(0);
     stepSeconds(1.0);
     EXPECT_EQ(scaled, 0);
@@ -117,10 +119,13 @@ TEST_F(UpdateHandleTest, FixedUpdateFrameCallIsTestedInFixedPassesButCountsFrame
     bool inFixed = false;
     int64_t ranAt = -1;
     int64_t madeAt = frame();
-    h->CallLaterFrames(1, [&] {
-        inFixed = Time::inFixedStep();
-        ranAt = Time::frame();
-    }, true);
+    h->CallLaterFrames(
+        1,
+        [&] {
+            inFixed = Time::inFixedStep();
+            ranAt = Time::frame();
+        },
+        true);
     step(3);
     EXPECT_TRUE(inFixed);
     // Frame 1 holds no fixed step (1/60 s < 0.02 s); frame 2 does.
@@ -189,6 +194,36 @@ TEST_F(UpdateHandleTest, CallNextFrameDisposesItsTemporaryHandleThenRuns) {
     logs().expectNoErrors();
 }
 
+TEST_F(UpdateHandleTest, CallNextFrameThatNoPumpServesIsDroppedWithItsCapture) {
+    auto pumpObject = [this] { return find("[Update Handles]/[Update Handle - Event Pump]"); };
+    int runs = 0;
+    auto captured = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = captured;
+    UpdateHandle::CallNextFrame([&runs, captured] { ++runs; });
+    captured.reset();
+    // An in-app restart destroys the pump before the next frame.
+    platform::destroy(pumpObject());
+    step(2);
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(UpdateHandleTest, CallIdsAfterTheWrapSkipThoseStillPending) {
+    auto h = make("Wrap");
+    std::vector<std::string> ran;
+    UpdateHandle::SetLastCallID(0);
+    const uint32_t first = h->CallLaterFrames(3, [&] { ran.push_back("first"); });
+    UpdateHandle::SetLastCallID(UpdateHandle::INFINITE_LOOPS - 1);
+    const uint32_t last = h->CallLaterFrames(3, [&] { ran.push_back("last"); });
+    const uint32_t wrapped = h->CallLaterFrames(1, [&] { ran.push_back("wrapped"); });
+    EXPECT_EQ(first, 1u);
+    EXPECT_EQ(last, 4294967295u);
+    EXPECT_EQ(wrapped, 2u);
+    EXPECT_EQ(h->PendingCallCount(), 3u);
+    step(4);
+    EXPECT_EQ(ran, (std::vector<std::string>{"wrapped", "first", "last"}));
+}
+
 TEST_F(UpdateHandleTest, AThrowingSubscriberEndsThatPassOnly) {
     auto a = make("A");
     auto b = make("B");
@@ -216,18 +251,22 @@ TEST_F(UpdateHandleTest, RemainingQueriesWarnOnMisuse) {
     step(2);
     EXPECT_EQ(h->GetRemainingFrames(frames), 3u);
     EXPECT_EQ(h->GetRemainingFrames(secs), 0u);
-    EXPECT_TRUE(logs().contains(
-        "Call to GetRemainingFrames() is invalid since the current DelayedCall is in Seconds but it is expecting it "
-        "to be in Frames"));
+    EXPECT_TRUE(
+        logs().contains("Call to GetRemainingFrames() is invalid since the current DelayedCall is in Seconds "
+                        "but it is expecting it "
+                        "to be in Frames"));
     EXPECT_EQ(h->GetRemainingTime(frames), 0.0f);
-    EXPECT_TRUE(logs().contains(
-        "Call to GetRemainingTime() is invalid since the current DelayedCall is in Frames but it is expecting it to "
-        "be in Seconds"));
+    EXPECT_TRUE(
+        logs().contains("Call to GetRemainingTime() is invalid since the current DelayedCall is in Frames "
+                        "but it is expecting it to "
+                        "be in Seconds"));
     EXPECT_EQ(h->GetRemainingTime(99), 0.0f);
-    EXPECT_TRUE(logs().contains("Call to GetRemainingTime() is invalid since no DelayedCall with the id of (99) exists"));
+    EXPECT_TRUE(logs().contains(
+        "Call to GetRemainingTime() is invalid since no DelayedCall with the id of (99) exists"));
     h->Dispose();
     EXPECT_EQ(h->GetRemainingFrames(frames), 0u);
-    EXPECT_TRUE(logs().contains("Call to GetRemainingFrames() is invalid since the UpdateHandle is already disposed"));
+    EXPECT_TRUE(logs().contains(
+        "Call to GetRemainingFrames() is invalid since the UpdateHandle is already disposed"));
 }
 
 platform::Routine Waiting(std::vector<std::string>& log) {

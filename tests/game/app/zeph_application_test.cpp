@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "framework/locale/locale_manager.hpp"
+#include "platform/core/app.hpp"
+#include "player/analytics/track_engine_event_command.hpp"
+#include "player/cloud/unlink_device_command.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
@@ -27,6 +35,12 @@ TEST_F(ZEPHApplicationTest, ReadingTheRecordBeforeInstallLogsAndOpensTheFatalDia
     auto dialog = app().OpenDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->DataVO()->Buttons.size(), 1u);
+    // Changes to the stand-in are lost, and each is logged as such.
+    logs().clear();
+    throwaway->GiveVuzezEdir(5, VuzezEdirEarnType::ADS);
+    EXPECT_EQ(logs().lines(platform::log::Level::Error),
+              std::vector<std::string>{
+                  "[UserData] - A change to the stand-in player record is lost: no record is installed yet"});
 
     auto record = std::make_shared<UserData>();
     app().SetUserData(record);
@@ -73,6 +87,66 @@ TEST_F(ZEPHApplicationTest, SecondFatalErrorRestartsAtOnce) {
     EXPECT_EQ(app().RestartRequests(), 0);
     app().ShowFatalError(false);
     EXPECT_EQ(app().RestartRequests(), 1);
+}
+
+struct FatalErrorCase {
+    const char* name;
+    std::function<void(ZEPHApplication&)> raise;
+    bool wipes;
+};
+
+class ZEPHApplicationFatalErrorTest : public ZEPHApplicationTest,
+                                      public ::testing::WithParamInterface<FatalErrorCase> {};
+
+// The fatal dialog comes from its command; OK restarts, after a logout and wipe when asked.
+TEST_P(ZEPHApplicationFatalErrorTest, TheFatalDialogsOKRestartsTheGame) {
+    const FatalErrorCase& c = GetParam();
+    app().SetUserData(std::make_shared<UserData>());
+    c.raise(app());
+    auto dialog = app().OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DataVO()->Header, app().m_LocaleManager->GetCopy("CP_MODAL_FATAL_HEADER"));
+    ASSERT_TRUE(stepUntil([&] { return dialog->IsInteractive(); }, 120, "fatal dialog"));
+    dialog->PressButton(0);
+    dialog = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return logs().contains("[ZEPH] Restarting the app"); }, 600, "restart"));
+    EXPECT_EQ(logs().contains("Logging out current user and wiping data"), c.wipes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, ZEPHApplicationFatalErrorTest,
+    ::testing::Values(FatalErrorCase{"NoWipe", [](ZEPHApplication& a) { a.ShowFatalError(false); }, false},
+                      FatalErrorCase{"UnlinkDeviceError",
+                                     [](ZEPHApplication&) {
+                                         std::make_shared<UnlinkDeviceCommand>()->HandleUnlinkDeviceError();
+                                     },
+                                     true}),
+    [](const ::testing::TestParamInfo<FatalErrorCase>& info) { return std::string(info.param.name); });
+
+// The quit answer that tracks the game end first: not yet, then the quit 0.25 s later.
+TEST_F(ZEPHApplicationTest, TrackGameEndedAnswerQuitsAQuarterSecondLater) {
+    bool quitting = false;
+    platform::app().quitting.add([&] { quitting = true; });
+    EXPECT_FALSE(app().HandleTrackGameEndedEvent());
+    stepSeconds(0.2);
+    EXPECT_FALSE(quitting);
+    stepSeconds(0.1);
+    EXPECT_TRUE(quitting);
+}
+
+// The engine's own analytics service hears the event only with a network connection.
+TEST_F(ZEPHApplicationTest, EngineEventIsSentOnlyWhenConnected) {
+    for (bool connected : {false, true}) {
+        app().IsConnectedToNetwork = connected;
+        auto command = std::make_shared<TrackEngineEventCommand>(
+            "levelUp", TrackEngineEventCommand::Parameters{{"level", "3"}, {"character", "NUBBO"}});
+        bool completed = false;
+        command->OnComplete.add([&](void*, const velmo::EventArgs&) { completed = true; });
+        command->Execute();
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(logs().count("[ENGINE ANALYTICS] - levelUp {character=NUBBO, level=3}"),
+                  connected ? 1u : 0u);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,19 @@
 #include "app/local_settings.hpp"
 #include "app/screens/offered_controls.hpp"
 #include "framework/content/content_group.hpp"
+#include "framework/content/content_state.hpp"
+#include "platform/core/app.hpp"
 #include "platform/core/object.hpp"
 #include "platform/io/paths.hpp"
 #include "platform/services/cloud_control.hpp"
+#include "platform/services/detail/cloud_backend.hpp"
 #include "platform/services/device_controls.hpp"
 #include "platform/testkit/ui_driver.hpp"
+#include "player/cloud/server_constants.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "run/constants/episode_type.hpp"
+#include "tests/game/app/sync_conflict_prompt_driver.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
 
@@ -188,6 +195,124 @@ TEST_F(StartupFlowTest, FirstStartWithoutNetworkStopsAtTheOfflineDialog) {
     dialog->PressButton(0);
     dialog = nullptr;
     EXPECT_TRUE(stepUntil([&] { return app().OpenDialog() != nullptr; }, 600, "restart notice"));
+}
+
+// One player on two devices: each device has its own data folder, both share one cloud folder.
+// Device A plays further and syncs; device B, which had started on its own, then signs in as the
+// same player, so its next start finds a device save and a cloud save that the rules cannot
+// choose between.
+class SyncConflictStartTest : public StartupFlowTest, public ::testing::WithParamInterface<bool> {
+protected:
+    platform::testkit::TempDir cloudFolder;
+    platform::testkit::TempDir deviceBFolder;
+    std::string deviceAFolder;
+    std::string playerA;
+
+    SyncConflictStartTest() {
+        config().cloudRoot = cloudFolder.path();
+        config().device.uniqueId = "device-a";
+        deviceAFolder = config().dataRoot;
+    }
+
+    static std::string ReadFile(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::string LocalSave() { return ReadFile(platform::io::paths().persistentData() + "/PROD_lu3.dat"); }
+    std::string CloudSave(const std::string& playerId) {
+        platform::services::detail::CloudBackend backend(platform::io::files(), cloudFolder.path());
+        auto items = backend.load(playerId, {ServerConstants::KEY_USER_DATA}, false);
+        if (!items.ok() || !items.value().contains(ServerConstants::KEY_USER_DATA)) return {};
+        auto text = items.value().at(ServerConstants::KEY_USER_DATA).value.asString();
+        return text.ok() ? text.value() : std::string();
+    }
+
+    void SaveAndSync() {
+        bool synced = false;
+        app().m_SaveManager->ForceImmediateUserLocalSaveAndServerSync([&] { synced = true; });
+        ASSERT_TRUE(stepUntil([&] { return synced; }, 600, "saved and synced"));
+        stepSeconds(1.0);
+    }
+
+    // Device A: first start, then more progress (Ink 510, a second episode) synced to the cloud.
+    // Device B: first start as a player of its own, then the cached session of A's player.
+    void MakeConflict() {
+        ASSERT_TRUE(PlayToMainMenu());
+        app().UserData()->GiveInk(500, InkEarnType::ADS);
+        app().UserData()->UnlockEpisode(EpisodeType::JUNKYARD);
+        SaveAndSync();
+        playerA = app().UserData()->EngineUserId().value_or("");
+        ASSERT_FALSE(playerA.empty());
+
+        config().dataRoot = deviceBFolder.path();
+        config().device.uniqueId = "device-b";
+        config().seed = 2;  // another device makes another player id
+        restartProcess();
+        ASSERT_TRUE(PlayToMainMenu());
+        ASSERT_EQ(app().UserData()->Ink(), 10);
+        ASSERT_NE(app().UserData()->EngineUserId().value_or(""), playerA);
+        SaveAndSync();
+
+        std::filesystem::copy_file(deviceAFolder + "/cloud/session.json",
+                                   deviceBFolder.path() + "/cloud/session.json",
+                                   std::filesystem::copy_options::overwrite_existing);
+        logs().clear();
+        pressed.clear();
+        restartProcess();
+    }
+};
+
+TEST_P(SyncConflictStartTest, TheChosenSaveIsKeptOnTheDeviceAndInTheCloud) {
+    const bool keepDevice = GetParam();
+    MakeConflict();
+    ASSERT_TRUE(stepUntil(SyncConflictPromptTakesTaps, 1200, "prompt"))
+        << ::testing::PrintToString(ScreensShown());
+    EXPECT_TRUE(logs().contains("[RESOLVE USER DATA] - Resolution: ASK_PLAYER (ACCOUNT_CHOICE)"));
+    EXPECT_EQ(ui.text(SYNC_CONFLICT_PANEL + "SyncChoose/DevicePanel/InkAmountText"), "10");
+    EXPECT_EQ(ui.text(SYNC_CONFLICT_PANEL + "SyncChoose/CloudPanel/InkAmountText"), "510");
+
+    const platform::testkit::ClickResult chosen = ChooseOnSyncConflictPrompt(ui, keepDevice);
+    ASSERT_TRUE(chosen.ok()) << chosen.toString();
+    ASSERT_TRUE(PlayToMainMenu()) << ::testing::PrintToString(ScreensShown());
+
+    const int64_t keptInk = keepDevice ? 10 : 510;
+    EXPECT_EQ(app().UserData()->Ink(), keptInk);
+    EXPECT_EQ(app().UserData()->IsEpisodeUnlocked(EpisodeType::JUNKYARD), !keepDevice);
+    EXPECT_EQ(app().UserData()->EngineUserId().value_or(""), playerA);
+    const std::string inkField = "\"Ink\":" + std::to_string(keptInk) + ",";
+    ASSERT_TRUE(stepUntil([&] { return CloudSave(playerA).find(inkField) != std::string::npos; }, 1200,
+                          "chosen save in the cloud"));
+    EXPECT_NE(LocalSave().find(inkField), std::string::npos);
+
+    // The next start on this device goes straight to the main menu with the same save.
+    logs().clear();
+    restartProcess();
+    ASSERT_TRUE(PlayToMainMenu()) << ::testing::PrintToString(ScreensShown());
+    EXPECT_FALSE(logs().contains("[RESOLVE USER DATA] - Resolution: ASK_PLAYER (ACCOUNT_CHOICE)"));
+    EXPECT_EQ(app().UserData()->Ink(), keptInk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SyncConflictStartTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "KeepDeviceSave" : "KeepCloudSave");
+                         });
+
+// Quitting on the prompt keeps both saves as they were, and the next start asks again.
+TEST_F(SyncConflictStartTest, QuittingOnThePromptKeepsBothSavesAndAsksAgain) {
+    MakeConflict();
+    ASSERT_TRUE(stepUntil(SyncConflictPromptTakesTaps, 1200, "prompt"));
+    const std::string local = LocalSave();
+    const std::string cloud = CloudSave(playerA);
+    ASSERT_FALSE(local.empty());
+    ASSERT_FALSE(cloud.empty());
+
+    platform::AppControl::quit();
+    step();
+    EXPECT_EQ(LocalSave(), local);
+    restartProcess();
+    ASSERT_TRUE(stepUntil(SyncConflictPromptTakesTaps, 1200, "prompt"));
+    EXPECT_EQ(LocalSave(), local);
+    EXPECT_EQ(CloudSave(playerA), cloud);
 }
 
 }  // namespace

@@ -82,8 +82,10 @@ std::shared_ptr<RewardData> RunReward() {
     return reward;
 }
 
-platform::services::Product InkPile(const std::string& id, const std::string& currency) {
+platform::services::Product InkPile(const std::string& id, const std::string& currency,
+                                    const std::string& transactionId) {
     platform::services::Product product;
+    product.transactionId = transactionId;
     product.definition.id = id;
     product.definition.storeId = "com.zeph." + id;
     product.metadata.localizedPriceString = "$0.99";
@@ -176,7 +178,7 @@ TEST_F(TrackingManagerTest, EveryEventHasItsNameParametersAndUpload) {
          false},
         {"purchase not in the catalogue",
          [](TrackingManager& t) {
-             t.TrackTransactionIAP(InkPile("zph_not_in_catalogue", "USD"), "ORDER-000001");
+             t.TrackTransactionIAP(InkPile("zph_not_in_catalogue", "USD", "ORDER-000001"));
          },
          "transactionIAP",
          R"({"paymentCountry":"US","productsReceived":{},"productsSpent":{"realCurrency":{"realCurrencyType":"USD",)"
@@ -184,7 +186,7 @@ TEST_F(TrackingManagerTest, EveryEventHasItsNameParametersAndUpload) {
          R"("productID":"com.zeph.zph_not_in_catalogue","transactionID":"ORDER-000001","transactionServer":"GOOGLE"})",
          true},
         {"bundle purchase without currency code",
-         [](TrackingManager& t) { t.TrackTransactionIAP(InkPile("zph_bundle_test", ""), "ORDER-000002"); },
+         [](TrackingManager& t) { t.TrackTransactionIAP(InkPile("zph_bundle_test", "", "ORDER-000002")); },
          "transactionIAP",
          R"({"paymentCountry":"US","productsReceived":{"virtualCurrencies":[{"virtualCurrency":)"
          R"({"virtualCurrencyName":"VUZEZ_EDIR","virtualCurrencyType":"GRIND","virtualCurrencyAmount":7500}},)"

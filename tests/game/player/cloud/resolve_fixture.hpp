@@ -16,6 +16,7 @@
 #include "player/data/user_data.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "tests/game/app/sync_conflict_prompt_driver.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 
 namespace kvo::zeph::test {
@@ -97,6 +98,18 @@ protected:
 
     std::shared_ptr<UserData> Installed() {
         return app().UserDataIsInitialized() ? app().UserData() : nullptr;
+    }
+
+    // The sync-conflict prompt once it takes taps; null when none came.
+    std::shared_ptr<PromptSyncConflictController> WaitForPrompt() {
+        if (!stepUntil(SyncConflictPromptTakesTaps, 120, "sync-conflict prompt")) return nullptr;
+        return PromptSyncConflictController::Current();
+    }
+
+    void ChooseOnPrompt(bool keepDeviceCopy) {
+        auto ui = this->ui();
+        const platform::testkit::ClickResult result = ChooseOnSyncConflictPrompt(ui, keepDeviceCopy);
+        ASSERT_TRUE(result.ok()) << result.toString();
     }
 
     static bool Completed(const ResolveUserDataCommand& command) {

@@ -94,12 +94,12 @@ TEST_F(ResolveTwoDevicesTest, TakingTurnsFollowsTheCaseTable) {
     // the cloud copy, which is written to A's file at once.
     start = StartOn(a);
     EXPECT_EQ(RuleOf(*start), UserDataResolutionRule::ACCOUNT_CHOICE);
-    auto prompt = PromptSyncConflictController::Current();
+    auto prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
-    prompt->ChooseServer();
-    ASSERT_TRUE(prompt->Confirm());
+    ChooseOnPrompt(false);
     EXPECT_TRUE(Installed()->IsEpisodeUnlocked(EpisodeType::JUNKYARD));
     EXPECT_EQ(Installed()->ServerDataVersion(), 2u);
+    ASSERT_TRUE(stepUntil([&] { return prompt->IsDisposed(); }, 120, "prompt closed"));
     a.File = DiskFile();
 
     // A spends Ink without syncing; the next start finds the same version and progress but
@@ -117,12 +117,11 @@ TEST_F(ResolveTwoDevicesTest, TakingTurnsFollowsTheCaseTable) {
     // by A, so the rules do not pick the device copy alone. The player keeps B's copy.
     start = StartOn(b);
     EXPECT_EQ(RuleOf(*start), UserDataResolutionRule::ACCOUNT_CHOICE);
-    prompt = PromptSyncConflictController::Current();
+    prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->LocalCopy().Ink, 600);
     EXPECT_EQ(prompt->ServerCopy().Ink, 550);
-    prompt->ChooseLocal();
-    ASSERT_TRUE(prompt->Confirm());
+    ChooseOnPrompt(true);
     EXPECT_TRUE(Installed()->IsEpisodeUnlocked(EpisodeType::LIBRARY));
     EXPECT_EQ(Installed()->Ink(), 600);
     EXPECT_TRUE(Saves().IsUserServerSyncPending());

@@ -154,7 +154,7 @@ TEST_F(ResolveUserDataCommandTest, PromptShowsBothCopiesAndHoldsSavesUntilConfir
     EXPECT_FALSE(Completed(*command));
     EXPECT_FALSE(app().UserDataIsInitialized());
     EXPECT_TRUE(SaveManager::RESOLVE_IN_PROGRESS);
-    auto prompt = PromptSyncConflictController::Current();
+    auto prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt, command->SyncConflictPrompt());
     EXPECT_EQ(prompt->LocalCopy().Ink, 40);
@@ -167,7 +167,7 @@ TEST_F(ResolveUserDataCommandTest, PromptShowsBothCopiesAndHoldsSavesUntilConfir
     EXPECT_EQ(prompt->ServerCopy().LastSaveDate, "2025-03-02T08:00:00.0000000Z");
 
     // Nothing is decided before a choice is confirmed, however long the player waits.
-    EXPECT_FALSE(prompt->Confirm());
+    EXPECT_FALSE(prompt->ResolveSyncConflict());
     step(60);
     EXPECT_FALSE(Completed(*command));
     EXPECT_TRUE(ReadLocalFile().empty());
@@ -177,22 +177,22 @@ TEST_F(ResolveUserDataCommandTest, ChoosingTheCloudCopyRewritesTheDeviceFileAtOn
     SignIn();
     StoreConflict();
     auto command = Run();
-    auto prompt = PromptSyncConflictController::Current();
+    auto prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
 
-    prompt->ChooseLocal();
-    prompt->ChooseServer();  // the last selection counts
-    ASSERT_TRUE(prompt->Confirm());
+    // The last pick counts.
+    ASSERT_TRUE(ui().click(SYNC_CONFLICT_PANEL + "SyncChoose/DevicePanel/ButtonDevice").ok());
+    ChooseOnPrompt(false);
 
     EXPECT_TRUE(Completed(*command));
-    EXPECT_EQ(PromptSyncConflictController::Current(), nullptr);
     EXPECT_EQ(command->SyncConflictPrompt(), nullptr);
     EXPECT_FALSE(SaveManager::RESOLVE_IN_PROGRESS);
     ASSERT_NE(Installed(), nullptr);
     EXPECT_EQ(Installed()->VuzezEdir(), 222);
     EXPECT_EQ(Installed()->ServerDataVersion(), 9u);
     EXPECT_NE(ReadLocalFile().find("\"VuzezEdir\":222"), std::string::npos);
-    EXPECT_FALSE(prompt->Confirm());
+    EXPECT_TRUE(stepUntil([&] { return prompt->IsDisposed(); }, 120, "prompt closed"));
+    EXPECT_EQ(PromptSyncConflictController::Current(), nullptr);
 }
 
 TEST_F(ResolveUserDataCommandTest, ChoosingTheDeviceCopyInstallsItAndAsksForASyncAtOnce) {
@@ -200,11 +200,9 @@ TEST_F(ResolveUserDataCommandTest, ChoosingTheDeviceCopyInstallsItAndAsksForASyn
     StoreConflict();
     auto command = Run();
     FreshSaveManager();
-    auto prompt = PromptSyncConflictController::Current();
-    ASSERT_NE(prompt, nullptr);
+    ASSERT_NE(WaitForPrompt(), nullptr);
 
-    prompt->ChooseLocal();
-    ASSERT_TRUE(prompt->Confirm());
+    ChooseOnPrompt(true);
 
     EXPECT_TRUE(Completed(*command));
     EXPECT_FALSE(SaveManager::RESOLVE_IN_PROGRESS);
@@ -221,7 +219,7 @@ TEST_F(ResolveUserDataCommandTest, SecondResolutionWhilePromptIsOpenCompletesWit
     SignIn();
     StoreConflict();
     auto first = Run();
-    auto prompt = PromptSyncConflictController::Current();
+    auto prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
 
     auto second = Run();
@@ -233,8 +231,7 @@ TEST_F(ResolveUserDataCommandTest, SecondResolutionWhilePromptIsOpenCompletesWit
     EXPECT_TRUE(SaveManager::RESOLVE_IN_PROGRESS);
     EXPECT_EQ(PromptSyncConflictController::Current(), prompt);
 
-    prompt->ChooseServer();
-    ASSERT_TRUE(prompt->Confirm());
+    ChooseOnPrompt(false);
     EXPECT_TRUE(Completed(*first));
     EXPECT_FALSE(SaveManager::RESOLVE_IN_PROGRESS);
 
@@ -248,12 +245,12 @@ TEST_F(ResolveUserDataCommandTest, DisposingAWaitingResolutionClosesThePromptAnd
     SignIn();
     StoreConflict();
     auto command = Run();
-    auto prompt = PromptSyncConflictController::Current();
+    auto prompt = WaitForPrompt();
     ASSERT_NE(prompt, nullptr);
 
     command->Dispose();
 
-    EXPECT_TRUE(prompt->IsDisposed());
+    EXPECT_TRUE(stepUntil([&] { return prompt->IsDisposed(); }, 120, "prompt closed"));
     EXPECT_EQ(PromptSyncConflictController::Current(), nullptr);
     EXPECT_FALSE(SaveManager::RESOLVE_IN_PROGRESS);
     EXPECT_FALSE(Run()->YieldedToRunningResolution());
