@@ -139,7 +139,7 @@ public:
     // The newest dialog shown in the group and not yet disposed (a pressed dialog stays until it
     // has played out), or null.
     std::shared_ptr<ErrorGenericController> OpenDialog(const std::string& group = DEFAULT_DIALOG_GROUP) const;
-    void ShowFatalError(bool shouldWipeUserData);
+    void ShowFatalError(bool shouldWipeUserData) override;
 
     // Top-level screens: the main menu, a run ("GAME VIEW") and the replay view.
     void GoToMainMenu();

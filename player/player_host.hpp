@@ -52,6 +52,8 @@ public:
     virtual void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings) = 0;
 
     virtual void RestartApp() = 0;
+    // The fatal-error dialog, whose button restarts the game (after a logout when asked).
+    virtual void ShowFatalError(bool shouldWipeUserData) = 0;
     virtual void RestartAppDueToAccountChange() = 0;
 
     virtual std::shared_ptr<ErrorGenericController> ShowGenericError(

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -11,7 +11,7 @@ TrackEngineEventCommand::TrackEngineEventCommand(std::string eventName, Paramete
     : m_EventName(std::move(eventName)), m_Parameters(std::move(parameters)) {}
 
 void TrackEngineEventCommand::ExecuteActual() {
-    ZEPHApplication* app = ZEPHApplication::Instance();
+    PlayerHost* app = PlayerHost::Current();
     if (app && app->IsConnectedToNetwork) {
         std::string line = "[ENGINE ANALYTICS] - " + m_EventName + " {";
         bool first = true;

@@ -1,7 +1,7 @@
 #include "player/cloud/unlink_device_command.hpp"
 
-#include "app/zeph_application.hpp"
 #include "player/cloud/engine_services_api.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -40,7 +40,7 @@ void UnlinkDeviceCommand::OnDeviceUnlinked() {
 }
 
 void UnlinkDeviceCommand::HandleUnlinkDeviceError() {
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ShowFatalError(true);
+    if (PlayerHost* app = PlayerHost::Current()) app->ShowFatalError(true);
 }
 
 }  // namespace kvo::zeph

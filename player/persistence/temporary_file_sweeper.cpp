@@ -6,13 +6,13 @@
 #include <map>
 #include <system_error>
 
-#include "app/zeph_application.hpp"
 #include "platform/core/log.hpp"
 #include "platform/io/file_system.hpp"
 #include "platform/io/paths.hpp"
 #include "player/analytics/analytics_client.hpp"
 #include "player/data/device_id_util.hpp"
 #include "player/persistence/file_path_constants.hpp"
+#include "player/player_host.hpp"
 
 namespace kvo::zeph {
 
@@ -24,7 +24,7 @@ constexpr EnvironmentType ENVIRONMENTS[] = {EnvironmentType::DEV, EnvironmentTyp
 std::vector<std::string> TemporaryFileSweeper::OwnFiles() {
     std::vector<std::string> files;
     for (EnvironmentType environment : ENVIRONMENTS) {
-        const std::string prefix = ZEPHApplication::GetEnvironmentFilePathPrefix(environment).substr(1);
+        const std::string prefix = PlayerHost::GetEnvironmentFilePathPrefix(environment).substr(1);
         for (const char* name :
              {FilePathConstants::LOCAL_USER_DATA_FILE_NAME, FilePathConstants::LOCAL_APP_DATA_FILE_NAME,
               FilePathConstants::LOCAL_SETTINGS_DATA_FILE_NAME})

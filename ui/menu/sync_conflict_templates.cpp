@@ -1,6 +1,6 @@
 #include "ui/menu/sync_conflict_templates.hpp"
 
-#include "app/consent/detail/dialog_layout.hpp"
+#include "app/dialogs/detail/dialog_layout.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/math/color.hpp"
