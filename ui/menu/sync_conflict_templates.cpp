@@ -12,6 +12,7 @@
 #include "ui/menu/prompt_sync_conflict_content.hpp"
 #include "ui/menu/prompt_sync_conflict_controller.hpp"
 #include "ui/menu/sync_conflict_panel.hpp"
+#include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
 
@@ -26,7 +27,7 @@ const Vec2 SAVE_PANEL_SIZE(420.0f, 520.0f);
 const Vec2 MAIN_BUTTON_SIZE(640.0f, 130.0f);
 
 Object* Background(Object& parent, const char* name, platform::Color color) {
-    Object* object = detail::StretchedChild(name, parent);
+    Object* object = UILayout::Stretched(name, parent);
     ui::Image* image = object->add<ui::Image>();
     image->setColor(color);
     image->setRaycastTarget(false);
@@ -36,7 +37,7 @@ Object* Background(Object& parent, const char* name, platform::Color color) {
 // One save's summary, covered by the button that picks it.
 SyncConflictPanel* SavePanel(Object& parent, const char* name, const char* buttonName, float x,
                              platform::Ref<ui::Button>& button) {
-    Object* object = detail::CentredChild(name, parent, Vec2(x, 60.0f), SAVE_PANEL_SIZE);
+    Object* object = UILayout::Centred(name, parent, Vec2(x, 60.0f), SAVE_PANEL_SIZE);
     auto* panel = object->add<SyncConflictPanel>();
     panel->RegularBackgroundGO =
         Background(*object, "RegularBackground", platform::Color(0.2f, 0.2f, 0.2f, 1.0f));
@@ -50,21 +51,21 @@ SyncConflictPanel* SavePanel(Object& parent, const char* name, const char* butto
         detail::AddLabel(*object, "PrestigeTier", Vec2(0.0f, -40.0f), Vec2(380.0f, 80.0f), 40.0f);
     panel->LastSaved =
         detail::AddLabel(*object, "LastSaved", Vec2(0.0f, -160.0f), Vec2(380.0f, 120.0f), 28.0f);
-    Object* cover = detail::StretchedChild(buttonName, *object);
+    Object* cover = UILayout::Stretched(buttonName, *object);
     cover->add<ui::Image>()->setColor(platform::Color(1.0f, 1.0f, 1.0f, 0.0f));
     button = cover->add<ui::Button>();
     return panel;
 }
 
 void BuildSyncConflict(platform::TemplateContext&, Object& root) {
-    detail::AddDialogCanvas(root);
+    UILayout::AddCameraCanvas(root);
     auto* content = root.add<PromptSyncConflictContent>();
     content->BGGroup = detail::AddDialogBackground(root);
     Object* panel = nullptr;
     content->ContentGroup = detail::AddDialogPanel(root, PANEL_SIZE, &panel);
     content->PromptContainer = panel;
 
-    Object* choose = detail::StretchedChild("SyncChoose", *panel);
+    Object* choose = UILayout::Stretched("SyncChoose", *panel);
     content->SyncChooseContainerGO = choose;
     content->ConflictHeaderText =
         detail::AddLabel(*choose, "ConflictHeaderText", Vec2(0.0f, 600.0f), Vec2(880.0f, 100.0f), 64.0f);
@@ -74,7 +75,7 @@ void BuildSyncConflict(platform::TemplateContext&, Object& root) {
         detail::AddLabel(*choose, "ConflictSubHeaderText", Vec2(0.0f, 370.0f), Vec2(880.0f, 80.0f), 40.0f);
     content->DevicePanel = SavePanel(*choose, "DevicePanel", "ButtonDevice", -230.0f, content->DeviceButton);
     content->CloudPanel = SavePanel(*choose, "CloudPanel", "ButtonCloud", 230.0f, content->CloudButton);
-    Object* warning = detail::CentredChild("Warning", *choose, Vec2(0.0f, -300.0f), Vec2(880.0f, 100.0f));
+    Object* warning = UILayout::Centred("Warning", *choose, Vec2(0.0f, -300.0f), Vec2(880.0f, 100.0f));
     content->WarningContainerGO = warning;
     content->WarningText =
         detail::AddLabel(*warning, "WarningText", Vec2(0.0f, 0.0f), Vec2(880.0f, 100.0f), 36.0f);
@@ -84,7 +85,7 @@ void BuildSyncConflict(platform::TemplateContext&, Object& root) {
     content->ResolveText = resolveText;
     content->ResolveCanvasGroup = content->ResolveButton->object().add<ui::CanvasGroup>();
 
-    Object* caution = detail::StretchedChild("Caution", *panel);
+    Object* caution = UILayout::Stretched("Caution", *panel);
     content->CautionContainerGO = caution;
     content->CautionHeaderText =
         detail::AddLabel(*caution, "CautionHeaderText", Vec2(0.0f, 400.0f), Vec2(880.0f, 120.0f), 64.0f);
