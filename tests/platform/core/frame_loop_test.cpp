@@ -180,6 +180,7 @@ const GuardCase kGuardCases[] = {
          workers().run([] {}, [] { throw 1; });
          t.steps(2);
          AppControl::resume();
+         t.steps(1);  // delivers the resume
      }},
     {"BootSceneAtRestart",
      [](LoopGuardTest& t) {

@@ -89,8 +89,10 @@ protected:
         s.globalFog = render::Shader::getGlobalFloat("_Fog");
         s.temporaries = render::RenderControl::liveTemporaryCount();
         s.settingsVolume = resources().load<Settings>("Settings")->volume;
-        findObject("App")->get<Probe>()->fixedPerFrame = &s.fixedPerFrame;
+        Probe* probe = findObject("App")->get<Probe>();
+        probe->fixedPerFrame = &s.fixedPerFrame;
         step(7);
+        probe->fixedPerFrame = nullptr;
         for (int i = 0; i < 3; ++i) s.draws.push_back(platform::random().value());
         return s;
     }
