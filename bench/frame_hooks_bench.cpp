@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <new>
 
-#include "framework/delayed/update_handle.hpp"
+#include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/host/make_engine.hpp"
@@ -47,17 +47,23 @@ struct Ticker : platform::Component {
     void onFixedUpdate() override { ++ticks; }
 };
 
-// N components with update, late and fixed hooks, N update-handle subscribers and N pending delayed calls.
+// Raises an event with every subscriber once per frame.
+struct Pump : platform::Component {
+    Pump() : Component(platform::Hooks::Update) {}
+    platform::Event<> onTick;
+    void onUpdate() override { onTick.raise(); }
+};
+
+// N components with update, late and fixed hooks, N event subscribers and N pending delayed calls.
 void BM_FrameAtScale(benchmark::State& state) {
     const int n = int(state.range(0));
     auto engine = hookBenchEngine();
     for (int i = 0; i < n; ++i) platform::createObject("Ticker")->add<Ticker>();
-    std::vector<std::shared_ptr<velmo::UpdateHandle>> handles;
+    auto* pump = platform::createObject("Pump")->add<Pump>();
     int sink = 0;
-    for (int h = 0; h < n / 10; ++h) {
-        handles.push_back(velmo::UpdateHandle::Create("Bench " + std::to_string(h)));
-        for (int s = 0; s < 10; ++s) handles.back()->OnUpdate.add([&sink] { ++sink; });
-        for (int c = 0; c < 10; ++c) handles.back()->CallLaterSeconds(1e9f, [&sink] { ++sink; });
+    for (int i = 0; i < n; ++i) {
+        pump->onTick.add([&sink] { ++sink; });
+        platform::dispatcher().postAfterFrames(1'000'000'000, [&sink] { ++sink; });
     }
     engine->runFrames(3);  // start hooks and first-use growth are done
     size_t before = s_allocations.load();
@@ -68,7 +74,6 @@ void BM_FrameAtScale(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(s_allocations.load() - before) / double(frames ? frames : 1);
     benchmark::DoNotOptimize(sink);
-    for (auto& h : handles) h->Dispose();
 }
 BENCHMARK(BM_FrameAtScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
