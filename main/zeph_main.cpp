@@ -1,4 +1,5 @@
 // zeph: runs the game headless on the platform's engine.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,61 +27,93 @@ struct Options {
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/zeph";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/zeph";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/zeph";
     return "zeph-data";
 }
 
-void usage() {
-    std::cerr << "usage: zeph [--data-dir DIR] [--seed N] [--frames N] [--input FILE] [--record FILE] [--realtime]\n";
+constexpr const char* kHelp =
+    "usage: zeph [options]\n"
+    "Runs the game headless.\n"
+    "  --data-dir DIR   folder for saves, preferences and caches (default: $XDG_DATA_HOME/zeph)\n"
+    "  --seed N         seed of the random generators, 0 to 4294967295 (default: 1)\n"
+    "  --frames N       stop after N frames, 1 or more (default: 300)\n"
+    "  --input FILE     play the input script FILE\n"
+    "  --record FILE    write the run record to FILE\n"
+    "  --realtime       pace frames in real time instead of as fast as possible\n"
+    "  --help           show this text and exit\n";
+
+// Whole decimal numbers only, within [lo, hi].
+bool parseWhole(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out) {
+    if (text.empty() || text.size() > 19 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    uint64_t v = std::stoull(text);
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
 }
 
-bool parse(int argc, char** argv, Options& o) {
+enum class Parsed { Run, Help, Bad };
+
+Parsed parse(int argc, char** argv, Options& o) {
     o.config.dataRoot = defaultDataDir();
     o.config.bootScene = kvo::zeph::BOOT_SCENE;
+    auto bad = [](const std::string& text) {
+        std::cerr << "zeph: " << text << " (see zeph --help)\n";
+        return Parsed::Bad;
+    };
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        try {
-            if (a == "--data-dir" && value(v)) {
-                o.config.dataRoot = v;
-            } else if (a == "--seed" && value(v)) {
-                o.config.seed = uint32_t(std::stoul(v));
-            } else if (a == "--frames" && value(v)) {
-                o.frames = std::stoll(v);
-            } else if (a == "--input" && value(v)) {
-                o.config.inputScript = v;
-            } else if (a == "--record" && value(v)) {
-                o.record = v;
-            } else if (a == "--realtime") {
-                o.config.pacing = platform::Pacing::RealTime;
-            } else {
-                return false;
-            }
-        } catch (const std::exception&) {
-            std::cerr << "zeph: bad value for " << a << ": " << v << "\n";
-            return false;
+        if (a == "--help" || a == "-h") return Parsed::Help;
+        if (a == "--realtime") {
+            o.config.pacing = platform::Pacing::RealTime;
+            continue;
+        }
+        bool takesValue =
+            a == "--data-dir" || a == "--seed" || a == "--frames" || a == "--input" || a == "--record";
+        if (!takesValue) return bad("unknown option " + a);
+        if (i + 1 >= argc) return bad(a + " needs a value");
+        std::string v = argv[++i];
+        uint64_t n = 0;
+        if (a == "--seed") {
+            if (!parseWhole(v, 0, UINT32_MAX, n))
+                return bad("--seed takes a whole number from 0 to 4294967295, not " + v);
+            o.config.seed = uint32_t(n);
+        } else if (a == "--frames") {
+            if (!parseWhole(v, 1, INT64_MAX, n))
+                return bad("--frames takes a whole number of at least 1, not " + v);
+            o.frames = int64_t(n);
+        } else if (v.empty()) {
+            return bad(a + " needs a non-empty value");
+        } else if (a == "--data-dir") {
+            o.config.dataRoot = v;
+        } else if (a == "--input") {
+            o.config.inputScript = v;
+        } else {
+            o.record = v;
         }
     }
-    return true;
+    return Parsed::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        usage();
-        return 2;
+    switch (parse(argc, argv, options)) {
+        case Parsed::Help:
+            std::cout << kHelp;
+            return 0;
+        case Parsed::Bad:
+            return 2;
+        case Parsed::Run:
+            break;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.config.dataRoot, ec);
     if (ec) {
-        std::cerr << "zeph: cannot use the data folder " << options.config.dataRoot << ": " << ec.message() << "\n";
+        std::cerr << "zeph: cannot use the data folder " << options.config.dataRoot << ": " << ec.message()
+                  << "\n";
         return 1;
     }
 

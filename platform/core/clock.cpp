@@ -1,6 +1,7 @@
 #include "platform/core/clock.hpp"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace platform {
 
@@ -21,7 +22,9 @@ base::DateTime Clock::utcNow() const {
     return base::DateTime(baseTicks_ + sinceBaseNs_ / 100, base::DateTimeKind::Utc);
 }
 
-base::DateTime Clock::localNow() const { return toLocal(utcNow()); }
+base::DateTime Clock::localNow() const {
+    return toLocal(utcNow());
+}
 
 base::DateTime Clock::toLocal(base::DateTime utc) const {
     if (utc.kind() == base::DateTimeKind::Local) return utc;
@@ -43,6 +46,12 @@ void ClockControl::setUtc(base::DateTime utc) {
 }
 
 void ClockControl::advanceUtc(base::TimeSpan span) {
+    // The clock must stay a valid date; nothing moves when it would not.
+    int64_t now = clock_.utcNow().ticks();
+    int64_t moved = 0;
+    if (__builtin_add_overflow(now, span.ticks(), &moved) || moved < base::DateTime::MinTicks ||
+        moved > base::DateTime::MaxTicks)
+        throw std::out_of_range("[Platform Core] - The UTC clock cannot move outside the calendar");
     if (clock_.realTime_) {
         clock_.realOffsetTicks_ += span.ticks();
         return;
@@ -50,8 +59,12 @@ void ClockControl::advanceUtc(base::TimeSpan span) {
     clock_.baseTicks_ += span.ticks();
 }
 
-void ClockControl::freezeUtc(bool frozen) { clock_.frozen_ = frozen; }
+void ClockControl::freezeUtc(bool frozen) {
+    clock_.frozen_ = frozen;
+}
 
-void ClockControl::setLocalOffset(base::TimeSpan offset) { clock_.localOffset_ = offset; }
+void ClockControl::setLocalOffset(base::TimeSpan offset) {
+    clock_.localOffset_ = offset;
+}
 
 }  // namespace platform

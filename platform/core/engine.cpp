@@ -1,8 +1,10 @@
 #include "platform/core/engine.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
+#include "platform/core/guard.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/reset.hpp"
 
@@ -13,28 +15,32 @@ Engine* s_current = nullptr;
 
 constexpr int64_t kFixedStepNs = 20'000'000;
 
-int64_t toNs(double seconds) { return std::llround(seconds * 1e9); }
+int64_t toNs(double seconds) {
+    return std::llround(seconds * 1e9);
+}
 
 int64_t monotonicNs() {
     using namespace std::chrono;
     return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-uint32_t identitySeed(uint32_t seed) { return seed ^ 0x9E3779B9u; }
+uint32_t identitySeed(uint32_t seed) {
+    return seed ^ 0x9E3779B9u;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)),
-      random_(config_.seed),
-      identity_(identitySeed(config_.seed)) {
-    if (config_.dataRoot.empty()) throw std::invalid_argument("[Platform Core] - EngineConfig.dataRoot is required");
+    : config_(std::move(config)), random_(config_.seed), identity_(identitySeed(config_.seed)) {
+    if (config_.dataRoot.empty())
+        throw std::invalid_argument("[Platform Core] - EngineConfig.dataRoot is required");
     previous_ = s_current;
     s_current = this;
     clock_.realTime_ = config_.pacing == Pacing::RealTime;
     clock_.baseTicks_ = config_.utcStart.ticks();
     clock_.frozen_ = !config_.utcFollowsFrames;
     clock_.localOffset_ = config_.localOffset;
-    workers_ = std::make_unique<Workers>(config_.workerThreads, config_.pacing == Pacing::Virtual, dispatcher_);
+    workers_ =
+        std::make_unique<Workers>(config_.workerThreads, config_.pacing == Pacing::Virtual, dispatcher_);
     graph_ = std::make_unique<SceneGraph>();
     routines_ = std::make_unique<RoutineScheduler>();
     reset::runAll();
@@ -47,6 +53,9 @@ Engine::~Engine() {
     workers_->drainAndDrop();
     workers_.reset();
     dispatcher_.clear();
+    // Systems go in reverse order; lookups during teardown scan what is left.
+    tearingDown_ = true;
+    systemBySlot_.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
         systemIndex_.pop_back();
@@ -61,12 +70,31 @@ Engine& Engine::current() {
     return *s_current;
 }
 
-Engine* Engine::currentOrNull() { return s_current; }
+Engine* Engine::currentOrNull() {
+    return s_current;
+}
+
+size_t Engine::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next.fetch_add(1);
+}
 
 void Engine::boot() {
     if (booted_) return;
     booted_ = true;
-    if (!config_.bootScene.empty()) scenes_.build(config_.bootScene);
+    buildBootScene();
+}
+
+void Engine::buildBootScene() {
+    if (config_.bootScene.empty()) return;
+    guardedCall("[Platform Core] - Boot scene " + config_.bootScene + " failed to build: ", "", nullptr,
+                [&] { scenes_.build(config_.bootScene); });
+}
+
+void Engine::deliverWorkerCompletions() {
+    for (auto& done : workers_->collectDue()) {
+        guardedCall("[Platform Core] - Worker completion threw: ", "", nullptr, done);
+    }
 }
 
 void Engine::runPhase(Phase p) {
@@ -103,7 +131,7 @@ void Engine::step() {
     if (app_.paused_) {
         advanceClocks(dt, false);
         runPhase(Phase::Poll);
-        for (auto& done : workers_->collectDue(time_.frame + 1)) done();
+        deliverWorkerCompletions();
         dispatcher_.drain(time_.frame);
         return;
     }
@@ -115,13 +143,7 @@ void Engine::step() {
 
     // 1. Main-thread dispatcher.
     runPhase(Phase::Poll);
-    for (auto& done : workers_->collectDue(time_.frame)) {
-        try {
-            done();
-        } catch (const std::exception& e) {
-            log::exception(std::string("[Platform Core] - Worker completion threw: ") + e.what());
-        }
-    }
+    deliverWorkerCompletions();
     dispatcher_.drain(time_.frame);
 
     // 2. Input.
@@ -150,13 +172,8 @@ void Engine::step() {
     routines_->resumeEndOfFramePass();
     std::vector<std::function<void()>> callbacks;
     callbacks.swap(endOfFrame_);
-    for (auto& fn : callbacks) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            log::exception(std::string("[Platform Core] - End-of-frame callback threw: ") + e.what());
-        }
-    }
+    for (auto& fn : callbacks)
+        guardedCall("[Platform Core] - End-of-frame callback threw: ", "", nullptr, fn);
     runPhase(Phase::Layout);
     runPhase(Phase::Render);
     scenes_.applyPending();
@@ -195,7 +212,9 @@ bool Engine::runUntil(const std::function<bool()>& pred, int maxFrames) {
     return pred();
 }
 
-void Engine::atEndOfFrame(std::function<void()> fn) { endOfFrame_.push_back(std::move(fn)); }
+void Engine::atEndOfFrame(std::function<void()> fn) {
+    endOfFrame_.push_back(std::move(fn));
+}
 
 void Engine::deliverPause(bool paused) {
     if (app_.paused_ == paused) return;
@@ -213,28 +232,43 @@ void Engine::deliverFocus(bool focused) {
 
 void Engine::quitNow() {
     app_.quitRequested_ = false;
-    if (app_.approval_ && !app_.approval_()) return;
+    // An approval hook that throws does not hold the quit back.
+    bool approved = true;
+    if (app_.approval_) {
+        guardedCall("[Platform Core] - Quit approval threw: ", "", nullptr,
+                    [&] { approved = app_.approval_(); });
+    }
+    if (!approved) return;
     app_.quitting_ = true;
     graph_->broadcast([](Component& c) { c.onAppQuit(); });
-    try {
-        app_.quitting.raise();
-    } catch (const std::exception& e) {
-        log::exception(std::string("[Platform Core] - Quit handler threw: ") + e.what());
-    }
+    guardedCall("[Platform Core] - Quit handler threw: ", "", nullptr, [&] { app_.quitting.raise(); });
     quitDone_ = true;
 }
 
 void Engine::performRestart() {
     graph_->destroyRoots(false);
     routines_->stopAll();
-    for (auto& s : systems_) s->onApplicationRestart();
+    // The old application's lifecycle subscribers and quit approval go with it.
+    app_.paused.clear();
+    app_.focusChanged.clear();
+    app_.quitting.clear();
+    app_.approval_ = nullptr;
+    for (auto& s : systems_) {
+        if (!s->restartsAfterWorkers()) s->onApplicationRestart();
+    }
     workers_->drainAndDrop();
     dispatcher_.clear();
+    for (auto& s : systems_) {
+        if (s->restartsAfterWorkers()) s->onApplicationRestart();
+    }
     endOfFrame_.clear();
+    resources_.dropInstances();
     time_.scale = 1.0;
+    // Steps per frame start as in a fresh process.
+    time_.fixedAccumulatorNs = 0;
     random_.reseed(config_.seed);
     reset::runAll();
-    if (!config_.bootScene.empty()) scenes_.build(config_.bootScene);
+    buildBootScene();
 }
 
 // Free functions reaching the current engine.
@@ -251,26 +285,58 @@ float Time::time() {
     auto& t = Engine::current().timeState();
     return t.inFixedStep ? float(t.fixedTime) : float(t.time);
 }
-float Time::unscaledTime() { return float(Engine::current().timeState().unscaledTime); }
-double Time::realTime() { return Engine::current().timeState().realTime; }
-int64_t Time::frame() { return Engine::current().timeState().frame; }
-float Time::scale() { return float(Engine::current().timeState().scale); }
+float Time::unscaledTime() {
+    return float(Engine::current().timeState().unscaledTime);
+}
+double Time::realTime() {
+    return Engine::current().timeState().realTime;
+}
+int64_t Time::frame() {
+    return Engine::current().timeState().frame;
+}
+float Time::scale() {
+    return float(Engine::current().timeState().scale);
+}
 void Time::setScale(float scale) {
     Engine::current().timeState().scale = (std::isnan(scale) || scale < 0) ? 0.0 : double(scale);
 }
-bool Time::inFixedStep() { return Engine::current().timeState().inFixedStep; }
+bool Time::inFixedStep() {
+    return Engine::current().timeState().inFixedStep;
+}
 
-Clock& clock() { return Engine::current().clock(); }
-Dispatcher& dispatcher() { return Engine::current().dispatcher(); }
-Workers& workers() { return Engine::current().workers(); }
-SceneGraph& sceneGraph() { return Engine::current().graph(); }
-Templates& templates() { return Engine::current().templates(); }
-Resources& resources() { return Engine::current().resources(); }
-Scenes& scenes() { return Engine::current().scenes(); }
-AppLifecycle& app() { return Engine::current().app(); }
-RandomGenerator& random() { return Engine::current().random(); }
-RandomGenerator& identityRandom() { return Engine::current().identityRandom(); }
+Clock& clock() {
+    return Engine::current().clock();
+}
+Dispatcher& dispatcher() {
+    return Engine::current().dispatcher();
+}
+Workers& workers() {
+    return Engine::current().workers();
+}
+SceneGraph& sceneGraph() {
+    return Engine::current().graph();
+}
+Templates& templates() {
+    return Engine::current().templates();
+}
+Resources& resources() {
+    return Engine::current().resources();
+}
+Scenes& scenes() {
+    return Engine::current().scenes();
+}
+AppLifecycle& app() {
+    return Engine::current().app();
+}
+RandomGenerator& random() {
+    return Engine::current().random();
+}
+RandomGenerator& identityRandom() {
+    return Engine::current().identityRandom();
+}
 
-void ClockControl::setFrameDelta(double dt) { Engine::current().setFrameDelta(dt); }
+void ClockControl::setFrameDelta(double dt) {
+    Engine::current().setFrameDelta(dt);
+}
 
 }  // namespace platform

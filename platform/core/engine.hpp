@@ -54,10 +54,19 @@ public:
         systemIndex_.push_back(std::type_index(typeid(T)));
         return ref;
     }
+    // Found once per type, then read from a per-type slot.
     template <typename T>
     T* findSystem() const {
+        size_t slot = systemSlot<T>();
+        if (slot < systemBySlot_.size() && systemBySlot_[slot]) return static_cast<T*>(systemBySlot_[slot]);
         for (size_t i = 0; i < systems_.size(); ++i) {
-            if (systemIndex_[i] == std::type_index(typeid(T))) return static_cast<T*>(systems_[i].get());
+            if (systemIndex_[i] == std::type_index(typeid(T))) {
+                if (!tearingDown_) {
+                    if (systemBySlot_.size() <= slot) systemBySlot_.resize(slot + 1, nullptr);
+                    systemBySlot_[slot] = systems_[i].get();
+                }
+                return static_cast<T*>(systems_[i].get());
+            }
         }
         return nullptr;
     }
@@ -92,7 +101,16 @@ public:
 
 private:
     friend class Scenes;
+    // A dense number per system type, handed out on first use (an immutable type table).
+    static size_t nextSystemSlot();
+    template <typename T>
+    static size_t systemSlot() {
+        static const size_t slot = nextSystemSlot();
+        return slot;
+    }
     void performRestart();
+    void buildBootScene();
+    void deliverWorkerCompletions();
     void runPhase(Phase p);
     void advanceClocks(double unscaledDelta, bool scaledToo);
     void fixedSteps();
@@ -115,6 +133,8 @@ private:
     AppLifecycle app_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemIndex_;
+    mutable std::vector<EngineSystem*> systemBySlot_;
+    bool tearingDown_ = false;
     std::vector<std::function<void()>> endOfFrame_;
     Engine* previous_ = nullptr;
     bool booted_ = false;

@@ -4,17 +4,17 @@
 namespace platform {
 
 enum class Phase {
-    FrameBegin,      // 0: input flags cleared, audio advanced (unscaled)
-    Poll,            // 1: before the dispatcher drains (HTTP)
-    Input,           // 2: injected input applied
-    FixedTweens,     // 3: inside each fixed step, after the fixed hooks
-    FixedContacts,   // 3: inside each fixed step, the trigger pass
-    Tweens,          // 5
-    Animators,       // 6
-    Particles,       // 6, after the animators
-    LateTweens,      // 7, after the late hooks
-    Layout,          // 8.2
-    Render,          // 8.3
+    FrameBegin,     // 0: input flags cleared, audio advanced (unscaled)
+    Poll,           // 1: before the dispatcher drains (HTTP)
+    Input,          // 2: injected input applied
+    FixedTweens,    // 3: inside each fixed step, after the fixed hooks
+    FixedContacts,  // 3: inside each fixed step, the trigger pass
+    Tweens,         // 5
+    Animators,      // 6
+    Particles,      // 6, after the animators
+    LateTweens,     // 7, after the late hooks
+    Layout,         // 8.2
+    Render,         // 8.3
 };
 
 class EngineSystem {
@@ -23,6 +23,8 @@ public:
     virtual void onPhase(Phase) {}
     // In-app restart: drop run state, keep what a device would keep.
     virtual void onApplicationRestart() {}
+    // Systems whose restart must wait until the worker jobs have drained (the services).
+    virtual bool restartsAfterWorkers() const { return false; }
 };
 
 }  // namespace platform

@@ -12,55 +12,100 @@ Object::Object(SceneGraph& graph, std::string name, uint64_t id)
 Object::~Object() = default;
 
 void Object::setLayer(int layer) {
-    if (layer < 0 || layer > 31) throw std::invalid_argument("[Platform Core] - Layer out of range: " + std::to_string(layer));
+    if (layer < 0 || layer > 31)
+        throw std::invalid_argument("[Platform Core] - Layer out of range: " + std::to_string(layer));
     layer_ = layer;
 }
 
-void Object::setActive(bool active) { graph_.setActive(*this, active); }
+void Object::setActive(bool active) {
+    graph_.setActive(*this, active);
+}
 
-void Object::attach(std::unique_ptr<Component> c) { graph_.attach(*this, std::move(c)); }
+void Object::attach(std::unique_ptr<Component> c) {
+    graph_.attach(*this, std::move(c));
+}
 
 std::string Object::path() const {
-    std::string p = name_;
-    for (Transform* t = transform_->parent(); t; t = t->parent()) p = t->object().name() + "/" + p;
+    std::vector<const std::string*> names;
+    size_t length = 0;
+    for (const Transform* t = transform_; t; t = t->parent()) {
+        names.push_back(&t->object().name());
+        length += names.back()->size() + 1;
+    }
+    std::string p;
+    p.reserve(length);
+    for (size_t i = names.size(); i-- > 0;) {
+        p += *names[i];
+        if (i > 0) p += '/';
+    }
     return p;
 }
 
-Object& Object::root() const { return transform_->root().object(); }
+Object& Object::root() const {
+    return transform_->root().object();
+}
 
-bool Object::survivesSceneSwitch() const { return root().survives_; }
+bool Object::survivesSceneSwitch() const {
+    return root().survives_;
+}
 
-Transform& Component::transform() const { return object_->transform(); }
-const std::string& Component::name() const { return object_->name(); }
-void Component::setEnabled(bool enabled) { object_->graph_.setEnabled(*this, enabled); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+const std::string& Component::name() const {
+    return object_->name();
+}
+void Component::setEnabled(bool enabled) {
+    object_->graph_.setEnabled(*this, enabled);
+}
 
 Object* createObject(std::string name, Transform* parent) {
     return sceneGraph().create(std::move(name), parent, std::make_unique<Transform>());
 }
 
-void destroy(Object* object) { sceneGraph().destroy(object); }
-void destroy(Component* component) { sceneGraph().destroy(component); }
+void destroy(Object* object) {
+    sceneGraph().destroy(object);
+}
+void destroy(Component* component) {
+    sceneGraph().destroy(component);
+}
 
 void markSurvivesSceneSwitch(Object* object) {
     if (object) object->root().survives_ = true;
 }
 
 namespace {
-template <typename Pred>
-Object* findFirst(Object& o, const Pred& pred) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return nullptr;
-    if (pred(o)) return &o;
-    for (Transform* t : o.transform().children()) {
-        if (Object* hit = findFirst(t->object(), pred)) return hit;
+// Pre-order over live, active objects; stops when visit returns true.
+template <typename Visit>
+bool walkActive(Object& root, const Visit& visit) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object& o = *stack.back();
+        stack.pop_back();
+        if (o.isDestroyed() || !o.activeInHierarchy()) continue;
+        if (visit(o)) return true;
+        auto& kids = o.transform().children();
+        for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->object());
     }
-    return nullptr;
+    return false;
 }
 
 template <typename Pred>
-void findEvery(Object& o, const Pred& pred, std::vector<Object*>& out) {
-    if (o.isDestroyed() || !o.activeInHierarchy()) return;
-    if (pred(o)) out.push_back(&o);
-    for (Transform* t : o.transform().children()) findEvery(t->object(), pred, out);
+Object* findFirst(Object& root, const Pred& pred) {
+    Object* hit = nullptr;
+    walkActive(root, [&](Object& o) {
+        if (pred(o)) hit = &o;
+        return hit != nullptr;
+    });
+    return hit;
+}
+
+template <typename Pred>
+void findEvery(Object& root, const Pred& pred, std::vector<Object*>& out) {
+    walkActive(root, [&](Object& o) {
+        if (pred(o)) out.push_back(&o);
+        return false;
+    });
 }
 
 Object* stepInto(const std::vector<Transform*>& candidates, const PathStep& step) {
@@ -90,7 +135,9 @@ Object* findWithTag(std::string_view tag) {
 
 std::vector<Object*> findAllWithTag(std::string_view tag) {
     std::vector<Object*> out;
-    for (Object* r : sceneGraph().roots()) findEvery(*r, [&](Object& o) { return o.tag() == tag; }, out);
+    for (Object* r : sceneGraph().roots())
+        findEvery(
+            *r, [&](Object& o) { return o.tag() == tag; }, out);
     return out;
 }
 
@@ -100,7 +147,8 @@ Object* findByPath(std::string_view path) {
     std::vector<Transform*> roots;
     for (Object* r : sceneGraph().roots()) roots.push_back(&r->transform());
     Object* current = stepInto(roots, steps[0]);
-    for (size_t i = 1; current && i < steps.size(); ++i) current = stepInto(current->transform().children(), steps[i]);
+    for (size_t i = 1; current && i < steps.size(); ++i)
+        current = stepInto(current->transform().children(), steps[i]);
     return current;
 }
 

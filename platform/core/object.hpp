@@ -80,12 +80,12 @@ public:
     // Pre-order, self first.
     template <typename T>
     T* getInChildren(bool includeInactive = false) const {
-        if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return nullptr;
-        if (T* p = get<T>()) return p;
-        for (Transform* t : transform_->children()) {
-            if (T* p = t->object().getInChildren<T>(includeInactive)) return p;
-        }
-        return nullptr;
+        T* hit = nullptr;
+        walkSubtree(includeInactive, [&](const Object& o) {
+            hit = o.get<T>();
+            return hit != nullptr;
+        });
+        return hit;
     }
     template <typename T>
     std::vector<T*> getAllInChildren(bool includeInactive = false) const {
@@ -96,7 +96,8 @@ public:
     // Self, then ancestors.
     template <typename T>
     T* getInParent() const {
-        for (const Object* o = this; o; o = o->transform_->parent() ? &o->transform_->parent()->object() : nullptr) {
+        for (const Object* o = this; o;
+             o = o->transform_->parent() ? &o->transform_->parent()->object() : nullptr) {
             if (T* p = o->get<T>()) return p;
         }
         return nullptr;
@@ -117,9 +118,27 @@ private:
     void attach(std::unique_ptr<Component> c);
     template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
-        for (T* p : getAll<T>()) out.push_back(p);
-        for (Transform* t : transform_->children()) t->object().collectInChildren<T>(out, includeInactive);
+        walkSubtree(includeInactive, [&](const Object& o) {
+            for (auto& c : o.components_) {
+                if (c->isDestroyed()) continue;
+                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            }
+            return false;
+        });
+    }
+    // Pre-order from this object without recursion, skipping destroyed (and, unless asked, inactive)
+    // subtrees; stops when visit returns true.
+    template <typename Visit>
+    void walkSubtree(bool includeInactive, const Visit& visit) const {
+        std::vector<const Object*> stack{this};
+        while (!stack.empty()) {
+            const Object* o = stack.back();
+            stack.pop_back();
+            if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (visit(*o)) return;
+            auto& kids = o->transform_->children();
+            for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->object());
+        }
     }
 
     SceneGraph& graph_;
@@ -130,7 +149,8 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyed_ = false;
     bool survives_ = false;
-    bool freeing_ = false;  // in this frame's free batch
+    bool freeing_ = false;        // in this frame's free batch
+    bool queuedForFree_ = false;  // listed for freeing at the end of the frame
     uint64_t creationId_;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;

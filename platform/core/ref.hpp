@@ -10,7 +10,8 @@ namespace platform {
 
 class DestroyedObjectError : public std::logic_error {
 public:
-    DestroyedObjectError() : std::logic_error("[Platform Core] - The object behind this handle has been destroyed") {}
+    DestroyedObjectError()
+        : std::logic_error("[Platform Core] - The object behind this handle has been destroyed") {}
 };
 
 template <typename T>
@@ -19,12 +20,17 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = target->lifeToken();
+        if (target) {
+            token_ = target->lifeToken();
+            raw_ = token_.lock().get();
+        }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const { return isLive(token_) ? ptr_ : nullptr; }
+    // Main thread only: while the token has not expired it is still allocated, so its flag can be read
+    // without locking it.
+    T* get() const { return token_.expired() || raw_->destroyed ? nullptr : ptr_; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
@@ -39,6 +45,7 @@ public:
     void reset() {
         ptr_ = nullptr;
         token_.reset();
+        raw_ = nullptr;
     }
 
     // A dead handle equals null.
@@ -49,6 +56,7 @@ public:
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> token_;
+    const LifeToken* raw_ = nullptr;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/core/reset.hpp"
 
+#include "platform/core/guard.hpp"
+
 #include <map>
 #include <string>
 
@@ -18,7 +20,9 @@ bool registerHook(const char* name, void (*fn)()) {
 }
 
 void runAll() {
-    for (auto& [name, fn] : registry()) fn();
+    for (auto& [name, fn] : registry()) {
+        guardedCall(std::string("[Platform Core] - Reset hook ") + name + " threw: ", "", nullptr, fn);
+    }
 }
 
 }  // namespace platform::reset

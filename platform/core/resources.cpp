@@ -1,15 +1,14 @@
 #include "platform/core/resources.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/engine.hpp"
 
 namespace platform {
 
-void Resources::defineText(const std::string& path, std::string text) { texts_[path] = std::move(text); }
+void Resources::defineText(const std::string& path, std::string text) {
+    texts_[path] = std::move(text);
+}
 
 std::optional<std::string> Resources::text(const std::string& path) const {
     auto it = texts_.find(path);
@@ -21,7 +20,9 @@ void Resources::defineAsset(const std::string& key, AssetFactory factory) {
     assets_[key] = Entry{std::move(factory), nullptr};
 }
 
-bool Resources::hasAsset(const std::string& key) const { return assets_.count(key) != 0; }
+bool Resources::hasAsset(const std::string& key) const {
+    return assets_.count(key) != 0;
+}
 
 std::shared_ptr<Asset> Resources::load(const std::string& key) {
     auto it = assets_.find(key);
@@ -57,7 +58,13 @@ int Resources::unloadUnused() {
     return count;
 }
 
-void Resources::definePackage(const std::string& id, std::vector<std::string> keys) { packages_[id] = std::move(keys); }
+void Resources::dropInstances() {
+    for (auto& [key, e] : assets_) e.instance.reset();
+}
+
+void Resources::definePackage(const std::string& id, std::vector<std::string> keys) {
+    packages_[id] = std::move(keys);
+}
 
 const std::vector<std::string>* Resources::package(const std::string& id) const {
     auto it = packages_.find(id);
@@ -83,36 +90,17 @@ void Archive::unload(bool destroyLoaded) {
 
 std::shared_ptr<ArchiveRequest> Resources::openArchiveAsync(const std::string& path) {
     auto request = std::make_shared<ArchiveRequest>();
-    dispatcher().postAfterFrames(1, [request, path] {
+    dispatcher().postAfterFrames(1, [this, request, path] {
         request->done_ = true;
-        std::ifstream in(path, std::ios::binary);
-        if (!in) return;
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        auto doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("Package") || !doc["Package"].is_string() ||
-            !doc.contains("Keys") || !doc["Keys"].is_array())
-            return;
+        if (!archiveReader_) return;
+        auto manifest = archiveReader_(path);
+        if (!manifest) return;
         auto archive = std::make_shared<Archive>();
-        archive->packageId_ = doc["Package"].get<std::string>();
-        for (auto& k : doc["Keys"]) {
-            if (!k.is_string()) return;
-            archive->keys_.push_back(k.get<std::string>());
-        }
+        archive->packageId_ = std::move(manifest->packageId);
+        archive->keys_ = std::move(manifest->keys);
         request->archive_ = archive;
     });
     return request;
-}
-
-bool Resources::writeArchive(const std::string& path, const std::string& packageId,
-                             const std::vector<std::string>& keys) {
-    nlohmann::ordered_json doc;
-    doc["Package"] = packageId;
-    doc["Keys"] = keys;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << doc.dump();
-    return bool(out);
 }
 
 }  // namespace platform

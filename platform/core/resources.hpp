@@ -78,6 +78,14 @@ private:
     std::shared_ptr<Archive> archive_;
 };
 
+// What an archive file lists; read by the io module, which owns file access and decoding.
+struct ArchiveManifest {
+    std::string packageId;
+    std::vector<std::string> keys;
+};
+// Null for a missing or invalid file.
+using ArchiveReader = std::function<std::optional<ArchiveManifest>(const std::string& path)>;
+
 class Resources {
 public:
     void defineText(const std::string& path, std::string text);
@@ -86,7 +94,8 @@ public:
     void defineAsset(const std::string& key, AssetFactory factory);
     template <typename T>
     void defineAsset(const std::string& key, std::function<std::shared_ptr<T>()> make) {
-        defineAsset(key, AssetFactory([make = std::move(make)]() -> std::shared_ptr<Asset> { return make(); }));
+        defineAsset(key,
+                    AssetFactory([make = std::move(make)]() -> std::shared_ptr<Asset> { return make(); }));
     }
     bool hasAsset(const std::string& key) const;
     // Null for unknown keys.
@@ -98,14 +107,15 @@ public:
     std::shared_ptr<ResourceRequest> loadAsync(const std::string& key);
     // Drops cached assets nobody else holds.
     int unloadUnused();
+    // In-app restart: every asset is made anew on its next load, as in a fresh process.
+    void dropInstances();
 
     void definePackage(const std::string& id, std::vector<std::string> keys);
     const std::vector<std::string>* package(const std::string& id) const;
 
     std::shared_ptr<ArchiveRequest> openArchiveAsync(const std::string& path);
-    // Writes an archive file for a package id and keys (used by tools and tests).
-    static bool writeArchive(const std::string& path, const std::string& packageId,
-                             const std::vector<std::string>& keys);
+    // Installed by the io module; without one every archive opens as null.
+    void setArchiveReader(ArchiveReader reader) { archiveReader_ = std::move(reader); }
 
 private:
     struct Entry {
@@ -115,6 +125,7 @@ private:
     std::map<std::string, std::string> texts_;
     std::map<std::string, Entry> assets_;
     std::map<std::string, std::vector<std::string>> packages_;
+    ArchiveReader archiveReader_;
 };
 
 Resources& resources();

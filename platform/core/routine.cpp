@@ -55,18 +55,25 @@ Awaiter endOfFrame() {
 RoutineHandle startRoutine(Component& host, Routine routine) {
     return Engine::current().routines().start(host, std::move(routine));
 }
-void stopRoutine(RoutineHandle handle) { Engine::current().routines().stop(handle); }
-bool isRoutineRunning(RoutineHandle handle) { return Engine::current().routines().isRunning(handle); }
+void stopRoutine(RoutineHandle handle) {
+    Engine::current().routines().stop(handle);
+}
+bool isRoutineRunning(RoutineHandle handle) {
+    return Engine::current().routines().isRunning(handle);
+}
 
-RoutineScheduler::~RoutineScheduler() { stopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    stopAll();
+}
 
 RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
     if (host.isDestroyed() || !host.object().activeInHierarchy()) {
         h.destroy();
-        log::error("[Platform Core] - Routine could not be started because " + host.object().name() + " is inactive",
-                   &host.object());
+        log::error(
+            "[Platform Core] - Routine could not be started because " + host.object().name() + " is inactive",
+            &host.object());
         return {};
     }
     auto e = std::make_unique<Entry>();
@@ -75,21 +82,28 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
     e->host = &host;
     e->hostToken = host.lifeToken();
     Entry& ref = *e;
+    uint64_t id = ref.id;
     entries_.push_back(std::move(e));
     resume(ref);
-    return RoutineHandle{ref.id};
+    // The routine may have stopped its own host before its first wait.
+    if (!resuming_ && ref.finished) prune();
+    return RoutineHandle{id};
 }
 
 void RoutineScheduler::resume(Entry& e) {
     if (e.finished) return;
     e.handle.promise().wait = wait::Spec{};
+    // A running frame is never destroyed: pruning skips it until it suspends or ends.
+    e.running = true;
     e.handle.resume();
+    e.running = false;
     auto& p = e.handle.promise();
     if (p.exception) {
         try {
             std::rethrow_exception(p.exception);
         } catch (const std::exception& ex) {
-            log::exception(std::string(ex.what()) + " (in routine)", isLive(e.hostToken) ? &e.host->object() : nullptr);
+            log::exception(std::string(ex.what()) + " (in routine)",
+                           isLive(e.hostToken) ? &e.host->object() : nullptr);
         } catch (...) {
             log::exception("non-standard exception (in routine)");
         }
@@ -129,7 +143,7 @@ void RoutineScheduler::stopAll() {
 void RoutineScheduler::prune() {
     std::vector<std::unique_ptr<Entry>> dead;
     for (auto& e : entries_) {
-        if (e->finished) dead.push_back(std::move(e));
+        if (e->finished && !e->running) dead.push_back(std::move(e));
     }
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
     // Destroying a frame may run destructors that start or stop routines.
@@ -140,12 +154,18 @@ bool RoutineScheduler::ready(const Entry& e) const {
     auto& p = e.handle.promise();
     auto& t = Engine::current().timeState();
     switch (p.wait.kind) {
-        case wait::Spec::Kind::None: return true;
-        case wait::Spec::Kind::Frames: return t.frame >= p.targetFrame;
-        case wait::Spec::Kind::Seconds: return (p.wait.unscaled ? t.unscaledTime : t.time) >= p.targetTime - 1e-9;
-        case wait::Spec::Kind::Until: return !p.wait.until || p.wait.until();
-        case wait::Spec::Kind::Routine: return !isRunning(p.wait.routine);
-        case wait::Spec::Kind::EndOfFrame: return false;
+        case wait::Spec::Kind::None:
+            return true;
+        case wait::Spec::Kind::Frames:
+            return t.frame >= p.targetFrame;
+        case wait::Spec::Kind::Seconds:
+            return (p.wait.unscaled ? t.unscaledTime : t.time) >= p.targetTime - 1e-9;
+        case wait::Spec::Kind::Until:
+            return !p.wait.until || p.wait.until();
+        case wait::Spec::Kind::Routine:
+            return !isRunning(p.wait.routine);
+        case wait::Spec::Kind::EndOfFrame:
+            return false;
     }
     return false;
 }

@@ -41,7 +41,9 @@ public:
         double targetTime = 0;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -83,7 +85,9 @@ struct Awaiter {
 };
 Awaiter seconds(float s, bool unscaled = false);
 Awaiter frames(int64_t n);
-inline Awaiter nextFrame() { return frames(1); }
+inline Awaiter nextFrame() {
+    return frames(1);
+}
 Awaiter until(std::function<bool()> pred);
 Awaiter routine(RoutineHandle h);
 Awaiter endOfFrame();
@@ -114,6 +118,7 @@ private:
         Component* host;
         std::weak_ptr<LifeToken> hostToken;
         bool finished = false;
+        bool running = false;
     };
     bool ready(const Entry& e) const;
     void resume(Entry& e);

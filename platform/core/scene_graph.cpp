@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/guard.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 
@@ -15,14 +16,12 @@ SceneGraph::~SceneGraph() {
     roots_.clear();
 }
 
-void SceneGraph::guarded(Component& c, const char* hook, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        log::exception(std::string(e.what()) + " (in " + hook + ")", &c.object());
-    } catch (...) {
-        log::exception(std::string("non-standard exception (in ") + hook + ")", &c.object());
-    }
+void SceneGraph::reportHookFailure(Component& c, const char* hook) {
+    logCaughtException("", std::string(" (in ") + hook + ")", &c.object());
+}
+
+bool SceneGraph::componentDead(const Component& c) {
+    return c.destroyed_ || !c.created_;
 }
 
 Object* SceneGraph::create(std::string name, Transform* parent, std::unique_ptr<Transform> transform) {
@@ -47,7 +46,8 @@ Object* SceneGraph::create(std::string name, Transform* parent, std::unique_ptr<
 }
 
 void SceneGraph::attach(Object& object, std::unique_ptr<Component> component) {
-    if (object.destroyed_) throw std::logic_error("[Platform Core] - Cannot add a component to a destroyed object");
+    if (object.destroyed_)
+        throw std::logic_error("[Platform Core] - Cannot add a component to a destroyed object");
     Component* c = component.get();
     c->object_ = &object;
     c->creationId_ = nextCreationId();
@@ -83,14 +83,34 @@ void SceneGraph::refresh(Component& c) {
     }
 }
 
-void SceneGraph::refreshSubtree(Object& object) {
-    if (object.destroyed_) return;
-    // Copy: hooks may add components.
+namespace {
+
+// Pushes the children so that the first child is visited next (pre-order from a stack).
+template <typename Stack, typename Make>
+void pushChildren(Stack& stack, const Object& object, Make make) {
+    auto& kids = object.transform().children();
+    for (size_t i = kids.size(); i-- > 0;) stack.push_back(make(kids[i]->object()));
+}
+
+std::vector<Component*> componentsOf(const Object& object) {
     std::vector<Component*> comps;
-    for (auto& c : object.components_) comps.push_back(c.get());
-    for (Component* c : comps) refresh(*c);
-    std::vector<Transform*> kids = object.transform_->children_;
-    for (Transform* t : kids) refreshSubtree(t->object());
+    comps.reserve(object.components().size());
+    for (auto& c : object.components()) comps.push_back(c.get());
+    return comps;
+}
+
+}  // namespace
+
+void SceneGraph::refreshSubtree(Object& root) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object& object = *stack.back();
+        stack.pop_back();
+        if (object.destroyed_) continue;
+        // Copy: hooks may add components.
+        for (Component* c : componentsOf(object)) refresh(*c);
+        pushChildren(stack, object, [](Object& o) { return &o; });
+    }
 }
 
 void SceneGraph::resumeHooks(Object* builtRoot) {
@@ -103,18 +123,24 @@ void SceneGraph::resumeHooks(Object* builtRoot) {
     }
 }
 
-void SceneGraph::updateActiveInHierarchy(Object& object, bool parentActive) {
-    bool now = parentActive && object.activeSelf_;
-    if (now == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = now;
-    if (!now) Engine::current().routines().stopHostedOn(object);
-    if (suspended_ == 0) {
-        std::vector<Component*> comps;
-        for (auto& c : object.components_) comps.push_back(c.get());
-        for (Component* c : comps) refresh(*c);
+void SceneGraph::updateActiveInHierarchy(Object& root, bool rootParentActive) {
+    struct Visit {
+        Object* object;
+        bool parentActive;
+    };
+    std::vector<Visit> stack{{&root, rootParentActive}};
+    while (!stack.empty()) {
+        auto [object, parentActive] = stack.back();
+        stack.pop_back();
+        bool now = parentActive && object->activeSelf_;
+        if (now == object->activeInHierarchy_) continue;
+        object->activeInHierarchy_ = now;
+        if (!now) Engine::current().routines().stopHostedOn(*object);
+        if (suspended_ == 0) {
+            for (Component* c : componentsOf(*object)) refresh(*c);
+        }
+        pushChildren(stack, *object, [now](Object& o) { return Visit{&o, now}; });
     }
-    std::vector<Transform*> kids = object.transform_->children_;
-    for (Transform* t : kids) updateActiveInHierarchy(t->object(), now);
 }
 
 void SceneGraph::setActive(Object& object, bool active) {
@@ -139,39 +165,60 @@ void SceneGraph::reparented(Object& object, Transform* oldParent) {
     if (!oldParent && p) std::erase(roots_, &object);
     if (oldParent && !p) roots_.push_back(&object);
     updateActiveInHierarchy(object, p ? p->object().activeInHierarchy_ : true);
+    // A destroyed object moved out of its destroyed parent is no longer freed with it.
+    if (object.destroyed_ && !object.queuedForFree_) {
+        object.queuedForFree_ = true;
+        pendingFreeObjects_.push_back(&object);
+        listsDirty_ = true;
+    }
 }
 
-void SceneGraph::markDestroyed(Object& object) {
-    if (object.destroyed_) return;
-    object.destroyed_ = true;
-    object.markTrackableDestroyed();
-    Engine::current().routines().stopHostedOn(object);
-    std::vector<Component*> comps;
-    for (auto& c : object.components_) comps.push_back(c.get());
-    for (Component* c : comps) {
-        if (c->destroyed_) continue;
-        if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
-            guarded(*c, "onDisable", [&] { c->onDisable(); });
+void SceneGraph::markDestroyed(Object& root, bool withHooks) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object& object = *stack.back();
+        stack.pop_back();
+        if (object.destroyed_) continue;
+        object.destroyed_ = true;
+        object.markTrackableDestroyed();
+        Engine::current().routines().stopHostedOn(object);
+        for (Component* c : componentsOf(object)) {
+            if (c->destroyed_) continue;
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                if (withHooks) guarded(*c, "onDisable", [&] { c->onDisable(); });
+            }
+            c->destroyed_ = true;
+            c->markTrackableDestroyed();
+            if (withHooks && c->created_ && !dynamic_cast<Transform*>(c))
+                guarded(*c, "onDestroy", [&] { c->onDestroy(); });
         }
-        c->destroyed_ = true;
-        c->markTrackableDestroyed();
-        if (c->created_ && !dynamic_cast<Transform*>(c)) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
+        pushChildren(stack, object, [](Object& o) { return &o; });
     }
-    std::vector<Transform*> kids = object.transform_->children_;
-    for (Transform* t : kids) markDestroyed(t->object());
 }
 
 void SceneGraph::destroy(Object* object) {
     if (!object || object->destroyed_) return;
-    markDestroyed(*object);
-    pendingFreeObjects_.push_back(object);
+    markDestroyed(*object, true);
+    queueFree(*object);
+}
+
+void SceneGraph::discard(Object* object) {
+    if (!object || object->destroyed_) return;
+    markDestroyed(*object, false);
+    queueFree(*object);
+}
+
+void SceneGraph::queueFree(Object& object) {
+    object.queuedForFree_ = true;
+    pendingFreeObjects_.push_back(&object);
     listsDirty_ = true;
 }
 
 void SceneGraph::destroy(Component* c) {
     if (!c || c->destroyed_) return;
-    if (dynamic_cast<Transform*>(c)) throw std::logic_error("[Platform Core] - A Transform cannot be destroyed");
+    if (dynamic_cast<Transform*>(c))
+        throw std::logic_error("[Platform Core] - A Transform cannot be destroyed");
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         guarded(*c, "onDisable", [&] { c->onDisable(); });
@@ -211,24 +258,37 @@ void SceneGraph::runList(std::vector<Component*>& list, void (Component::*hook)(
     }
 }
 
-void SceneGraph::runUpdate() { runList(update_, &Component::onUpdate, "onUpdate"); }
-void SceneGraph::runLateUpdate() { runList(late_, &Component::onLateUpdate, "onLateUpdate"); }
-void SceneGraph::runFixedUpdate() { runList(fixed_, &Component::onFixedUpdate, "onFixedUpdate"); }
-
-void SceneGraph::broadcast(const std::function<void(Component&)>& fn) {
-    size_t n = all_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = all_[i];
-        if (c->destroyed_ || !c->created_) continue;
-        guarded(*c, "broadcast", [&] { fn(*c); });
-    }
+void SceneGraph::runUpdate() {
+    runList(update_, &Component::onUpdate, "onUpdate");
+}
+void SceneGraph::runLateUpdate() {
+    runList(late_, &Component::onLateUpdate, "onLateUpdate");
+}
+void SceneGraph::runFixedUpdate() {
+    runList(fixed_, &Component::onFixedUpdate, "onFixedUpdate");
 }
 
-void SceneGraph::freeObject(Object* object) {
-    for (Transform* t : object->transform_->children_) freeObject(&t->object());
-    object->transform_->children_.clear();
-    --liveObjects_;
-    delete object;
+void SceneGraph::freeObject(Object* root) {
+    // Post-order (children first, in order) without recursion.
+    struct Visit {
+        Object* object;
+        size_t next;
+    };
+    std::vector<Visit> stack{{root, 0}};
+    while (!stack.empty()) {
+        Visit& v = stack.back();
+        auto& kids = v.object->transform_->children_;
+        if (v.next < kids.size()) {
+            Object* child = &kids[v.next++]->object();
+            stack.push_back({child, 0});
+            continue;
+        }
+        Object* done = v.object;
+        stack.pop_back();
+        done->transform_->children_.clear();
+        --liveObjects_;
+        delete done;
+    }
 }
 
 void SceneGraph::freeDestroyed() {
@@ -257,7 +317,8 @@ void SceneGraph::freeDestroyed() {
     bool anyRoot = false;
     for (Object* o : objects) {
         bool nested = false;
-        for (Transform* p = o->transform_->parent_; p && !nested; p = p->parent_) nested = p->object().freeing_;
+        for (Transform* p = o->transform_->parent_; p && !nested; p = p->parent_)
+            nested = p->object().freeing_;
         if (nested) continue;
         tops.push_back(o);
         if (Transform* parent = o->transform_->parent_) {
@@ -293,7 +354,8 @@ std::vector<PathStep> parseObjectPath(std::string_view path) {
         PathStep step;
         // A trailing "[digits]" picks among same-named siblings.
         size_t open = current.rfind('[');
-        if (!current.empty() && current.back() == ']' && open != std::string::npos && open + 2 < current.size() + 1) {
+        if (!current.empty() && current.back() == ']' && open != std::string::npos &&
+            open + 2 < current.size() + 1) {
             std::string digits = current.substr(open + 1, current.size() - open - 2);
             bool allDigits = !digits.empty() && std::all_of(digits.begin(), digits.end(), ::isdigit);
             if (allDigits && digits.size() < 9) {

@@ -24,6 +24,9 @@ public:
     void attach(Object& object, std::unique_ptr<Component> component);
     void destroy(Object* object);
     void destroy(Component* component);
+    // Marks the subtree destroyed without hooks (a copy whose builder failed) and frees it at the end of
+    // frame.
+    void discard(Object* object);
     void setActive(Object& object, bool active);
     void setEnabled(Component& component, bool enabled);
     // Called by Transform after its parent changed.
@@ -43,20 +46,39 @@ public:
     void runLateUpdate();
     void runFixedUpdate();
     // Calls fn for every live component in creation order, each behind the guard.
-    void broadcast(const std::function<void(Component&)>& fn);
+    template <typename F>
+    void broadcast(const F& fn) {
+        size_t n = all_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = all_[i];
+            if (componentDead(*c)) continue;
+            guarded(*c, "broadcast", [&] { fn(*c); });
+        }
+    }
     void freeDestroyed();
     // Destroys every root; with keepSurvivors, roots marked to survive scene switches stay.
     void destroyRoots(bool keepSurvivors);
     size_t liveObjectCount() const { return liveObjects_; }
 
     // Runs fn behind the loop guard: an exception is logged with the object's path.
-    static void guarded(Component& c, const char* hook, const std::function<void()>& fn);
+    template <typename F>
+    static void guarded(Component& c, const char* hook, F&& fn) {
+        try {
+            fn();
+        } catch (...) {
+            reportHookFailure(c, hook);
+        }
+    }
+    // Inside a catch: logs the exception at Exception level with the component's object path.
+    static void reportHookFailure(Component& c, const char* hook);
 
 private:
+    static bool componentDead(const Component& c);
     void refresh(Component& c);
     void refreshSubtree(Object& object);
     void updateActiveInHierarchy(Object& object, bool parentActive);
-    void markDestroyed(Object& object);
+    void markDestroyed(Object& object, bool withHooks);
+    void queueFree(Object& object);
     void runList(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
     void freeObject(Object* object);
 

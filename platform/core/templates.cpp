@@ -22,13 +22,31 @@ void Templates::define(const std::string& key, TemplateBuilder builder, Transfor
 }
 
 namespace {
+
+// Discards the half-built copy (no hooks reach it), then reports the failure naming the template.
+[[noreturn]] void failBuild(SceneGraph& graph, Object* root, const std::string& key) {
+    if (root) graph.discard(root);
+    graph.resumeHooks(nullptr);
+    try {
+        throw;
+    } catch (const TemplateBuildError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TemplateBuildError(key, e.what());
+    } catch (...) {
+        throw TemplateBuildError(key, "non-standard exception");
+    }
+}
+
 Object* createRoot(const TemplateBuilderRef& ref, const std::string& name, Transform* parent) {
     if (ref.rootTransform) return sceneGraph().create(name, parent, ref.rootTransform());
     return createObject(name, parent);
 }
 }  // namespace
 
-bool Templates::has(const std::string& key) const { return builders_.count(key) != 0; }
+bool Templates::has(const std::string& key) const {
+    return builders_.count(key) != 0;
+}
 
 std::vector<std::string> Templates::keys() const {
     std::vector<std::string> out;
@@ -47,9 +65,7 @@ Object* Templates::build(const std::shared_ptr<const TemplateBuilderRef>& ref, c
         TemplateContext ctx(ref->key);
         ref->build(ctx, *root);
     } catch (...) {
-        graph.resumeHooks(nullptr);
-        if (root) destroy(root);
-        throw;
+        failBuild(graph, root, ref->key);
     }
     graph.resumeHooks(root);
     return root;
@@ -62,7 +78,8 @@ Object* Templates::instantiate(const std::string& key, Transform* parent) {
 }
 
 Object* Templates::instantiate(const Object& original, Transform* parent) {
-    if (!original.builder_) throw std::logic_error("[Platform Core] - Object " + original.name() + " has no builder to copy");
+    if (!original.builder_)
+        throw std::logic_error("[Platform Core] - Object " + original.name() + " has no builder to copy");
     // Hooks wait until the copied placement and active flag are in place.
     SceneGraph& graph = sceneGraph();
     graph.suspendHooks();
@@ -75,8 +92,7 @@ Object* Templates::instantiate(const Object& original, Transform* parent) {
         copy->transform().setLocalPosition(src.localPosition());
         copy->setActive(original.activeSelf());
     } catch (...) {
-        graph.resumeHooks(nullptr);
-        throw;
+        failBuild(graph, copy, original.builder_->key);
     }
     graph.resumeHooks(copy);
     return copy;
@@ -99,8 +115,7 @@ Object* TemplateContext::prototype(const std::string& name, TemplateBuilder buil
         TemplateContext ctx(ref->key);
         ref->build(ctx, *obj);
     } catch (...) {
-        graph.resumeHooks(nullptr);
-        throw;
+        failBuild(graph, obj, ref->key);
     }
     graph.resumeHooks(obj);
     return obj;

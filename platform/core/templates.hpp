@@ -34,6 +34,18 @@ private:
     std::string key_;
 };
 
+// A builder threw; the half-built copy was discarded without hooks.
+class TemplateBuildError : public std::runtime_error {
+public:
+    TemplateBuildError(const std::string& key, const std::string& reason)
+        : std::runtime_error("[Platform Core] - Template " + key + " failed to build: " + reason),
+          key_(key) {}
+    const std::string& key() const { return key_; }
+
+private:
+    std::string key_;
+};
+
 class TemplateContext {
 public:
     // Builds a child from a sub-builder; the child can later be copied with instantiate(original).
@@ -63,7 +75,8 @@ public:
     Object* instantiate(const Object& original, Transform* parent = nullptr);
 
 private:
-    Object* build(const std::shared_ptr<const TemplateBuilderRef>& ref, const std::string& name, Transform* parent);
+    Object* build(const std::shared_ptr<const TemplateBuilderRef>& ref, const std::string& name,
+                  Transform* parent);
     std::map<std::string, std::shared_ptr<const TemplateBuilderRef>> builders_;
 };
 

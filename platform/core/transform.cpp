@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/rotation.hpp"
 
@@ -11,7 +12,16 @@ namespace platform {
 void Transform::markWorldDirty() const {
     if (dirty_) return;
     dirty_ = true;
-    for (Transform* c : children_) c->markWorldDirty();
+    if (children_.empty()) return;
+    // Iterative: chains may be far deeper than the stack allows.
+    std::vector<const Transform*> pending(children_.begin(), children_.end());
+    while (!pending.empty()) {
+        const Transform* t = pending.back();
+        pending.pop_back();
+        if (t->dirty_) continue;
+        t->dirty_ = true;
+        pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+    }
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -29,30 +39,66 @@ void Transform::setLocalScale(Vec3 s) {
     markWorldDirty();
 }
 
-Vec3 Transform::localEulerAngles() const { return platform::eulerAngles(localRotation_); }
-void Transform::setLocalEulerAngles(Vec3 degrees) { setLocalRotation(platform::euler(degrees)); }
+Vec3 Transform::localEulerAngles() const {
+    return platform::eulerAngles(localRotation_);
+}
+void Transform::setLocalEulerAngles(Vec3 degrees) {
+    setLocalRotation(platform::euler(degrees));
+}
 
 Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const {
-    cacheable = cachesWorld();
-    if (!dirty_ && cacheable) {
+    if (!dirty_ && cachesWorld()) {
+        cacheable = true;
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
     }
-    Mat4 local = trs(localPosition(), localRotation_, localScale_);
-    Mat4 world = local;
-    Quat rot = localRotation_;
-    if (parent_) {
-        // One pass up the chain gives both values, so uncached (rect) chains stay linear in depth.
-        bool parentCacheable = true;
-        Quat parentRotation = identityQuat();
-        world = parent_->computeLocalToWorld(parentCacheable, &parentRotation) * local;
-        rot = parentRotation * localRotation_;
-        cacheable = cacheable && parentCacheable;
+    // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no recursion.
+    const Transform* cached = nullptr;
+    size_t depth = 0;
+    for (const Transform* t = this; t; t = t->parent_) {
+        if (t != this && !t->dirty_ && t->cachesWorld()) {
+            cached = t;
+            break;
+        }
+        ++depth;
     }
-    if (cacheable) {
-        worldCache_ = world;
-        worldRotationCache_ = rot;
-        dirty_ = false;
+    constexpr size_t kInline = 32;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> longChain;
+    const Transform** chain = inlineChain;
+    if (depth > kInline) {
+        longChain.resize(depth);
+        chain = longChain.data();
+    }
+    {
+        size_t i = 0;
+        for (const Transform* t = this; t != cached; t = t->parent_) chain[i++] = t;
+    }
+    Mat4 world(1.0f);
+    Quat rot = identityQuat();
+    bool haveParent = cached != nullptr;
+    cacheable = true;
+    if (cached) {
+        world = cached->worldCache_;
+        rot = cached->worldRotationCache_;
+    }
+    for (size_t i = depth; i-- > 0;) {
+        const Transform* t = chain[i];
+        Mat4 local = trs(t->localPosition(), t->localRotation_, t->localScale_);
+        if (haveParent) {
+            world = world * local;
+            rot = rot * t->localRotation_;
+        } else {
+            world = local;
+            rot = t->localRotation_;
+        }
+        haveParent = true;
+        cacheable = cacheable && t->cachesWorld();
+        if (cacheable) {
+            t->worldCache_ = world;
+            t->worldRotationCache_ = rot;
+            t->dirty_ = false;
+        }
     }
     if (worldRotation) *worldRotation = rot;
     return world;
@@ -63,9 +109,13 @@ Mat4 Transform::localToWorld() const {
     return computeLocalToWorld(cacheable);
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Transform::position() const {
+    return Vec3(localToWorld()[3]);
+}
 
 void Transform::setPosition(Vec3 p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
@@ -83,8 +133,12 @@ void Transform::setRotation(Quat q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-Vec3 Transform::eulerAngles() const { return platform::eulerAngles(rotation()); }
-void Transform::setEulerAngles(Vec3 degrees) { setRotation(platform::euler(degrees)); }
+Vec3 Transform::eulerAngles() const {
+    return platform::eulerAngles(rotation());
+}
+void Transform::setEulerAngles(Vec3 degrees) {
+    setRotation(platform::euler(degrees));
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -102,12 +156,24 @@ void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
-Vec3 Transform::transformDirection(Vec3 d) const { return rotation() * d; }
-Vec3 Transform::inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
-Vec3 Transform::transformVector(Vec3 v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
-Vec3 Transform::inverseTransformVector(Vec3 v) const { return Vec3(worldToLocal() * Vec4(v, 0.0f)); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+    return Vec3(localToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1.0f));
+}
+Vec3 Transform::transformDirection(Vec3 d) const {
+    return rotation() * d;
+}
+Vec3 Transform::inverseTransformDirection(Vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
+Vec3 Transform::transformVector(Vec3 v) const {
+    return Vec3(localToWorld() * Vec4(v, 0.0f));
+}
+Vec3 Transform::inverseTransformVector(Vec3 v) const {
+    return Vec3(worldToLocal() * Vec4(v, 0.0f));
+}
 
 void Transform::translate(Vec3 delta, Space space) {
     if (space == Space::Self) delta = transformDirection(delta);
@@ -134,6 +200,13 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->isChildOf(*this)))
         throw std::logic_error("[Platform Core] - A transform cannot be parented under itself");
+    if (parent && parent->object().isDestroyed()) {
+        // It would be freed with the parent while its components stay scheduled.
+        log::error("[Platform Core] - " + object().name() + " cannot be moved under the destroyed object " +
+                       parent->object().name(),
+                   &object());
+        return;
+    }
     Vec3 wp = position();
     Quat wr = rotation();
     Vec3 ws = lossyScale();
@@ -145,7 +218,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(wp, 1.0f)) : wp;
         localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;
         Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localScale_ =
+            Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
     }
     markWorldDirty();
     object().graph_.reparented(object(), old);
@@ -166,7 +240,8 @@ bool Transform::isChildOf(const Transform& other) const {
 }
 
 Transform* Transform::child(int index) const {
-    if (index < 0 || index >= int(children_.size())) throw std::out_of_range("[Platform Core] - Child index out of range");
+    if (index < 0 || index >= int(children_.size()))
+        throw std::out_of_range("[Platform Core] - Child index out of range");
     return children_[size_t(index)];
 }
 
@@ -187,6 +262,8 @@ void Transform::setSiblingIndex(int index) {
     sib.insert(sib.begin() + index, this);
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(int(parent_ ? parent_->children_.size() : 0)); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(int(parent_ ? parent_->children_.size() : 0));
+}
 
 }  // namespace platform

@@ -38,7 +38,7 @@ void Workers::run(std::function<void()> job, std::function<void()> onDoneOnMain)
     j->done = std::move(onDoneOnMain);
     {
         std::lock_guard lock(mutex_);
-        j->frame = currentFrame_;
+        j->frame = pass_;
         queue_.push_back(j);
         if (virtual_) submitted_.push_back(j);
     }
@@ -80,10 +80,10 @@ void Workers::workerLoop() {
     }
 }
 
-std::vector<std::function<void()>> Workers::collectDue(int64_t frame) {
+std::vector<std::function<void()>> Workers::collectDue() {
     std::vector<std::function<void()>> out;
     std::unique_lock lock(mutex_);
-    currentFrame_ = frame;
+    int64_t frame = ++pass_;
     if (!virtual_) return out;
     size_t n = 0;
     while (n < submitted_.size() && submitted_[n]->frame < frame) ++n;

@@ -30,7 +30,9 @@ private:
     struct Job;
     void workerLoop();
     // Virtual pacing: waits for the jobs of earlier frames and returns their completions in order.
-    std::vector<std::function<void()>> collectDue(int64_t frame);
+    // Called once per phase 1 (paused frames included): a job is due at the first pass after the one
+    // it was submitted in.
+    std::vector<std::function<void()>> collectDue();
     // Waits for running jobs and drops their completions.
     void drainAndDrop();
 
@@ -42,7 +44,7 @@ private:
     std::deque<std::shared_ptr<Job>> queue_;
     std::vector<std::shared_ptr<Job>> submitted_;  // virtual pacing: awaiting delivery
     std::vector<std::thread> threads_;
-    int64_t currentFrame_ = 0;
+    int64_t pass_ = 0;
     size_t running_ = 0;
     bool stop_ = false;
 };

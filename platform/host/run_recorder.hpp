@@ -24,6 +24,7 @@ private:
     size_t audioSeen_ = 0;
     size_t animSeen_ = 0;
     size_t contactsSeen_ = 0;
+    int64_t randomFrame_ = -1;  // last frame whose random state was written
 };
 
 }  // namespace platform::host

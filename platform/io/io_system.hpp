@@ -15,13 +15,15 @@ class IoSystem : public EngineSystem, public Trackable {
 public:
     // Subscribes to the current engine's quit; the preferences live in dataRoot + "/prefs/prefs.json".
     explicit IoSystem(std::string dataRoot);
+    ~IoSystem() override;
 
     Paths& paths() { return paths_; }
     FileSystem& files() { return files_; }
     PreferenceStore& prefs() { return prefs_; }
 
     // Keeps the preferences in memory, the files on disk and the injected faults.
-    void onApplicationRestart() override {}
+    // The old application's lifecycle subscribers are gone; the store still saves at quit.
+    void onApplicationRestart() override;
 
 private:
     void onQuitting();

@@ -18,6 +18,11 @@ namespace platform::render {
 RenderSystem::RenderSystem() = default;
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::onApplicationRestart() {
+    globals_ = detail::PropertyTable();
+    temporaries_.clear();
+}
+
 RenderSystem& system() {
     return Engine::current().system<RenderSystem>();
 }

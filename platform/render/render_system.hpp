@@ -44,6 +44,8 @@ public:
     RenderSystem();
     ~RenderSystem() override;
     void onPhase(Phase phase) override;
+    // Global shader values and temporary render textures belong to the old application.
+    void onApplicationRestart() override;
 
     int targetFrameRate() const { return targetFrameRate_; }
 

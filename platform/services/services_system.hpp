@@ -59,6 +59,7 @@ public:
 
     void onPhase(Phase phase) override;
     void onApplicationRestart() override;
+    bool restartsAfterWorkers() const override { return true; }
 
 private:
     struct Scheduled {

@@ -8,6 +8,7 @@
 #include "framework/caching/caching_constants.hpp"
 #include "framework/security/xx_hash_util.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/io/archive_file.hpp"
 #include "platform/io/file_fault_control.hpp"
 #include "platform/io/file_system.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
@@ -47,7 +48,7 @@ protected:
     // The archive format of the platform, as the build tooling writes it.
     std::string ArchiveText(const std::vector<std::string>& keys) {
         const std::string path = dataRoot() + "/written.engine3d";
-        EXPECT_TRUE(platform::Resources::writeArchive(path, "LibraryRemote_Package1X", keys));
+        EXPECT_TRUE(platform::io::writeArchive(path, "LibraryRemote_Package1X", keys));
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }

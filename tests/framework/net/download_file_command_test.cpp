@@ -14,6 +14,7 @@
 #include "framework/net/download_file_command.hpp"
 #include "framework/security/xx_hash_util.hpp"
 #include "platform/core/time.hpp"
+#include "platform/io/archive_file.hpp"
 #include "platform/io/file_system.hpp"
 #include "platform/net/net_system.hpp"
 #include "platform/testkit/loopback_http_server.hpp"
@@ -168,8 +169,7 @@ TEST_F(DownloadFileCommandTest, ACommandDisposedMidDownloadNeverCompletes) {
 // The package handle's archive download: through the command into the file cache, then loaded.
 TEST_F(DownloadFileCommandTest, APackageArchiveIsDownloadedIntoTheFileCacheAndLoads) {
     const std::string written = dataRoot() + "/written.engine3d";
-    ASSERT_TRUE(
-        platform::Resources::writeArchive(written, "LibraryRemote_Package1X", {"Card_VProc.template"}));
+    ASSERT_TRUE(platform::io::writeArchive(written, "LibraryRemote_Package1X", {"Card_VProc.template"}));
     std::ifstream in(written, std::ios::binary);
     const std::string archive(std::istreambuf_iterator<char>(in), {});
     Reply slow = Reply::text(200, "OK", archive);

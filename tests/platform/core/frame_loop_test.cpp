@@ -5,6 +5,7 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/core/task.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "recorder.hpp"
@@ -53,7 +54,8 @@ TEST_F(FrameLoopTest, DeltaIsCappedAndUtcFollowsUnscaledTime) {
     clock().advanceUtc(base::TimeSpan::fromTicks(base::TimeSpan::TicksPerHour));
     EXPECT_EQ((engine().clock().utcNow() - frozen).ticks(), base::TimeSpan::TicksPerHour);
     clock().setLocalOffset(base::TimeSpan::fromTicks(2 * base::TimeSpan::TicksPerHour));
-    EXPECT_EQ((engine().clock().localNow() - engine().clock().utcNow()).ticks(), 2 * base::TimeSpan::TicksPerHour);
+    EXPECT_EQ((engine().clock().localNow() - engine().clock().utcNow()).ticks(),
+              2 * base::TimeSpan::TicksPerHour);
 }
 
 TEST_F(FrameLoopTest, DispatcherRunsPostedJobsInPhaseOneInOrder) {
@@ -124,6 +126,100 @@ TEST_F(FrameLoopTest, RandomFollowsTheSeedAndRestartReseeds) {
     inAppRestart();
     EXPECT_EQ(platform::random().value(), first);
     EXPECT_NE(newGuid(), g1);  // the identity stream runs on
+}
+
+}  // namespace
+
+namespace {
+
+bool s_throwInResetHook = false;
+PLATFORM_RESET_HOOK(frameLoopTestThrowingHook) {
+    if (!s_throwInResetHook) return;
+    s_throwInResetHook = false;
+    throw 3;
+}
+
+class LoopGuardTest;
+
+struct GuardCase {
+    const char* name;
+    // Arranges for something the engine calls to throw a non-standard exception, stepping as needed.
+    std::function<void(LoopGuardTest&)> provoke;
+};
+
+class LoopGuardTest : public testkit::EngineTest, public ::testing::WithParamInterface<GuardCase> {
+public:
+    void steps(int n) { step(n); }
+    Engine& e() { return engine(); }
+};
+
+TEST_P(LoopGuardTest, ItIsLoggedAsAnExceptionAndTheLoopGoesOn) {
+    GetParam().provoke(*this);
+    EXPECT_EQ(logs().lines(log::Level::Exception).size(), 1u);
+    if (engine().hasQuit()) return;
+    int64_t before = frame();
+    step(2);
+    EXPECT_EQ(frame(), before + 2);
+}
+
+const GuardCase kGuardCases[] = {
+    {"EndOfFrameCallback",
+     [](LoopGuardTest& t) {
+         t.e().atEndOfFrame([] { throw 1; });
+         t.steps(1);
+     }},
+    {"WorkerCompletion",
+     [](LoopGuardTest& t) {
+         workers().run([] {}, [] { throw 1; });
+         t.steps(1);
+     }},
+    {"WorkerCompletionWhilePaused",
+     [](LoopGuardTest& t) {
+         AppControl::pause();
+         t.steps(1);
+         workers().run([] {}, [] { throw 1; });
+         t.steps(2);
+         AppControl::resume();
+         t.steps(1);  // delivers the resume
+     }},
+    {"BootSceneAtRestart",
+     [](LoopGuardTest& t) {
+         t.e().scenes().define("ThrowingBoot", [] { throw 2; });
+         const_cast<EngineConfig&>(t.e().config()).bootScene = "ThrowingBoot";
+         t.e().scenes().restartApplication();
+         t.steps(1);
+     }},
+    {"ResetHookAtRestart",
+     [](LoopGuardTest& t) {
+         s_throwInResetHook = true;
+         t.e().scenes().restartApplication();
+         t.steps(1);
+     }},
+    {"QuitApproval",
+     [](LoopGuardTest& t) {
+         app().setQuitApproval([]() -> bool { throw 4; });
+         AppControl::quit();
+         t.steps(2);
+         EXPECT_TRUE(t.e().hasQuit());  // a failing approval does not hold the quit back
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, LoopGuardTest, ::testing::ValuesIn(kGuardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FrameLoopTest, AResultSubmittedWhilePausedArrivesByTheFirstFrameAfterTheResume) {
+    AppControl::pause();
+    step();
+    ASSERT_TRUE(app().isPaused());
+    int64_t pausedAt = frame();
+    int64_t arrived = -1;
+    workers().run([] {}, [&arrived] { arrived = Time::frame(); });
+    AppControl::resume();
+    step();  // the resume is delivered in this step's phase 1
+    step();  // the first frame after the resume
+    EXPECT_FALSE(app().isPaused());
+    EXPECT_EQ(frame(), pausedAt + 1);
+    EXPECT_NE(arrived, -1);
 }
 
 }  // namespace

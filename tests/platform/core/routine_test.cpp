@@ -98,3 +98,41 @@ TEST_F(RoutineTest, StopEndsARoutineWithoutResumingIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct EarlyExitCase {
+    const char* name;
+    bool destroyHost;
+};
+
+class RoutineEndingItsHostTest : public RoutineTest, public ::testing::WithParamInterface<EarlyExitCase> {};
+
+Routine endsItsHost(Host* host, bool destroyHost, std::vector<std::string>& log) {
+    log.push_back("before");
+    if (destroyHost) {
+        destroy(&host->object());
+    } else {
+        host->object().setActive(false);
+    }
+    log.push_back("after");
+    co_await wait::nextFrame();
+    log.push_back("resumed");
+}
+
+// Started from outside a resume pass, the routine stops itself while its frame is running.
+TEST_P(RoutineEndingItsHostTest, ItsRunningFrameSurvivesUntilItSuspends) {
+    RoutineHandle h = startRoutine(*host, endsItsHost(host, GetParam().destroyHost, log));
+    EXPECT_EQ(log, (std::vector<std::string>{"before", "after"}));
+    EXPECT_FALSE(isRoutineRunning(h));
+    step(2);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(engine().routines().count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, RoutineEndingItsHostTest,
+                         ::testing::Values(EarlyExitCase{"DestroysTheHost", true},
+                                           EarlyExitCase{"DeactivatesTheHost", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

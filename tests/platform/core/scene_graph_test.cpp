@@ -19,7 +19,8 @@ protected:
     std::vector<std::string> only(const std::string& what) {
         std::vector<std::string> out;
         for (auto& l : hooks.lines) {
-            if (l.size() > what.size() && l.compare(l.size() - what.size(), what.size(), what) == 0) out.push_back(l);
+            if (l.size() > what.size() && l.compare(l.size() - what.size(), what.size(), what) == 0)
+                out.push_back(l);
         }
         return out;
     }
@@ -31,7 +32,8 @@ TEST_F(SceneGraphTest, LifecycleHooksRunInDocumentedOrder) {
     EXPECT_EQ(hooks.lines, (std::vector<std::string>{"a.create", "a.enable"}));
     step();
     // Start before the first fixed step; 1/60 s holds no full 0.02 s fixed step yet.
-    EXPECT_EQ(hooks.lines, (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late"}));
+    EXPECT_EQ(hooks.lines,
+              (std::vector<std::string>{"a.create", "a.enable", "a.start", "a.update", "a.late"}));
     step();
     EXPECT_EQ(hooks.lines.back(), "a.late");
     EXPECT_EQ(hooks.count("a.fixed"), 1);  // 2/60 s holds one 0.02 s step
@@ -56,7 +58,8 @@ TEST_F(SceneGraphTest, UpdatesRunInCreationOrderAndNewComponentsWaitForTheNextSw
     EXPECT_TRUE(hooks.has("c.start"));
     EXPECT_TRUE(hooks.has("c.late"));
     step();
-    EXPECT_EQ(only(".update"), (std::vector<std::string>{"b.update", "a.update", "b.update", "a.update", "c.update"}));
+    EXPECT_EQ(only(".update"),
+              (std::vector<std::string>{"b.update", "a.update", "b.update", "a.update", "c.update"}));
 }
 
 TEST_F(SceneGraphTest, InactiveObjectsDeferCreateUntilFirstActivation) {
@@ -220,5 +223,57 @@ TEST_F(SceneGraphTest, QuitBroadcastsAndCanBeRefused) {
     step();
     EXPECT_EQ(frame(), f);
 }
+
+}  // namespace
+
+namespace {
+
+class ReparentingTest : public testkit::EngineTest {
+protected:
+    HookLog hooks;
+    size_t live() { return engine().graph().liveObjectCount(); }
+};
+
+TEST_F(ReparentingTest, ALiveObjectIsNotMovedUnderADestroyedParent) {
+    Object* doomed = createObject("Doomed");
+    Object* mover = createObject("Mover");
+    mover->add<Recorder>(hooks, "m");
+    size_t before = live();
+    destroy(doomed);
+    mover->transform().setParent(&doomed->transform());
+    EXPECT_EQ(mover->transform().parent(), nullptr);
+    EXPECT_FALSE(mover->isDestroyed());
+    EXPECT_EQ(logs().lines(log::Level::Error).size(), 1u);
+    step(2);  // the mover's hooks keep running on a live object
+    EXPECT_EQ(hooks.count("m.update"), 2);
+    EXPECT_EQ(live(), before - 1);
+}
+
+struct DestroyedChildCase {
+    const char* name;
+    bool toLiveParent;
+};
+
+class DestroyedChildTest : public ReparentingTest,
+                           public ::testing::WithParamInterface<DestroyedChildCase> {};
+
+TEST_P(DestroyedChildTest, ADestroyedChildMovedOutOfItsDestroyedParentIsStillFreed) {
+    size_t before = live();
+    Object* keeper = createObject("Keeper");
+    Object* parent = createObject("Parent");
+    Object* child = createObject("Child", &parent->transform());
+    createObject("Grandchild", &child->transform());
+    destroy(parent);
+    child->transform().setParent(GetParam().toLiveParent ? &keeper->transform() : nullptr);
+    step();
+    EXPECT_EQ(live(), before + 1);
+    EXPECT_EQ(keeper->transform().childCount(), 0);
+    EXPECT_EQ(findByPath("Child"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Destinations, DestroyedChildTest,
+                         ::testing::Values(DestroyedChildCase{"ToTheSceneRoot", false},
+                                           DestroyedChildCase{"ToALiveParent", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/core/object.hpp"
 #include "platform/core/reset.hpp"
+#include "platform/io/archive_file.hpp"
+#include "platform/io/file_fault_control.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "recorder.hpp"
 
@@ -12,7 +14,9 @@ using coretest::Recorder;
 namespace {
 
 int s_resetCounter = 0;
-PLATFORM_RESET_HOOK(templatesScenesTestCounter) { s_resetCounter = 0; }
+PLATFORM_RESET_HOOK(templatesScenesTestCounter) {
+    s_resetCounter = 0;
+}
 
 class TemplatesScenesTest : public testkit::EngineTest {
 protected:
@@ -25,8 +29,9 @@ protected:
             child->add<Recorder>(hooks, "child");
             // Hooks are held back while the builder runs.
             hooks.add("builder", hooks.has("root.create") ? "saw-hooks" : "no-hooks");
-            ctx.prototype("Cell", [this](TemplateContext&, Object& cell) { cell.add<Recorder>(hooks, "cell"); },
-                          &root.transform());
+            ctx.prototype(
+                "Cell", [this](TemplateContext&, Object& cell) { cell.add<Recorder>(hooks, "cell"); },
+                &root.transform());
         });
         engine().scenes().define("Boot", [this] {
             Object* keeper = createObject("Keeper");
@@ -47,8 +52,9 @@ TEST_F(TemplatesScenesTest, InstantiateNamesTheCloneAndDeliversHooksAfterTheBuil
     Object* clone = instantiate("Pickup_VProc.template", &parent->transform());
     EXPECT_EQ(clone->name(), "Pickup_VProc(Clone)");
     EXPECT_TRUE(hooks.has("builder.no-hooks"));
-    EXPECT_EQ(hooks.lines, (std::vector<std::string>{"builder.no-hooks", "root.create", "root.enable", "child.create",
-                                                     "child.enable", "cell.create", "cell.enable"}));
+    EXPECT_EQ(hooks.lines,
+              (std::vector<std::string>{"builder.no-hooks", "root.create", "root.enable", "child.create",
+                                        "child.enable", "cell.create", "cell.enable"}));
     // The template's local placement is kept under the parent.
     EXPECT_EQ(clone->transform().localPosition(), Vec3(1, 2, 3));
     EXPECT_EQ(clone->transform().position(), Vec3(11, 2, 3));
@@ -137,7 +143,7 @@ TEST_F(TemplatesScenesTest, ResourcesShareAssetsAndCompleteAsyncRequestsNextFram
     EXPECT_EQ(req->assetAs<Clip>(), a);
 
     std::string archivePath = dataRoot() + "/pkg_ANDROID.engine3d";
-    ASSERT_TRUE(Resources::writeArchive(archivePath, "pkg", {"clip_a"}));
+    ASSERT_TRUE(io::writeArchive(archivePath, "pkg", {"clip_a"}));
     auto open = res.openArchiveAsync(archivePath);
     auto missing = res.openArchiveAsync(dataRoot() + "/none.engine3d");
     step();
@@ -146,6 +152,70 @@ TEST_F(TemplatesScenesTest, ResourcesShareAssetsAndCompleteAsyncRequestsNextFram
     EXPECT_EQ(open->archive()->load("other"), nullptr);
     EXPECT_TRUE(missing->isDone());
     EXPECT_EQ(missing->archive(), nullptr);
+
+    // Archive reads go through the file system, so an injected read fault reaches them.
+    io::FileFaultControl::failReads(archivePath);
+    auto faulted = res.openArchiveAsync(archivePath);
+    step();
+    EXPECT_TRUE(faulted->isDone());
+    EXPECT_EQ(faulted->archive(), nullptr);
+    io::FileFaultControl::clear();
 }
+
+}  // namespace
+
+namespace {
+
+struct FailingBuilderCase {
+    const char* name;
+    bool inPrototype;  // the failure happens inside a sub-builder
+    bool nonStandard;  // something that is not a std::exception is thrown
+};
+
+class FailingBuilderTest : public testkit::EngineTest,
+                           public ::testing::WithParamInterface<FailingBuilderCase> {
+protected:
+    HookLog hooks;
+    void registerContent() override {
+        defineTemplate("Broken_VProc.template", [this](TemplateContext& ctx, Object& root) {
+            root.add<Recorder>(hooks, "root");
+            createObject("Child", &root.transform())->add<Recorder>(hooks, "child");
+            auto fail = [this] {
+                if (GetParam().nonStandard) throw 7;
+                throw std::runtime_error("no mesh");
+            };
+            if (!GetParam().inPrototype) fail();
+            ctx.prototype(
+                "Cell",
+                [&](TemplateContext&, Object& cell) {
+                    cell.add<Recorder>(hooks, "cell");
+                    fail();
+                },
+                &root.transform());
+        });
+    }
+};
+
+TEST_P(FailingBuilderTest, TheHalfBuiltCopyGetsNoHooksAndTheErrorNamesTheTemplate) {
+    size_t before = engine().graph().liveObjectCount();
+    Object* parent = createObject("Parent");
+    try {
+        instantiate("Broken_VProc.template", &parent->transform());
+        ADD_FAILURE() << "the builder's failure was swallowed";
+    } catch (const TemplateBuildError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken_VProc.template"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(hooks.lines.empty()) << hooks.lines.front();
+    step();
+    EXPECT_TRUE(hooks.lines.empty());
+    EXPECT_EQ(parent->transform().childCount(), 0);
+    EXPECT_EQ(engine().graph().liveObjectCount(), before + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailingBuilderTest,
+                         ::testing::Values(FailingBuilderCase{"InTheBuilder", false, false},
+                                           FailingBuilderCase{"InASubBuilder", true, false},
+                                           FailingBuilderCase{"WithANonStandardThrow", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

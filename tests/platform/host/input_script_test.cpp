@@ -39,9 +39,9 @@ TEST(InputScript, ErrorsNameTheLine) {
         int line;
     };
     const Case cases[] = {
-        {"@10 key down Hyper\n", 1},       {"@10 quit\n@5 quit\n", 2},   {"click \"x\"\n", 1},
-        {"@1 click \"open\n", 1},          {"@1 pointer down 0 a 1\n", 1}, {"@1 dance\n", 1},
-        {"\n\n@1 swipe 0 0 1 1 0\n", 3},   {"@1 key sideways A\n", 1},
+        {"@10 key down Hyper\n", 1},     {"@10 quit\n@5 quit\n", 2},     {"click \"x\"\n", 1},
+        {"@1 click \"open\n", 1},        {"@1 pointer down 0 a 1\n", 1}, {"@1 dance\n", 1},
+        {"\n\n@1 swipe 0 0 1 1 0\n", 3}, {"@1 key sideways A\n", 1},
     };
     for (const auto& c : cases) {
         try {
@@ -90,6 +90,58 @@ TEST_F(ScriptPlayerTest, MainLoopRunsToAScriptedQuit) {
     EXPECT_EQ(host::runMainLoop(engine(), options), 0);
     EXPECT_TRUE(engine().hasQuit());
     EXPECT_EQ(frame(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+struct BadValueCase {
+    const char* name;
+    const char* text;
+    int line;
+    const char* says;  // part of the one-line message
+};
+
+class InputScriptValues : public ::testing::TestWithParam<BadValueCase> {};
+
+TEST_P(InputScriptValues, AnOutOfRangeValueIsRefusedNamingItsLine) {
+    try {
+        host::parseInputScript(GetParam().text);
+        ADD_FAILURE() << "accepted: " << GetParam().text;
+    } catch (const host::ScriptError& e) {
+        EXPECT_EQ(e.line(), GetParam().line);
+        EXPECT_NE(std::string(e.what()).find(GetParam().says), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, InputScriptValues,
+    ::testing::Values(BadValueCase{"UtcNan", "@1 utc nan\n", 1, "nan"},
+                      BadValueCase{"UtcHuge", "# clock\n@1 utc 1e300\n", 2, "1e300"},
+                      BadValueCase{"UtcPastTheCalendar", "@1 utc 9e11\n", 1, "out of range"},
+                      BadValueCase{"FrameTooLarge", "@1e10 quit\n", 1, "frame out of range"},
+                      BadValueCase{"FrameInHex", "@0x0a quit\n", 1, "0x0a"},
+                      BadValueCase{"PositionNan", "@1 pointer down 0 nan 1\n", 1, "nan"},
+                      BadValueCase{"PositionInfinite", "@1 pointer move 0 1 inf\n", 1, "inf"},
+                      BadValueCase{"PositionOverflowsFloat", "@1 swipe 0 0 1e39 0 3\n", 1, "out of range"},
+                      BadValueCase{"PointerIdTooLarge", "@1 pointer up 4000000000 1 1\n", 1, "pointer id"},
+                      BadValueCase{"SwipeFramesHuge", "@1 swipe 0 0 1 1 1e12\n", 1, "swipe frames"},
+                      BadValueCase{"TiltInfinite", "@1 tilt 0 -inf 0\n", 1, "-inf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptPlayerTest, AUtcStepPastTheCalendarStopsTheRunInsteadOfOverflowing) {
+    // Within the parser's range, but from 2026 it would pass the last representable date.
+    host::ScriptPlayer player(host::parseInputScript("@1 utc 3.1e11\n"));
+    auto before = engine().clock().utcNow();
+    try {
+        player.beforeFrame(1);
+        ADD_FAILURE() << "the clock moved past the calendar";
+    } catch (const host::ScriptError& e) {
+        EXPECT_EQ(e.line(), 1);
+    }
+    EXPECT_EQ(engine().clock().utcNow().ticks(), before.ticks());
 }
 
 }  // namespace

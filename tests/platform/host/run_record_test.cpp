@@ -58,4 +58,50 @@ TEST_F(RunRecordTest, TheSameSeedGivesTheSameRecord) {
     EXPECT_EQ(first, second);
 }
 
+std::vector<std::string> randomLines(const std::string& record) {
+    std::vector<std::string> out;
+    std::istringstream in(record);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(" random ") != std::string::npos) out.push_back(line);
+    }
+    return out;
+}
+
+TEST_F(RunRecordTest, EveryFrameCarriesTheRandomStateSoAnotherSeedShows) {
+    auto first = randomLines(record("a.log"));
+    ASSERT_EQ(first.size(), 40u);
+    EXPECT_EQ(first.front().rfind("1 random ", 0), 0u) << first.front();
+    config().seed = 2;
+    restartProcess();
+    auto second = randomLines(record("b.log"));
+    ASSERT_EQ(second.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) EXPECT_NE(first[i], second[i]) << i;
+}
+
+}  // namespace
+
+namespace {
+
+struct Thrower : Component {
+    Thrower() : Component(Hooks::Update) {}
+    void onUpdate() override { throw std::runtime_error("broken update"); }
+};
+
+TEST_F(RunRecordTest, AHookExceptionIsRecordedWithTheObjectsPath) {
+    engine().scenes().define("Throwing", [] {
+        Object* parent = createObject("Parent");
+        createObject("Thrower", &parent->transform())->add<Thrower>();
+    });
+    engine().scenes().load("Throwing");
+    host::LoopOptions options;
+    options.maxFrames = 3;
+    options.recordPath = dataRoot() + "/throw.log";
+    EXPECT_EQ(host::runMainLoop(engine(), options), 0);
+    std::ifstream in(options.recordPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find(" log X broken update (in onUpdate) @ Parent/Thrower\n"), std::string::npos)
+        << text.str();
+}
+
 }  // namespace

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# zeph's command line: --help exits 0; every bad option or value exits 2 with one line on stderr.
+set -u
+zeph=$1
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+failed=0
+
+out=$("$zeph" --help 2>&1); code=$?
+if [ $code -ne 0 ] || ! grep -q -- "--frames N" <<<"$out"; then
+  echo "FAIL help: exit $code"; failed=1
+fi
+
+while IFS='|' read -r name args; do
+  [ -z "$name" ] && continue
+  # shellcheck disable=SC2086
+  err=$("$zeph" --data-dir "$data" $args 2>&1 >/dev/null); code=$?
+  lines=$(printf '%s\n' "$err" | grep -c .)
+  if [ $code -ne 2 ] || [ "$lines" -ne 1 ]; then
+    echo "FAIL $name: exit $code, $lines lines: $err"; failed=1
+  fi
+done <<'CASES'
+unknown option|--fast
+frames zero|--frames 0
+frames negative|--frames -5
+frames not a number|--frames ten
+seed negative|--seed -1
+seed too large|--seed 4294967296
+seed in hex|--seed 0x10
+value missing|--frames
+CASES
+exit $failed
