@@ -32,6 +32,18 @@ function(zeph_library target)
   endif()
 endfunction()
 
+# zeph_discover_tests(<target>): registers a GoogleTest binary's tests with ctest.
+# Suites named *SlowTest (processes forked and killed, long waits) carry the label "slow", so
+# that `ctest -LE slow` leaves them out; ./test.sh runs them all.
+# Test names are the ones gtest lists (parameterised cases through their name generators); the
+# printed parameter values are left out of them.
+function(zeph_discover_tests target)
+  gtest_discover_tests(${target} TEST_FILTER "-*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120)
+  gtest_discover_tests(${target} TEST_FILTER "*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                       PROPERTIES TIMEOUT 120 LABELS slow)
+endfunction()
+
 # zeph_test_binary(<target> DIRS <folder>... DEPS <target>...)
 function(zeph_test_binary target)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
@@ -41,14 +53,7 @@ function(zeph_test_binary target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  # Suites named *SlowTest (processes forked and killed, long waits) carry the label "slow", so
-  # that `ctest -LE slow` leaves them out; ./test.sh runs them all.
-  # Test names are the ones gtest lists (parameterised cases through their name generators); the
-  # printed parameter values are left out of them.
-  gtest_discover_tests(${target} TEST_FILTER "-*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120)
-  gtest_discover_tests(${target} TEST_FILTER "*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                       PROPERTIES TIMEOUT 120 LABELS slow)
+  zeph_discover_tests(${target})
 endfunction()
 
 # Reads the layer table (see scripts/layers.txt): its layer, place and test lines, as lists.
@@ -152,7 +157,7 @@ function(zeph_layer_tests table)
       add_executable(${binary} ${sources})
       target_link_libraries(${binary} PRIVATE ${ARG_DEPS} ${ZEPH_TEST_${binary}_LAYER} GTest::gtest GTest::gmock
                                               GTest::gtest_main)
-      gtest_discover_tests(${binary} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+      zeph_discover_tests(${binary})
     endif()
   endforeach()
 endfunction()

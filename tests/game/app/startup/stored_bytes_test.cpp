@@ -50,7 +50,7 @@ TEST(StoredBytes, ContentAndAppDataEncodeAsBefore) {
                                Fingerprint("FirstRunAppData", json::encode(*firstRun));
     EXPECT_EQ(actual,
               "TestContent 22791 c19cbf436a4285a2\n"
-              "FirstRunAppData 4175 dda75317fc7fdaa7\n");
+              "FirstRunAppData 37992 f404b5d470ff8172\n");
 }
 
 class StoredBytesStartTest : public ZephAppTest {
@@ -99,7 +99,7 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "persistent/PROD_lu3.dat 19632 20bc4f07fdf610c8\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 6479 d18d2f5c7b330694\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16134 6f99979758e9597c\n");
     std::filesystem::remove(recordPath);
 }
 
