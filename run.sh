@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPH_TESTS=OFF >/dev/null
+launcher=()
+# Reuses earlier compiles of the same sources when ccache is there.
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEPH_TESTS=OFF "${launcher[@]}" >/dev/null
 cmake --build build/release -j "$(nproc)" --target zeph
 if [ "$#" -gt 0 ]; then
   exec ./build/release/zeph "$@"
