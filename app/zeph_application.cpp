@@ -479,11 +479,31 @@ void ZEPHApplication::WipeLocalUserData(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<kvo::zeph::AppData> ZEPHApplication::AppData() {
-    if (!m_AppData) {
-        m_AppData = std::make_shared<kvo::zeph::AppData>();
-        PopulateAppData::Populate(*m_AppData);
+    if (m_AppData) return m_AppData;
+    if (m_AppDataError.empty()) {
+        auto built = std::make_shared<kvo::zeph::AppData>();
+        try {
+            BuildAppData(*built);
+            m_AppData = std::move(built);
+            return m_AppData;
+        } catch (const std::exception& e) {
+            m_AppDataError = std::string("[ZEPH] The built-in content does not build: ") + e.what();
+            platform::log::error(m_AppDataError);
+        }
     }
-    return m_AppData;
+    throw std::runtime_error(m_AppDataError);
+}
+
+bool ZEPHApplication::InitAppData() {
+    StartupLog("InitAppData");
+    try {
+        AppData();
+        return true;
+    } catch (const std::exception&) {
+        // Logged by AppData; nothing runs on partial content.
+        ShowFatalError(false);
+        return false;
+    }
 }
 
 void ZEPHApplication::SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) {
@@ -551,7 +571,8 @@ void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& 
     std::erase_if(m_OpenDialogs, [](const auto& entry) { return entry.second->IsDisposed(); });
     velmo::ContentGroup* contentGroup = GetContentGroup(group);
     if (!m_ContentManager || !contentGroup) {
-        platform::log::error("[ZEPH] No content group " + group + " for the dialog " + controller->DataVO()->Header);
+        platform::log::error("[ZEPH] No content group " + group + " for the dialog " +
+                             controller->DataVO()->Header);
         controller->Dispose();
         return;
     }
@@ -561,7 +582,8 @@ void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& 
     // after this call, on the next frame.
     auto waiting = std::dynamic_pointer_cast<ErrorGenericController>(contentGroup->PendingController());
     m_ContentManager->Show(controller, true);
-    if (waiting && waiting != contentGroup->PendingController() && waiting != contentGroup->ActiveController()) {
+    if (waiting && waiting != contentGroup->PendingController() &&
+        waiting != contentGroup->ActiveController()) {
         if (m_UpdateHandle && !m_UpdateHandle->IsDisposed())
             m_UpdateHandle->CallLaterFrames(1, [waiting] { waiting->Dispose(); });
         else

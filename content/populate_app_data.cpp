@@ -1,8 +1,24 @@
 #include "content/populate_app_data.hpp"
 
 #include <memory>
+#include <string>
 
 #include "app/app_data.hpp"
+#include "content/populate_banner_data.hpp"
+#include "content/populate_beam_weapons_data.hpp"
+#include "content/populate_danger_data.hpp"
+#include "content/populate_episode_city_data.hpp"
+#include "content/populate_episode_junkyard_data.hpp"
+#include "content/populate_episode_library_data.hpp"
+#include "content/populate_episode_pirate_data.hpp"
+#include "content/populate_initial_setup_data.hpp"
+#include "content/populate_stage_data.hpp"
+#include "content/populate_timer_data.hpp"
+#include "content/populate_visual_effects_data.hpp"
+#include "content/segments/populate_segments_city_data.hpp"
+#include "content/segments/populate_segments_junkyard_data.hpp"
+#include "content/segments/populate_segments_library_data.hpp"
+#include "content/segments/populate_segments_pirate_data.hpp"
 #include "run/definitions/daily_reward_day_bacon_vo.hpp"
 #include "run/definitions/daily_rewards_definition.hpp"
 
@@ -10,38 +26,165 @@ namespace kvo::zeph {
 
 namespace {
 
+// The libraries the start-up wipes from the device cache, in order.
+const char* const kCacheClearMainBundles[] = {
+    "LibraryAbilityIconsUIAssets",
+    "LibraryAudioCommon",
+    "LibraryGameOverUIAssets",
+    "LibraryGameViewUIAssets",
+    "LibraryGenericDialogSpritesAssets",
+    "LibraryGoalsUIAssets",
+    "LibraryGoldMaterial",
+    "LibraryGPAudio",
+    "LibraryGPBossCityTaxiCab",
+    "LibraryGPBossCityTaxiCabUIAssets",
+    "LibraryGPBossJunkyardSoupCan",
+    "LibraryGPBossJunkyardSoupCanUIAssets",
+    "LibraryGPBossLibraryInkwell",
+    "LibraryGPBossLibraryInkwellUIAssets",
+    "LibraryGPBossPirateTreasureChest",
+    "LibraryGPBossPirateTreasureChestUIAssets",
+    "LibraryGPCharacterVeska",
+    "LibraryGPCharacterVeskaSkinBonus1",
+    "LibraryGPCharacterVeskaSkinBonus2",
+    "LibraryGPCharacterVeskaSkinBonus3",
+    "LibraryGPCharacterVeskaSkinBonus4",
+    "LibraryGPCharacterVeskaSkinEpisode1",
+    "LibraryGPCharacterVeskaSkinEpisode2",
+    "LibraryGPCharacterVeskaSkinEpisode3",
+    "LibraryGPCharacterVeskaSkinEpisode4",
+    "LibraryGPCharacterVeskaUIAssets",
+    "LibraryGPCharacterNubbo",
+    "LibraryGPCharacterNubboSkinBonus1",
+    "LibraryGPCharacterNubboSkinBonus2",
+    "LibraryGPCharacterNubboSkinBonus3",
+    "LibraryGPCharacterNubboSkinBonus4",
+    "LibraryGPCharacterNubboSkinInk",
+    "LibraryGPCharacterNubboSkinEpisode1",
+    "LibraryGPCharacterNubboSkinEpisode2",
+    "LibraryGPCharacterNubboSkinEpisode3",
+    "LibraryGPCharacterNubboSkinEpisode4",
+    "LibraryGPCharacterNubboUIAssets",
+    "LibraryGPCharacterGrumo",
+    "LibraryGPCharacterGrumoSkinBonus1",
+    "LibraryGPCharacterGrumoSkinBonus2",
+    "LibraryGPCharacterGrumoSkinBonus3",
+    "LibraryGPCharacterGrumoSkinBonus4",
+    "LibraryGPCharacterGrumoSkinEpisode1",
+    "LibraryGPCharacterGrumoSkinEpisode2",
+    "LibraryGPCharacterGrumoSkinEpisode3",
+    "LibraryGPCharacterGrumoSkinEpisode4",
+    "LibraryGPCharacterGrumoUIAssets",
+    "LibraryGPCommon",
+    "LibraryGPCommonUIAssets",
+    "LibraryGPEpisodeCityEnvironment",
+    "LibraryGPEpisodeCityGameOverWinVeskaUIAssets",
+    "LibraryGPEpisodeCityGameOverWinNubboUIAssets",
+    "LibraryGPEpisodeCityGameOverWinGrumoUIAssets",
+    "LibraryGPEpisodeCityPromoUIAssets",
+    "LibraryGPEpisodeJunkyardEnvironment",
+    "LibraryGPEpisodeJunkyardGameOverWinVeskaUIAssets",
+    "LibraryGPEpisodeJunkyardGameOverWinNubboUIAssets",
+    "LibraryGPEpisodeJunkyardGameOverWinGrumoUIAssets",
+    "LibraryGPEpisodeJunkyardPromoUIAssets",
+    "LibraryGPEpisodeLibraryEnvironment",
+    "LibraryGPEpisodeLibraryGameOverWinVeskaUIAssets",
+    "LibraryGPEpisodeLibraryGameOverWinNubboUIAssets",
+    "LibraryGPEpisodeLibraryGameOverWinGrumoUIAssets",
+    "LibraryGPEpisodeLibraryPromoUIAssets",
+    "LibraryGPEpisodePirateEnvironment",
+    "LibraryGPEpisodePirateGameOverWinVeskaUIAssets",
+    "LibraryGPEpisodePirateGameOverWinNubboUIAssets",
+    "LibraryGPEpisodePirateGameOverWinGrumoUIAssets",
+    "LibraryGPEpisodePiratePromoUIAssets",
+    "LibraryGPMinionCommon",
+    "LibraryGPWeaponAnvil",
+    "LibraryGPWeaponAxe",
+    "LibraryGPWeaponBrick",
+    "LibraryGPWeaponCarRim",
+    "LibraryGPWeaponCrowbar",
+    "LibraryGPWeaponExplosiveBarrel",
+    "LibraryGPWeaponFireHydrant",
+    "LibraryGPWeaponFirePoker",
+    "LibraryGPWeaponGlobe",
+    "LibraryGPWeaponRumBottle",
+    "LibraryGPWeaponSkull",
+    "LibraryGPWeaponSwitchblade",
+    "LibraryGPWeaponSword",
+    "LibraryGPWeaponToaster",
+    "LibraryGPWeaponWrench",
+    "LibraryGPWeaponPumpkin",
+    "LibraryGPWeaponButcherKnife",
+    "LibraryGPWeaponCauldron",
+    "LibraryMetaGameUIAssets",
+    "LibraryStoreIconsUIAssets",
+    "LibraryTutorialUIAssets",
+    "LibraryTamble",
+};
+
+std::string JoinedCacheClearMainBundles() {
+    std::string joined;
+    for (const char* key : kCacheClearMainBundles) {
+        if (!joined.empty()) joined += ',';
+        joined += key;
+    }
+    return joined;
+}
+
 std::shared_ptr<ConfigData> BuiltInConfig() {
     auto config = std::make_shared<ConfigData>();
+    // The iOS store page stays unset.
     config->SetAppStoreURL(PopulateAppData::APP_STORE_URL);
+    config->CrossPromoIntervalDays = 2;
     config->LoginUpsellFrequencyByWins = 10;
     config->LoginUpsellFrequenceByReturns = 7;
-    config->CrossPromoIntervalDays = 2;
     config->CrossPromoKillSwitch = true;
     return config;
 }
 
 std::shared_ptr<LaunchData> BuiltInLaunch() {
     auto launch = std::make_shared<LaunchData>();
+    launch->AggregateLibrariesVO = std::make_shared<velmo::AggregateLibrariesVO>();
     launch->RequiredAppVersion = "0.1.0";
     launch->RecommendedAppVersion = "0.1.0";
+    launch->CacheClearMainBundles = JoinedCacheClearMainBundles();
     launch->PrivacyPolicyURL = PopulateAppData::PRIVACY_POLICY_URL;
     launch->TOSURL = PopulateAppData::TOS_URL;
-    launch->AggregateLibrariesVO = std::make_shared<velmo::AggregateLibrariesVO>();
     return launch;
 }
 
-std::shared_ptr<StoreData> BuiltInStore() {
-    auto store = std::make_shared<StoreData>();
-    // Two tickets, at most once every four hours.
-    auto energy = std::make_shared<AdStoreItemVO>();
-    energy->ID = PopulateAppData::ENERGY_AD_ITEM_ID;
-    energy->RewardsEnergy = true;
-    energy->ThresholdUntilNextWatch = 4.0 * 60.0 * 60.0;
-    store->AdItems.push_back(energy);
-    return store;
+template <typename T>
+std::shared_ptr<T> Fresh(std::shared_ptr<T>& field) {
+    field = std::make_shared<T>();
+    return field;
 }
 
-// The seven-day Vuzez Edir streak; an ad pays one and a half times the day's reward.
+void PopulateGameDefinition(GameDefinition& g) {
+    PopulateInitialSetupData::Populate(*Fresh(g.InitialSetup));
+    g.InitialSetup->HandleAfterJSONDecode();
+
+    auto bomb = std::make_shared<BombDefinition>();
+    bomb->ID = "ID_BOMB";
+    bomb->VisualTemplateID = "Visual_Bomb.template";
+    g.BombDefinition = bomb;
+    PopulateBeamWeaponsData::Populate(g.BeamWeaponDefinitions);
+    PopulateVisualEffectsData::Populate(g.EffectDefinitions);
+    PopulateDangerData::Populate(g.DangerDefinitions);
+
+    PopulateSegmentsPirateData::Populate(g.SegmentDefinitions);
+    PopulateSegmentsCityData::Populate(g.SegmentDefinitions);
+    PopulateSegmentsJunkyardData::Populate(g.SegmentDefinitions);
+    PopulateSegmentsLibraryData::Populate(g.SegmentDefinitions);
+    PopulateEpisodePirateData::Populate(g.EpisodeDefinitions);
+    PopulateEpisodeCityData::Populate(g.EpisodeDefinitions);
+    PopulateEpisodeJunkyardData::Populate(g.EpisodeDefinitions);
+    PopulateEpisodeLibraryData::Populate(g.EpisodeDefinitions);
+    PopulateStageData::Populate(g.StageDefinitions);
+
+    g.HandleAfterJSONDecode();
+}
+
+// The store, credits, daily rewards and ad contexts until their tables exist.
 std::shared_ptr<DailyRewardsDefinition> BuiltInDailyRewards() {
     auto rewards = std::make_shared<DailyRewardsDefinition>();
     rewards->AdRewardMultiplier = 1.5f;
@@ -54,28 +197,31 @@ std::shared_ptr<DailyRewardsDefinition> BuiltInDailyRewards() {
     return rewards;
 }
 
-std::shared_ptr<GameDefinition> BuiltInGameDefinition() {
-    auto definition = std::make_shared<GameDefinition>();
-    auto initialSetup = std::make_shared<InitialSetupDefinition>();
-    initialSetup->StartingInk = 10;
-    definition->InitialSetup = initialSetup;
-    definition->HandleAfterJSONDecode();
-    return definition;
+std::shared_ptr<StoreData> BuiltInStore() {
+    auto store = std::make_shared<StoreData>();
+    auto energy = std::make_shared<AdStoreItemVO>();
+    energy->ID = "energy_watch_refill";
+    energy->RewardsEnergy = true;
+    energy->ThresholdUntilNextWatch = 4.0 * 60.0 * 60.0;
+    store->AdItems.push_back(energy);
+    return store;
 }
 
 }  // namespace
 
-void PopulateAppData::Populate(AppData& appData) {
-    appData.Config = BuiltInConfig();
-    appData.Copy.emplace();
-    appData.Launch = BuiltInLaunch();
-    appData.Timers.emplace();
-    appData.Banners.emplace();
-    appData.Store = BuiltInStore();
-    appData.Credits = std::make_shared<CreditsData>();
-    appData.DailyRewards = BuiltInDailyRewards();
-    appData.Ads = std::make_shared<AdsDefinition>();
-    appData.GameDefinition = BuiltInGameDefinition();
+void PopulateAppData::Populate(AppData& target) {
+    target.Config = BuiltInConfig();
+    target.Copy.emplace();
+    target.Launch = BuiltInLaunch();
+    target.Timers.emplace();
+    PopulateTimerData::Populate(*target.Timers);
+    target.Banners.emplace();
+    PopulateBannerData::Populate(*target.Banners);
+    target.Store = BuiltInStore();
+    target.Credits = std::make_shared<CreditsData>();
+    target.DailyRewards = BuiltInDailyRewards();
+    target.Ads = std::make_shared<AdsDefinition>();
+    PopulateGameDefinition(*Fresh(target.GameDefinition));
 }
 
 }  // namespace kvo::zeph
