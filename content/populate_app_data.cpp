@@ -4,8 +4,11 @@
 #include <string>
 
 #include "app/app_data.hpp"
+#include "content/populate_ads_data.hpp"
 #include "content/populate_banner_data.hpp"
 #include "content/populate_beam_weapons_data.hpp"
+#include "content/populate_credits_data.hpp"
+#include "content/populate_daily_rewards_data.hpp"
 #include "content/populate_danger_data.hpp"
 #include "content/populate_episode_city_data.hpp"
 #include "content/populate_episode_junkyard_data.hpp"
@@ -13,14 +16,17 @@
 #include "content/populate_episode_pirate_data.hpp"
 #include "content/populate_initial_setup_data.hpp"
 #include "content/populate_stage_data.hpp"
+#include "content/populate_store_data.hpp"
 #include "content/populate_timer_data.hpp"
 #include "content/populate_visual_effects_data.hpp"
 #include "content/segments/populate_segments_city_data.hpp"
 #include "content/segments/populate_segments_junkyard_data.hpp"
 #include "content/segments/populate_segments_library_data.hpp"
 #include "content/segments/populate_segments_pirate_data.hpp"
-#include "run/definitions/daily_reward_day_bacon_vo.hpp"
+#include "run/definitions/ads_definition.hpp"
 #include "run/definitions/daily_rewards_definition.hpp"
+#include "ui/menu/credits_data.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace kvo::zeph {
 
@@ -184,29 +190,6 @@ void PopulateGameDefinition(GameDefinition& g) {
     g.HandleAfterJSONDecode();
 }
 
-// The store, credits, daily rewards and ad contexts until their tables exist.
-std::shared_ptr<DailyRewardsDefinition> BuiltInDailyRewards() {
-    auto rewards = std::make_shared<DailyRewardsDefinition>();
-    rewards->AdRewardMultiplier = 1.5f;
-    for (int32_t day = 1; day <= 7; ++day) {
-        auto entry = std::make_shared<DailyRewardDayBaconVO>();
-        entry->Day = day;
-        entry->SetQuantity(day * 100);
-        rewards->StreakDayReward.push_back(entry);
-    }
-    return rewards;
-}
-
-std::shared_ptr<StoreData> BuiltInStore() {
-    auto store = std::make_shared<StoreData>();
-    auto energy = std::make_shared<AdStoreItemVO>();
-    energy->ID = "energy_watch_refill";
-    energy->RewardsEnergy = true;
-    energy->ThresholdUntilNextWatch = 4.0 * 60.0 * 60.0;
-    store->AdItems.push_back(energy);
-    return store;
-}
-
 }  // namespace
 
 void PopulateAppData::Populate(AppData& target) {
@@ -217,10 +200,10 @@ void PopulateAppData::Populate(AppData& target) {
     PopulateTimerData::Populate(*target.Timers);
     target.Banners.emplace();
     PopulateBannerData::Populate(*target.Banners);
-    target.Store = BuiltInStore();
-    target.Credits = std::make_shared<CreditsData>();
-    target.DailyRewards = BuiltInDailyRewards();
-    target.Ads = std::make_shared<AdsDefinition>();
+    PopulateStoreData::Populate(*Fresh(target.Store));
+    PopulateCreditsData::Populate(*Fresh(target.Credits));
+    PopulateDailyRewardsData::Populate(*Fresh(target.DailyRewards));
+    PopulateAdsData::Populate(*Fresh(target.Ads));
     PopulateGameDefinition(*Fresh(target.GameDefinition));
 }
 

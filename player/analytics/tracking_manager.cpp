@@ -308,16 +308,15 @@ void TrackingManager::TrackTransactionIAP(const platform::services::Product& pro
         if (appData && appData->Store) storeItem = appData->Store->GetIAPStoreItemByID(product.definition.id);
     }
     if (storeItem) {
-        const int64_t vuzezEdir =
-            storeItem->IsVuzezEdirSale ? storeItem->SaleVuzezEdirAmount : storeItem->VuzezEdirReward;
+        const int64_t vuzezEdir = storeItem->AwardedVuzezEdir();
         if (vuzezEdir > 0)
             received.AddVirtualCurrency(EnumMemberName(CurrencyName::VUZEZ_EDIR),
                                         EnumMemberName(CurrencyType::GRIND), vuzezEdir);
-        const int64_t ink = storeItem->IsInkSale ? storeItem->SaleInkAmount : storeItem->InkReward;
+        const int64_t ink = storeItem->AwardedInk();
         if (ink > 0)
             received.AddVirtualCurrency(EnumMemberName(CurrencyName::INK),
                                         EnumMemberName(CurrencyType::PREMIUM), ink);
-        if (storeItem->IsBundle) {
+        if (storeItem->IsBundle()) {
             for (CharacterType character : storeItem->CharacterUnlocks)
                 received.AddItem(CharacterConstants::GetIDForType(character), "CHARACTER", 1);
             for (const auto& skin : storeItem->CharacterSkinUnlocks)
@@ -325,8 +324,8 @@ void TrackingManager::TrackTransactionIAP(const platform::services::Product& pro
             for (const auto& cosmetic : storeItem->CosmeticUnlocks) received.AddItem(cosmetic, "COSMETIC", 1);
             if (storeItem->UnlocksAllAbilitySlots) received.AddItem("ALL_ABILITY_SLOTS", "PERK", 1);
             if (storeItem->UnlocksAllAbilities) received.AddItem("ALL_ABILITIES", "PERK", 1);
-            if (storeItem->AccessoryTokenReward > 0)
-                received.AddItem("ACCESSORY_TOKEN", "CURRENCY", storeItem->AccessoryTokenReward);
+            if (storeItem->AccessoryTokenReward() > 0)
+                received.AddItem("ACCESSORY_TOKEN", "CURRENCY", int32_t(storeItem->AccessoryTokenReward()));
         }
     }
 

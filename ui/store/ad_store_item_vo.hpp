@@ -9,21 +9,30 @@ namespace kvo::zeph {
 
 class AdStoreItemVO : public AdVO {
 public:
-    std::string ID;
+    // Shown as written.
+    std::string EngageBtnKey;
     int64_t VuzezEdirReward = 0;
-    bool RewardsEnergy = false;
     int64_t InkReward = 0;
+    // The ad grants energy when it rewards.
+    bool RewardsEnergy = false;
+    std::string IconSpriteID;
+    std::string IconSpriteAtlasID;
     // Seconds between two watches.
     double ThresholdUntilNextWatch = 0.0;
+    // The Vuzez Edir price of the same benefit when no ad can be shown.
     int64_t VuzezEdirCostIfNotAvailable = 0;
 
     static void describe(platform::codec::json::Schema<AdStoreItemVO>& s) {
-        s.field("ID", &AdStoreItemVO::ID);
-        s.field("VuzezEdirReward", &AdStoreItemVO::VuzezEdirReward);
-        s.field("RewardsEnergy", &AdStoreItemVO::RewardsEnergy);
-        s.field("InkReward", &AdStoreItemVO::InkReward);
-        s.field("ThresholdUntilNextWatch", &AdStoreItemVO::ThresholdUntilNextWatch);
-        s.field("VuzezEdirCostIfNotAvailable", &AdStoreItemVO::VuzezEdirCostIfNotAvailable);
+        using A = AdStoreItemVO;
+        s.inherit<AdVO>();
+        s.field("EngageBtnKey", &A::EngageBtnKey);
+        s.field("VuzezEdirReward", &A::VuzezEdirReward);
+        s.field("InkReward", &A::InkReward);
+        s.field("RewardsEnergy", &A::RewardsEnergy);
+        s.field("IconSpriteID", &A::IconSpriteID);
+        s.field("IconSpriteAtlasID", &A::IconSpriteAtlasID);
+        s.field("ThresholdUntilNextWatch", &A::ThresholdUntilNextWatch);
+        s.field("VuzezEdirCostIfNotAvailable", &A::VuzezEdirCostIfNotAvailable);
     }
 };
 

@@ -1,12 +1,39 @@
 #pragma once
-// A store banner, by id in the app data.
+// A store banner, by id in the app data: its picture, texts, section and tap action.
+#include <memory>
+#include <string>
+
 #include "framework/data/v_abstract_data_vo.hpp"
+#include "ui/store/banner_action.hpp"
+#include "ui/store/banner_section.hpp"
 
 namespace kvo::zeph {
 
 class BannerData : public velmo::VAbstractDataVO {
 public:
-    static void describe(platform::codec::json::Schema<BannerData>&) {}
+    std::string ID;
+    bool ShowBanner = false;
+    std::string SpriteId;
+    std::string SpriteAtlasID;
+    // Shown as written.
+    std::string Message;
+    std::string Header;
+    std::string SubHeader;
+    BannerSection Section = BannerSection::VuzezEdir;
+    std::shared_ptr<BannerAction> Action;
+
+    static void describe(platform::codec::json::Schema<BannerData>& s) {
+        using B = BannerData;
+        s.field("ID", &B::ID);
+        s.field("ShowBanner", &B::ShowBanner);
+        s.field("SpriteId", &B::SpriteId);
+        s.field("SpriteAtlasID", &B::SpriteAtlasID);
+        s.field("Message", &B::Message);
+        s.field("Header", &B::Header);
+        s.field("SubHeader", &B::SubHeader);
+        s.field("Section", &B::Section);
+        s.field("Action", &B::Action);
+    }
 };
 
 }  // namespace kvo::zeph

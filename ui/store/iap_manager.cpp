@@ -56,7 +56,7 @@ void IAPManager::HandleConnected() {
     ZEPHApplication* app = ZEPHApplication::Instance();
     std::shared_ptr<StoreData> store = app && app->AppData() ? app->AppData()->Store : nullptr;
     if (store) {
-        for (const auto& item : store->IAPItems) {
+        for (const auto& item : store->IAPStoreItems) {
             if (!item || item->ID.empty()) continue;
             platform::services::ProductDefinition definition;
             definition.id = item->ID;

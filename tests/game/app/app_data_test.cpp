@@ -38,13 +38,22 @@ TEST_F(AppDataTest, TheBuiltInRecordHoldsTheDefaults) {
     EXPECT_TRUE(appData->Copy->empty());
     EXPECT_TRUE(appData->Timers.has_value());
     EXPECT_TRUE(appData->Banners.has_value());
-    EXPECT_NE(appData->Credits, nullptr);
-    EXPECT_NE(appData->DailyRewards, nullptr);
-    EXPECT_NE(appData->Ads, nullptr);
+    // The built-in catalogue, credits, streak and ad contexts.
+    ASSERT_NE(appData->Credits, nullptr);
+    EXPECT_EQ(appData->Credits->CreditsHeaders.size(), 4u);
+    ASSERT_NE(appData->DailyRewards, nullptr);
+    EXPECT_EQ(appData->DailyRewards->StreakDayReward.size(), 7u);
+    EXPECT_FLOAT_EQ(appData->DailyRewards->AdRewardMultiplier, 1.5f);
+    ASSERT_NE(appData->Ads, nullptr);
+    EXPECT_EQ(appData->Ads->InterstitialAds.size(), 1u);
+    EXPECT_EQ(appData->Ads->RewardedAds.size(), 7u);
     ASSERT_NE(appData->GameDefinition, nullptr);
     ASSERT_NE(appData->GameDefinition->InitialSetup, nullptr);
     EXPECT_EQ(appData->GameDefinition->InitialSetup->StartingInk, 10);
     ASSERT_NE(appData->Store, nullptr);
+    EXPECT_EQ(appData->Store->IAPStoreItems.size(), 28u);
+    EXPECT_EQ(appData->Store->AdStoreItems.size(), 5u);
+    EXPECT_NE(appData->Store->GetIAPStoreItemByID("zph_bundle_prestige_boost_discount"), nullptr);
     auto energy = appData->Store->GetAdStoreItemByID("energy_watch_refill");
     ASSERT_NE(energy, nullptr);
     EXPECT_TRUE(energy->RewardsEnergy);
@@ -112,7 +121,7 @@ TEST_F(AppDataTest, PayloadsThatAreNoRecordAreRefused) {
                          "null",
                          R"({"Version":"seven"})",
                          R"({"Config":{)",
-                         R"({"Store":{"AdItems":[{"ID":5}]}})"};
+                         R"({"Store":{"AdStoreItems":[{"ID":5}]}})"};
     for (const char* payload : bad) {
         SCOPED_TRACE(payload);
         EXPECT_EQ(AppData::DecryptFromServerPayload(payload), nullptr);

@@ -160,7 +160,8 @@ INSTANTIATE_TEST_SUITE_P(Network, StartupServiceFamilyTest, ::testing::Values(fa
 TEST_F(StartupServicesTest, PurchaseManagerBecomesAvailableOnceTheStoreHasItsProducts) {
     auto item = std::make_shared<IAPStoreItemVO>();
     item->ID = "ink_pack_small";
-    app().AppData()->Store->IAPItems.push_back(item);
+    app().AppData()->Store->IAPStoreItems.push_back(item);
+    app().AppData()->Store->HandleAfterJSONDecode();
     platform::services::StoreControl().setCatalogue({{"ink_pack_small", {"$0.99", "Ink", "USD", {}}, true}});
     app().IsConnectedToNetwork = true;
 

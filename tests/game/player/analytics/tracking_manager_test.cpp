@@ -96,18 +96,20 @@ platform::services::Product InkPile(const std::string& id, const std::string& cu
 TEST_F(TrackingManagerTest, EveryEventHasItsNameParametersAndUpload) {
     auto bundle = std::make_shared<IAPStoreItemVO>();
     bundle->ID = "zph_bundle_test";
-    bundle->IsBundle = true;
-    bundle->VuzezEdirReward = 7500;
+    bundle->IAPProductType = IAPProductType::BUNDLE;
+    bundle->SetVuzezEdirReward(7500);
     bundle->IsInkSale = true;
-    bundle->InkReward = 125;
-    bundle->SaleInkAmount = 250;
+    bundle->SetInkReward(125);
+    bundle->SetSaleInkAmount(250);
     bundle->CharacterUnlocks = {CharacterType::GRUMO};
     bundle->CharacterSkinUnlocks = {"skin_gold"};
     bundle->CosmeticUnlocks = {"hat_press"};
     bundle->UnlocksAllAbilitySlots = true;
     bundle->UnlocksAllAbilities = true;
-    bundle->AccessoryTokenReward = 1;
-    app().AppData()->Store->IAPItems.push_back(bundle);
+    bundle->SetAccessoryTokenReward(1);
+    // Added to the built-in catalogue.
+    app().AppData()->Store->IAPStoreItems.push_back(bundle);
+    app().AppData()->Store->HandleAfterJSONDecode();
 
     const EventCase cases[] = {
         {"game start", [](TrackingManager& t) { t.TrackGameStart(); }, "gameStarted",

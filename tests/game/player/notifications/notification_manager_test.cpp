@@ -14,7 +14,7 @@
 #include "player/data/user_data.hpp"
 #include "player/data/user_free_gift_reward_vo.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
-#include "ui/store/ad_store_item_vo.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -126,10 +126,7 @@ TEST_F(NotificationManagerTest, FireTimesFollowTheLocalClock) {
          Local(2026, 3, 11, 0, 0), Local(2026, 3, 12, 11, 0), Local(2026, 3, 11, 7, 0),
          Local(2027, 1, 1, 6, 0)},
     };
-    auto ink = std::make_shared<AdStoreItemVO>();
-    ink->ID = "store_watch_ink";
-    ink->ThresholdUntilNextWatch = 43200;
-    app().AppData()->Store->AdItems.push_back(ink);
+    // The built-in "store_watch_ink" item can be watched again after 43200 s.
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -197,6 +194,7 @@ TEST_F(NotificationManagerTest, OnePendingReminderPerType) {
               Local(2026, 5, 2, 10, 0).toRoundTrip());
 
     // Without the catalogue's Ink ad item nothing is registered.
+    app().AppData()->Store = std::make_shared<StoreData>();
     manager->ScheduleInkAdReminderNotification();
     EXPECT_EQ(Pending(Type::InkAd), nullptr);
 }

@@ -1,0 +1,12 @@
+#include "ui/menu/credits_data.hpp"
+
+namespace kvo::zeph {
+
+CreditsHeaderVO& CreditsData::AddHeader(const std::string& text) {
+    auto header = std::make_shared<CreditsHeaderVO>();
+    header->Header = text;
+    CreditsHeaders.push_back(header);
+    return *header;
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,18 @@
+#include "ui/menu/credits_sub_header_vo.hpp"
+
+namespace kvo::zeph {
+
+CreditsSubHeaderVO& CreditsSubHeaderVO::AddEntry(const std::string& text) {
+    auto entry = std::make_shared<CreditsEntryVO>();
+    entry->Entry = text;
+    entry->Parent = this;
+    CreditsEntries.push_back(entry);
+    return *this;
+}
+
+void CreditsSubHeaderVO::HandleAfterJSONDecode() {
+    for (const auto& entry : CreditsEntries)
+        if (entry) entry->Parent = this;
+}
+
+}  // namespace kvo::zeph
