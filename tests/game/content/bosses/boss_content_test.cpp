@@ -11,6 +11,7 @@
 #include "content/bosses/populate_boss_junkyard_data.hpp"
 #include "content/bosses/populate_boss_library_data.hpp"
 #include "content/bosses/populate_boss_pirate_data.hpp"
+#include "platform/codec/json/json.hpp"
 #include "run/constants/enum_member_name.hpp"
 
 namespace kvo::zeph::test {
@@ -258,6 +259,16 @@ TEST_P(BossContentTest, DecodeHookFiledEveryStageAndNoOther) {
             EXPECT_THROW(vo->SecondaryAttackFrequency(stage), std::out_of_range);
         }
     }
+}
+
+TEST_P(BossContentTest, SurvivesAJSONRoundTripWithItsStageLookup) {
+    const auto vo = Built();
+    ASSERT_NE(vo, nullptr);
+    const std::string text = platform::codec::json::encode(*vo);
+    auto decoded = platform::codec::json::decode<BossDefinition>(text);
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(platform::codec::json::encode(*decoded), text);
+    EXPECT_EQ(decoded->SecondaryAttackFrequency(Stage::STAGE_10), 1.4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bosses, BossContentTest, ::testing::ValuesIn(kBosses),
