@@ -4,9 +4,19 @@
 #include <string>
 
 #include "app/app_data.hpp"
+#include "content/bosses/populate_boss_city_data.hpp"
+#include "content/bosses/populate_boss_junkyard_data.hpp"
+#include "content/bosses/populate_boss_library_data.hpp"
+#include "content/bosses/populate_boss_pirate_data.hpp"
+#include "content/populate_abilities_data.hpp"
 #include "content/populate_ads_data.hpp"
 #include "content/populate_banner_data.hpp"
 #include "content/populate_beam_weapons_data.hpp"
+#include "content/populate_boss_minion_data.hpp"
+#include "content/populate_character_data.hpp"
+#include "content/populate_character_skin_data.hpp"
+#include "content/populate_collectable_data.hpp"
+#include "content/populate_cosmetics_data.hpp"
 #include "content/populate_credits_data.hpp"
 #include "content/populate_daily_rewards_data.hpp"
 #include "content/populate_danger_data.hpp"
@@ -14,11 +24,24 @@
 #include "content/populate_episode_junkyard_data.hpp"
 #include "content/populate_episode_library_data.hpp"
 #include "content/populate_episode_pirate_data.hpp"
+#include "content/populate_game_actor_data.hpp"
+#include "content/populate_goal_data.hpp"
 #include "content/populate_initial_setup_data.hpp"
+#include "content/populate_obstacles_data.hpp"
+#include "content/populate_pickup_collectables_data.hpp"
+#include "content/populate_pickup_weapons_data.hpp"
+#include "content/populate_platform_data.hpp"
+#include "content/populate_projectile_data.hpp"
+#include "content/populate_projectile_weapons_data.hpp"
+#include "content/populate_skin_data.hpp"
+#include "content/populate_spawn_data.hpp"
+#include "content/populate_spawn_pattern_data.hpp"
 #include "content/populate_stage_data.hpp"
 #include "content/populate_store_data.hpp"
 #include "content/populate_timer_data.hpp"
 #include "content/populate_visual_effects_data.hpp"
+#include "content/populate_weapons_data.hpp"
+#include "content/populate_xp_data.hpp"
 #include "content/segments/populate_segments_city_data.hpp"
 #include "content/segments/populate_segments_junkyard_data.hpp"
 #include "content/segments/populate_segments_library_data.hpp"
@@ -165,18 +188,45 @@ std::shared_ptr<T> Fresh(std::shared_ptr<T>& field) {
     return field;
 }
 
+// The content model's builders in their fixed order; the id lookups and the reference check
+// come last.
 void PopulateGameDefinition(GameDefinition& g) {
     PopulateInitialSetupData::Populate(*Fresh(g.InitialSetup));
     g.InitialSetup->HandleAfterJSONDecode();
+    PopulateSpawnData::Populate(*Fresh(g.SpawnDefinition));
+    PopulateSpawnPatternData::Init(*g.InitialSetup);
+    PopulateSpawnPatternData::Populate(*g.SpawnDefinition);
+    PopulateXPData::Populate(*Fresh(g.XPDefinition));
+    g.XPDefinition->HandleAfterJSONDecode();
+    PopulateSkinData::Populate(*Fresh(g.SkinDataDefinition));
+    PopulateGoalData::Populate(*Fresh(g.GoalDataDefinition));
+    PopulateCosmeticsData::Populate(*Fresh(g.CosmeticsDefinition));
 
     auto bomb = std::make_shared<BombDefinition>();
     bomb->ID = "ID_BOMB";
     bomb->VisualTemplateID = "Visual_Bomb.template";
     g.BombDefinition = bomb;
-    PopulateBeamWeaponsData::Populate(g.BeamWeaponDefinitions);
-    PopulateVisualEffectsData::Populate(g.EffectDefinitions);
-    PopulateDangerData::Populate(g.DangerDefinitions);
 
+    PopulateBeamWeaponsData::Populate(g.BeamWeaponDefinitions);
+    PopulateProjectileWeaponsData::Populate(g.ProjectileWeaponDefinitions);
+    PopulateProjectileData::Populate(g.ProjectileDefinitions);
+    PopulatePickupCollectablesData::Populate(g.PickupCollectableDefinitions);
+    PopulatePickupWeaponsData::Populate(g.PickupWeaponDefinitions);
+    PopulateCollectableData::Populate(g.CollectableDefinitions);
+    PopulateWeaponsData::Populate(g.WeaponDefinitions);
+    PopulateVisualEffectsData::Populate(g.EffectDefinitions);
+    PopulateGameActorData::Populate(g.GameActorDefinitions);
+    PopulateBossPirateData::Populate(g.BossDefinitions);
+    PopulateBossCityData::Populate(g.BossDefinitions);
+    PopulateBossJunkyardData::Populate(g.BossDefinitions);
+    PopulateBossLibraryData::Populate(g.BossDefinitions);
+    PopulateBossMinionData::Populate(g.MinionDefinitions);
+    PopulateCharacterData::Populate(g.CharacterDefinitions);
+    PopulateCharacterSkinData::Populate(g.CharacterSkinDefinitions);
+    PopulateAbilitiesData::Populate(g.AbilityDefinitions);
+    PopulateObstaclesData::Populate(g.ObstacleDefinitions);
+    PopulatePlatformData::Populate(g.PlatformDefinitions);
+    PopulateDangerData::Populate(g.DangerDefinitions);
     PopulateSegmentsPirateData::Populate(g.SegmentDefinitions);
     PopulateSegmentsCityData::Populate(g.SegmentDefinitions);
     PopulateSegmentsJunkyardData::Populate(g.SegmentDefinitions);
