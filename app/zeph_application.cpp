@@ -482,11 +482,31 @@ void ZEPHApplication::WipeLocalUserData(std::function<void()> onComplete) {
 }
 
 std::shared_ptr<kvo::zeph::AppData> ZEPHApplication::AppData() {
-    if (!m_AppData) {
-        m_AppData = std::make_shared<kvo::zeph::AppData>();
-        PopulateAppData::Populate(*m_AppData);
+    if (m_AppData) return m_AppData;
+    if (m_AppDataError.empty()) {
+        auto built = std::make_shared<kvo::zeph::AppData>();
+        try {
+            BuildAppData(*built);
+            m_AppData = std::move(built);
+            return m_AppData;
+        } catch (const std::exception& e) {
+            m_AppDataError = std::string("[ZEPH] The built-in content does not build: ") + e.what();
+            platform::log::error(m_AppDataError);
+        }
     }
-    return m_AppData;
+    throw std::runtime_error(m_AppDataError);
+}
+
+bool ZEPHApplication::InitAppData() {
+    StartupLog("InitAppData");
+    try {
+        AppData();
+        return true;
+    } catch (const std::exception&) {
+        // Logged by AppData; nothing runs on partial content.
+        ShowFatalError(false);
+        return false;
+    }
 }
 
 void ZEPHApplication::SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) {

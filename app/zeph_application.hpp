@@ -115,7 +115,11 @@ public:
     // environment one after another, then calls back.
     void WipeLocalUserData(std::function<void()> onComplete) override;
 
+    // The app data, built on first use by BuildAppData into a record of its own and kept only
+    // once complete. A content error is logged and thrown (std::runtime_error) on every call.
     std::shared_ptr<kvo::zeph::AppData> AppData() override;
+    // The builder AppData uses: the built-in content (tests put in a failing one).
+    static void (*BuildAppData)(kvo::zeph::AppData& target);
     // Server app data is received and ignored; the built-in app data stays.
     void SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) override;
     std::shared_ptr<kvo::zeph::LocalSettings> LocalSettings() const override { return m_LocalSettings; }
@@ -292,6 +296,8 @@ private:
     void InitMusicManager();
     void InitGenericLoader();
     void InitPreloaderView();
+    // Builds the app data before the start-up runs; false, with the fatal dialog up, on a content error.
+    bool InitAppData();
     void InitTaggedSceneObjects();
     void InitNotchDeviceSafeArea();
     void InitContentManager();
@@ -327,6 +333,8 @@ private:
     std::unique_ptr<ApplicationContentContext> m_ContentContext;
     std::shared_ptr<kvo::zeph::UserData> m_UserData;
     std::shared_ptr<kvo::zeph::AppData> m_AppData;
+    // The content error of the first build; the build is not tried again.
+    std::string m_AppDataError;
     std::shared_ptr<kvo::zeph::LocalSettings> m_LocalSettings;
     std::vector<std::pair<std::string, std::shared_ptr<ErrorGenericController>>> m_OpenDialogs;
     std::function<void()> m_OnWipeUserDataComplete;

@@ -6,13 +6,17 @@ class AppData;
 
 class PopulateAppData {
 public:
-    static constexpr const char* APP_STORE_URL = "https://play.google.com/store/apps/details?id=com.kvo.zeph";
+    // Addresses of our own: the store page of the app, and the maker's privacy and terms pages.
+    static constexpr const char* APP_STORE_URL = "https://store.kvo-games.com/apps/details?id=com.kvo.zeph";
     static constexpr const char* PRIVACY_POLICY_URL = "https://www.kvo-games.com/privacy";
     static constexpr const char* TOS_URL = "https://www.kvo-games.com/terms";
 
-    // Configuration, empty copy overrides, launch data, timers, banners, the store catalogue,
-    // credits, daily rewards, ad contexts and the content model; Version stays as it is.
-    static void Populate(AppData& appData);
+    // Configuration, empty copy overrides, launch data, empty timers and banners, the store
+    // catalogue, credits, daily rewards, ad contexts and the content model, in that order, ending
+    // with the content model's lookups and reference check; Version stays as it is. A content
+    // error throws naming the list, the index and the field; the record is then half filled and
+    // must not be kept.
+    static void Populate(AppData& target);
 
     PopulateAppData() = delete;
 };

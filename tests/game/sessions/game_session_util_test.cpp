@@ -2,7 +2,10 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "app/app_data.hpp"
+#include "content/populate_app_data.hpp"
 #include "run/sessions/game_session_util.hpp"
 #include "session_test_fixture.hpp"
 #include "tests/game/definitions/test_content.hpp"
@@ -36,6 +39,44 @@ TEST_F(GameSessionUtilTest, BuildsTheRunStateFromTheApplicationContent) {
         EXPECT_EQ(session->BossSession->UID(), 2u);
     }
 }
+
+struct RunStart {
+    EpisodeType episode;
+    EpisodeStageType stage;
+};
+
+class BuiltInContentSessionTest : public SessionTest, public ::testing::WithParamInterface<RunStart> {};
+
+// Every world starts its first stage and its nightmare from the built-in content.
+TEST_P(BuiltInContentSessionTest, CreatesTheRun) {
+    AppData built;
+    PopulateAppData::Populate(built);
+    app.Content = built.GameDefinition;
+    const RunStart start = GetParam();
+    auto session = GameSessionUtil::CreateGameSession(start.episode, start.stage, CharacterType::VESKA);
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->EpisodeSession->Definition->Type, start.episode);
+    EXPECT_EQ(session->EpisodeSession->StageDefinition->Stage, start.stage);
+    EXPECT_EQ(session->BossSession->Definition()->ID, session->EpisodeSession->Definition->BossID);
+    EXPECT_EQ(session->BossSession->Stage(), start.stage);
+    EXPECT_EQ(session->CharacterSession->Definition()->Type, CharacterType::VESKA);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, BuiltInContentSessionTest,
+    ::testing::Values(RunStart{EpisodeType::PIRATE, EpisodeStageType::STAGE_1},
+                      RunStart{EpisodeType::PIRATE, EpisodeStageType::NIGHTMARE},
+                      RunStart{EpisodeType::CITY, EpisodeStageType::STAGE_1},
+                      RunStart{EpisodeType::CITY, EpisodeStageType::NIGHTMARE},
+                      RunStart{EpisodeType::JUNKYARD, EpisodeStageType::STAGE_1},
+                      RunStart{EpisodeType::JUNKYARD, EpisodeStageType::NIGHTMARE},
+                      RunStart{EpisodeType::LIBRARY, EpisodeStageType::STAGE_1},
+                      RunStart{EpisodeType::LIBRARY, EpisodeStageType::NIGHTMARE}),
+    [](const auto& info) {
+        return std::string(
+                   platform::codec::json::EnumNames<EpisodeType>::entries[int(info.param.episode)].name) +
+               std::string("_") + (info.param.stage == EpisodeStageType::NIGHTMARE ? "NIGHTMARE" : "STAGE_1");
+    });
 
 TEST_F(GameSessionUtilTest, WithoutContentThereIsNoRun) {
     app.Content = nullptr;
