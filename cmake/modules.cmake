@@ -4,6 +4,10 @@ add_library(platform_flags INTERFACE)
 target_include_directories(platform_flags INTERFACE ${PROJECT_SOURCE_DIR})
 # Determinism: no fused multiply-add contraction, no fast-math.
 target_compile_options(platform_flags INTERFACE -Wall -Wextra -ffp-contract=off -fno-fast-math)
+# GCC 12 at -O2 reports impossible overlaps in inlined std::string copies (-Wrestrict false positives).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(platform_flags INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 target_link_libraries(platform_flags INTERFACE Threads::Threads)
 if(ZEPH_SANITIZE)
   target_compile_options(platform_flags INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

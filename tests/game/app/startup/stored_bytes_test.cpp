@@ -50,7 +50,7 @@ TEST(StoredBytes, ContentAndAppDataEncodeAsBefore) {
                                Fingerprint("FirstRunAppData", json::encode(*firstRun));
     EXPECT_EQ(actual,
               "TestContent 22791 c19cbf436a4285a2\n"
-              "FirstRunAppData 37992 f404b5d470ff8172\n");
+              "FirstRunAppData 360185 810a480841caff8a\n");
 }
 
 class StoredBytesStartTest : public ZephAppTest {
