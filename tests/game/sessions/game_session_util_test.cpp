@@ -8,15 +8,20 @@
 #include "content/populate_app_data.hpp"
 #include "run/sessions/game_session_util.hpp"
 #include "session_test_fixture.hpp"
-#include "tests/game/definitions/test_content.hpp"
 
 namespace kvo::zeph::session_test {
 namespace {
 
+std::shared_ptr<GameDefinition> BuiltInContent() {
+    AppData built;
+    PopulateAppData::Populate(built);
+    return built.GameDefinition;
+}
+
 class GameSessionUtilTest : public SessionTest {};
 
 TEST_F(GameSessionUtilTest, BuildsTheRunStateFromTheApplicationContent) {
-    app.Content = kvo::zeph::test::MakeTestGameDefinition();
+    app.Content = BuiltInContent();
     const float speed = app.Content->InitialSetup->InitialCharacterSpeed;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -49,9 +54,7 @@ class BuiltInContentSessionTest : public SessionTest, public ::testing::WithPara
 
 // Every world starts its first stage and its nightmare from the built-in content.
 TEST_P(BuiltInContentSessionTest, CreatesTheRun) {
-    AppData built;
-    PopulateAppData::Populate(built);
-    app.Content = built.GameDefinition;
+    app.Content = BuiltInContent();
     const RunStart start = GetParam();
     auto session = GameSessionUtil::CreateGameSession(start.episode, start.stage, CharacterType::VESKA);
     ASSERT_NE(session, nullptr);

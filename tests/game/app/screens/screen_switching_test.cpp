@@ -19,7 +19,6 @@
 #include "run/timing/game_timer.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
-#include "tests/game/definitions/test_content.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "util/changelog_util.hpp"
@@ -27,11 +26,18 @@
 namespace kvo::zeph::test {
 namespace {
 
-// The test content's own libraries, on the device like the built-in ones.
-const std::vector<std::string> kContentLibraries = {
-    "LibraryNubbo",           "LibraryNubboUI",         "LibraryBossCity", "LibraryBossCityUI",
-    "LibraryEnvironmentCity", "LibraryGPWeaponPumpkin", "LibrarySkins",    "LibraryHats",
-    "LibraryGameOverNubbo"};
+// The libraries the built-in content names for a new player's CITY run with NUBBO, on the device like
+// the built-in ones: character, boss, world, game-over art, default weapons and the seasonal drop.
+const std::vector<std::string> kContentLibraries = {"LibraryGPCharacterNubbo",
+                                                    "LibraryGPCharacterNubboUIAssets",
+                                                    "LibraryGPBossCityTaxiCab",
+                                                    "LibraryGPBossCityTaxiCabUIAssets",
+                                                    "LibraryGPEpisodeCityEnvironment",
+                                                    "LibraryGPEpisodeCityGameOverWinNubboUIAssets",
+                                                    "LibraryGPWeaponBrick",
+                                                    "LibraryGPWeaponAxe",
+                                                    "LibraryGPWeaponAnvil",
+                                                    "LibraryGPWeaponPumpkin"};
 
 class ScreenSwitchingTest : public ZephAppTest {
 protected:
@@ -49,7 +55,6 @@ protected:
 
     void SetUp() override {
         ZephAppTest::SetUp();
-        app().AppData()->GameDefinition = MakeTestGameDefinition();
         app().SetUserData(std::make_shared<UserData>());
         app().IsConnectedToNetwork = true;
     }
@@ -67,7 +72,7 @@ protected:
         return active && active->State() == velmo::ContentState::PlayedIn;
     }
 
-    // Starts the test content's run and waits until it has played in.
+    // Starts the built-in CITY run and waits until it has played in.
     std::shared_ptr<GameMainController> StartRun() {
         app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
         EXPECT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "run played in"));
