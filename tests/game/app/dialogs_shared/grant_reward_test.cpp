@@ -72,10 +72,10 @@ TEST_F(GrantRewardTest, AmountsEarnTypesAndRefusals) {
 TEST_F(GrantRewardTest, SkinsAndTheTicketTimer) {
     record->EnergyChargeStart();  // the first read applies the record's one-time default
     record->SetEnergyChargeStart(platform::clock().utcNow());
-    app().GrantReward(RT::Skins, "skin_grumo_city", 1, "SERVER");
-    app().GrantReward(RT::Skins, "skin_grumo_city", 1, "SERVER");
+    app().GrantReward(RT::Skins, "grumo_episode_2", 1, "SERVER");
+    app().GrantReward(RT::Skins, "grumo_episode_2", 1, "SERVER");
     app().GrantReward(RT::Skins, "", 1, "SERVER");
-    EXPECT_EQ(record->OwnedCharacterSkins(), std::vector<std::string>{"skin_grumo_city"});
+    EXPECT_EQ(record->OwnedCharacterSkins(), std::vector<std::string>{"grumo_episode_2"});
     app().GrantReward(RT::ServerGifts, "other_gift", 1, "SERVER");
     EXPECT_NE(record->EnergyChargeStart().ticks(), 0);
     app().GrantReward(RT::ServerGifts, RewardConstants::ENERGY_TIMER_RESET, 1, "SERVER");

@@ -1,5 +1,5 @@
 #pragma once
-// An application with the test content and an installed record, online by default, with helpers
+// An application with the built-in content and an installed record, online by default, with helpers
 // that press dialog buttons the way the player does and describe a dialog's buttons.
 #include <memory>
 #include <string>

@@ -86,10 +86,11 @@ TEST_F(MigrationTest, GrantOrderIsNubboGrumoVeskaForEveryCharacter) {
     // Start from the key granted last, so that the order of the others shows.
     auto u = Record(Version1With({"character_veska:vampire_veska"}));
     ASSERT_TRUE(UserDataMigration::Migrate(*u));
+    // Nubbo's look comes first and brings its links along in their listed order (Veska's, then Grumo's).
     std::vector<std::string> expected = {
         "character_veska:vampire_veska", "character_nubbo:vampire_nubbo", "character_grumo:vampire_nubbo",
-        "character_veska:vampire_nubbo", "character_nubbo:vampire_grumo", "character_grumo:vampire_grumo",
-        "character_veska:vampire_grumo", "character_nubbo:vampire_veska", "character_grumo:vampire_veska"};
+        "character_veska:vampire_nubbo", "character_nubbo:vampire_veska", "character_grumo:vampire_veska",
+        "character_nubbo:vampire_grumo", "character_grumo:vampire_grumo", "character_veska:vampire_grumo"};
     EXPECT_EQ(u->OwnedCosmetics(), expected);
 }
 

@@ -58,39 +58,39 @@ TEST_F(UserDataCharacterTest, CharactersAndExperience) {
         int32_t asked;
         int32_t expect;
     };
-    for (const Level l : {Level{0, 4}, Level{-1, 4}, Level{8, 4}, Level{7, 7}, Level{2, 2}}) {
+    for (const Level l : {Level{0, 4}, Level{-1, 4}, Level{21, 4}, Level{20, 20}, Level{2, 2}}) {
         record->SetCharacterLevel(C::GRUMO, l.asked);
         EXPECT_EQ(record->GetCharacterLevel(C::GRUMO), l.expect) << l.asked;
     }
-    record->SetCharacterLevel(C::GRUMO, 7);
+    record->SetCharacterLevel(C::GRUMO, 20);
     Clear();
     record->SkipCharacterLevel(C::GRUMO);
-    EXPECT_EQ(record->GetCharacterLevel(C::GRUMO), 7);
+    EXPECT_EQ(record->GetCharacterLevel(C::GRUMO), 20);
     EXPECT_TRUE(events.empty());
 }
 
 TEST_F(UserDataCharacterTest, CharacterSkins) {
     EXPECT_TRUE(record->IsCharacterSkinOwned(""));
-    EXPECT_FALSE(record->IsCharacterSkinOwned("skin_nubbo_city"));
+    EXPECT_FALSE(record->IsCharacterSkinOwned("nubbo_episode_2"));
     record->GiveCharacterSkin("");
     EXPECT_TRUE(events.empty());
-    record->GiveCharacterSkin("skin_nubbo_city");
-    record->GiveCharacterSkin("skin_nubbo_city");
+    record->GiveCharacterSkin("nubbo_episode_2");
+    record->GiveCharacterSkin("nubbo_episode_2");
     EXPECT_EQ(Count(UserData::BINDING_CHARACTER_SKIN_GIVEN), 1);
-    EXPECT_TRUE(record->IsCharacterSkinOwned("skin_nubbo_city"));
+    EXPECT_TRUE(record->IsCharacterSkinOwned("nubbo_episode_2"));
     Clear();
     record->RevokeCharacterSkin("skin_other");
     EXPECT_FALSE(SaveQueued());
-    record->RevokeCharacterSkin("skin_nubbo_city");
+    record->RevokeCharacterSkin("nubbo_episode_2");
     EXPECT_TRUE(SaveQueued());
-    record->GiveCharacterSkin("skin_nubbo_gold");
+    record->GiveCharacterSkin("nubbo_gold");
     record->RevokeAllCharacterSkins();
     EXPECT_TRUE(record->OwnedCharacterSkins().empty());
 
     EXPECT_EQ(record->GetActiveCharacterSkin(C::NUBBO), "");
     Clear();
-    record->SetActiveCharacterSkin(C::NUBBO, "skin_nubbo_city");
-    EXPECT_EQ(record->GetActiveCharacterSkin(C::NUBBO), "skin_nubbo_city");
+    record->SetActiveCharacterSkin(C::NUBBO, "nubbo_episode_2");
+    EXPECT_EQ(record->GetActiveCharacterSkin(C::NUBBO), "nubbo_episode_2");
     EXPECT_EQ(Count(UserData::BINDING_ACTIVE_CHARACTER_SKIN), 1);
     EXPECT_TRUE(SaveQueued());
     // A skin the content no longer has falls back to the default, once.
@@ -113,10 +113,10 @@ TEST_F(UserDataCharacterTest, CharacterSkins) {
 }
 
 TEST_F(UserDataCharacterTest, WeaponSkins) {
-    for (const char* id : {"weapon_brick", "weapon_wrench", "weapon_anvil"})
+    for (const char* id : {"weapon_brick", "weapon_axe", "weapon_anvil"})
         EXPECT_TRUE(record->IsWeaponSkinOwned(id));
     EXPECT_FALSE(record->IsWeaponSkinOwned("weapon_pumpkin"));
-    EXPECT_EQ(record->GetActiveWeaponSkin(C::NUBBO, WeaponSize::MEDIUM), "weapon_wrench");
+    EXPECT_EQ(record->GetActiveWeaponSkin(C::NUBBO, WeaponSize::MEDIUM), "weapon_axe");
     Clear();
     record->SetActiveWeaponSkin(C::NUBBO, WeaponSize::SMALL, "weapon_pumpkin");
     EXPECT_EQ(record->GetActiveWeaponSkin(C::NUBBO, WeaponSize::SMALL), "weapon_pumpkin");
@@ -149,7 +149,7 @@ TEST_F(UserDataCharacterTest, WeaponSkins) {
 TEST_F(UserDataCharacterTest, CosmeticGrantsReachAllThreeCharacters) {
     auto linked = std::make_shared<CosmeticDefinition>();
     linked->ID = "hat_bundle";
-    linked->LinkedCosmetics = {"effect_sparks", "hat_top", ""};
+    linked->LinkedCosmetics = {"effect_sparks", "witch_hat_1", ""};
     auto nested = std::make_shared<CosmeticDefinition>();
     nested->ID = "effect_sparks";
     nested->LinkedCosmetics = {"effect_never"};
@@ -164,17 +164,21 @@ TEST_F(UserDataCharacterTest, CosmeticGrantsReachAllThreeCharacters) {
     };
     const Case cases[] = {
         {"", {}, 0},
-        {"hat_top", {"character_nubbo:hat_top", "character_grumo:hat_top", "character_veska:hat_top"}, 3},
-        {"hat_top", {"character_nubbo:hat_top", "character_grumo:hat_top", "character_veska:hat_top"}, 0},
+        {"witch_hat_1",
+         {"character_nubbo:witch_hat_1", "character_grumo:witch_hat_1", "character_veska:witch_hat_1"},
+         3},
+        {"witch_hat_1",
+         {"character_nubbo:witch_hat_1", "character_grumo:witch_hat_1", "character_veska:witch_hat_1"},
+         0},
         // The bundle, then its links; links of links are not followed, owned keys are skipped.
         {"hat_bundle",
-         {"character_nubbo:hat_top", "character_grumo:hat_top", "character_veska:hat_top",
+         {"character_nubbo:witch_hat_1", "character_grumo:witch_hat_1", "character_veska:witch_hat_1",
           "character_nubbo:hat_bundle", "character_grumo:hat_bundle", "character_veska:hat_bundle",
           "character_nubbo:effect_sparks", "character_grumo:effect_sparks", "character_veska:effect_sparks"},
          6},
         // Unknown to the content: granted, without links.
         {"hat_unknown",
-         {"character_nubbo:hat_top", "character_grumo:hat_top", "character_veska:hat_top",
+         {"character_nubbo:witch_hat_1", "character_grumo:witch_hat_1", "character_veska:witch_hat_1",
           "character_nubbo:hat_bundle", "character_grumo:hat_bundle", "character_veska:hat_bundle",
           "character_nubbo:effect_sparks", "character_grumo:effect_sparks", "character_veska:effect_sparks",
           "character_nubbo:hat_unknown", "character_grumo:hat_unknown", "character_veska:hat_unknown"},
@@ -188,26 +192,26 @@ TEST_F(UserDataCharacterTest, CosmeticGrantsReachAllThreeCharacters) {
         EXPECT_EQ(Count(UserData::BINDING_COSMETIC_GIVEN), c.expectEvents);
         EXPECT_EQ(SaveQueued(), c.expectEvents > 0);
     }
-    EXPECT_TRUE(record->IsCosmeticOwned(C::VESKA, "hat_top"));
+    EXPECT_TRUE(record->IsCosmeticOwned(C::VESKA, "witch_hat_1"));
     EXPECT_TRUE(record->IsCosmeticOwned(C::VESKA, ""));
     EXPECT_FALSE(record->IsCosmeticOwned(C::VESKA, "effect_never"));
 }
 
 TEST_F(UserDataCharacterTest, EquippedCosmetics) {
     EXPECT_EQ(UserData::GetCosmeticSlotKey(C::GRUMO, CosmeticCategory::EFFECT), "character_grumo:EFFECT");
-    EXPECT_EQ(UserData::GetCosmeticOwnershipKey(C::GRUMO, "hat_top"), "character_grumo:hat_top");
+    EXPECT_EQ(UserData::GetCosmeticOwnershipKey(C::GRUMO, "witch_hat_1"), "character_grumo:witch_hat_1");
     EXPECT_EQ(record->GetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT), std::nullopt);
-    record->SetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT, "hat_top");
+    record->SetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT, "witch_hat_1");
     EXPECT_EQ(record->GetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT),
-              std::optional<std::string>("hat_top"));
-    EXPECT_EQ(record->EquippedCosmetics().at("character_nubbo:HAT"), "hat_top");
+              std::optional<std::string>("witch_hat_1"));
+    EXPECT_EQ(record->EquippedCosmetics().at("character_nubbo:HAT"), "witch_hat_1");
     Clear();
     record->SetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT, "");
     EXPECT_EQ(record->GetEquippedCosmetic(C::NUBBO, CosmeticCategory::HAT), std::nullopt);
     EXPECT_EQ(Count(UserData::BINDING_ACTIVE_COSMETIC), 1);
     EXPECT_TRUE(SaveQueued());
 
-    record->GiveCosmetic("hat_top");
+    record->GiveCosmetic("witch_hat_1");
     record->SetEquippedCosmetic(C::VESKA, CosmeticCategory::EFFECT, "effect_sparks");
     Clear();
     record->RevokeAllCosmetics();
@@ -226,9 +230,9 @@ TEST_F(UserDataCharacterTest, AbilityLevelsAndSlotsByRerunLevel) {
         int32_t setSlots;
         int32_t expectSlots;
     };
-    // AbilityMaxLevel is 5 in the test content.
+    // AbilityMaxLevel is 10.
     const Case cases[] = {
-        {0, 0, 1, 1, true, 1, 3},  {0, 9, 5, 1, true, 0, 3},   {1, 0, 0, 0, false, 1, 1},
+        {0, 0, 1, 1, true, 1, 3},  {0, 12, 10, 1, true, 0, 3}, {1, 0, 0, 0, false, 1, 1},
         {2, 3, 3, 0, false, 1, 1}, {2, -4, 0, 0, false, 7, 3},
     };
     for (const Case& c : cases) {

@@ -167,14 +167,14 @@ TEST_F(UserDataPrestigeTest, RerunStepsClearProgressAndKeepTheRest) {
     record->SetVuzezEdir(0);
     record->GiveVuzezEdir(500, VuzezEdirEarnType::GOALS);
     record->GiveInk(70, InkEarnType::IAP);
-    record->SpendInk(20, InkSpendType::COSMETICS, "hat_top", false);
+    record->SpendInk(20, InkSpendType::COSMETICS, "witch_hat_1", false);
     record->UnlockCharacter(CharacterType::GRUMO);
     record->SetActiveCharacter(CharacterType::GRUMO);
     record->SetCharacterXP(CharacterType::GRUMO, 120);
     record->UnlockEpisode(EpisodeType::CITY);
     record->SetAbilityLevel(AbilityType::MAGNET, 4);
-    record->GiveCharacterSkin("skin_nubbo_city");
-    record->GiveCosmetic("hat_top");
+    record->GiveCharacterSkin("nubbo_episode_2");
+    record->GiveCosmetic("witch_hat_1");
     record->UnlockIAPOffer("bundle_rerun");
     record->AddUnseenIAPOffer("offer_other");
     record->SetHasSeenTutorialPrompt(true);
@@ -206,8 +206,8 @@ TEST_F(UserDataPrestigeTest, RerunStepsClearProgressAndKeepTheRest) {
     // Kept.
     EXPECT_EQ(record->Ink(), 50);
     EXPECT_EQ(record->Stats->GetInkSpent(InkSpendType::COSMETICS), 20);
-    EXPECT_TRUE(record->IsCharacterSkinOwned("skin_nubbo_city"));
-    EXPECT_TRUE(record->IsCosmeticOwned(CharacterType::VESKA, "hat_top"));
+    EXPECT_TRUE(record->IsCharacterSkinOwned("nubbo_episode_2"));
+    EXPECT_TRUE(record->IsCosmeticOwned(CharacterType::VESKA, "witch_hat_1"));
     EXPECT_TRUE(record->HasSeenTutorialPrompt());
     for (CharacterType character : {CharacterType::NUBBO, CharacterType::GRUMO, CharacterType::VESKA})
         EXPECT_TRUE(record->IsCosmeticOwned(character, "filmstrip_1"));

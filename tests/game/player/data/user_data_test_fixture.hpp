@@ -1,5 +1,5 @@
 #pragma once
-// An application with the test content, a fresh save manager and a record to work on, plus
+// An application with the built-in content, a fresh save manager and a record to work on, plus
 // helpers that record the record's change events and set the clock.
 #include <memory>
 #include <string>
@@ -11,7 +11,6 @@
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
-#include "tests/game/definitions/test_content.hpp"
 
 namespace kvo::zeph::test {
 
@@ -19,7 +18,6 @@ class UserDataTest : public ZephAppTest {
 protected:
     void SetUp() override {
         ZephAppTest::SetUp();
-        app().AppData()->GameDefinition = MakeTestGameDefinition();
         ResetSaves();
         record = std::make_shared<UserData>();
         record->Bindings()->OnPropertyChanged.add(
