@@ -9,4 +9,8 @@ CreditsHeaderVO& CreditsData::AddHeader(const std::string& text) {
     return *header;
 }
 
+void CreditsData::describe(platform::codec::json::Schema<CreditsData>& s) {
+    s.field("CreditsHeaders", &CreditsData::CreditsHeaders);
+}
+
 }  // namespace kvo::zeph

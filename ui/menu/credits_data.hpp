@@ -16,9 +16,7 @@ public:
     // Appends a header and returns it.
     CreditsHeaderVO& AddHeader(const std::string& text);
 
-    static void describe(platform::codec::json::Schema<CreditsData>& s) {
-        s.field("CreditsHeaders", &CreditsData::CreditsHeaders);
-    }
+    static void describe(platform::codec::json::Schema<CreditsData>& s);
 };
 
 }  // namespace kvo::zeph

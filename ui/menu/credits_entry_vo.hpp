@@ -14,9 +14,7 @@ public:
     // The sub-header holding this entry; not written.
     CreditsSubHeaderVO* Parent = nullptr;
 
-    static void describe(platform::codec::json::Schema<CreditsEntryVO>& s) {
-        s.field("Entry", &CreditsEntryVO::Entry);
-    }
+    static void describe(platform::codec::json::Schema<CreditsEntryVO>& s);
 };
 
 }  // namespace kvo::zeph

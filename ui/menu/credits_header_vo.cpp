@@ -15,4 +15,9 @@ void CreditsHeaderVO::HandleAfterJSONDecode() {
         if (subHeader) subHeader->Parent = this;
 }
 
+void CreditsHeaderVO::describe(platform::codec::json::Schema<CreditsHeaderVO>& s) {
+    s.field("Header", &CreditsHeaderVO::Header);
+    s.field("CreditsSubHeaders", &CreditsHeaderVO::CreditsSubHeaders);
+}
+
 }  // namespace kvo::zeph

@@ -21,10 +21,7 @@ public:
     void HandleAfterJSONDecode();
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    static void describe(platform::codec::json::Schema<CreditsHeaderVO>& s) {
-        s.field("Header", &CreditsHeaderVO::Header);
-        s.field("CreditsSubHeaders", &CreditsHeaderVO::CreditsSubHeaders);
-    }
+    static void describe(platform::codec::json::Schema<CreditsHeaderVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -15,4 +15,9 @@ void CreditsSubHeaderVO::HandleAfterJSONDecode() {
         if (entry) entry->Parent = this;
 }
 
+void CreditsSubHeaderVO::describe(platform::codec::json::Schema<CreditsSubHeaderVO>& s) {
+    s.field("SubHeader", &CreditsSubHeaderVO::SubHeader);
+    s.field("CreditsEntries", &CreditsSubHeaderVO::CreditsEntries);
+}
+
 }  // namespace kvo::zeph

@@ -25,10 +25,7 @@ public:
     void HandleAfterJSONDecode();
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    static void describe(platform::codec::json::Schema<CreditsSubHeaderVO>& s) {
-        s.field("SubHeader", &CreditsSubHeaderVO::SubHeader);
-        s.field("CreditsEntries", &CreditsSubHeaderVO::CreditsEntries);
-    }
+    static void describe(platform::codec::json::Schema<CreditsSubHeaderVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -18,14 +18,7 @@ public:
     bool IsSpecialOffer = false;
     std::vector<std::shared_ptr<kvo::zeph::StoreItemSaleData>> StoreItemSaleData;
 
-    static void describe(platform::codec::json::Schema<AbstractPromotableStoreItemVO>& s) {
-        using P = AbstractPromotableStoreItemVO;
-        s.inherit<AbstractStoreItemVO>();
-        s.field("IsPromotion", &P::IsPromotion);
-        s.field("PromotionKey", &P::PromotionKey);
-        s.field("IsSpecialOffer", &P::IsSpecialOffer);
-        s.field("StoreItemSaleData", &P::StoreItemSaleData);
-    }
+    static void describe(platform::codec::json::Schema<AbstractPromotableStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

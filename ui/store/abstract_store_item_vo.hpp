@@ -13,10 +13,7 @@ public:
     // Shown as written (not a copy key).
     std::string TitleKey;
 
-    static void describe(platform::codec::json::Schema<AbstractStoreItemVO>& s) {
-        s.field("ID", &AbstractStoreItemVO::ID);
-        s.field("TitleKey", &AbstractStoreItemVO::TitleKey);
-    }
+    static void describe(platform::codec::json::Schema<AbstractStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -22,18 +22,7 @@ public:
     // The Vuzez Edir price of the same benefit when no ad can be shown.
     int64_t VuzezEdirCostIfNotAvailable = 0;
 
-    static void describe(platform::codec::json::Schema<AdStoreItemVO>& s) {
-        using A = AdStoreItemVO;
-        s.inherit<AdVO>();
-        s.field("EngageBtnKey", &A::EngageBtnKey);
-        s.field("VuzezEdirReward", &A::VuzezEdirReward);
-        s.field("InkReward", &A::InkReward);
-        s.field("RewardsEnergy", &A::RewardsEnergy);
-        s.field("IconSpriteID", &A::IconSpriteID);
-        s.field("IconSpriteAtlasID", &A::IconSpriteAtlasID);
-        s.field("ThresholdUntilNextWatch", &A::ThresholdUntilNextWatch);
-        s.field("VuzezEdirCostIfNotAvailable", &A::VuzezEdirCostIfNotAvailable);
-    }
+    static void describe(platform::codec::json::Schema<AdStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

@@ -17,11 +17,7 @@ public:
     // The ads manager gates each context by its settings.
     std::string Context;
 
-    static void describe(platform::codec::json::Schema<AdVO>& s) {
-        s.inherit<AbstractStoreItemVO>();
-        s.field("Placement", &AdVO::Placement);
-        s.field("Context", &AdVO::Context);
-    }
+    static void describe(platform::codec::json::Schema<AdVO>& s);
 };
 
 }  // namespace kvo::zeph

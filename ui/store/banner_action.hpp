@@ -12,10 +12,7 @@ public:
     BannerActionType Type = BannerActionType::Action1;
     int32_t Data = 0;
 
-    static void describe(platform::codec::json::Schema<BannerAction>& s) {
-        s.field("Type", &BannerAction::Type);
-        s.field("Data", &BannerAction::Data);
-    }
+    static void describe(platform::codec::json::Schema<BannerAction>& s);
 };
 
 }  // namespace kvo::zeph

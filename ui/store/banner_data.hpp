@@ -22,18 +22,7 @@ public:
     BannerSection Section = BannerSection::VuzezEdir;
     std::shared_ptr<BannerAction> Action;
 
-    static void describe(platform::codec::json::Schema<BannerData>& s) {
-        using B = BannerData;
-        s.field("ID", &B::ID);
-        s.field("ShowBanner", &B::ShowBanner);
-        s.field("SpriteId", &B::SpriteId);
-        s.field("SpriteAtlasID", &B::SpriteAtlasID);
-        s.field("Message", &B::Message);
-        s.field("Header", &B::Header);
-        s.field("SubHeader", &B::SubHeader);
-        s.field("Section", &B::Section);
-        s.field("Action", &B::Action);
-    }
+    static void describe(platform::codec::json::Schema<BannerData>& s);
 };
 
 }  // namespace kvo::zeph

@@ -13,11 +13,7 @@ public:
     std::shared_ptr<kvo::zeph::BannerData> BannerData;
     std::shared_ptr<kvo::zeph::TimerData> TimerData;
 
-    static void describe(platform::codec::json::Schema<BannerStoreItemVO>& s) {
-        s.inherit<AbstractStoreItemVO>();
-        s.field("BannerData", &BannerStoreItemVO::BannerData);
-        s.field("TimerData", &BannerStoreItemVO::TimerData);
-    }
+    static void describe(platform::codec::json::Schema<BannerStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

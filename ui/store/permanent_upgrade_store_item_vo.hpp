@@ -14,14 +14,7 @@ public:
     std::string IconSpriteID;
     std::string IconSpriteAtlasID;
 
-    static void describe(platform::codec::json::Schema<PermanentUpgradeStoreItemVO>& s) {
-        using P = PermanentUpgradeStoreItemVO;
-        s.inherit<AbstractStoreItemVO>();
-        s.field("DescriptionKey", &P::DescriptionKey);
-        s.field("VuzezEdirCost", &P::VuzezEdirCost);
-        s.field("IconSpriteID", &P::IconSpriteID);
-        s.field("IconSpriteAtlasID", &P::IconSpriteAtlasID);
-    }
+    static void describe(platform::codec::json::Schema<PermanentUpgradeStoreItemVO>& s);
 };
 
 }  // namespace kvo::zeph

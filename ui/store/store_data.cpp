@@ -104,4 +104,25 @@ int64_t StoreData::MerchUSDToVuzezEdir(platform::base::Decimal usd) const {
     return int32_t(rounded);
 }
 
+void StoreData::describe(platform::codec::json::Schema<StoreData>& s) {
+    using S = StoreData;
+    s.field("CADToBSC", &S::CADToBSC);
+    s.field("MerchRewardValueMultiplier", &S::MerchRewardValueMultiplier);
+    s.field("AdStoreItems", &S::AdStoreItems);
+    s.field("IAPStoreItems", &S::IAPStoreItems);
+    s.field("PermanentUpgradeStoreItems", &S::PermanentUpgradeStoreItems);
+    s.field("IAPStoreItemOrder", &S::IAPStoreItemOrder);
+    s.field("StarterBundleTriggerStages", &S::StarterBundleTriggerStages);
+    s.field("HardTimesLoseThreshold", &S::HardTimesLoseThreshold);
+    s.field("HardTimesBaseTriggerPercentage", &S::HardTimesBaseTriggerPercentage);
+    s.field("DividendsSteps", &S::DividendsSteps);
+    s.field("DividendsOngoingStep", &S::DividendsOngoingStep);
+    s.field("ReturnChampSteps", &S::ReturnChampSteps);
+    s.field("ReturnChampOngoingStep", &S::ReturnChampOngoingStep);
+    s.field("MasterySteps", &S::MasterySteps);
+    s.field("MasteryOngoingStep", &S::MasteryOngoingStep);
+    s.field("BoostUpgradeBonus", &S::BoostUpgradeBonus);
+    s.field("FreeVuzezEdirAmount", &S::FreeVuzezEdirAmount);
+}
+
 }  // namespace kvo::zeph

@@ -13,10 +13,7 @@ public:
     std::string ID;
     int64_t Quantity = 0;
 
-    static void describe(platform::codec::json::Schema<StoreItemSaleData>& s) {
-        s.field("ID", &StoreItemSaleData::ID);
-        s.field("Quantity", &StoreItemSaleData::Quantity);
-    }
+    static void describe(platform::codec::json::Schema<StoreItemSaleData>& s);
 };
 
 }  // namespace kvo::zeph

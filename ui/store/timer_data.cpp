@@ -45,4 +45,13 @@ bool TimerData::IsTimerTwoActive(int32_t epoch, int32_t startTime, int32_t endTi
     return InRecurringWindow(epoch, later, cycle, Duration);
 }
 
+void TimerData::describe(platform::codec::json::Schema<TimerData>& s) {
+    s.field("ID", &TimerData::ID);
+    s.field("Timer", &TimerData::Timer);
+    s.field("StartTime", &TimerData::StartTime);
+    s.field("EndTime", &TimerData::EndTime);
+    s.field("Duration", &TimerData::Duration);
+    s.field("Interval", &TimerData::Interval);
+}
+
 }  // namespace kvo::zeph

@@ -30,14 +30,7 @@ public:
     void HandleAfterJSONDecode();
     void afterDecode() { HandleAfterJSONDecode(); }
 
-    static void describe(platform::codec::json::Schema<TimerData>& s) {
-        s.field("ID", &TimerData::ID);
-        s.field("Timer", &TimerData::Timer);
-        s.field("StartTime", &TimerData::StartTime);
-        s.field("EndTime", &TimerData::EndTime);
-        s.field("Duration", &TimerData::Duration);
-        s.field("Interval", &TimerData::Interval);
-    }
+    static void describe(platform::codec::json::Schema<TimerData>& s);
 
 private:
     // Duration + Interval; fails when it is not positive.
