@@ -164,6 +164,25 @@ TEST_F(AbstractActorTest, MaterialsSwapToTheirFadeVersionsMoreThanTheThresholdBe
     EXPECT_EQ(renderer->sharedMaterial(), original);
 }
 
+TEST_F(AbstractActorTest, DecorativesOnAnActorKeepTheirOwnMaterialsThroughASwap) {
+    auto definition = content->GetSegmentDefinitionByID("segment_city_street_straight");
+    auto segmentSession = std::make_shared<SegmentSession>(definition);
+    const auto& [slotID, slot] = *definition->DecorativeSlots.begin();
+    segmentSession->AddDecorativeToSlot(slotID, slot->ValidDecoratives.front());
+    Segment* segment = pools().GetSegment(segmentSession);
+    ASSERT_EQ(segment->Decoratives().size(), 1u);
+    auto* decorative = segment->Decoratives().front()->sceneObject().getInChildren<platform::render::Renderer>();
+    const auto kept = decorative->sharedMaterial();
+    // A stand-in whose name is in the swap table, to be sure only the rule keeps it.
+    auto swappable = std::make_shared<platform::render::Material>(kept->shader(), "City_Atlas");
+    decorative->setSharedMaterial(swappable);
+    segment->SetVirtualPosition(0.0f, 0.0f, 10.0f);
+    MakeCameraRig(100.0f);
+    segment->UpdateSelf(0.0f);
+    ASSERT_TRUE(segment->IsMaterialSwapped());
+    EXPECT_EQ(decorative->sharedMaterial(), swappable);
+}
+
 TEST_F(AbstractActorTest, VisualsWithoutSwappableMaterialsKeepThem) {
     GameActor* actor = TakeGameActor();
     actor->SetVirtualPosition(0.0f, 0.0f, 10.0f);

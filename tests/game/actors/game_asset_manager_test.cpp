@@ -7,6 +7,7 @@
 #include "run/sessions/character_session.hpp"
 #include "run/sessions/pickup_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/sessions/session_player_context.hpp"
 #include "tests/game/actors/actor_world_test.hpp"
 
 namespace kvo::zeph::test {
@@ -137,6 +138,27 @@ TEST_F(GameAssetManagerTest, WithoutTheBombAbilityThereIsNoBombPool) {
     EXPECT_FALSE(manager.HasBombPool());
     EXPECT_EQ(manager.VisualPoolRoot(GameAssetManager::BOMB_VISUAL_KEY), nullptr);
     EXPECT_THROW(manager.GetBomb(nullptr), std::logic_error);
+}
+
+class BombLoadout : public SessionPlayerContext {
+public:
+    bool HasPreGameBoost() override { return false; }
+    void ConsumePreGameBoost() override {}
+    bool HasUserBeatenAnyLevel() override { return true; }
+    int32_t GetAbilityLevel(AbilityType) override { return 1; }
+    std::vector<AbilityType> GetAbilityLoadout() override { return {AbilityType::MAGNET, AbilityType::BOMB}; }
+};
+
+TEST_F(GameAssetManagerTest, WithTheBombAbilityItsPoolAndVisualsAreFilledBeforeTheFirstBomb) {
+    BombLoadout loadout;
+    SessionPlayerContext::SetCurrent(&loadout);
+    GameAssetManager& manager = pools();
+    SessionPlayerContext::SetCurrent(nullptr);
+    EXPECT_TRUE(manager.HasBombPool());
+    EXPECT_EQ(manager.StoredVisualCount(GameAssetManager::BOMB_VISUAL_KEY),
+              content->InitialSetup->PoolDataBombVisuals->Initial);
+    EXPECT_EQ(manager.StoredVisualCount(GameAssetManager::BOMB_EXPLOSION_VISUAL_KEY),
+              content->InitialSetup->PoolDataEffectVisuals->Initial);
 }
 
 TEST_F(GameAssetManagerTest, DisposalLeavesNoObjectBehindAndANewRunCanBuildPools) {
