@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "actors/actor_visual.hpp"
 #include "actors/camera_rig.hpp"
@@ -149,6 +150,8 @@ void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
 }
 
 void AbstractActor::UpdateSelf(float deltaTime) {
+    if (!m_GameDataManager || !m_GameDataManager->Spline)
+        throw std::logic_error("[AbstractActor] - An actor updates only in a run with a track");
     const EnvironmentSpline& spline = *m_GameDataManager->Spline;
     if (m_VPZ <= 0.0f || m_VPZ > spline.MaxVirtualZAllowed()) {
         Cull();
