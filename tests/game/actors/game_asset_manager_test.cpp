@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_visual.hpp"
+#include "actors/beam_weapon.hpp"
 #include "actors/character.hpp"
 #include "actors/pickup.hpp"
 #include "actors/segment.hpp"
+#include "run/sessions/beam_weapon_session.hpp"
 #include "run/sessions/character_session.hpp"
 #include "run/sessions/pickup_session.hpp"
 #include "run/sessions/segment_session.hpp"
@@ -84,6 +86,19 @@ TEST_F(GameAssetManagerTest, ReturnedActorIsParkedWithItsVisualBackInTheKeysPool
     EXPECT_EQ(visual->transform().parent(), manager.VisualPoolRoot(visualKey));
     EXPECT_EQ(manager.StoredVisualCount(visualKey), storedVisuals + 1);
     EXPECT_EQ(pickup->Session(), pickupSession);
+}
+
+TEST_F(GameAssetManagerTest, ActorWithoutAVisualKeyGetsNoVisual) {
+    GameAssetManager& manager = pools();
+    auto beam = content->BeamWeaponDefinitions.front();
+    ASSERT_TRUE(beam->VisualTemplateID.empty());
+    BeamWeapon* actor = manager.GetBeamWeapon(std::make_shared<BeamWeaponSession>(
+        beam, BeamWeaponSession::DEFAULT_GET_SPAWNPOINT, BeamWeaponSession::DEFAULT_GET_TARGETPOINT,
+        BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z));
+    EXPECT_EQ(actor->ObjectVisual(), nullptr);
+    EXPECT_EQ(actor->transform().parent(), registry->EnvironmentRoot.get());
+    manager.ReturnBeamWeapon(actor);
+    EXPECT_FALSE(actor->sceneObject().activeSelf());
 }
 
 TEST_F(GameAssetManagerTest, FirstVisualRequestMakesTheKeysRootAndLaterOnesReuseIt) {
