@@ -132,6 +132,20 @@ TEST_F(ActorModulesTest, FallLandsWithSoftGroundingNearTheGroundAndOneGroundingA
     EXPECT_EQ(grounded, 1);
 }
 
+TEST_F(ActorModulesTest, RisingGroundLiftsARestingActorWithoutEvents) {
+    Character* character = TakeCharacter();
+    GravityModule& gravity = *character->GravityModule();
+    int events = 0;
+    gravity.OnGrounded.add([&] { ++events; });
+    gravity.OnSoftGrounded.add([&] { ++events; });
+    ground.Height = 1.25f;
+    Frame(*character);
+    Frame(*character);
+    EXPECT_EQ(character->VirtualPositionY(), 1.25f);
+    EXPECT_EQ(events, 0);
+    EXPECT_TRUE(gravity.IsGrounded());
+}
+
 TEST_F(ActorModulesTest, SecondLandingBeforeTheFirstSettlesStillGroundsOnce) {
     Character* character = TakeCharacter();
     GravityModule& gravity = *character->GravityModule();
