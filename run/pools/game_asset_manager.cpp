@@ -217,16 +217,24 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
     m_TemplatePoolsPoolRoot.emplace(assetKey, root);
 
     VisualPoolEntry<T> entry;
-    entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
-    auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
-        [assetKey, root]() -> T* {
-            T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
-            visual->sceneObject().setActive(false);
-            visual->transform().setParent(root.get(), false);
-            return visual;
-        },
-        entry.Store, poolData.Initial, poolData.Growth);
-    entry.Pool = std::make_shared<VisualPool<T>>(entry.Store, strategy);
+    try {
+        entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
+        auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
+            [assetKey, root]() -> T* {
+                T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
+                visual->sceneObject().setActive(false);
+                visual->transform().setParent(root.get(), false);
+                return visual;
+            },
+            entry.Store, poolData.Initial, poolData.Growth);
+        entry.Pool = std::make_shared<VisualPool<T>>(entry.Store, strategy);
+    } catch (...) {
+        // A key that cannot be made leaves no half-built pool behind to shadow a later request.
+        if (entry.Store) entry.Store->Dispose();
+        m_TemplatePoolsPoolRoot.erase(assetKey);
+        platform::destroy(rootObject);
+        throw;
+    }
     return map.emplace(assetKey, std::move(entry)).first->second;
 }
 

@@ -132,13 +132,27 @@ TEST_F(GameAssetManagerTest, VisualRequestsThatCannotBeMetThrowTheirTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            manager.GetVisualTemplate(c.type, c.key);
-            ADD_FAILURE() << "no throw";
-        } catch (const std::exception& e) {
-            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        // Asked twice: a failed request leaves nothing that changes the second answer.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                manager.GetVisualTemplate(c.type, c.key);
+                ADD_FAILURE() << "no throw";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+            }
         }
+        EXPECT_EQ(manager.VisualPoolRoot(c.key), nullptr);
     }
+}
+
+TEST_F(GameAssetManagerTest, ActorWhoseVisualCannotBeMadeStaysInItsPool) {
+    GameAssetManager& manager = pools();
+    auto definition = std::make_shared<PickupDefinition>(*content->PickupCollectableDefinitions.front());
+    definition->VisualTemplateID = "Missing.template";
+    const int stored = manager.PickupPool()->StoredCount();
+    EXPECT_THROW(manager.GetPickup(std::make_shared<PickupSession>(definition)), std::out_of_range);
+    EXPECT_EQ(manager.PickupPool()->StoredCount(), stored);
+    EXPECT_EQ(manager.PickupPool()->CreatedCount(), stored);
 }
 
 TEST_F(GameAssetManagerTest, SecondCreationLogsAndKeepsTheFirst) {
