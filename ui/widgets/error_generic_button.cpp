@@ -1,24 +1,16 @@
 #include "ui/widgets/error_generic_button.hpp"
 
 #include "app/dialogs/error_generic_button_data_vo.hpp"
-#include "platform/base/culture.hpp"
 #include "platform/base/text.hpp"
-#include "platform/core/engine.hpp"
+#include "util/quantity_util.hpp"
 
 namespace kvo::zeph {
-
-namespace {
-const platform::base::Culture& CurrentCulture() {
-    const platform::base::Culture* culture =
-        platform::base::Culture::find(platform::Engine::current().config().device.culture);
-    return culture ? *culture : platform::base::Culture::invariant();
-}
-}  // namespace
 
 void ErrorGenericButton::Init(std::shared_ptr<ErrorGenericButtonDataVO> vo, PressHandler onButtonPressed) {
     m_DataVO = std::move(vo);
     if (Lbl)
-        Lbl->setText(m_DataVO ? platform::base::toUpper(m_DataVO->Text, CurrentCulture()) : std::string());
+        Lbl->setText(m_DataVO ? platform::base::toUpper(m_DataVO->Text, QuantityUtil::CurrentCulture())
+                              : std::string());
     m_OnButtonPressed = std::move(onButtonPressed);
 }
 
