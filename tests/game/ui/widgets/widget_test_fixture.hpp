@@ -46,11 +46,13 @@ protected:
         std::vector<std::pair<std::string, std::string>> assets;
         for (const std::string& key : cues) {
             assets.emplace_back(key, key);
-            resources.defineAsset<velmo::audio::CueDefinition>(key, [key] {
+            // Long enough that a cue's adapter still holds its group when a test reads the plays.
+            const float length = key == "UIButtonClick.asset" ? 0.5f : 30.0f;
+            resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
                 auto cue = std::make_shared<velmo::audio::CueDefinition>();
                 cue->setName(key);
                 const std::string clip = key + "/widget";
-                platform::audio::defineClip(clip, 0.5f, clip);
+                platform::audio::defineClip(clip, length, clip);
                 cue->Tracks.push_back({platform::resources().load<platform::audio::AudioClip>(clip),
                                        velmo::audio::CueDefinition::Track::DEFAULT_VOLUME,
                                        velmo::audio::CueDefinition::Track::DEFAULT_WEIGHT});
