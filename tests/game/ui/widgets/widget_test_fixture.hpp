@@ -47,7 +47,7 @@ protected:
         for (const std::string& key : cues) {
             assets.emplace_back(key, key);
             // Long enough that a cue's adapter still holds its group when a test reads the plays.
-            const float length = key == "UIButtonClick.asset" ? 0.5f : 30.0f;
+            const float length = key == "UIScroll.asset" ? 30.0f : 0.5f;
             resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
                 auto cue = std::make_shared<velmo::audio::CueDefinition>();
                 cue->setName(key);
