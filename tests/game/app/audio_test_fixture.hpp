@@ -11,6 +11,7 @@
 #include "framework/audio/engine_audio_source_adapter.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/resources.hpp"
+#include "tests/game/app/merged_library.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 
 namespace kvo::zeph::test {
@@ -26,22 +27,6 @@ protected:
     void registerContent() override {
         ZephAppTest::registerContent();
         platform::Resources& resources = engine().resources();
-        velmo::LibraryVO library;
-        // Merged into the library the application holds in memory from its start, in either mode.
-        library.Key = "LibraryProcessedTemplates";
-        for (const char* packageKey : {"Package1X", "Package2X"}) {
-            auto package = std::make_shared<velmo::PackageVO>();
-            package->Key = packageKey;
-            package->PackageLookupID = std::string("LibraryProcessedTemplates_") + packageKey;
-            package->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-            for (const char* key : kCueKeys) {
-                auto asset = std::make_shared<velmo::AssetVO>();
-                asset->Key = key;
-                asset->RelativePath = key;
-                package->Assets.set(key, asset);
-            }
-            library.Packages.set(package->Key, package);
-        }
         for (const char* key : kCueKeys) {
             const std::string name = key;
             const float length = name == "Click.asset" ? 0.1f : name == "MusicShort.asset" ? 1.0f : 30.0f;
@@ -59,7 +44,7 @@ protected:
                 return cue;
             });
         }
-        velmo::registerBuiltInLibrary(resources, "InitialAssetLibraries/ANDROID/LibraryAudioTest", library);
+        MergeIntoStartupLibrary(resources, "LibraryAudioTest", {std::begin(kCueKeys), std::end(kCueKeys)});
     }
 
     void SetUp() override {
