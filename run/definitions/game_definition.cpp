@@ -1,6 +1,7 @@
 #include "run/definitions/game_definition.hpp"
 
 #include <exception>
+#include <functional>
 #include <utility>
 
 #include "run/constants/ability_constants.hpp"
@@ -13,26 +14,38 @@ namespace kvo::zeph {
 
 namespace {
 
+// The key of entry `index` of a list, refusing a null record, a key that cannot be made and an
+// empty key; `at` is set to the entry's place for a later failure.
+std::string EntryKey(const char* listName, size_t index, const char* keyField, bool isNull,
+                     const std::function<std::string()>& keyOf, std::string& at) {
+    at = std::string("[GameDefinition] - ") + listName + "[" + std::to_string(index) + "]";
+    if (isNull) detail::FailContent(at + ": null record");
+    std::string key;
+    std::string keyError;
+    try {
+        key = keyOf();
+    } catch (const std::exception& e) {
+        keyError = e.what();
+    }
+    if (!keyError.empty()) detail::FailContent(at + "." + keyField + ": " + keyError);
+    if (key.empty()) detail::FailContent(at + "." + keyField + ": missing id");
+    return key;
+}
+
+[[noreturn]] void FailDuplicate(const std::string& at, const char* keyField, const std::string& key) {
+    detail::FailContent(at + "." + keyField + ": duplicate id \"" + key + "\"");
+}
+
 // Adds every record of the list under its key, refusing a null record, an empty key and a key
 // already present.
 template <typename T, typename KeyFn>
 void AddAll(detail::IdLookup<T>& lookup, const GameDefinition::List<T>& list, const char* listName,
             const char* keyField, KeyFn keyOf) {
+    std::string at;
     for (size_t i = 0; i < list.size(); ++i) {
-        const std::string at = std::string("[GameDefinition] - ") + listName + "[" + std::to_string(i) + "]";
-        if (!list[i]) detail::FailContent(at + ": null record");
-        std::string key;
-        std::string keyError;
-        try {
-            key = keyOf(*list[i]);
-        } catch (const std::exception& e) {
-            keyError = e.what();
-        }
-        if (!keyError.empty()) detail::FailContent(at + "." + keyField + ": " + keyError);
-        if (key.empty()) detail::FailContent(at + "." + keyField + ": missing id");
-        if (!lookup.emplace(key, list[i]).second) {
-            detail::FailContent(at + "." + keyField + ": duplicate id \"" + key + "\"");
-        }
+        const std::string key = EntryKey(
+            listName, i, keyField, !list[i], [&] { return std::string(keyOf(*list[i])); }, at);
+        if (!lookup.emplace(key, list[i]).second) FailDuplicate(at, keyField, key);
     }
 }
 
