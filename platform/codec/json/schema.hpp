@@ -14,7 +14,9 @@
 //
 // The member codecs are compiled where describe is defined: define it in the record's own .cpp,
 // so that they are compiled once. Everything else reaches a record through its schema's codec
-// (plain function pointers), so records holding this one compile none of its code.
+// (plain function pointers), so records holding this one compile none of its code. The first
+// member describe adds (field, property or inherit) binds that codec: a record without members is
+// a description mistake.
 //
 // Optional hooks, found by their names: `void beforeEncode()`, `void afterDecode()`,
 // `bool canEncode(std::string_view memberName)` and `bool canDecode(std::string_view memberName)`.
