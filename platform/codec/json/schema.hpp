@@ -69,7 +69,8 @@ struct RecordCodec {
     void (*write)(Writer& w, void* record) = nullptr;
     // Sets the members whose keys are present; the others keep their values.
     void (*readInto)(Reader& r, void* record) = nullptr;
-    // Reads a fresh record into a std::shared_ptr<T> (null when T is not default-constructible).
+    // Reads a fresh record into the std::shared_ptr<T> at `pointer`; left null for a record that
+    // is not default-constructible.
     void (*readShared)(Reader& r, void* pointer) = nullptr;
 };
 
