@@ -38,6 +38,7 @@ MemberSpec& SchemaBase::add(std::unique_ptr<MemberSpec> member) {
 }
 
 void SchemaBase::finish() {
+    // The first member describe() adds binds the codec; without one there is nothing to call.
     if (!codec_.write) throw std::logic_error("json: a record that describes no members");
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& m : members_) {

@@ -14,9 +14,7 @@
 //
 // The member codecs are compiled where describe is defined: define it in the record's own .cpp,
 // so that they are compiled once. Everything else reaches a record through its schema's codec
-// (plain function pointers), so records holding this one compile none of its code. The first
-// member describe adds (field, property or inherit) binds that codec: a record without members is
-// a description mistake.
+// (plain function pointers), so records holding this one compile none of its code.
 //
 // Optional hooks, found by their names: `void beforeEncode()`, `void afterDecode()`,
 // `bool canEncode(std::string_view memberName)` and `bool canDecode(std::string_view memberName)`.
@@ -69,8 +67,7 @@ struct RecordCodec {
     void (*write)(Writer& w, void* record) = nullptr;
     // Sets the members whose keys are present; the others keep their values.
     void (*readInto)(Reader& r, void* record) = nullptr;
-    // Reads a fresh record into the std::shared_ptr<T> at `pointer`; left null for a record that
-    // is not default-constructible.
+    // Reads a fresh record into a std::shared_ptr<T> (null when T is not default-constructible).
     void (*readShared)(Reader& r, void* pointer) = nullptr;
 };
 
