@@ -2,6 +2,7 @@
 // The value codecs of the record mapping: how each supported type is written and read.
 // Included at the end of json/schema.hpp.
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -10,33 +11,46 @@
 
 namespace platform::codec::json::detail {
 
+// A record through the codec its schema bound where its describe() is compiled.
 template <typename T>
 void writeRecord(Writer& w, T& record) {
+    Schema<T>::get().codec().write(w, static_cast<void*>(std::addressof(record)));
+}
+
+// Sets the members whose keys are present; the others keep their values.
+template <typename T>
+void readRecordInto(Reader& r, T& record) {
+    Schema<T>::get().codec().readInto(r, static_cast<void*>(std::addressof(record)));
+}
+
+template <typename T>
+void writeRecordMembers(Writer& w, void* pointer) {
+    T& record = *static_cast<T*>(pointer);
     if constexpr (HasBeforeEncode<T>) record.beforeEncode();
     w.writeChar('{');
     bool first = true;
-    for (const Member<T>* m : Schema<T>::get().encodeOrder()) {
+    for (const MemberSpec* m : Schema<T>::get().encodeOrder()) {
         if constexpr (HasCanEncode<T>) {
             if (!record.canEncode(std::string_view(m->name()))) continue;
         }
         if (!first) w.writeChar(',');
         first = false;
         w.writeRaw(m->prefix());
-        m->write(w, record);
+        m->write(w, pointer);
     }
     w.writeChar('}');
 }
 
-// Sets the members whose keys are present; the others keep their values.
 template <typename T>
-void readRecordInto(Reader& r, T& record) {
+void readRecordMembers(Reader& r, void* pointer) {
+    T& record = *static_cast<T*>(pointer);
     const Schema<T>& schema = Schema<T>::get();
     r.beginObject();
     bool first = true;
     std::string scratch;
     std::string_view key;
     while (r.nextKey(first, scratch, key)) {
-        const Member<T>* m = schema.find(key);
+        const MemberSpec* m = schema.find(key);
         if (!m) {
             r.skipValue();
             continue;
@@ -48,13 +62,21 @@ void readRecordInto(Reader& r, T& record) {
             }
         }
         try {
-            m->read(r, record);
+            m->read(r, pointer);
         } catch (ReadFailure& failure) {
             failure.addKey(key);
             throw;
         }
     }
     if constexpr (HasAfterDecode<T>) record.afterDecode();
+}
+
+// A fresh record for a pointer whose value is not null.
+template <typename T>
+void readSharedRecord(Reader& r, void* pointer) {
+    auto fresh = std::make_shared<T>();
+    readRecordMembers<T>(r, fresh.get());
+    *static_cast<std::shared_ptr<T>*>(pointer) = std::move(fresh);
 }
 
 template <typename E>
@@ -248,6 +270,8 @@ void readValue(Reader& r, V& out, const ValueOptions& options) {
     } else if constexpr (IsSharedPtr<V>::value) {
         if (r.tryNull()) {
             out.reset();
+        } else if constexpr (Record<typename V::element_type>) {
+            Schema<typename V::element_type>::get().codec().readShared(r, static_cast<void*>(&out));
         } else {
             auto fresh = std::make_shared<typename V::element_type>();
             readFresh(r, *fresh, options);

@@ -13,7 +13,8 @@
 //   }
 //
 // The member codecs are compiled where describe is defined: define it in the record's own .cpp,
-// so that they are compiled once, and records holding this one only reach it through its schema.
+// so that they are compiled once. Everything else reaches a record through its schema's codec
+// (plain function pointers), so records holding this one compile none of its code.
 //
 // Optional hooks, found by their names: `void beforeEncode()`, `void afterDecode()`,
 // `bool canEncode(std::string_view memberName)` and `bool canDecode(std::string_view memberName)`.
@@ -58,11 +59,31 @@ template <typename V>
 void writeValue(Writer& w, V& value, const ValueOptions& options);
 template <typename V>
 void readValue(Reader& r, V& out, const ValueOptions& options);
+
+// The codec of one record type behind plain function pointers: bound by the first member that
+// describe() adds, so that the code is compiled where describe is defined and callers elsewhere
+// only call through these.
+struct RecordCodec {
+    void (*write)(Writer& w, void* record) = nullptr;
+    // Sets the members whose keys are present; the others keep their values.
+    void (*readInto)(Reader& r, void* record) = nullptr;
+    // Reads a fresh record into a std::shared_ptr<T> (null when T is not default-constructible).
+    void (*readShared)(Reader& r, void* pointer) = nullptr;
+};
+
+template <typename T>
+void writeRecordMembers(Writer& w, void* record);
+template <typename T>
+void readRecordMembers(Reader& r, void* record);
+template <typename T>
+void readSharedRecord(Reader& r, void* pointer);
 }  // namespace detail
 
 // The settings of one member, changed through the chain that `field` and `property` return.
 class MemberSpec {
 public:
+    virtual ~MemberSpec();
+
     // The JSON key for writing and reading (default: the member name).
     MemberSpec& key(std::string_view jsonKey) {
         key_ = jsonKey;
@@ -105,10 +126,13 @@ public:
     // `"key":` as written.
     const std::string& prefix() const { return prefix_; }
 
+    // The member of the record at `record`, whose type is the one the member was declared for.
+    virtual void write(Writer& w, void* record) const = 0;
+    virtual void read(detail::Reader& r, void* record) const = 0;
+
 protected:
-    MemberSpec(std::string_view name, bool property, bool holdsEnum, bool holdsDate)
-        : name_(name), key_(name), property_(property), holdsEnum_(holdsEnum), holdsDate_(holdsDate) {}
-    MemberSpec(const MemberSpec&) = default;
+    MemberSpec(std::string_view name, bool property, bool holdsEnum, bool holdsDate);
+    MemberSpec(const MemberSpec&);
 
     void requireEnum() const {
         if (!holdsEnum_)
@@ -125,35 +149,21 @@ protected:
     detail::ValueOptions options_;
     std::string prefix_;
 
-    template <typename T>
-    friend class Schema;
-};
-
-// One member of a record of type T.
-template <typename T>
-class Member : public MemberSpec {
-public:
-    virtual ~Member() = default;
-    virtual void write(Writer& w, T& record) const = 0;
-    virtual void read(detail::Reader& r, T& record) const = 0;
-
-protected:
-    using MemberSpec::MemberSpec;
-    explicit Member(const MemberSpec& spec) : MemberSpec(spec) {}
+    friend class SchemaBase;
 };
 
 namespace detail {
 
 template <typename T, typename C, typename M>
-class FieldMember final : public Member<T> {
+class FieldMember final : public MemberSpec {
 public:
     FieldMember(std::string_view name, M C::*member)
-        : Member<T>(name, false, containsEnum<M>(), containsDate<M>()), member_(member) {}
-    void write(Writer& w, T& record) const override {
-        writeValue(w, static_cast<C&>(record).*member_, this->options_);
+        : MemberSpec(name, false, containsEnum<M>(), containsDate<M>()), member_(member) {}
+    void write(Writer& w, void* record) const override {
+        writeValue(w, static_cast<C&>(*static_cast<T*>(record)).*member_, options_);
     }
-    void read(Reader& r, T& record) const override {
-        readValue(r, static_cast<C&>(record).*member_, this->options_);
+    void read(Reader& r, void* record) const override {
+        readValue(r, static_cast<C&>(*static_cast<T*>(record)).*member_, options_);
     }
 
 private:
@@ -161,20 +171,20 @@ private:
 };
 
 template <typename T, typename V, typename G, typename S>
-class PropertyMember final : public Member<T> {
+class PropertyMember final : public MemberSpec {
 public:
     PropertyMember(std::string_view name, G getter, S setter)
-        : Member<T>(name, true, containsEnum<V>(), containsDate<V>()),
+        : MemberSpec(name, true, containsEnum<V>(), containsDate<V>()),
           getter_(std::move(getter)),
           setter_(std::move(setter)) {}
-    void write(Writer& w, T& record) const override {
-        V value = std::invoke(getter_, std::as_const(record));
-        writeValue(w, value, this->options_);
+    void write(Writer& w, void* record) const override {
+        V value = std::invoke(getter_, std::as_const(*static_cast<T*>(record)));
+        writeValue(w, value, options_);
     }
-    void read(Reader& r, T& record) const override {
+    void read(Reader& r, void* record) const override {
         V value{};
-        readValue(r, value, this->options_);
-        std::invoke(setter_, record, std::move(value));
+        readValue(r, value, options_);
+        std::invoke(setter_, *static_cast<T*>(record), std::move(value));
     }
 
 private:
@@ -182,23 +192,61 @@ private:
     S setter_;
 };
 
-// A member declared by a base record, reached through the derived record.
+// A member declared by a base record, reached through the derived record. The base's schema is
+// built first and so outlives this one.
 template <typename T, typename B>
-class InheritedMember final : public Member<T> {
+class InheritedMember final : public MemberSpec {
 public:
-    explicit InheritedMember(std::shared_ptr<const Member<B>> inner)
-        : Member<T>(*inner), inner_(std::move(inner)) {}
-    void write(Writer& w, T& record) const override { inner_->write(w, static_cast<B&>(record)); }
-    void read(Reader& r, T& record) const override { inner_->read(r, static_cast<B&>(record)); }
+    explicit InheritedMember(const MemberSpec& inner) : MemberSpec(inner), inner_(inner) {}
+    void write(Writer& w, void* record) const override {
+        inner_.write(w, static_cast<B*>(static_cast<T*>(record)));
+    }
+    void read(Reader& r, void* record) const override {
+        inner_.read(r, static_cast<B*>(static_cast<T*>(record)));
+    }
 
 private:
-    std::shared_ptr<const Member<B>> inner_;
+    const MemberSpec& inner_;
 };
 
 }  // namespace detail
 
+// What the schemas of all record types share; compiled once.
+class SchemaBase {
+public:
+    SchemaBase(const SchemaBase&) = delete;
+    SchemaBase& operator=(const SchemaBase&) = delete;
+
+    // Members as written: fields in declared order, then properties; excluded ones left out.
+    std::span<const MemberSpec* const> encodeOrder() const { return order_; }
+
+    // The member a key read from JSON names: first a member of that exact name, then one whose
+    // JSON key is that text, then one with that alias. Excluded members are never found.
+    const MemberSpec* find(std::string_view key) const;
+
+    const detail::RecordCodec& codec() const { return codec_; }
+
+protected:
+    SchemaBase();
+    ~SchemaBase();
+
+    MemberSpec& add(std::unique_ptr<MemberSpec> member);
+    // Orders the members and builds the key table.
+    void finish();
+
+    struct Slot {
+        std::string text;
+        const MemberSpec* member = nullptr;
+    };
+
+    std::vector<std::unique_ptr<MemberSpec>> members_;
+    std::vector<const MemberSpec*> order_;
+    std::vector<Slot> slots_;  // open addressing, size a power of two
+    detail::RecordCodec codec_;
+};
+
 template <typename T>
-class Schema {
+class Schema : public SchemaBase {
 public:
     // A data member, of T or of a base of T.
     template <typename C, typename M>
@@ -209,7 +257,8 @@ public:
         static_assert(
             detail::isSupported<M>(),
             "json: unsupported member type (enums need a json::EnumNames table; maps need string keys)");
-        return add(std::make_shared<detail::FieldMember<T, C, M>>(name, member));
+        bindCodec();
+        return add(std::make_unique<detail::FieldMember<T, C, M>>(name, member));
     }
 
     // An included property: the getter takes `const T&` (or is a const member function), the
@@ -220,109 +269,44 @@ public:
         static_assert(detail::isSupported<V>(), "json: unsupported property type");
         static_assert(std::is_invocable_v<const S&, T&, V&&>,
                       "json: the setter does not take the getter's type");
+        bindCodec();
         return add(
-            std::make_shared<detail::PropertyMember<T, V, G, S>>(name, std::move(getter), std::move(setter)));
+            std::make_unique<detail::PropertyMember<T, V, G, S>>(name, std::move(getter), std::move(setter)));
     }
 
     // The members of a base record, in its order, before the ones declared next.
     template <typename B>
     void inherit() {
         static_assert(std::is_base_of_v<B, T> && Record<B>, "json: inherit() takes a described base record");
+        bindCodec();
         for (const auto& m : Schema<B>::get().members_) {
-            members_.push_back(std::make_shared<detail::InheritedMember<T, B>>(m));
+            members_.push_back(std::make_unique<detail::InheritedMember<T, B>>(*m));
         }
     }
 
     // The finished schema of T, built once from T::describe.
     static const Schema& get() {
-        static const Schema schema = build();
+        static const Schema schema{Build{}};
         return schema;
     }
 
-    // Members as written: fields in declared order, then properties; excluded ones left out.
-    std::span<const Member<T>* const> encodeOrder() const { return order_; }
-
-    // The member a key read from JSON names: first a member of that exact name, then one whose
-    // JSON key is that text, then one with that alias. Excluded members are never found.
-    const Member<T>* find(std::string_view key) const {
-        if (slots_.empty()) return nullptr;
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hashKey(key) & mask;; i = (i + 1) & mask) {
-            const Slot& slot = slots_[i];
-            if (!slot.member) return nullptr;
-            if (slot.text == key) return slot.member;
-        }
-    }
-
 private:
-    Schema() = default;
+    struct Build {};
+
+    explicit Schema(Build) {
+        T::describe(*this);
+        finish();
+    }
 
     template <typename B>
     friend class Schema;
 
-    static Schema build() {
-        Schema schema;
-        T::describe(schema);
-        schema.finish();
-        return schema;
+    void bindCodec() {
+        if (codec_.write) return;
+        codec_.write = &detail::writeRecordMembers<T>;
+        codec_.readInto = &detail::readRecordMembers<T>;
+        if constexpr (std::is_default_constructible_v<T>) codec_.readShared = &detail::readSharedRecord<T>;
     }
-
-    MemberSpec& add(std::shared_ptr<Member<T>> member) {
-        MemberSpec& spec = *member;
-        members_.push_back(std::move(member));
-        return spec;
-    }
-
-    void finish() {
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto& m : members_) {
-                if (!m->excluded_ && m->property_ == (pass == 1)) order_.push_back(m.get());
-            }
-        }
-        for (const auto& m : members_) m->prefix_ = quotedText(m->key_) + ":";
-        for (size_t i = 0; i < order_.size(); ++i) {
-            for (size_t j = 0; j < i; ++j) {
-                if (order_[i]->key_ == order_[j]->key_) {
-                    throw std::logic_error("json: two members write the key " + order_[i]->key_);
-                }
-            }
-        }
-        // Names first, then keys, then aliases: the first entry of a text wins.
-        std::vector<std::pair<std::string_view, const Member<T>*>> all;
-        for (const Member<T>* m : order_) all.emplace_back(m->name_, m);
-        for (const Member<T>* m : order_) all.emplace_back(m->key_, m);
-        for (const Member<T>* m : order_) {
-            for (const auto& a : m->aliases_) all.emplace_back(a, m);
-        }
-        size_t size = 8;
-        while (size < all.size() * 2) size *= 2;
-        slots_.assign(size, Slot{});
-        for (const auto& [text, member] : all) {
-            if (find(text)) continue;
-            for (size_t i = hashKey(text) & (size - 1);; i = (i + 1) & (size - 1)) {
-                if (!slots_[i].member) {
-                    slots_[i] = Slot{std::string(text), member};
-                    break;
-                }
-            }
-        }
-    }
-
-    // FNV-1a; the table is only probed, never iterated.
-    static size_t hashKey(std::string_view key) {
-        uint64_t h = 14695981039346656037ull;
-        for (const char c : key) h = (h ^ uint8_t(c)) * 1099511628211ull;
-        return size_t(h ^ (h >> 29));
-    }
-
-    struct Slot {
-        std::string text;
-        const Member<T>* member = nullptr;
-    };
-
-    std::vector<std::shared_ptr<Member<T>>> members_;
-    std::vector<const Member<T>*> order_;
-    std::vector<Slot> slots_;  // open addressing, size a power of two
 };
 
 }  // namespace platform::codec::json

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/game/content/content_test_names.hpp"
@@ -48,14 +49,14 @@ TEST(PopulateStoreDataTest, SingleValuesAndOfferTuning) {
 }
 
 struct AdRow {
-    std::string id;
-    std::string context;
-    std::string titleKey;
-    std::string engageBtnKey;
+    std::string_view id;
+    std::string_view context;
+    std::string_view titleKey;
+    std::string_view engageBtnKey;
     int64_t inkReward;
     bool rewardsEnergy;
-    std::string iconSpriteID;
-    std::string iconSpriteAtlasID;
+    std::string_view iconSpriteID;
+    std::string_view iconSpriteAtlasID;
     double threshold;
     int64_t costIfNotAvailable;
 };
@@ -88,21 +89,21 @@ TEST_P(PopulateStoreAdItemTest, ItemMatchesItsRow) {
     EXPECT_EQ(item.IconSpriteAtlasID, row.iconSpriteAtlasID);
     EXPECT_DOUBLE_EQ(item.ThresholdUntilNextWatch, row.threshold);
     EXPECT_EQ(item.VuzezEdirCostIfNotAvailable, row.costIfNotAvailable);
-    EXPECT_EQ(store.GetAdStoreItemByID(row.id).get(), &item);
+    EXPECT_EQ(store.GetAdStoreItemByID(std::string(row.id)).get(), &item);
 }
 
 INSTANTIATE_TEST_SUITE_P(AdItems, PopulateStoreAdItemTest, ::testing::Range<size_t>(0, std::size(AD_ROWS)),
-                         [](const auto& info) { return TestNameOf(AD_ROWS[info.param].id); });
+                         [](const auto& info) { return TestNameOf(std::string(AD_ROWS[info.param].id)); });
 
 // One in-app product as the catalogue tables give it; fields a row leaves out keep these defaults.
 struct ProductRow {
-    std::string id;
-    std::string storeID = "";  // empty: the id
+    std::string_view id;
+    std::string_view storeID = "";  // empty: the id
     IAPProductType type = IAPProductType::BUNDLE;
-    std::string titleKey;
+    std::string_view titleKey;
     float referencePriceUSD = 0.0f;
-    std::string descriptionKey = "";
-    std::string contentsNoteKey = "";
+    std::string_view descriptionKey = "";
+    std::string_view contentsNoteKey = "";
     int64_t ink = 0;
     int64_t bonusInk = 0;
     int64_t vuzezEdir = 0;
@@ -400,7 +401,7 @@ TEST_P(PopulateStoreProductTest, ProductMatchesItsRow) {
     ASSERT_EQ(store.IAPStoreItems.size(), std::size(PRODUCT_ROWS));
     const ProductRow& row = PRODUCT_ROWS[GetParam()];
     const IAPStoreItemVO& item = *store.IAPStoreItems[GetParam()];
-    const std::string storeID = row.storeID.empty() ? row.id : row.storeID;
+    const std::string storeID(row.storeID.empty() ? row.id : row.storeID);
     EXPECT_EQ(item.ID, row.id);
     EXPECT_EQ(item.AppleProductID, storeID);
     EXPECT_EQ(item.GooglePlayProductID, storeID);
@@ -431,18 +432,20 @@ TEST_P(PopulateStoreProductTest, ProductMatchesItsRow) {
     EXPECT_EQ(item.SaleOfID, row.saleOfID);
     EXPECT_EQ(item.DiscountFromID, row.saleOfID);
     const std::vector<std::string> saleTimers =
-        row.saleOfID.empty() ? std::vector<std::string>{} : std::vector<std::string>{"bundle_sale", row.id};
+        row.saleOfID.empty() ? std::vector<std::string>{}
+                             : std::vector<std::string>{"bundle_sale", std::string(row.id)};
     EXPECT_EQ(item.SaleTimerIDs, saleTimers);
     EXPECT_EQ(item.SeasonalOfferingID, row.seasonalOfferingID);
     EXPECT_FALSE(item.IsDisabled);
     EXPECT_FALSE(item.IsPriceSale || item.IsInkSale || item.IsVuzezEdirSale);
     EXPECT_TRUE(item.StoreItemSaleData.empty());
-    EXPECT_EQ(store.GetIAPStoreItemByID(row.id).get(), &item);
+    EXPECT_EQ(store.GetIAPStoreItemByID(std::string(row.id)).get(), &item);
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, PopulateStoreProductTest,
-                         ::testing::Range<size_t>(0, std::size(PRODUCT_ROWS)),
-                         [](const auto& info) { return TestNameOf(PRODUCT_ROWS[info.param].id); });
+                         ::testing::Range<size_t>(0, std::size(PRODUCT_ROWS)), [](const auto& info) {
+                             return TestNameOf(std::string(PRODUCT_ROWS[info.param].id));
+                         });
 
 TEST(PopulateStoreDataTest, TheSkinAndCosmeticBundlesListTheirUnlocksInOrder) {
     const StoreData store = Built();

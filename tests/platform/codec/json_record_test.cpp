@@ -118,11 +118,17 @@ struct EnumOptionOnInt {
     int a = 0;
     static void describe(json::Schema<EnumOptionOnInt>& s) { s.field("a", &EnumOptionOnInt::a).enumAsInt(); }
 };
+struct NoMembers {
+    int a = 0;
+    static void describe(json::Schema<NoMembers>&) {}
+};
 
 TEST(JsonRecordSchema, DescriptionMistakesAreReportedNotIgnored) {
     EXPECT_THROW(json::encode(DuplicateKeys{}), std::logic_error);
     EXPECT_FALSE(json::decode<DuplicateKeys>("{}").ok());
     EXPECT_THROW(json::encode(EnumOptionOnInt{}), std::logic_error);
+    EXPECT_THROW(json::encode(NoMembers{}), std::logic_error);
+    EXPECT_FALSE(json::decode<NoMembers>("{}").ok());
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(AnalyticsClientTest, LongPauseStartsANewSession) {
     step();
     EXPECT_NE(client->SessionId(), first);
     client->Record(Rec(1));
-    auto record = nlohmann::ordered_json::parse(client->Queue().back());
+    auto record = ParseJson(client->Queue().back());
     EXPECT_EQ(record.at("sessionId"), client->SessionId());
     EXPECT_EQ(record.at("seq"), 0);
     EXPECT_EQ(client->SessionId().size(), 32u);

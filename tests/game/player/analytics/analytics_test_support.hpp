@@ -9,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/codec/gzip.hpp"
 #include "platform/testkit/loopback_http_server.hpp"
 #include "player/online_settings.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
@@ -19,16 +18,13 @@ namespace kvo::zeph::test {
 inline constexpr const char* kIngestPath = "/v1/batch";
 inline constexpr const char* kIngestKey = "0123456789abcdef0123456789abcdef0123456789abcdef";
 
-// The ungzipped body of one ingest request.
-inline std::string BatchText(const platform::testkit::LoopbackHttpServer::Request& request) {
-    const auto* data = reinterpret_cast<const uint8_t*>(request.body.data());
-    auto bytes = platform::codec::gzip::decompress(platform::codec::ByteView(data, request.body.size()));
-    return std::string(bytes.begin(), bytes.end());
-}
+// The JSON text as a value; the parser is compiled once, in the support file.
+nlohmann::ordered_json ParseJson(const std::string& text);
 
-inline nlohmann::ordered_json BatchEvents(const platform::testkit::LoopbackHttpServer::Request& request) {
-    return nlohmann::ordered_json::parse(BatchText(request)).at("events");
-}
+// The ungzipped body of one ingest request.
+std::string BatchText(const platform::testkit::LoopbackHttpServer::Request& request);
+
+nlohmann::ordered_json BatchEvents(const platform::testkit::LoopbackHttpServer::Request& request);
 
 class AnalyticsTest : public ZephAppTest {
 protected:
@@ -58,12 +54,7 @@ protected:
     }
 
     // The "id" of every record the server received, in arrival order.
-    std::vector<std::string> ReceivedIds() const {
-        std::vector<std::string> ids;
-        for (const auto& request : server.requests())
-            for (const auto& record : BatchEvents(request)) ids.push_back(record.at("id").get<std::string>());
-        return ids;
-    }
+    std::vector<std::string> ReceivedIds() const;
 
     Server server;
 };

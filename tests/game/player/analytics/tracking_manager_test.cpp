@@ -52,7 +52,7 @@ protected:
     TrackingManager& Tracker() { return *app().m_TrackingManager; }
     AnalyticsClient& Client() { return Tracker().Client(); }
 
-    nlohmann::ordered_json LastRecord() { return nlohmann::ordered_json::parse(Client().Queue().back()); }
+    nlohmann::ordered_json LastRecord() { return ParseJson(Client().Queue().back()); }
 
     bool QueueFileExists() { return platform::io::files().exists(Client().QueuePath()); }
 
