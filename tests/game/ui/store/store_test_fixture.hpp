@@ -52,9 +52,11 @@ protected:
         return entries;
     }
 
-    // Online, and the purchase manager connected with its products.
-    IAPManager& StartStore() {
-        platform::services::StoreControl().setCatalogue(StoreCatalogue());
+    // Online, and the purchase manager connected with its products (by default the whole
+    // catalogue at reference prices).
+    IAPManager& StartStore(std::vector<platform::services::CatalogueEntry> entries = {}) {
+        platform::services::StoreControl().setCatalogue(entries.empty() ? StoreCatalogue()
+                                                                        : std::move(entries));
         app().IsConnectedToNetwork = true;
         if (app().IAPManager) app().IAPManager->Dispose();
         app().IAPManager = std::make_shared<IAPManager>();
