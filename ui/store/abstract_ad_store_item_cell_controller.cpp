@@ -10,8 +10,9 @@
 namespace kvo::zeph {
 
 AbstractAdStoreItemCellController::AbstractAdStoreItemCellController(
-    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn, platform::Ref<platform::ui::Text> engageBtnLbl,
-    std::function<void()> addButtonListener, std::function<void()> removeButtonListener)
+    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn,
+    platform::Ref<platform::ui::Text> engageBtnLbl, std::function<void()> addButtonListener,
+    std::function<void()> removeButtonListener)
     : m_DataVO(std::move(vo)),
       m_EngageBtn(std::move(engageBtn)),
       m_EngageBtnLbl(std::move(engageBtnLbl)),

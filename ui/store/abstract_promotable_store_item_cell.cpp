@@ -30,10 +30,10 @@ void AbstractPromotableStoreItemCell::UpdateSpecialOfferStatus() {
     if (SpecialOfferGO) SpecialOfferGO->setActive(isSpecialOffer);
     if (!isSpecialOffer) return;
     if (SparkleRect) m_SpecialOfferSpawnRect = SparkleRect->rect();
-    m_SpecialOfferSmallImage = SpecialOfferSmallSparkle ? SpecialOfferSmallSparkle->object().get<platform::ui::Image>()
-                                                        : nullptr;
-    m_SpecialOfferLargeImage = SpecialOfferBigSparkle ? SpecialOfferBigSparkle->object().get<platform::ui::Image>()
-                                                      : nullptr;
+    m_SpecialOfferSmallImage =
+        SpecialOfferSmallSparkle ? SpecialOfferSmallSparkle->object().get<platform::ui::Image>() : nullptr;
+    m_SpecialOfferLargeImage =
+        SpecialOfferBigSparkle ? SpecialOfferBigSparkle->object().get<platform::ui::Image>() : nullptr;
     if (m_SpecialOfferSmallImage) m_SpecialOfferSmallImage->setAlpha(0.0f);
     if (m_SpecialOfferLargeImage) m_SpecialOfferLargeImage->setAlpha(0.0f);
     StartSmallSparkle();
@@ -63,18 +63,22 @@ bool AbstractPromotableStoreItemCell::AreSparklesRunning() const {
     return m_SmallSparkleSequence.isActive() || m_BigSparkleSequence.isActive();
 }
 
-tween::Sequence AbstractPromotableStoreItemCell::PlaySparkle(platform::ui::RectTransform& sparkle,
-                                                             platform::ui::Image* image,
-                                                             void (AbstractPromotableStoreItemCell::*restart)()) {
+tween::Sequence AbstractPromotableStoreItemCell::PlaySparkle(
+    platform::ui::RectTransform& sparkle, platform::ui::Image* image,
+    void (AbstractPromotableStoreItemCell::*restart)()) {
     tween::Sequence sequence = tween::sequence();
     const float wait = platform::random().range(SPARKLE_MIN_WAIT, SPARKLE_MAX_WAIT);
-    if (image) sequence.append(platform::ui::tweenAlpha(image, 1.0f, SPARKLE_FADE_TIME).ease(tween::Ease::InOutExpo));
-    sequence.insert(0.0f, tween::localRotate(&sparkle.transform(), platform::Vec3(0.0f, 0.0f, SPARKLE_TURN_DEGREES),
-                                             SPARKLE_TURN_TIME, tween::RotateMode::AddLocal)
-                              .ease(tween::Ease::InOutExpo));
     if (image)
-        sequence.insert(SPARKLE_FADE_TIME,
-                        platform::ui::tweenAlpha(image, 0.0f, SPARKLE_FADE_TIME).ease(tween::Ease::InOutExpo));
+        sequence.append(
+            platform::ui::tweenAlpha(image, 1.0f, SPARKLE_FADE_TIME).ease(tween::Ease::InOutExpo));
+    sequence.insert(0.0f,
+                    tween::localRotate(&sparkle.transform(), platform::Vec3(0.0f, 0.0f, SPARKLE_TURN_DEGREES),
+                                       SPARKLE_TURN_TIME, tween::RotateMode::AddLocal)
+                        .ease(tween::Ease::InOutExpo));
+    if (image)
+        sequence.insert(
+            SPARKLE_FADE_TIME,
+            platform::ui::tweenAlpha(image, 0.0f, SPARKLE_FADE_TIME).ease(tween::Ease::InOutExpo));
     sequence.appendInterval(wait);
     sequence.appendCallback([this, restart] { (this->*restart)(); });
     sequence.target(this);
@@ -89,8 +93,8 @@ void AbstractPromotableStoreItemCell::StartSmallSparkle() {
     const float y = top ? area.y + area.height : area.y;
     SpecialOfferSmallSparkle->transform().setLocalPosition(platform::Vec3(x, y, 0.0f));
     m_SmallSparkleSequence.kill();
-    m_SmallSparkleSequence =
-        PlaySparkle(*SpecialOfferSmallSparkle, m_SpecialOfferSmallImage, &AbstractPromotableStoreItemCell::StartSmallSparkle);
+    m_SmallSparkleSequence = PlaySparkle(*SpecialOfferSmallSparkle, m_SpecialOfferSmallImage,
+                                         &AbstractPromotableStoreItemCell::StartSmallSparkle);
 }
 
 void AbstractPromotableStoreItemCell::StartBigSparkle() {
@@ -101,8 +105,8 @@ void AbstractPromotableStoreItemCell::StartBigSparkle() {
     const float x = right ? area.x + area.width : area.x;
     SpecialOfferBigSparkle->transform().setLocalPosition(platform::Vec3(x, y, 0.0f));
     m_BigSparkleSequence.kill();
-    m_BigSparkleSequence =
-        PlaySparkle(*SpecialOfferBigSparkle, m_SpecialOfferLargeImage, &AbstractPromotableStoreItemCell::StartBigSparkle);
+    m_BigSparkleSequence = PlaySparkle(*SpecialOfferBigSparkle, m_SpecialOfferLargeImage,
+                                       &AbstractPromotableStoreItemCell::StartBigSparkle);
 }
 
 void AbstractPromotableStoreItemCell::KillSparkles() {

@@ -26,10 +26,12 @@ void AbstractStoreItemCell::AdjustScaleToFit(platform::Vec2 cellSize) {
         platform::Vec3(cellSize.x / rect.width, cellSize.y / rect.height, 1.0f));
 }
 
-void AbstractStoreItemCell::UpdatePreviewImage(const std::string& spriteAtlasID, const std::string& spriteID) {
+void AbstractStoreItemCell::UpdatePreviewImage(const std::string& spriteAtlasID,
+                                               const std::string& spriteID) {
     if (spriteID.empty() || !PreviewImage) return;
     try {
-        auto* lookup = velmo::AssetManager::Instance()->GetManagedComponent<velmo::SpriteAtlasLookup>(spriteAtlasID);
+        auto* lookup =
+            velmo::AssetManager::Instance()->GetManagedComponent<velmo::SpriteAtlasLookup>(spriteAtlasID);
         if (!lookup) throw std::runtime_error("no sprite lookup " + spriteAtlasID);
         PreviewImage->setSprite(lookup->GetSpriteByName(spriteID));
         PreviewImage->setPreserveAspect(true);

@@ -26,11 +26,11 @@ void AdStoreItemCell::Init(std::shared_ptr<AbstractStoreItemVO> vo) {
         if (platform::isLive(token)) RemoveListeners();
     };
     if (m_AdDataVO->Placement == REWARDED_VIDEO_PLACEMENT) {
-        m_Controller =
-            std::make_shared<RewardedAdStoreItemCellController>(m_AdDataVO, EngageBtn, EngageBtnLbl, arm, disarm);
+        m_Controller = std::make_shared<RewardedAdStoreItemCellController>(m_AdDataVO, EngageBtn,
+                                                                           EngageBtnLbl, arm, disarm);
     } else {
-        m_Controller =
-            std::make_shared<OfferWallAdStoreItemCellController>(m_AdDataVO, EngageBtn, EngageBtnLbl, arm, disarm);
+        m_Controller = std::make_shared<OfferWallAdStoreItemCellController>(m_AdDataVO, EngageBtn,
+                                                                            EngageBtnLbl, arm, disarm);
     }
     m_Controller->UpdateAvailableState();
 }

@@ -20,7 +20,9 @@ std::string Copy(const std::string& key) {
     return app && app->m_LocaleManager ? app->m_LocaleManager->GetCopy(key) : key;
 }
 
-std::string Currency(float value) { return platform::base::format("{0:C2}", value); }
+std::string Currency(float value) {
+    return platform::base::format("{0:C2}", value);
+}
 
 void SetText(const platform::Ref<platform::ui::Text>& label, const std::string& text) {
     if (label) label->setText(text);
@@ -115,8 +117,8 @@ void IAPStoreItemCell::UseTallBundleRewardArea() {
 }
 
 void IAPStoreItemCell::UpdateButtonState() {
-    const bool purchasable = m_IAPProduct && m_IAPManager && m_IAPManager->IsAvailable() &&
-                             m_IAPProduct->availableToPurchase;
+    const bool purchasable =
+        m_IAPProduct && m_IAPManager && m_IAPManager->IsAvailable() && m_IAPProduct->availableToPurchase;
     SetEngageInteractable(purchasable);
     if (!purchasable) return;
     if (m_IAPManager->IsProductAlreadyPending(*m_IAPProduct)) {
@@ -164,7 +166,8 @@ void IAPStoreItemCell::HandlePurchaseComplete(bool success) {
 void IAPStoreItemCell::StopListeningToPurchase() {
     if (!m_IsListeningToPurchase) return;
     m_IsListeningToPurchase = false;
-    if (m_IAPManager) m_IAPManager->OnPurchaseComplete.remove(this, &IAPStoreItemCell::HandlePurchaseComplete);
+    if (m_IAPManager)
+        m_IAPManager->OnPurchaseComplete.remove(this, &IAPStoreItemCell::HandlePurchaseComplete);
 }
 
 void IAPStoreItemCell::DisposeSelf() {

@@ -8,8 +8,9 @@
 namespace kvo::zeph {
 
 OfferWallAdStoreItemCellController::OfferWallAdStoreItemCellController(
-    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn, platform::Ref<platform::ui::Text> engageBtnLbl,
-    std::function<void()> addButtonListener, std::function<void()> removeButtonListener)
+    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn,
+    platform::Ref<platform::ui::Text> engageBtnLbl, std::function<void()> addButtonListener,
+    std::function<void()> removeButtonListener)
     : AbstractAdStoreItemCellController(std::move(vo), std::move(engageBtn), std::move(engageBtnLbl),
                                         std::move(addButtonListener), std::move(removeButtonListener)) {
     ZEPHApplication* app = ZEPHApplication::Instance();
@@ -84,10 +85,13 @@ void OfferWallAdStoreItemCellController::DisposeSelf() {
     if (m_TapjoyOfferwallManager) {
         TapjoyOfferwallManager& wall = *m_TapjoyOfferwallManager;
         wall.OnOfferwallAvailable.remove(this, &OfferWallAdStoreItemCellController::HandleOfferwallAvailable);
-        wall.OnOfferwallUnavailable.remove(this, &OfferWallAdStoreItemCellController::HandleOfferwallUnavailable);
+        wall.OnOfferwallUnavailable.remove(this,
+                                           &OfferWallAdStoreItemCellController::HandleOfferwallUnavailable);
         wall.OnOfferwallDismissed.remove(this, &OfferWallAdStoreItemCellController::HandleOfferwallDismissed);
-        wall.OnCurrencyRewardSuccess.remove(this, &OfferWallAdStoreItemCellController::HandleCurrencyRewardSuccess);
-        wall.OnCurrencyRewardFailed.remove(this, &OfferWallAdStoreItemCellController::HandleCurrencyRewardFailed);
+        wall.OnCurrencyRewardSuccess.remove(this,
+                                            &OfferWallAdStoreItemCellController::HandleCurrencyRewardSuccess);
+        wall.OnCurrencyRewardFailed.remove(this,
+                                           &OfferWallAdStoreItemCellController::HandleCurrencyRewardFailed);
         m_TapjoyOfferwallManager = nullptr;
     }
     AbstractAdStoreItemCellController::DisposeSelf();

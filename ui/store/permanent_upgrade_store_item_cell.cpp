@@ -62,7 +62,8 @@ void PermanentUpgradeStoreItemCell::Confirm() {
     const std::string& id = m_UpgradeDataVO->ID;
     // Only known upgrades are paid for.
     if (id != DOUBLE_VUZEZ_EDIR_ID) {
-        platform::log::error("Tried to award permanent upgrade with ID " + id + " but no code path satisfies!");
+        platform::log::error("Tried to award permanent upgrade with ID " + id +
+                             " but no code path satisfies!");
         AddListeners();
         return;
     }

@@ -15,8 +15,9 @@ using platform::base::DateTime;
 using platform::base::TimeSpan;
 
 RewardedAdStoreItemCellController::RewardedAdStoreItemCellController(
-    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn, platform::Ref<platform::ui::Text> engageBtnLbl,
-    std::function<void()> addButtonListener, std::function<void()> removeButtonListener)
+    std::shared_ptr<AdStoreItemVO> vo, platform::Ref<SFXButton> engageBtn,
+    platform::Ref<platform::ui::Text> engageBtnLbl, std::function<void()> addButtonListener,
+    std::function<void()> removeButtonListener)
     : AbstractAdStoreItemCellController(std::move(vo), std::move(engageBtn), std::move(engageBtnLbl),
                                         std::move(addButtonListener), std::move(removeButtonListener)),
       m_LastWatchedTime(DateTimeUtil::Epoch) {
@@ -25,8 +26,10 @@ RewardedAdStoreItemCellController::RewardedAdStoreItemCellController(
         m_LastWatchedTime = app->UserData()->GetLastWatchedAdTime(m_DataVO->ID);
     m_AdsManager = app ? app->AdsManager : nullptr;
     if (m_AdsManager) {
-        m_AdsManager->OnRewardedVideoAvailable.add(this, &RewardedAdStoreItemCellController::UpdateAvailableState);
-        m_AdsManager->OnRewardedVideoUnavailable.add(this, &RewardedAdStoreItemCellController::UpdateAvailableState);
+        m_AdsManager->OnRewardedVideoAvailable.add(this,
+                                                   &RewardedAdStoreItemCellController::UpdateAvailableState);
+        m_AdsManager->OnRewardedVideoUnavailable.add(
+            this, &RewardedAdStoreItemCellController::UpdateAvailableState);
     }
 }
 
@@ -92,14 +95,17 @@ void RewardedAdStoreItemCellController::HandleAdShowComplete(bool rewarded) {
 void RewardedAdStoreItemCellController::StopListeningToAd() {
     if (!m_IsListeningToAd) return;
     m_IsListeningToAd = false;
-    if (m_AdsManager) m_AdsManager->OnAdShowComplete.remove(this, &RewardedAdStoreItemCellController::HandleAdShowComplete);
+    if (m_AdsManager)
+        m_AdsManager->OnAdShowComplete.remove(this, &RewardedAdStoreItemCellController::HandleAdShowComplete);
 }
 
 void RewardedAdStoreItemCellController::DisposeSelf() {
     StopListeningToAd();
     if (m_AdsManager) {
-        m_AdsManager->OnRewardedVideoAvailable.remove(this, &RewardedAdStoreItemCellController::UpdateAvailableState);
-        m_AdsManager->OnRewardedVideoUnavailable.remove(this, &RewardedAdStoreItemCellController::UpdateAvailableState);
+        m_AdsManager->OnRewardedVideoAvailable.remove(
+            this, &RewardedAdStoreItemCellController::UpdateAvailableState);
+        m_AdsManager->OnRewardedVideoUnavailable.remove(
+            this, &RewardedAdStoreItemCellController::UpdateAvailableState);
         m_AdsManager = nullptr;
     }
     AbstractAdStoreItemCellController::DisposeSelf();

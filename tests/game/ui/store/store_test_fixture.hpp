@@ -90,7 +90,8 @@ protected:
         ASSERT_NE(dialog, nullptr);
         for (size_t i = 0; i < dialog->Buttons().size(); ++i) {
             if (dialog->Buttons()[i]->DataVO()->Text != text) continue;
-            ASSERT_TRUE(ui().click(ButtonPath(*dialog, i))) << text;
+            const auto clicked = ui().click(ButtonPath(*dialog, i));
+            ASSERT_TRUE(clicked) << text << ": " << clicked.toString();
             step(60);
             return;
         }
