@@ -8,6 +8,7 @@
 #include "framework/locale/locale_manager.hpp"
 #include "platform/base/format.hpp"
 #include "platform/base/text.hpp"
+#include "platform/core/clock.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/ability_constants.hpp"
 #include "run/constants/character_constants.hpp"
@@ -68,6 +69,13 @@ std::shared_ptr<CosmeticDefinition> FindCosmetic(const std::string& id) {
     return definition->CosmeticsDefinition->GetCosmeticByID(id);
 }
 
+// Now, by the application's clock, in whole seconds since 1970-01-01 UTC.
+int32_t NowSeconds() {
+    ZEPHApplication* app = App();
+    const platform::base::DateTime now = app ? app->ServerTimeUTC() : platform::clock().utcNow();
+    return int32_t(now.toUnixSeconds());
+}
+
 }  // namespace
 
 std::string BundleUtil::GetBaseID(const IAPStoreItemVO& item) {
@@ -122,7 +130,7 @@ bool BundleUtil::IsSaleActive(const IAPStoreItemVO& item) {
     if (!appData || !appData->Timers) return false;
     for (const std::string& id : item.SaleTimerIDs) {
         const std::shared_ptr<TimerData>* timer = appData->Timers->find(id);
-        if (timer && *timer && (*timer)->IsTimerActive()) return true;
+        if (timer && *timer && (*timer)->IsTimerActive(NowSeconds())) return true;
     }
     return false;
 }
@@ -133,7 +141,7 @@ std::optional<int64_t> BundleUtil::GetActiveTimedSaleQuantity(const IAPStoreItem
     for (const auto& sale : item.StoreItemSaleData) {
         if (!sale) continue;
         const std::shared_ptr<TimerData>* timer = appData->Timers->find(sale->ID);
-        if (timer && *timer && (*timer)->IsTimerActive()) return sale->Quantity;
+        if (timer && *timer && (*timer)->IsTimerActive(NowSeconds())) return sale->Quantity;
     }
     return std::nullopt;
 }

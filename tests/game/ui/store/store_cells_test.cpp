@@ -8,6 +8,7 @@
 #include "platform/core/clock.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "player/data/user_iap_transaction_vo.hpp"
 #include "tests/game/ui/store/store_test_fixture.hpp"
 #include "ui/store/ad_store_item_cell.hpp"
 #include "ui/store/ad_store_item_vo.hpp"
@@ -16,6 +17,8 @@
 #include "ui/store/permanent_upgrade_store_item_cell.hpp"
 #include "ui/store/permanent_upgrade_store_item_vo.hpp"
 #include "ui/store/rewarded_ad_store_item_cell_controller.hpp"
+#include "ui/store/store_item_sale_data.hpp"
+#include "ui/store/timer_data.hpp"
 #include "util/ui_layout.hpp"
 
 namespace kvo::zeph::test {
@@ -178,6 +181,46 @@ TEST_F(StoreCellTest, APriceSaleWithoutAProductSavesNothing) {
     item->SalePrice = 2.99f;
     auto& cell = Make<IAPStoreItemCell>("TestIAPStoreItemCell", item);
     EXPECT_EQ(cell.PromotionKey(), "SAVE 0%!");
+}
+
+// A Vuzez Edir sale of the Handful of Ink while the timer "soup_sale" runs (until `endTime`).
+void AddTimedSale(ZEPHApplication& app, IAPStoreItemVO& item, int32_t endTime) {
+    auto timer = std::make_shared<TimerData>();
+    timer->ID = "soup_sale";
+    timer->EndTime = endTime;
+    if (!app.AppData()->Timers) app.AppData()->Timers.emplace();
+    app.AppData()->Timers->set(timer->ID, timer);
+    auto sale = std::make_shared<StoreItemSaleData>();
+    sale->ID = timer->ID;
+    sale->Quantity = 1500;
+    item.StoreItemSaleData.push_back(sale);
+    item.SetVuzezEdirReward(1000);
+}
+
+TEST_F(StoreCellTest, ATimedSaleIsTheCellsAndAppliesOnlyWhileItsTimerRuns) {
+    const platform::base::DateTime now(2026, 3, 14, 12, 0, 0, 0, platform::base::DateTimeKind::Utc);
+    platform::ClockControl(platform::clock()).setUtc(now);
+    platform::ClockControl(platform::clock()).freezeUtc(true);
+    auto item = Item("zph_ink_tier_1");
+    AddTimedSale(app(), *item, int32_t(now.toUnixSeconds()) + 60);
+    StartStore();
+    auto& cell = MakeIAP(item->ID);
+    EXPECT_EQ(cell.PromotionKey(), "50% MORE SOUP!");
+    EXPECT_EQ(ui().text(Path(cell, "RewardArea/RewardLbl")), "1,500");
+    EXPECT_EQ(ui().text(Path(cell, "PromotionRewardContainer/PromotionRewardLbl")), "1,000");
+    EXPECT_FALSE(item->IsVuzezEdirSale);
+    EXPECT_FALSE(item->IsPromotion);
+
+    ASSERT_TRUE(ui().click(ButtonPath(cell)));
+    Answer(WaitDialog(), "OK");
+    EXPECT_EQ(record->VuzezEdir(), 1500);
+    EXPECT_EQ(record->IAPTransactions().back()->VuzezEdirAwarded, 1500);
+
+    // The sale ends while the cell still shows it: the purchase grants the usual amount.
+    platform::ClockControl(platform::clock()).setUtc(now.addSeconds(61));
+    ASSERT_TRUE(ui().click(ButtonPath(cell)));
+    Answer(WaitDialog(), "OK");
+    EXPECT_EQ(record->VuzezEdir(), 2500);
 }
 
 TEST_F(StoreCellTest, ABundleCellShowsItsContentsInTheWideRewardArea) {
