@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 
+#include "bench/heap_allocations.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
@@ -15,6 +16,10 @@
 namespace {
 std::atomic<size_t> s_allocations{0};
 }  // namespace
+
+size_t benchHeapAllocations() {
+    return s_allocations.load();
+}
 
 void* operator new(std::size_t n) {
     s_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -17,6 +17,8 @@
 #include "ui/run/game_over_iap_card.hpp"
 #include "ui/widgets/error_generic_button.hpp"
 #include "ui/widgets/sfx_button.hpp"
+#include "ui/widgets/user_ink_display.hpp"
+#include "ui/widgets/user_vuzez_edir_display.hpp"
 #include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
@@ -73,6 +75,16 @@ ui::Text* AmountRow(const std::string& name, const std::string& textName, Object
     return AddText(*amount, 48.0f);
 }
 
+// A row with the player's balance of one currency, inactive until the dialog shows it.
+template <typename Display>
+Object* CounterRow(const std::string& name, Object& panel) {
+    Object* row = Row(name, panel, 80.0f);
+    row->setActive(false);
+    AddText(*row, 48.0f);
+    row->add<Display>();
+    return row;
+}
+
 void BuildDialog(platform::TemplateContext&, Object& root) {
     UILayout::AddCameraCanvas(root);
     ErrorGenericContent* content = root.add<ErrorGenericContent>();
@@ -116,8 +128,9 @@ void BuildDialog(platform::TemplateContext&, Object& root) {
     content->InkAmountText = AmountRow("InkRow", "InkAmountText", *panel, row);
     content->InkGO = row;
 
-    content->UserVuzezEdirDisplay = Row("UserVuzezEdirDisplay", *panel, 80.0f);
-    content->UserInkDisplay = Row("UserInkDisplay", *panel, 80.0f);
+    // The counters read the player's record when first shown; the dialog shows them only with one.
+    content->UserVuzezEdirDisplay = CounterRow<UserVuzezEdirDisplay>("UserVuzezEdirDisplay", *panel);
+    content->UserInkDisplay = CounterRow<UserInkDisplay>("UserInkDisplay", *panel);
     Object* energy = Row("UserEnergyDisplay", *panel, 80.0f);
     content->UserEnergyDisplay = energy;
     content->EnergyInkCost = AddText(*Centred("EnergyInkCost", *energy, Vec2(400.0f, 80.0f)), 48.0f);

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "platform/base/culture.hpp"
+#include "platform/base/utf8.hpp"
+
 namespace platform::base {
 
 namespace {
@@ -11,6 +14,44 @@ char upper(char c) {
 }
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// The simple upper-case mapping of a letter of Latin-1, Latin Extended-A, Greek or Cyrillic.
+char32_t upperCodePoint(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - 32;
+    if (c == 0xB5) return 0x39C;
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    if (c == 0xFF) return 0x178;
+    if (c >= 0x100 && c <= 0x17F) {
+        if (c == 0x131) return U'I';
+        if (c == 0x17F) return U'S';
+        const bool oddLower = (c <= 0x137 && c != 0x130) || (c >= 0x14A && c <= 0x177);
+        const bool evenLower = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if ((oddLower && c % 2 == 1) || (evenLower && c % 2 == 0)) return c - 1;
+        return c;
+    }
+    if (c == 0x3AC) return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF) return c - 37;
+    if (c == 0x3C2) return 0x3A3;
+    if (c >= 0x3B1 && c <= 0x3CB) return c - 32;
+    if (c == 0x3CC) return 0x38C;
+    if (c == 0x3CD || c == 0x3CE) return c - 63;
+    if (c >= 0x430 && c <= 0x44F) return c - 32;
+    if (c >= 0x450 && c <= 0x45F) return c - 80;
+    return c;
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
 }
 
 // Length in bytes of the white-space character starting at s[i], or 0.
@@ -49,6 +90,23 @@ std::string toLowerInvariant(std::string_view text) {
     std::string s(text);
     for (char& c : s) c = lower(c);
     return s;
+}
+
+std::string toUpper(std::string_view text, const Culture&) {
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const uint8_t*>(text.data());
+    const uint8_t* end = p + text.size();
+    while (p < end) {
+        const Utf8Step step = decodeUtf8(p, end);
+        const char32_t mapped = step.valid ? upperCodePoint(step.codePoint) : step.codePoint;
+        if (step.valid && mapped != step.codePoint)
+            appendUtf8(out, mapped);
+        else
+            out.append(reinterpret_cast<const char*>(p), step.length);
+        p += step.length;
+    }
+    return out;
 }
 
 std::string_view trim(std::string_view text) {

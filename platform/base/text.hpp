@@ -6,9 +6,14 @@
 
 namespace platform::base {
 
+struct Culture;
+
 // ASCII letters change case; every other byte (so all non-ASCII text) is kept as it is.
 std::string toUpperInvariant(std::string_view text);
 std::string toLowerInvariant(std::string_view text);
+// Upper case by the culture's rules: the simple Unicode mapping of the Latin, Greek and Cyrillic
+// letters (both known cultures agree on it); other characters and invalid bytes are kept.
+std::string toUpper(std::string_view text, const Culture& culture);
 
 // Removes leading and trailing Unicode white space (ASCII space and controls \t..\r, U+0085,
 // U+00A0, U+1680, U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000).

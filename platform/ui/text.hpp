@@ -44,6 +44,10 @@ public:
     void setWrapping(bool on);
     bool richText() const { return richText_; }
     void setRichText(bool on);
+    // The geometry's sorting order is reversed (last character drawn first); off by default. It
+    // changes neither the character records nor the meshes.
+    bool reverseVertexOrder() const { return reverseVertexOrder_; }
+    void setReverseVertexOrder(bool on) { reverseVertexOrder_ = on; }
 
     // The text without recognised tags (<br> becomes a line break).
     std::string parsedText() const;
@@ -86,6 +90,7 @@ private:
     Alignment alignment_ = Alignment::UpperLeft;
     bool wrapping_ = true;
     bool richText_ = true;
+    bool reverseVertexOrder_ = false;
 
     mutable bool parsedDirty_ = true;
     mutable std::vector<detail::StyledChar> styled_;

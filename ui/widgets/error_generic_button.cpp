@@ -2,21 +2,33 @@
 
 #include "app/dialogs/error_generic_button_data_vo.hpp"
 #include "platform/base/text.hpp"
+#include "util/quantity_util.hpp"
 
 namespace kvo::zeph {
 
 void ErrorGenericButton::Init(std::shared_ptr<ErrorGenericButtonDataVO> vo, PressHandler onButtonPressed) {
     m_DataVO = std::move(vo);
-    if (Lbl) Lbl->setText(m_DataVO ? platform::base::toUpperInvariant(m_DataVO->Text) : std::string());
+    if (Lbl)
+        Lbl->setText(m_DataVO ? platform::base::toUpper(m_DataVO->Text, QuantityUtil::CurrentCulture())
+                              : std::string());
     m_OnButtonPressed = std::move(onButtonPressed);
 }
 
 void ErrorGenericButton::EnableInteraction() {
-    if (Btn) Btn->onClick.add(this, &ErrorGenericButton::OnButtonTap);
+    if (!Btn) return;
+    // At most one tap listener, however often the dialog enables the row.
+    RemoveTapHandler();
+    Btn->onClick.add(this, &ErrorGenericButton::OnButtonTap);
 }
 
 void ErrorGenericButton::DisableInteraction() {
-    if (Btn) Btn->onClick.removeAll();
+    RemoveTapHandler();
+}
+
+void ErrorGenericButton::RemoveTapHandler() {
+    if (!Btn) return;
+    while (Btn->onClick.remove(this, &ErrorGenericButton::OnButtonTap)) {
+    }
 }
 
 void ErrorGenericButton::OnButtonTap() {
@@ -30,7 +42,7 @@ void ErrorGenericButton::OnButtonTap() {
 void ErrorGenericButton::DisposeSelf() {
     m_DataVO.reset();
     m_OnButtonPressed = nullptr;
-    if (Btn) Btn->onClick.removeAll();
+    RemoveTapHandler();
     velmo::VBehaviour::DisposeSelf();
 }
 

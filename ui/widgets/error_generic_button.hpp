@@ -1,7 +1,7 @@
 #pragma once
-// One button row of a dialog: shows the upper-cased caption of its button record and, when
-// tapped, hands the record's callback to the dialog's press handler. Taps report only while
-// interaction is enabled; each EnableInteraction adds one more listener.
+// One button row of a dialog: shows the caption of its button record upper-cased by the current
+// culture and, when tapped, hands the record's callback to the dialog's press handler. Taps report
+// only while interaction is enabled.
 #include <functional>
 #include <memory>
 
@@ -24,9 +24,9 @@ public:
 
     // Keeps the record, shows its text upper-cased and keeps the press handler.
     void Init(std::shared_ptr<ErrorGenericButtonDataVO> vo, PressHandler onButtonPressed);
+    // Adds the row's tap handler to the button; it is never added twice.
     void EnableInteraction();
-    // Removes every listener added at run time (the button's own click sound included); the
-    // template's persistent listeners stay.
+    // Removes the row's tap handler only: the button keeps its click sound and tracking.
     void DisableInteraction();
 
     const std::shared_ptr<ErrorGenericButtonDataVO>& DataVO() const { return m_DataVO; }
@@ -36,6 +36,7 @@ protected:
 
 private:
     void OnButtonTap();
+    void RemoveTapHandler();
 
     std::shared_ptr<ErrorGenericButtonDataVO> m_DataVO;
     PressHandler m_OnButtonPressed;

@@ -1,5 +1,7 @@
 #include "platform/base/text.hpp"
 
+#include "platform/base/culture.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -15,6 +17,26 @@ TEST(TextTest, InvariantCaseMappingTouchesAsciiOnly) {
     EXPECT_TRUE(containsIgnoreCase("Seconds Spent in LEFT Lane", "left lane"));
     EXPECT_TRUE(containsIgnoreCase("abc", ""));
     EXPECT_FALSE(containsIgnoreCase("ab", "abc"));
+}
+
+TEST(TextTest, CultureUpperCaseMapsLettersBeyondAscii) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"ok, caf\u00e9 \u00ff", "OK, CAF\u00c9 \u0178"},
+        {"\u00df \u00f7 \u00b5", "\u00df \u00f7 \u039c"},  // no simple mapping, sign, micro
+        {"\u0101 \u0131 \u013a \u0149 \u017e \u017f", "\u0100 I \u0139 \u0149 \u017d S"},  // Latin Extended-A
+        {"\u03b1\u03c2\u03ac\u03ce", "\u0391\u03a3\u0386\u038f"},                          // Greek
+        {"\u043f\u0451", "\u041f\u0401"},                                                  // Cyrillic
+        {"\xff\xc3", "\xff\xc3"},  // invalid bytes kept
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(toUpper(c.in, Culture::enUS()), c.out);
+        EXPECT_EQ(toUpper(c.in, Culture::invariant()), c.out);
+    }
 }
 
 TEST(TextTest, TrimRemovesUnicodeWhiteSpace) {
