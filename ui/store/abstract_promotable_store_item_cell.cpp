@@ -5,6 +5,7 @@
 #include "platform/tween/transform_tweens.hpp"
 #include "platform/ui/tweens.hpp"
 #include "ui/store/abstract_promotable_store_item_vo.hpp"
+#include "ui/widgets/canvas_cull.hpp"
 
 namespace kvo::zeph {
 
@@ -38,7 +39,11 @@ void AbstractPromotableStoreItemCell::UpdateSpecialOfferStatus() {
     if (m_SpecialOfferLargeImage) m_SpecialOfferLargeImage->setAlpha(0.0f);
     StartSmallSparkle();
     StartBigSparkle();
-    m_IsListeningToCulling = true;
+    if (CanvasCull* culling = Culling(); culling && !m_IsListeningToCulling) {
+        m_IsListeningToCulling = true;
+        culling->OnCanvasVisible.add(this, &AbstractPromotableStoreItemCell::HandleCanvasVisible);
+        culling->OnCanvasCulled.add(this, &AbstractPromotableStoreItemCell::HandleCanvasCulled);
+    }
 }
 
 void AbstractPromotableStoreItemCell::UpdatePromotionStatus() {
@@ -50,13 +55,12 @@ void AbstractPromotableStoreItemCell::UpdatePromotionStatus() {
 }
 
 void AbstractPromotableStoreItemCell::HandleCanvasVisible() {
-    if (!m_IsListeningToCulling) return;
     StartSmallSparkle();
     StartBigSparkle();
 }
 
 void AbstractPromotableStoreItemCell::HandleCanvasCulled() {
-    if (m_IsListeningToCulling) KillSparkles();
+    KillSparkles();
 }
 
 bool AbstractPromotableStoreItemCell::AreSparklesRunning() const {
@@ -115,6 +119,10 @@ void AbstractPromotableStoreItemCell::KillSparkles() {
 }
 
 void AbstractPromotableStoreItemCell::DisposeSelf() {
+    if (CanvasCull* culling = Culling(); culling && m_IsListeningToCulling) {
+        culling->OnCanvasVisible.remove(this, &AbstractPromotableStoreItemCell::HandleCanvasVisible);
+        culling->OnCanvasCulled.remove(this, &AbstractPromotableStoreItemCell::HandleCanvasCulled);
+    }
     m_IsListeningToCulling = false;
     KillSparkles();
     m_PromotableDataVO = nullptr;

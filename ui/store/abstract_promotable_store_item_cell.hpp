@@ -41,15 +41,15 @@ protected:
     void DisposeSelf() override;
     void SetPromotion(const std::string& promotionKey);
     void UpdatePromotionStatus();
-    // Culling: the sparkles run only while the cell is visible.
-    void HandleCanvasVisible();
-    void HandleCanvasCulled();
 
     std::shared_ptr<AbstractPromotableStoreItemVO> m_PromotableDataVO;
     bool m_IsPromotion = false;
     std::string m_PromotionKey;
 
 private:
+    // The sparkles run only while the cell is on screen.
+    void HandleCanvasVisible();
+    void HandleCanvasCulled();
     void UpdateSpecialOfferStatus();
     void StartSmallSparkle();
     void StartBigSparkle();

@@ -16,6 +16,7 @@
 namespace kvo::zeph {
 
 class AbstractStoreItemVO;
+class CanvasCull;
 
 class AbstractStoreItemCell : public velmo::VBehaviour {
 public:
@@ -27,6 +28,7 @@ public:
     platform::Ref<SFXButton> EngageBtn;
     platform::Ref<platform::ui::Image> PreviewImage;
     platform::Ref<platform::ui::RectTransform> ScalingRoot;
+    platform::Ref<CanvasCull> m_CanvasCull;
 
     // Fills the cell from the record and arms its button; once, after the cell is parented.
     virtual void Init(std::shared_ptr<AbstractStoreItemVO> vo);
@@ -40,6 +42,7 @@ public:
     void RemoveListeners();
 
     const std::shared_ptr<AbstractStoreItemVO>& DataVO() const { return m_DataVO; }
+    CanvasCull* Culling() const { return m_CanvasCull.get(); }
 
 protected:
     void DisposeSelf() override;

@@ -18,7 +18,9 @@
 #include "ui/store/permanent_upgrade_store_item_vo.hpp"
 #include "ui/store/rewarded_ad_store_item_cell_controller.hpp"
 #include "ui/store/store_item_sale_data.hpp"
+#include "ui/store/store_scroll_rect.hpp"
 #include "ui/store/timer_data.hpp"
+#include "ui/widgets/canvas_cull.hpp"
 #include "util/ui_layout.hpp"
 
 namespace kvo::zeph::test {
@@ -41,6 +43,9 @@ void BuildCell(platform::TemplateContext&, Object& root) {
     Cell* cell = root.add<Cell>();
     Object* scaling = UILayout::Stretched("ScalingRoot", root);
     cell->ScalingRoot = ui::rectOf(*scaling);
+    CanvasCull* cull = root.add<CanvasCull>();
+    cull->m_CullingObject = cell->ScalingRoot;
+    cell->m_CanvasCull = cull;
     cell->TitleLbl = AddLabel(*scaling, "TitleLbl", Vec2(0.0f, 330.0f));
     cell->PreviewImage = UILayout::Centred("PreviewImage", *scaling, Vec2(0.0f, 120.0f), Vec2(300.0f, 300.0f))
                              ->add<ui::Image>();
@@ -117,8 +122,10 @@ protected:
     }
 
     template <typename Cell>
-    Cell& Make(const std::string& templateKey, std::shared_ptr<AbstractStoreItemVO> vo) {
-        Object* object = engine().templates().instantiate(templateKey, &root->transform());
+    Cell& Make(const std::string& templateKey, std::shared_ptr<AbstractStoreItemVO> vo,
+               Object* parent = nullptr) {
+        Object* object =
+            engine().templates().instantiate(templateKey, &(parent ? parent : root)->transform());
         object->setName("Cell" + std::to_string(++cells));
         Cell* cell = object->get<Cell>();
         cell->Init(std::move(vo));
@@ -248,6 +255,30 @@ TEST_F(StoreCellTest, ABundleCellShowsItsContentsInTheWideRewardArea) {
     EXPECT_FALSE(find(Path(plain, "PromotionImageGO"))->activeSelf());
     EXPECT_FALSE(find(Path(plain, "SpecialOfferGO"))->activeSelf());
     EXPECT_FALSE(plain.AreSparklesRunning());
+}
+
+TEST_F(StoreCellTest, SparklesStopWhileTheScrollViewCullsTheCell) {
+    Object* scroll = UILayout::Stretched("Scroll", *root);
+    auto* view = scroll->add<StoreScrollRect>();
+    record->UnlockIAPOffer("zph_bundle_grumo_starter");
+    auto& cell = Make<IAPStoreItemCell>("TestIAPStoreItemCell", Item("zph_bundle_grumo_starter"), scroll);
+    step(3);
+    EXPECT_EQ(view->ScrollItemCount(), 1u);
+    EXPECT_TRUE(cell.AreSparklesRunning());
+    auto* rect = ui::rectOf(cell.sceneObject());
+    rect->setAnchoredPosition(Vec2(0.0f, 100000.0f));
+    step(5);
+    EXPECT_FALSE(cell.ScalingRoot->object().activeSelf());
+    EXPECT_FALSE(cell.AreSparklesRunning());
+    rect->setAnchoredPosition(Vec2(0.0f, 0.0f));
+    step(5);
+    EXPECT_TRUE(cell.ScalingRoot->object().activeSelf());
+    EXPECT_TRUE(cell.AreSparklesRunning());
+    // A disabled scroll view stops culling.
+    view->setEnabled(false);
+    rect->setAnchoredPosition(Vec2(0.0f, 100000.0f));
+    step(5);
+    EXPECT_TRUE(cell.ScalingRoot->object().activeSelf());
 }
 
 TEST_F(StoreCellTest, ABoughtInkPackGrantsPlaysTheCueAndReArms) {
