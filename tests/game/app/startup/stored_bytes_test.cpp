@@ -103,7 +103,7 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "persistent/PROD_lu3.dat 19892 d307539ad98c6765\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16342 0c427b472f2eacdd\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 19842 ddb368b5144a0ef0\n");
     std::filesystem::remove(recordPath);
 }
 

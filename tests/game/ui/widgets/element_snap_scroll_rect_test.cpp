@@ -20,13 +20,13 @@ constexpr float SPACING = 200.0f;
 class CarouselTest : public WidgetTest {
 protected:
     // A carousel of `children` cards, `spacing` apart, not yet started (its object inactive).
-    ElementSnapScrollRect* Make(int children = 5, float spacing = SPACING) {
+    ElementSnapScrollRect* Make(int children = 5, float spacing = SPACING, float contentWidth = -1.0f) {
         platform::Object* view = UIObject("Carousel", nullptr, platform::Vec2(400.0f, 300.0f));
         view->setActive(false);
         view->add<platform::ui::NonDrawingGraphic>();
         carousel = view->add<ElementSnapScrollRect>();
-        platform::Object* content =
-            UIObject("Content", view, platform::Vec2(spacing * float(std::max(children - 1, 0)), 100.0f));
+        if (contentWidth < 0.0f) contentWidth = spacing * float(std::max(children - 1, 0));
+        platform::Object* content = UIObject("Content", view, platform::Vec2(contentWidth, 100.0f));
         content->add<platform::ui::HorizontalLayout>()->setSpacing(spacing);
         for (int i = 0; i < children; ++i)
             UIObject("Card" + std::to_string(i), content, platform::Vec2(150.0f, 100.0f));
@@ -237,6 +237,15 @@ TEST_F(CarouselTest, NewDragStopsARunningSnapWithoutCentring) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "centred 4"), 0);
     InputControl::pointerUp(0, Centre() + platform::Vec2(-40.0f, 0.0f));
     step();
+}
+
+TEST_F(CarouselTest, SnapTargetStaysInsideTheChildrenOfAWiderContent) {
+    Make(3, SPACING, 800.0f);
+    Start();
+    DragAndHold(-700.0f, 20, 700);
+    ASSERT_TRUE(stepUntil([&] { return carousel->IsAnElementCurrentlyCentered(); }, 300, "snap"));
+    EXPECT_FLOAT_EQ(X(), -400.0f);
+    EXPECT_EQ(journal.back(), "centred 2");
 }
 
 TEST_F(CarouselTest, WithoutChildrenOrSpacingNothingDividesByZero) {

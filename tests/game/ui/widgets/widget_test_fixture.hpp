@@ -24,6 +24,7 @@
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
+#include "tests/game/app/merged_library.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 
 namespace kvo::zeph::test {
@@ -43,9 +44,7 @@ protected:
         ZephAppTest::registerContent();
         platform::Resources& resources = engine().resources();
         const std::vector<std::string> cues = {"UIButtonClick.asset", "UIScroll.asset", "Upgrade.asset"};
-        std::vector<std::pair<std::string, std::string>> assets;
         for (const std::string& key : cues) {
-            assets.emplace_back(key, key);
             // Long enough that a cue's adapter still holds its group when a test reads the plays.
             const float length = key == "UIScroll.asset" ? 30.0f : 0.5f;
             resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
@@ -60,12 +59,7 @@ protected:
                 return cue;
             });
         }
-        velmo::registerBuiltInLibrary(
-            resources, "InitialAssetLibraries/ANDROID/LibraryWidgetTestAudio",
-            *velmo::test::MakeLibrary(
-                "LibraryProcessedTemplates",
-                {velmo::test::MakePackage("LibraryProcessedTemplates", "Package1X", assets),
-                 velmo::test::MakePackage("LibraryProcessedTemplates", "Package2X", assets)}));
+        MergeIntoStartupLibrary(resources, "LibraryWidgetTestAudio", cues);
 
         const std::vector<std::pair<std::string, std::vector<std::string>>> lookups = {
             {"LibraryMetaGameUIAssets_VUSpriteLookup.template",
