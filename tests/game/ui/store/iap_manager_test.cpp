@@ -299,15 +299,34 @@ TEST_F(StoreTest, ADisconnectionClearsThePendingPurchases) {
     EXPECT_FALSE(app().GenericLoader()->IsActive());
 }
 
+TEST_F(StoreTest, AFailedPurchaseFetchIsShownAndReported) {
+    StoreControl().next("fetchPurchases").fail(platform::ErrorKind::Other, 0, "no history");
+    IAPManager& manager = StartStore();
+    std::vector<bool> completions;
+    manager.OnPurchaseComplete.add([&](bool ok) { completions.push_back(ok); });
+    auto dialog = WaitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DataVO()->MessageTitle, "Failed to Load Purchases");
+    EXPECT_TRUE(logs().contains("[IAP] - Purchase Fetch Failed - Unknown - no history"));
+    Answer(dialog, "OK");
+    EXPECT_EQ(completions, std::vector<bool>{false});
+}
+
 TEST_F(StoreTest, RestoreReportsItsResult) {
     std::vector<bool> results;
     IAPManager offline;
     offline.RestorePurchases([&](bool ok) { results.push_back(ok); });
     EXPECT_EQ(results, std::vector<bool>{false});
     offline.Dispose();
-    StartStore().RestorePurchases([&](bool ok) { results.push_back(ok); });
+    IAPManager& manager = StartStore();
+    manager.RestorePurchases([&](bool ok) { results.push_back(ok); });
     ASSERT_TRUE(stepUntil([&] { return results.size() == 2; }, 60, "restore"));
     EXPECT_TRUE(results[1]);
+    StoreControl().next("restore").fail(platform::ErrorKind::Other, 0, "restore refused");
+    manager.RestorePurchases([&](bool ok) { results.push_back(ok); });
+    ASSERT_TRUE(stepUntil([&] { return results.size() == 3; }, 60, "failed restore"));
+    EXPECT_FALSE(results[2]);
+    EXPECT_TRUE(logs().contains("[IAP] - Restore Transactions Failed - restore refused"));
 }
 
 }  // namespace
