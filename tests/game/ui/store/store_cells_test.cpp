@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "platform/core/clock.hpp"
+#include "platform/services/ads_control.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "player/ads/ads_manager.hpp"
 #include "player/data/user_iap_transaction_vo.hpp"
+#include "run/definitions/ad_context_vo.hpp"
+#include "run/definitions/ads_definition.hpp"
 #include "tests/game/ui/store/store_test_fixture.hpp"
 #include "ui/store/ad_store_item_cell.hpp"
 #include "ui/store/ad_store_item_vo.hpp"
@@ -21,6 +25,7 @@
 #include "ui/store/store_scroll_rect.hpp"
 #include "ui/store/timer_data.hpp"
 #include "ui/widgets/canvas_cull.hpp"
+#include "util/date_time_util.hpp"
 #include "util/ui_layout.hpp"
 
 namespace kvo::zeph::test {
@@ -372,6 +377,62 @@ TEST_F(StoreCellTest, TheRewardedAdCellCountsDownItsCoolDown) {
     step();
     EXPECT_EQ(ButtonText(cell), "Loading");
     EXPECT_FALSE(ButtonInteractable(cell));
+}
+
+class RewardedAdCellTest : public StoreCellTest {
+protected:
+    void SetUp() override {
+        StoreCellTest::SetUp();
+        if (HasFatalFailure()) return;
+        app().IsConnectedToNetwork = true;
+        auto context = std::make_shared<AdContextVO>();
+        context->Enabled = true;
+        auto ads = std::make_shared<AdsDefinition>();
+        ads->RewardedAds.set("store_ink", context);
+        app().AppData()->Ads = ads;
+        manager = std::make_shared<AdsManager>("1a2b3c4d5", "abcdefgh12345678");
+        app().AdsManager = manager;
+        manager->Init();
+        ASSERT_TRUE(stepUntil([this] { return manager->IsRewardedAdReadyToPlay(); }, 60, "ad loaded"));
+        platform::ClockControl(platform::clock()).freezeUtc(true);
+        ad = std::make_shared<AdStoreItemVO>(*Catalogue().GetAdStoreItemByID("store_watch_ink"));
+        ad->VuzezEdirReward = 20;
+    }
+    void TearDown() override {
+        app().AdsManager = nullptr;
+        if (manager) manager->Dispose();
+        StoreCellTest::TearDown();
+    }
+    std::shared_ptr<AdsManager> manager;
+    std::shared_ptr<AdStoreItemVO> ad;
+};
+
+TEST_F(RewardedAdCellTest, AnAdClosedEarlyStartsTheCoolDownAndGrantsNothing) {
+    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    EXPECT_EQ(ButtonText(cell), ad->EngageBtnKey);
+    ASSERT_TRUE(ButtonInteractable(cell));
+    platform::services::AdsControl().setCloseOrder(platform::services::AdCloseOrder::CloseOnly);
+    ASSERT_TRUE(ui().click(ButtonPath(cell)));
+    ASSERT_TRUE(
+        stepUntil([&] { return !DateTimeUtil::IsDateTimeDefaultValue(record->GetLastWatchedAdTime(ad->ID)); },
+                  120, "ad closed"));
+    step();
+    EXPECT_EQ(record->VuzezEdir(), 0);
+    EXPECT_EQ(app().OpenDialog(), nullptr);
+    EXPECT_EQ(ButtonText(cell), "12h:00m:00s");
+    EXPECT_FALSE(ButtonInteractable(cell));
+}
+
+TEST_F(RewardedAdCellTest, ARewardedAdShowsItsRewardAndReArmsOnOK) {
+    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    ASSERT_TRUE(ui().click(ButtonPath(cell)));
+    auto dialog = WaitDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->DataVO()->MessageBody, "Here's 20 Vuzez Edir for you!");
+    EXPECT_EQ(record->VuzezEdir(), 20);
+    Answer(dialog, "OK");
+    EXPECT_EQ(PurchaseCues(), 1u);
+    EXPECT_EQ(ButtonText(cell), "12h:00m:00s");
 }
 
 TEST_F(StoreCellTest, TheOfferWallCellKeepsLoading) {
