@@ -126,7 +126,7 @@ public:
     void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings) override;
 
     // The device's current UTC time (no server time is used).
-    platform::base::DateTime ServerTimeUTC() const;
+    platform::base::DateTime ServerTimeUTC() const override;
 
     // Restarts through the reset scene (or directly when none is defined).
     void RestartApp() override;

@@ -10,6 +10,7 @@
 
 #include "app/environment_type.hpp"
 #include "app/reward_constants.hpp"
+#include "platform/base/date_time.hpp"
 
 namespace velmo {
 class LocaleManager;
@@ -50,6 +51,8 @@ public:
     virtual void SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) = 0;
     virtual std::shared_ptr<kvo::zeph::LocalSettings> LocalSettings() const = 0;
     virtual void SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings) = 0;
+    // The time every rule reads as now.
+    virtual platform::base::DateTime ServerTimeUTC() const = 0;
 
     virtual void RestartApp() = 0;
     // The fatal-error dialog, whose button restarts the game (after a logout when asked).

@@ -31,7 +31,10 @@ void TimerData::HandleAfterJSONDecode() {
 }
 
 bool TimerData::IsTimerActive() const {
-    const auto now = int32_t(platform::clock().utcNow().toUnixSeconds());
+    return IsTimerActive(int32_t(platform::clock().utcNow().toUnixSeconds()));
+}
+
+bool TimerData::IsTimerActive(int32_t now) const {
     if (now < StartTime) return false;
     if (Timer == TimerType::Timer1) return now <= EndTime;
     return InRecurringWindow(now, StartTime, Cycle(), Duration);

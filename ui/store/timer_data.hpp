@@ -22,6 +22,8 @@ public:
     // Against the current UTC clock; both ends of a window count as inside. A Timer2 whose
     // Duration + Interval is not positive fails, naming the timer.
     bool IsTimerActive() const;
+    // The same at `now`, whole seconds since 1970-01-01 UTC.
+    bool IsTimerActive(int32_t now) const;
     bool IsTimerOneActive(int32_t epoch) const { return EndTime >= epoch; }
     // The recurring windows with [startTime, endTime] as the first one; fails as above.
     bool IsTimerTwoActive(int32_t epoch, int32_t startTime, int32_t endTime) const;

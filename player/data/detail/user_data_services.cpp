@@ -25,7 +25,9 @@ SaveManager* Saves() {
 }  // namespace
 
 platform::base::DateTime UserDataNow() {
-    return platform::clock().utcNow().withKind(platform::base::DateTimeKind::Utc);
+    PlayerHost* app = PlayerHost::Current();
+    const platform::base::DateTime now = app ? app->ServerTimeUTC() : platform::clock().utcNow();
+    return now.withKind(platform::base::DateTimeKind::Utc);
 }
 
 std::shared_ptr<GameDefinition> UserDataContent() {

@@ -181,17 +181,15 @@ TEST_F(UserDataCurrencyTest, AccessoryTokens) {
 TEST_F(UserDataCurrencyTest, SpendingRunsTheDividendsOffer) {
     app().SetUserData(record);
     auto offers = std::make_shared<SpecialOffersManager>();
-    offers->IsDividendsOfferEnabled = true;
-    offers->DividendsOfferID = "offer_dividends";
-    offers->DividendsStepThresholds = {100, 300};
+    app().AppData()->Store->DividendsSteps = {100, 300};
     app().SpecialOffersManager = offers;
 
     record->SetVuzezEdir(1000);
     record->SpendVuzezEdir(60, VuzezEdirSpendType::ABILITIES, "MAGNET", false);
-    EXPECT_FALSE(record->HasUnlockedIAPOffer("offer_dividends"));
+    EXPECT_FALSE(record->HasUnlockedIAPOffer(SpecialOffersManager::DIVIDENDS_ID));
     record->SpendVuzezEdir(40, VuzezEdirSpendType::ABILITIES, "MAGNET", false);
-    EXPECT_TRUE(record->HasUnlockedIAPOffer("offer_dividends"));
-    EXPECT_EQ(record->GetUnseenIAPOffers(), std::vector<std::string>{"offer_dividends"});
+    EXPECT_TRUE(record->HasUnlockedIAPOffer(SpecialOffersManager::DIVIDENDS_ID));
+    EXPECT_EQ(record->GetUnseenIAPOffers(), std::vector<std::string>{SpecialOffersManager::DIVIDENDS_ID});
     EXPECT_EQ(record->DividendsStep(), 1);
     EXPECT_EQ(record->Stats->AmountSpentOnAbilitiesBuffer, 0);
     app().SpecialOffersManager = nullptr;

@@ -120,7 +120,6 @@ protected:
         UserDataTest::SetUp();
         app().SetUserData(record);
         offers = std::make_shared<SpecialOffersManager>();
-        offers->PrestigeBundleOfferIDs = {"bundle_rerun"};
         app().SpecialOffersManager = offers;
     }
     void TearDown() override {
@@ -175,7 +174,7 @@ TEST_F(UserDataPrestigeTest, RerunStepsClearProgressAndKeepTheRest) {
     record->SetAbilityLevel(AbilityType::MAGNET, 4);
     record->GiveCharacterSkin("nubbo_episode_2");
     record->GiveCosmetic("witch_hat_1");
-    record->UnlockIAPOffer("bundle_rerun");
+    record->UnlockIAPOffer("zph_bundle_prestige_starter");
     record->AddUnseenIAPOffer("offer_other");
     record->SetHasSeenTutorialPrompt(true);
     WinAllFinalActs();
@@ -211,9 +210,12 @@ TEST_F(UserDataPrestigeTest, RerunStepsClearProgressAndKeepTheRest) {
     EXPECT_TRUE(record->HasSeenTutorialPrompt());
     for (CharacterType character : {CharacterType::NUBBO, CharacterType::GRUMO, CharacterType::VESKA})
         EXPECT_TRUE(record->IsCosmeticOwned(character, "filmstrip_1"));
-    // The bundle was locked and offered again.
-    EXPECT_TRUE(record->HasUnlockedIAPOffer("bundle_rerun"));
-    EXPECT_EQ(record->GetUnseenIAPOffers(), (std::vector<std::string>{"offer_other", "bundle_rerun"}));
+    // The rerun bundles were locked and offered again.
+    EXPECT_TRUE(record->HasUnlockedIAPOffer("zph_bundle_prestige_starter"));
+    EXPECT_TRUE(record->HasUnlockedIAPOffer("zph_bundle_prestige_boost"));
+    EXPECT_EQ(record->GetUnseenIAPOffers(),
+              (std::vector<std::string>{"offer_other", "zph_bundle_prestige_starter",
+                                        "zph_bundle_prestige_boost"}));
     // The hash was recomputed from the new state.
     EXPECT_NE(record->TotalProgressionHash, hashBefore);
     int64_t expected = record->Stats->GetTotalProgressionHash() + 0 + 10000 + 1 + 6;
