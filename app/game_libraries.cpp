@@ -11,6 +11,7 @@
 #include "app/loader/loader_generic_controller.hpp"
 #include "app/loader/loader_templates.hpp"
 #include "app/preloader/preloader_templates.hpp"
+#include "app/run_libraries.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_vo.hpp"
@@ -22,6 +23,7 @@
 #include "run/game/game_main_controller.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
 #include "ui/store/shared_dialog_templates.hpp"
@@ -154,6 +156,12 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
+        for (const std::string& asset : RunLibraries::AssetKeysOf(key)) {
+            auto vo = std::make_shared<velmo::AssetVO>();
+            vo->Key = asset;
+            vo->RelativePath = asset;
+            uiPackage->Assets.set(asset, vo);
+        }
         if (key == AUDIO_INITIAL_LIBRARY) {
             for (const BuiltInCue& cue : BuiltInCues()) {
                 auto asset = std::make_shared<velmo::AssetVO>();
@@ -168,6 +176,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
             resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
             std::move(uiLibrary));
     }
+    RunLibraries::Register(resources);
     RegisterLoaderTemplates(templates);
     RegisterDialogTemplates(templates);
     RegisterConsentTemplates(templates);
@@ -179,6 +188,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
+    RegisterViewGameTemplates(templates);
 }
 
 }  // namespace kvo::zeph

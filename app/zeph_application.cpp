@@ -273,6 +273,7 @@ void ZEPHApplication::PlayAudioCueOneShot(const std::string& cueKey, AudioGroup 
         m_AudioAdapterPool->AcquireOneShot(std::move(cue), int32_t(group));
     adapter->AudioTransform().SetLocalVolume(volume);
     adapter->Play(1, 0.0f);
+    OnAudioCuePlayed.raise(cueKey, group);
 }
 
 velmo::engine_audio::EngineAudioSourceAdapter* ZEPHApplication::AcquireAudioAdapter(const std::string& cueKey,

@@ -1,0 +1,187 @@
+#include "app/run_libraries.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/app_data.hpp"
+#include "app/game_libraries.hpp"
+#include "content/populate_app_data.hpp"
+#include "framework/assets/asset_platform.hpp"
+#include "framework/assets/built_in_libraries.hpp"
+#include "framework/assets/library_vo.hpp"
+#include "framework/audio/cue_definition.hpp"
+#include "platform/audio/audio_clip.hpp"
+#include "platform/core/reset.hpp"
+#include "platform/core/resources.hpp"
+#include "platform/render/material.hpp"
+#include "run/constants/boss_constants.hpp"
+#include "run/constants/material_constants.hpp"
+#include "run/definitions/beam_weapon_definition.hpp"
+#include "run/definitions/beam_weapon_part_definition.hpp"
+#include "run/definitions/boss_definition.hpp"
+#include "run/definitions/character_definition.hpp"
+#include "run/definitions/character_skin_definition.hpp"
+#include "run/definitions/collectable_definition.hpp"
+#include "run/definitions/cosmetic_definition.hpp"
+#include "run/definitions/cosmetics_definition.hpp"
+#include "run/definitions/decorative_definition.hpp"
+#include "run/definitions/episode_definition.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
+
+namespace kvo::zeph {
+
+namespace {
+constexpr const char* PACKAGE_KEY = "PackageCommon";
+constexpr float MUSIC_LENGTH = 120.0f;
+constexpr float EFFECT_CUE_LENGTH = 0.5f;
+
+// The actor templates of the pools and the two rigs.
+constexpr const char* ACTOR_TEMPLATES[] = {
+    "Pickup_VProc.template",     "Obstacle_VProc.template",         "Platform_VProc.template",
+    "Danger_VProc.template",     "Weapon_VProc.template",           "Boss_VProc.template",
+    "Minion_VProc.template",     "Character_VProc.template",        "Segment_VProc.template",
+    "Effect_VProc.template",     "BeamWeapon_VProc.template",       "ProjectileWeapon_VProc.template",
+    "Projectile_VProc.template", "GameActor_VProc.template",        "Bomb_VProc.template",
+    "CameraRig_VProc.template",  "BossCollisionRig_VProc.template", "Visual_Bomb.template",
+    "Visual_Effect_Bomb_Explosion.template"};
+
+std::optional<RunAssetKeys> s_Keys;
+
+void AddOnce(std::vector<std::string>& list, const std::string& key) {
+    if (!key.empty() && std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+}
+
+bool IsCue(const std::string& key) {
+    return key.size() > 6 && key.compare(key.size() - 6, 6, ".asset") == 0;
+}
+
+RunAssetKeys ReadKeys() {
+    AppData appData;
+    PopulateAppData::Populate(appData);
+    const GameDefinition& content = *appData.GameDefinition;
+    RunAssetKeys keys;
+
+    std::vector<std::string> libraries;
+    for (const auto& character : content.CharacterDefinitions) {
+        AddOnce(libraries, character->CharacterAssetLibrary);
+        AddOnce(libraries, character->CharacterUIAssetLibrary);
+    }
+    for (const auto& boss : content.BossDefinitions) {
+        AddOnce(libraries, boss->BossAssetLibrary);
+        AddOnce(libraries, boss->BossUIAssetLibrary);
+    }
+    for (const auto& episode : content.EpisodeDefinitions) {
+        AddOnce(libraries, episode->EnvironmentAssetLibrary);
+        AddOnce(libraries, episode->PromoAssetLibrary);
+        for (const auto& [id, library] : episode->GameOverWinAssetLibraryMap) AddOnce(libraries, library);
+    }
+    for (const auto& skin : content.CharacterSkinDefinitions) AddOnce(libraries, skin->AssetLibrary);
+    for (const auto& weapon : content.WeaponDefinitions) AddOnce(libraries, weapon->AssetLibrary);
+    for (const auto& collectable : content.CollectableDefinitions) AddOnce(libraries, collectable->AssetLibrary);
+    if (content.CosmeticsDefinition)
+        for (const auto& cosmetic : content.CosmeticsDefinition->Cosmetics) AddOnce(libraries, cosmetic->AssetLibrary);
+    const std::vector<std::string>& builtIn = GameBuiltInLibraryKeys();
+    for (const std::string& library : libraries)
+        if (std::find(builtIn.begin(), builtIn.end(), library) == builtIn.end())
+            keys.ContentLibraries.push_back(library);
+
+    for (const char* key : ACTOR_TEMPLATES) AddOnce(keys.Templates, key);
+    auto addVisuals = [&keys](const auto& list) {
+        for (const auto& definition : list)
+            if (definition) AddOnce(keys.Templates, definition->VisualTemplateID);
+    };
+    addVisuals(content.BossDefinitions);
+    addVisuals(content.CharacterDefinitions);
+    addVisuals(content.ObstacleDefinitions);
+    addVisuals(content.PlatformDefinitions);
+    addVisuals(content.DangerDefinitions);
+    addVisuals(content.SegmentDefinitions);
+    addVisuals(content.PickupCollectableDefinitions);
+    addVisuals(content.PickupWeaponDefinitions);
+    addVisuals(content.WeaponDefinitions);
+    addVisuals(content.EffectDefinitions);
+    addVisuals(content.GameActorDefinitions);
+    addVisuals(content.BeamWeaponDefinitions);
+    addVisuals(content.ProjectileWeaponDefinitions);
+    addVisuals(content.ProjectileDefinitions);
+    addVisuals(content.MinionDefinitions);
+    for (const auto& weapon : content.WeaponDefinitions) AddOnce(keys.Templates, weapon->HoldingWeaponTemplateID);
+    for (const auto& beam : content.BeamWeaponDefinitions)
+        for (const auto* part : {&beam->Start, &beam->Middle, &beam->End})
+            if (*part) AddOnce(keys.Templates, (*part)->AssetKey);
+
+    for (const auto& episode : content.EpisodeDefinitions) {
+        addVisuals(episode->DecorativeDefinitions);
+        AddOnce(keys.Materials, episode->SkyboxAssetKey);
+        AddOnce(keys.Materials, episode->SkyboxNightmareAssetKey);
+        if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
+    }
+    for (const auto& [key, fade] : MaterialConstants::MATERIAL_SWAP_TABLE) AddOnce(keys.Materials, fade);
+    for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
+        for (const auto& [size, cue] : cues)
+            if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
+    return keys;
+}
+
+void DefineCue(platform::Resources& resources, const RunCue& runCue) {
+    const std::string key = runCue.Key;
+    const float length = runCue.Length;
+    resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
+        auto cue = std::make_shared<velmo::audio::CueDefinition>();
+        cue->setName(key);
+        const std::string clip = key + "/clip";
+        platform::audio::defineClip(clip, length, clip);
+        cue->Tracks.push_back({platform::resources().load<platform::audio::AudioClip>(clip),
+                               velmo::audio::CueDefinition::Track::DEFAULT_VOLUME,
+                               velmo::audio::CueDefinition::Track::DEFAULT_WEIGHT});
+        cue->onEnable();
+        return cue;
+    });
+}
+}  // namespace
+
+PLATFORM_RESET_HOOK(kvoZephRunLibraries) {
+    s_Keys.reset();
+}
+
+const RunAssetKeys& RunLibraries::Keys() {
+    if (!s_Keys) s_Keys = ReadKeys();
+    return *s_Keys;
+}
+
+std::vector<std::string> RunLibraries::AssetKeysOf(const std::string& libraryKey) {
+    std::vector<std::string> assets;
+    if (libraryKey == COMMON_LIBRARY) {
+        assets = Keys().Templates;
+        assets.insert(assets.end(), Keys().Materials.begin(), Keys().Materials.end());
+    } else if (libraryKey == AUDIO_LIBRARY) {
+        for (const RunCue& cue : Keys().Cues) assets.push_back(cue.Key);
+    }
+    return assets;
+}
+
+void RunLibraries::Register(platform::Resources& resources) {
+    const RunAssetKeys& keys = Keys();
+    for (const std::string& material : keys.Materials) {
+        resources.defineAsset<platform::render::Material>(material, [material] {
+            return std::make_shared<platform::render::Material>(nullptr, material);
+        });
+    }
+    for (const RunCue& cue : keys.Cues) DefineCue(resources, cue);
+    for (const std::string& key : keys.ContentLibraries) {
+        velmo::LibraryVO library;
+        library.Key = key;
+        auto package = std::make_shared<velmo::PackageVO>();
+        package->Key = PACKAGE_KEY;
+        package->PackageLookupID = key + "_" + PACKAGE_KEY;
+        package->Type = velmo::AssetPackageTypeEnum::INTERNAL;
+        library.Packages.set(PACKAGE_KEY, package);
+        velmo::registerBuiltInLibrary(
+            resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
+            std::move(library));
+    }
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,43 @@
+#pragma once
+// The run's asset libraries. Every library the content names ships inside the application as
+// one internal package; the common gameplay library holds the keys of the run's templates and
+// materials, the gameplay audio library the run's sound cues, each cue with its length.
+#include <string>
+#include <vector>
+
+namespace platform {
+class Resources;
+}
+
+namespace kvo::zeph {
+
+struct RunCue {
+    std::string Key;
+    float Length = 0.0f;
+};
+
+struct RunAssetKeys {
+    // Libraries the content names that are not among the game's built-in ones, in content order.
+    std::vector<std::string> ContentLibraries;
+    // Actor, rig and visual templates, then the materials (skyboxes and distance-fade ones).
+    std::vector<std::string> Templates;
+    std::vector<std::string> Materials;
+    std::vector<RunCue> Cues;
+};
+
+class RunLibraries {
+public:
+    RunLibraries() = delete;
+
+    static constexpr const char* COMMON_LIBRARY = "LibraryGPCommon";
+    static constexpr const char* AUDIO_LIBRARY = "LibraryGPAudio";
+
+    // Read once from the built-in content.
+    static const RunAssetKeys& Keys();
+    // The asset keys the run puts into one of the game's built-in libraries (none for the others).
+    static std::vector<std::string> AssetKeysOf(const std::string& libraryKey);
+    // Defines the materials and cues, and registers the content's own libraries.
+    static void Register(platform::Resources& resources);
+};
+
+}  // namespace kvo::zeph
