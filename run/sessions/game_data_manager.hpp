@@ -18,6 +18,7 @@ class Character;
 class EnvironmentSpline;
 class GameSession;
 class GameplayDirector;
+class IGroundHeightSource;
 
 class GameDataManager : public velmo::VAbstractDisposable {
 public:
@@ -43,6 +44,8 @@ public:
     platform::Ref<kvo::zeph::Boss> Boss;
     platform::Ref<kvo::zeph::BossCollisionRig> BossCollisionRig;
     platform::Ref<platform::render::Camera> Camera;
+    // The ground under the actors that fall (the director's platforms); null means ground 0.
+    IGroundHeightSource* GroundHeightSource = nullptr;
 
 protected:
     // Clears Instance and drops every reference.

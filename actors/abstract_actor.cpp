@@ -1,0 +1,272 @@
+#include "actors/abstract_actor.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "actors/actor_visual.hpp"
+#include "actors/camera_rig.hpp"
+#include "actors/decorative_visual.hpp"
+#include "framework/assets/asset_manager.hpp"
+#include "platform/core/object.hpp"
+#include "platform/math/rotation.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/renderer.hpp"
+#include "run/constants/material_constants.hpp"
+#include "run/modules/animation_module.hpp"
+#include "run/modules/bend_geometry_module.hpp"
+#include "run/modules/collision_module.hpp"
+#include "run/modules/color_add_module.hpp"
+#include "run/modules/gravity_module.hpp"
+#include "run/modules/lane_module.hpp"
+#include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
+#include "run/sessions/game_data_manager.hpp"
+#include "run/track/environment_spline.hpp"
+
+namespace kvo::zeph {
+
+namespace {
+constexpr std::string_view INSTANCE_SUFFIX = " (Instance)";
+constexpr size_t MODULE_KINDS = 6;
+
+// One builder for every material key.
+std::string& SwapKeyBuilder() {
+    static std::string builder = [] {
+        std::string s;
+        s.reserve(10);
+        return s;
+    }();
+    return builder;
+}
+}  // namespace
+
+AbstractActor::AbstractActor() {
+    m_Modules.reserve(MODULE_KINDS);
+}
+
+AbstractActor::~AbstractActor() = default;
+
+void AbstractActor::SetVirtualPositionX(float x) {
+    if (x == m_VPX) return;
+    m_VPX = x;
+    m_IsVirtualPositionDirty = true;
+}
+
+void AbstractActor::SetVirtualPositionY(float y) {
+    if (y == m_VPY) return;
+    m_VPY = y;
+    m_IsVirtualPositionDirty = true;
+}
+
+void AbstractActor::SetVirtualPositionZ(float z) {
+    if (z == m_VPZ) return;
+    m_VPZ = z;
+    m_IsVirtualPositionDirty = true;
+}
+
+void AbstractActor::SetVirtualPosition(float x, float y, float z) {
+    SetVirtualPositionX(x);
+    SetVirtualPositionY(y);
+    SetVirtualPositionZ(z);
+}
+
+void AbstractActor::Cull() {
+    if (m_HasBeenFlaggedForCulling) return;
+    m_HasBeenFlaggedForCulling = true;
+    OnShouldBeCulled.raise(this);
+}
+
+void AbstractActor::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
+    m_HasBeenFlaggedForCulling = false;
+    m_Session = std::move(session);
+    m_GameDataManager = GameDataManager::Instance();
+    m_GameAssetManager = GameAssetManager::Instance();
+    InitModules();
+    transform().setParent(Root(), false);
+    transform().setLocalPosition(platform::Vec3(0.0f));
+    transform().setLocalRotation(platform::identityQuat());
+    transform().setLocalScale(platform::Vec3(1.0f));
+}
+
+template <typename M>
+void AbstractActor::SetModule(M*& slot, M* module) {
+    if (slot) std::erase(m_Modules, static_cast<AbstractModule*>(slot));
+    slot = module;
+    if (!module) return;
+    module->Init(this);
+    m_Modules.push_back(module);
+}
+
+void AbstractActor::InitModules() {
+    const platform::Object& self = sceneObject();
+    SetModule(m_CollisionModule, self.get<kvo::zeph::CollisionModule>());
+    SetModule(m_BendGeometryModule, self.get<kvo::zeph::BendGeometryModule>());
+    SetModule(m_AnimationModule, self.get<kvo::zeph::AnimationModule>());
+    SetModule(m_ColorAddModule, self.get<kvo::zeph::ColorAddModule>());
+    SetModule(m_GravityModule, self.get<kvo::zeph::GravityModule>());
+    SetModule(m_LaneModule, self.get<kvo::zeph::LaneModule>());
+}
+
+void AbstractActor::SetObjectVisual(ActorVisual* visual) {
+    m_ObjectVisual = visual;
+    if (!visual) return;
+    platform::Transform& t = visual->transform();
+    t.setParent(Visual.get(), false);
+    t.setLocalPosition(platform::Vec3(0.0f));
+    t.setLocalRotation(platform::identityQuat());
+    t.setLocalScale(platform::Vec3(1.0f));
+    visual->SetActor(this);
+}
+
+void AbstractActor::ResetToPool() {
+    RestoreOriginalMaterials();
+    if (platform::Transform* visual = Visual.get()) {
+        visual->setLocalScale(platform::Vec3(1.0f));
+        visual->setLocalRotation(platform::identityQuat());
+        visual->setLocalPosition(platform::Vec3(0.0f));
+    }
+    if (m_ObjectVisual) {
+        m_ObjectVisual->ResetToPool();
+        m_ObjectVisual->SetActor(nullptr);
+        m_ObjectVisual = nullptr;
+    }
+}
+
+void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
+    const EnvironmentSpline& spline = *m_GameDataManager->Spline;
+    spline.GetOrientation(m_Orientation, m_VPZ);
+    transform().setLocalPosition(m_Orientation.Position + m_Orientation.Right * m_VPX +
+                                 m_Orientation.Up * m_VPY);
+    if (!m_ShouldIgnoreSplineRotation)
+        transform().setRotation(platform::lookRotation(m_Orientation.Direction, m_Orientation.Up));
+    m_IsVirtualPositionDirty = false;
+}
+
+void AbstractActor::UpdateSelf(float deltaTime) {
+    const EnvironmentSpline& spline = *m_GameDataManager->Spline;
+    if (m_VPZ <= 0.0f || m_VPZ > spline.MaxVirtualZAllowed()) {
+        Cull();
+        return;
+    }
+    if (m_IsVirtualPositionDirty) UpdateWorldPositionFromVirtualPosition();
+    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->UpdateModule(deltaTime);
+    if (m_Session) SetVirtualPositionZ(m_VPZ + m_Session->Speed * deltaTime);
+
+    CameraRig* rig = m_GameDataManager->CameraRig.get();
+    if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD)
+        SwapToDistanceFadeMaterials();
+    else
+        RestoreOriginalMaterials();
+}
+
+void AbstractActor::HandleEnvironmentReset(const EnvironmentResetData& data) {
+    transform().setPosition(transform().position() + data.Offset);
+    SetVirtualPositionZ(m_VPZ + data.OffsetVirtualZ);
+}
+
+void AbstractActor::DisposeSelf() {
+    OnActorDisposed.raise(this);
+    OnShouldBeCulled.clear();
+    OnShouldAddActor.clear();
+    for (AbstractModule* module : m_Modules) {
+        if (module) module->Dispose();
+    }
+    m_Modules.clear();
+    m_CollisionModule = nullptr;
+    m_BendGeometryModule = nullptr;
+    m_AnimationModule = nullptr;
+    m_ColorAddModule = nullptr;
+    m_GravityModule = nullptr;
+    m_LaneModule = nullptr;
+    velmo::VBehaviour::DisposeSelf();
+}
+
+// ---- Distance fade --------------------------------------------------------------------------
+
+std::string AbstractActor::GetMaterialSwapKey(const std::string& materialName) {
+    std::string& key = SwapKeyBuilder();
+    key.clear();
+    key.append(materialName);
+    for (size_t at = key.find(INSTANCE_SUFFIX); at != std::string::npos; at = key.find(INSTANCE_SUFFIX, at))
+        key.erase(at, INSTANCE_SUFFIX.size());
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+std::shared_ptr<platform::render::Material> AbstractActor::GetAndStoreFadeOrDefaultMaterial(
+    const std::shared_ptr<platform::render::Material>& material) {
+    if (!material) return material;
+    const std::string* fadeKey =
+        MaterialConstants::MATERIAL_SWAP_TABLE.find(GetMaterialSwapKey(material->name()));
+    if (!fadeKey) return material;
+    if (!m_MaterialReverseSwapTable)
+        m_MaterialReverseSwapTable =
+            std::make_unique<std::unordered_map<std::string, std::shared_ptr<platform::render::Material>>>();
+    auto fade = velmo::AssetManager::Instance()->GetManagedAsset<platform::render::Material>(*fadeKey);
+    (*m_MaterialReverseSwapTable)[GetMaterialSwapKey(fade->name())] = material;
+    return fade;
+}
+
+std::shared_ptr<platform::render::Material> AbstractActor::GetOriginalMaterial(
+    const std::shared_ptr<platform::render::Material>& material) const {
+    if (!material || !m_MaterialReverseSwapTable) return material;
+    auto it = m_MaterialReverseSwapTable->find(GetMaterialSwapKey(material->name()));
+    return it == m_MaterialReverseSwapTable->end() ? material : it->second;
+}
+
+std::vector<platform::render::Renderer*> AbstractActor::SwappableRenderers() const {
+    std::vector<platform::render::Renderer*> out;
+    for (platform::render::Renderer* renderer :
+         m_ObjectVisual->sceneObject().getAllInChildren<platform::render::Renderer>()) {
+        if (!renderer->enabled()) continue;
+        if (std::find(m_UnswappableRenderers.begin(), m_UnswappableRenderers.end(), renderer) !=
+            m_UnswappableRenderers.end())
+            continue;
+        out.push_back(renderer);
+    }
+    return out;
+}
+
+void AbstractActor::SwapToDistanceFadeMaterials() {
+    if (!m_ObjectVisual || m_MaterialSwapped) return;
+    m_UnswappableRenderers.clear();
+    for (DecorativeVisual* decorative :
+         m_ObjectVisual->sceneObject().getAllInChildren<DecorativeVisual>(true)) {
+        for (platform::render::Renderer* renderer :
+             decorative->sceneObject().getAllInChildren<platform::render::Renderer>(true))
+            m_UnswappableRenderers.push_back(renderer);
+    }
+    for (platform::render::Renderer* renderer : SwappableRenderers()) {
+        const auto& materials = renderer->sharedMaterials();
+        if (materials.size() > 1) {
+            std::vector<std::shared_ptr<platform::render::Material>> swapped;
+            swapped.reserve(materials.size());
+            for (const auto& m : materials) swapped.push_back(GetAndStoreFadeOrDefaultMaterial(m));
+            renderer->setSharedMaterials(std::move(swapped));
+        } else {
+            renderer->setSharedMaterial(GetAndStoreFadeOrDefaultMaterial(renderer->sharedMaterial()));
+        }
+    }
+    m_MaterialSwapped = true;
+}
+
+void AbstractActor::RestoreOriginalMaterials() {
+    if (!m_ObjectVisual || !m_MaterialSwapped || !m_MaterialReverseSwapTable ||
+        m_MaterialReverseSwapTable->empty())
+        return;
+    for (platform::render::Renderer* renderer : SwappableRenderers()) {
+        const auto& materials = renderer->sharedMaterials();
+        if (materials.size() > 1) {
+            std::vector<std::shared_ptr<platform::render::Material>> restored;
+            restored.reserve(materials.size());
+            for (const auto& m : materials) restored.push_back(GetOriginalMaterial(m));
+            renderer->setSharedMaterials(std::move(restored));
+        } else {
+            renderer->setSharedMaterial(GetOriginalMaterial(renderer->sharedMaterial()));
+        }
+    }
+    m_MaterialReverseSwapTable->clear();
+    m_MaterialSwapped = false;
+}
+
+}  // namespace kvo::zeph

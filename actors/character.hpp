@@ -1,0 +1,16 @@
+#pragma once
+// The player's runner. Its kind and root; its behaviour is added in place.
+#include "actors/abstract_actor.hpp"
+#include "run/sessions/game_data_manager.hpp"
+
+namespace kvo::zeph {
+
+class Character : public AbstractActor {
+public:
+    ActorType Type() const override { return ActorType::CHARACTER; }
+    platform::Transform* Root() const override {
+        return GameDataManager() ? GameDataManager()->EnvironmentRoot.get() : nullptr;
+    }
+};
+
+}  // namespace kvo::zeph

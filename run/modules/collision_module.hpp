@@ -1,0 +1,42 @@
+#pragma once
+// Gathers the actor's collision detectors and passes their contacts on while the actor collides.
+#include <vector>
+
+#include "platform/core/event.hpp"
+#include "run/modules/abstract_module.hpp"
+
+namespace platform::physics {
+class Collider;
+}
+
+namespace kvo::zeph {
+
+class CollisionDetector;
+
+class CollisionModule : public AbstractModule {
+public:
+    // The actor and the other collider.
+    platform::Event<AbstractActor*, platform::physics::Collider*> OnCollisionDetected;
+
+    bool IsCollidable() const { return m_IsCollidable; }
+    void SetIsCollidable(bool value) { m_IsCollidable = value; }
+
+    // Collects the detectors and collides again.
+    void Init(AbstractActor* actor) override;
+    // Unsubscribes from the previous detectors, then collects the active ones in the actor's
+    // hierarchy (the attached visual included) and subscribes to each.
+    void RefreshCollisionDetector();
+    const std::vector<CollisionDetector*>& CollisionDetectors() const { return m_CollisionDetectors; }
+
+protected:
+    void DisposeSelf() override;
+
+private:
+    void HandleCollisionDetected(platform::physics::Collider* other);
+    void Unsubscribe();
+
+    bool m_IsCollidable = true;
+    std::vector<CollisionDetector*> m_CollisionDetectors;
+};
+
+}  // namespace kvo::zeph

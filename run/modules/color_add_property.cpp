@@ -1,0 +1,45 @@
+#include "run/modules/color_add_property.hpp"
+
+#include "platform/core/object.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/shader.hpp"
+
+namespace kvo::zeph {
+
+int ColorAddProperty::COLOR_ADD_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId(COLOR_ADD_PROP);
+    return id;
+}
+
+ColorAddProperty::ColorAddProperty(platform::Object& root)
+    : m_PropBlock(std::make_unique<platform::render::PropertyBlock>()) {
+    for (platform::render::Renderer* renderer : root.getAllInChildren<platform::render::Renderer>()) {
+        if (renderer->enabled()) m_RendererList.emplace_back(renderer);
+    }
+}
+
+void ColorAddProperty::SetColor(const platform::Color& color) {
+    m_LastColor = color;
+    if (!m_PropBlock || m_RendererList.empty()) return;
+    const int id = COLOR_ADD_PROP_ID();
+    for (const platform::Ref<platform::render::Renderer>& ref : m_RendererList) {
+        platform::render::Renderer* renderer = ref.get();
+        if (!renderer) continue;
+        // The material may have been swapped for one without the property since the list was made.
+        std::shared_ptr<platform::render::Material> material = renderer->sharedMaterial();
+        if (!material || !material->hasProperty(id)) continue;
+        renderer->getPropertyBlock(*m_PropBlock);
+        m_PropBlock->setColor(id, color);
+        renderer->setPropertyBlock(*m_PropBlock);
+    }
+}
+
+void ColorAddProperty::DisposeSelf() {
+    if (m_PropBlock) m_PropBlock->clear();
+    m_PropBlock.reset();
+    m_RendererList.clear();
+    velmo::VAbstractDisposable::DisposeSelf();
+}
+
+}  // namespace kvo::zeph
