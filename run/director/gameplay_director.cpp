@@ -13,12 +13,16 @@
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/route_definition.hpp"
 #include "run/definitions/segment_definition.hpp"
-#include "run/environment/environment_reset_data.hpp"
+#include "actors/character.hpp"
+#include "actors/environment_reset_data.hpp"
+#include "actors/segment.hpp"
+#include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/episode_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/route_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/modules/bend_geometry_module.hpp"
 #include "run/track/environment_spline.hpp"
 
 namespace kvo::zeph {
@@ -226,7 +230,7 @@ void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetD
     }
 }
 
-float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) {
+float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const {
     const Character* character = m_GameDataManager->Character.get();
     const float characterZ = character ? character->VirtualPositionZ() : 0.0f;
     const float limit = characterZ - PLATFORM_EXPIRY_RANGES * m_InitialSetup->BossProjectileRange;

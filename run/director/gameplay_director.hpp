@@ -15,12 +15,13 @@
 #include "run/constants/actor_type.hpp"
 #include "run/constants/lane.hpp"
 #include "run/definitions/platform_data_vo.hpp"
+#include "run/modules/i_ground_height_source.hpp"
 #include "run/track/orientation_struct.hpp"
 
 namespace kvo::zeph {
 
 class AbstractActor;
-class EnvironmentResetData;
+struct EnvironmentResetData;
 class EpisodeDefinition;
 class GameDataManager;
 class InitialSetupDefinition;
@@ -28,7 +29,7 @@ class RouteSession;
 class Segment;
 class SegmentSession;
 
-class GameplayDirector : public velmo::VAbstractDisposable {
+class GameplayDirector : public velmo::VAbstractDisposable, public IGroundHeightSource {
 public:
     using ActorsOfTypeFunction = std::function<std::vector<AbstractActor*>(ActorType)>;
 
@@ -51,8 +52,9 @@ public:
     void UpdateRoute();
     // Shifts the queued platform records with the world.
     void HandleEnvironmentReset(const EnvironmentResetData& resetData);
-    // The ground height under a place of the track; 0 is the track surface.
-    float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane);
+    // The ground height under a place of the track; 0 is the track surface. Drops the platforms
+    // that ended too far behind the character.
+    float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const override;
     void HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData);
 
     // Hooks the run's end-of-setup steps; the boss clock.
@@ -116,7 +118,8 @@ private:
     float m_LastSegmentVirtualZ = 0.0f;
     float m_LastSegmentVirtualLength = 0.0f;
     OrientationStruct m_SegmentOrientation;
-    std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
+    // Trimmed by the height queries.
+    mutable std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
     ActorsOfTypeFunction m_GetActorsOfType;
 };
 

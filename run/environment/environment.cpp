@@ -6,12 +6,25 @@
 
 #include "actors/abstract_actor.hpp"
 #include "actors/actor_visual.hpp"
-#include "actors/game_asset_manager.hpp"
-#include "actors/modules/collision_module.hpp"
+#include "actors/beam_weapon.hpp"
+#include "actors/bomb.hpp"
+#include "actors/boss.hpp"
+#include "actors/boss_collision_rig.hpp"
+#include "actors/camera_rig.hpp"
+#include "actors/character.hpp"
+#include "actors/danger.hpp"
+#include "actors/effect.hpp"
+#include "actors/game_actor.hpp"
+#include "actors/minion.hpp"
+#include "actors/obstacle.hpp"
+#include "actors/pickup.hpp"
+#include "actors/platform.hpp"
+#include "actors/projectile.hpp"
+#include "actors/projectile_weapon.hpp"
+#include "actors/segment.hpp"
+#include "actors/weapon.hpp"
 #include "app/audio_group.hpp"
 #include "app/local_settings.hpp"
-#include "bosses/boss.hpp"
-#include "bosses/boss_collision_rig.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/core/subscriber.hpp"
@@ -25,8 +38,6 @@
 #include "platform/render/material.hpp"
 #include "platform/render/skybox.hpp"
 #include "player/player_host.hpp"
-#include "run/actors/camera_rig.hpp"
-#include "run/actors/character.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/constants/physics_layer_constants.hpp"
 #include "run/constants/stage_constants.hpp"
@@ -38,6 +49,8 @@
 #include "run/definitions/stage_definition.hpp"
 #include "run/director/gameplay_director.hpp"
 #include "run/input/input_manager.hpp"
+#include "run/modules/collision_module.hpp"
+#include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_collision_rig_session.hpp"
 #include "run/sessions/camera_rig_session.hpp"
 #include "run/sessions/episode_session.hpp"
@@ -161,6 +174,7 @@ void Environment::Build() {
     m_GameDataManager->GameplayDirector = m_GameplayDirector;
     m_GameplayDirector->OnAddActorToEnvironment.add(this, &Environment::AddActor);
     m_GameplayDirector->SetGetActorsOfType([this](ActorType type) { return GetActorsOfType(type); });
+    m_GameDataManager->GroundHeightSource = m_GameplayDirector.get();
 
     // 10. Decorative pools, then the track's warm-up.
     const std::shared_ptr<EpisodeDefinition>& episode = m_GameSession->EpisodeSession->Definition;
@@ -308,7 +322,58 @@ void Environment::RemoveActor(AbstractActor* actor) {
     std::erase(m_Actors, actor);
     if (CollisionModule* collision = actor->CollisionModule())
         collision->OnCollisionDetected.remove(this, &Environment::HandleCollisionDetected);
-    m_GameAssetManager->ReturnActor(actor);
+    ReturnToPool(actor, type);
+}
+
+void Environment::ReturnToPool(AbstractActor* actor, ActorType type) {
+    GameAssetManager& pools = *m_GameAssetManager;
+    // An actor whose class does not match its type is only dropped from the list.
+    switch (type) {
+        case ActorType::WEAPON:
+            if (auto* weapon = dynamic_cast<Weapon*>(actor)) pools.ReturnWeapon(weapon);
+            break;
+        case ActorType::BOMB:
+            if (auto* bomb = dynamic_cast<Bomb*>(actor)) pools.ReturnBomb(bomb);
+            break;
+        case ActorType::BOSS:
+            if (auto* boss = dynamic_cast<Boss*>(actor)) pools.ReturnBoss(boss);
+            break;
+        case ActorType::BOSS_BEAM_WEAPON:
+            if (auto* beam = dynamic_cast<BeamWeapon*>(actor)) pools.ReturnBeamWeapon(beam);
+            break;
+        case ActorType::BOSS_PROJECTILE_WEAPON:
+            if (auto* weapon = dynamic_cast<ProjectileWeapon*>(actor)) pools.ReturnProjectileWeapon(weapon);
+            break;
+        case ActorType::PICKUP:
+            if (auto* pickup = dynamic_cast<Pickup*>(actor)) pools.ReturnPickup(pickup);
+            break;
+        case ActorType::OBSTACLE:
+            if (auto* obstacle = dynamic_cast<Obstacle*>(actor)) pools.ReturnObstacle(obstacle);
+            break;
+        case ActorType::PLATFORM:
+            if (auto* platform = dynamic_cast<Platform*>(actor)) pools.ReturnPlatform(platform);
+            break;
+        case ActorType::DANGER:
+            if (auto* danger = dynamic_cast<Danger*>(actor)) pools.ReturnDanger(danger);
+            break;
+        case ActorType::MINION:
+            if (auto* minion = dynamic_cast<Minion*>(actor)) pools.ReturnMinion(minion);
+            break;
+        case ActorType::PROJECTILE:
+            if (auto* projectile = dynamic_cast<Projectile*>(actor)) pools.ReturnProjectile(projectile);
+            break;
+        case ActorType::GAME_ACTOR:
+            if (auto* gameActor = dynamic_cast<GameActor*>(actor)) pools.ReturnGameActor(gameActor);
+            break;
+        case ActorType::SEGMENT:
+            if (auto* segment = dynamic_cast<Segment*>(actor)) pools.ReturnSegment(segment);
+            break;
+        case ActorType::EFFECT:
+            if (auto* effect = dynamic_cast<Effect*>(actor)) pools.ReturnEffect(effect);
+            break;
+        default:
+            break;
+    }
 }
 
 void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::physics::Collider* collider) {
@@ -355,10 +420,9 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
             } else if (otherType == ActorType::BOSS) {
                 Route("BossTakeHit", reporter, other);
                 director.BossTakeHit(reporter);
-            } else {
-                Route("Explode", reporter, other);
             }
-            if (Bomb* bomb = dynamic_cast<Bomb*>(reporter)) bomb->Explode(other);
+            // The bomb's explosion on whatever it touched.
+            Route("Explode", reporter, other);
             return;
         case ActorType::BOSS_COLLISION_RIG:
             if (otherType == ActorType::MINION) {
@@ -520,6 +584,7 @@ void Environment::TearDown() {
     // 7. Pools, then the registry.
     if (m_GameAssetManager) m_GameAssetManager->Dispose();
     m_GameAssetManager = nullptr;
+    if (m_GameDataManager) m_GameDataManager->GroundHeightSource = nullptr;
     // The world root owns the run's subtree: what is still live goes with it. The game camera
     // hangs under the camera rig and is handed back to its content root first.
     if (m_GameDataManager) {

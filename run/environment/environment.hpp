@@ -12,7 +12,7 @@
 #include "framework/core/v_abstract_disposable.hpp"
 #include "platform/core/event.hpp"
 #include "run/constants/actor_type.hpp"
-#include "run/environment/environment_reset_data.hpp"
+#include "actors/environment_reset_data.hpp"
 
 namespace platform {
 class Transform;
@@ -95,6 +95,7 @@ private:
     void HandleShouldBeCulled(AbstractActor* actor);
     void HandleShouldAddActor(AbstractActor* actor);
     void RemoveActor(AbstractActor* actor);
+    void ReturnToPool(AbstractActor* actor, ActorType type);
     void HandleTriggerNextSegment();
     void HandleCharacterDeathTriggered(AbstractActor* causee);
     void HandleBossDeathTriggered();
@@ -109,7 +110,7 @@ private:
     void Route(const char* rule, AbstractActor* reporter, AbstractActor* other);
 
     std::shared_ptr<GameSession> m_GameSession;
-    std::shared_ptr<GameAssetManager> m_GameAssetManager;
+    GameAssetManager* m_GameAssetManager = nullptr;
     std::shared_ptr<GameDataManager> m_GameDataManager;
     std::shared_ptr<GameplayDirector> m_GameplayDirector;
     std::shared_ptr<InputManager> m_InputManager;
