@@ -16,16 +16,12 @@
 #include "platform/core/resources.hpp"
 #include "platform/render/material.hpp"
 #include "run/constants/boss_constants.hpp"
-#include "run/constants/material_constants.hpp"
-#include "run/definitions/beam_weapon_definition.hpp"
-#include "run/definitions/beam_weapon_part_definition.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/definitions/character_definition.hpp"
 #include "run/definitions/character_skin_definition.hpp"
 #include "run/definitions/collectable_definition.hpp"
 #include "run/definitions/cosmetic_definition.hpp"
 #include "run/definitions/cosmetics_definition.hpp"
-#include "run/definitions/decorative_definition.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
@@ -36,16 +32,6 @@ namespace {
 constexpr const char* PACKAGE_KEY = "PackageCommon";
 constexpr float MUSIC_LENGTH = 120.0f;
 constexpr float EFFECT_CUE_LENGTH = 0.5f;
-
-// The actor templates of the pools and the two rigs.
-constexpr const char* ACTOR_TEMPLATES[] = {
-    "Pickup_VProc.template",     "Obstacle_VProc.template",         "Platform_VProc.template",
-    "Danger_VProc.template",     "Weapon_VProc.template",           "Boss_VProc.template",
-    "Minion_VProc.template",     "Character_VProc.template",        "Segment_VProc.template",
-    "Effect_VProc.template",     "BeamWeapon_VProc.template",       "ProjectileWeapon_VProc.template",
-    "Projectile_VProc.template", "GameActor_VProc.template",        "Bomb_VProc.template",
-    "CameraRig_VProc.template",  "BossCollisionRig_VProc.template", "Visual_Bomb.template",
-    "Visual_Effect_Bomb_Explosion.template"};
 
 std::optional<RunAssetKeys> s_Keys;
 
@@ -87,38 +73,11 @@ RunAssetKeys ReadKeys() {
         if (std::find(builtIn.begin(), builtIn.end(), library) == builtIn.end())
             keys.ContentLibraries.push_back(library);
 
-    for (const char* key : ACTOR_TEMPLATES) AddOnce(keys.Templates, key);
-    auto addVisuals = [&keys](const auto& list) {
-        for (const auto& definition : list)
-            if (definition) AddOnce(keys.Templates, definition->VisualTemplateID);
-    };
-    addVisuals(content.BossDefinitions);
-    addVisuals(content.CharacterDefinitions);
-    addVisuals(content.ObstacleDefinitions);
-    addVisuals(content.PlatformDefinitions);
-    addVisuals(content.DangerDefinitions);
-    addVisuals(content.SegmentDefinitions);
-    addVisuals(content.PickupCollectableDefinitions);
-    addVisuals(content.PickupWeaponDefinitions);
-    addVisuals(content.WeaponDefinitions);
-    addVisuals(content.EffectDefinitions);
-    addVisuals(content.GameActorDefinitions);
-    addVisuals(content.BeamWeaponDefinitions);
-    addVisuals(content.ProjectileWeaponDefinitions);
-    addVisuals(content.ProjectileDefinitions);
-    addVisuals(content.MinionDefinitions);
-    for (const auto& weapon : content.WeaponDefinitions) AddOnce(keys.Templates, weapon->HoldingWeaponTemplateID);
-    for (const auto& beam : content.BeamWeaponDefinitions)
-        for (const auto* part : {&beam->Start, &beam->Middle, &beam->End})
-            if (*part) AddOnce(keys.Templates, (*part)->AssetKey);
-
     for (const auto& episode : content.EpisodeDefinitions) {
-        addVisuals(episode->DecorativeDefinitions);
         AddOnce(keys.Materials, episode->SkyboxAssetKey);
         AddOnce(keys.Materials, episode->SkyboxNightmareAssetKey);
         if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
     }
-    for (const auto& [key, fade] : MaterialConstants::MATERIAL_SWAP_TABLE) AddOnce(keys.Materials, fade);
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
@@ -154,8 +113,7 @@ const RunAssetKeys& RunLibraries::Keys() {
 std::vector<std::string> RunLibraries::AssetKeysOf(const std::string& libraryKey) {
     std::vector<std::string> assets;
     if (libraryKey == COMMON_LIBRARY) {
-        assets = Keys().Templates;
-        assets.insert(assets.end(), Keys().Materials.begin(), Keys().Materials.end());
+        assets = Keys().Materials;
     } else if (libraryKey == AUDIO_LIBRARY) {
         for (const RunCue& cue : Keys().Cues) assets.push_back(cue.Key);
     }

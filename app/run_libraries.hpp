@@ -1,7 +1,7 @@
 #pragma once
 // The run's asset libraries. Every library the content names ships inside the application as
-// one internal package; the common gameplay library holds the keys of the run's templates and
-// materials, the gameplay audio library the run's sound cues, each cue with its length.
+// one internal package; the common gameplay library holds the worlds' skybox materials, the
+// gameplay audio library the run's sound cues, each cue with its length.
 #include <string>
 #include <vector>
 
@@ -19,8 +19,7 @@ struct RunCue {
 struct RunAssetKeys {
     // Libraries the content names that are not among the game's built-in ones, in content order.
     std::vector<std::string> ContentLibraries;
-    // Actor, rig and visual templates, then the materials (skyboxes and distance-fade ones).
-    std::vector<std::string> Templates;
+    // The worlds' skyboxes, normal and nightmare.
     std::vector<std::string> Materials;
     std::vector<RunCue> Cues;
 };

@@ -32,6 +32,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/reset.hpp"
 #include "platform/math/math_util.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/physics/collider.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/render/camera.hpp"

@@ -6,10 +6,10 @@
 #include "actors/abstract_actor.hpp"
 #include "app/zeph_application.hpp"
 #include "platform/codec/xxh64.hpp"
-#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
+#include "player/data/user_data.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
@@ -25,10 +25,6 @@ std::string Describe(const AbstractActor* actor) {
     return EnumMemberName(actor->Type()) + ":" + actor->object().name();
 }
 
-int64_t CurrentFrame() {
-    platform::Engine* engine = platform::Engine::currentOrNull();
-    return engine ? engine->frameIndex() : 0;
-}
 }  // namespace
 
 std::string RunEvent::ToString() const {
@@ -53,6 +49,8 @@ bool RunDriver::Begin(uint32_t seed) {
         return false;
     }
     m_Begun = true;
+    // A stage played at once, without the start-up flow, plays as a new player.
+    if (!app->UserDataIsInitialized()) app->SetUserData(std::make_shared<kvo::zeph::UserData>());
     platform::random().reseed(seed);
     app->OnAudioCuePlayed.add(this, &RunDriver::HandleCuePlayed);
     m_ListensToCues = true;
@@ -107,7 +105,7 @@ void RunDriver::Detach() {
 }
 
 void RunDriver::Record(std::string kind, std::string subject, std::string values) {
-    m_Log.push_back({CurrentFrame(), std::move(kind), std::move(subject), std::move(values)});
+    m_Log.push_back({m_Frames, std::move(kind), std::move(subject), std::move(values)});
 }
 
 void RunDriver::HandleActorAdded(AbstractActor* actor) {

@@ -22,6 +22,7 @@ class AbstractActor;
 class Environment;
 
 struct RunEvent {
+    // Frames of the run so far: 0 while it is built, 1 for its first simulated frame.
     int64_t Frame = 0;
     std::string Kind;
     std::string Subject;

@@ -51,11 +51,14 @@ void ViewGameController::InitAfterPlayInComplete() {
     AbstractZEPHController::InitAfterPlayInComplete();
     if (m_HasEndedIntro) return;
     m_HasEndedIntro = true;
-    // The episode intro has no frames of its own yet: it ends as soon as the view is in.
+    // The episode intro has no frames of its own yet: it ends as soon as the view is in, and the
+    // in-run display with its statistics shows.
+    if (m_GameSession) m_GameSession->StartStatsTimer();
     InputManager::Instance()->DispatchGameResumed();
 }
 
 void ViewGameController::DisposeSelf() {
+    if (m_GameSession && m_HasEndedIntro) m_GameSession->PauseStatsTimer();
     m_GameSession = nullptr;
     AbstractZEPHController::DisposeSelf();
 }
