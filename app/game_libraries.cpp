@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "app/app_data.hpp"
 #include "app/changelog/changelog_templates.hpp"
 #include "app/consent/consent_templates.hpp"
 #include "app/dialogs/dialog_templates.hpp"
@@ -12,6 +13,7 @@
 #include "app/loader/loader_templates.hpp"
 #include "app/preloader/preloader_templates.hpp"
 #include "app/run_libraries.hpp"
+#include "content/populate_app_data.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_vo.hpp"
@@ -21,6 +23,7 @@
 #include "platform/codec/json/json.hpp"
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
+#include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -139,13 +142,21 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         package->PackageLookupID = library.Key + "_" + PACKAGE_KEY;
         package->Type = velmo::AssetPackageTypeEnum::INTERNAL;
     }
-    for (const std::string& key : GameBuiltInTemplateKeys()) {
-        if (package->Assets.contains(key)) continue;
+    const auto list = [&package](const std::string& key) {
+        if (package->Assets.contains(key)) return;
         auto asset = std::make_shared<velmo::AssetVO>();
         asset->Key = key;
         asset->RelativePath = key;
         package->Assets.set(key, asset);
-    }
+    };
+    for (const std::string& key : GameBuiltInTemplateKeys()) list(key);
+    // The run's actors and visuals, built for the keys the built-in content names.
+    AppData content;
+    PopulateAppData::Populate(content);
+    const RunActorAssets runAssets =
+        RunActorTemplates::Register(*content.GameDefinition, resources, templates);
+    for (const std::string& key : runAssets.TemplateKeys) list(key);
+    for (const std::string& key : runAssets.MaterialKeys) list(key);
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.

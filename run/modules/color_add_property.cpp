@@ -1,15 +1,25 @@
 #include "run/modules/color_add_property.hpp"
 
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/shader.hpp"
 
 namespace kvo::zeph {
 
+namespace {
+// Property ids are handed out afresh after a reset, so the cached one goes with them.
+int s_ColorAddPropID = -1;
+}  // namespace
+
+PLATFORM_RESET_HOOK(kvo_zeph_ColorAddProperty) {
+    s_ColorAddPropID = -1;
+}
+
 int ColorAddProperty::COLOR_ADD_PROP_ID() {
-    static const int id = platform::render::Shader::propertyToId(COLOR_ADD_PROP);
-    return id;
+    if (s_ColorAddPropID < 0) s_ColorAddPropID = platform::render::Shader::propertyToId(COLOR_ADD_PROP);
+    return s_ColorAddPropID;
 }
 
 ColorAddProperty::ColorAddProperty(platform::Object& root)

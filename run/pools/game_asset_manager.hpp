@@ -136,6 +136,7 @@ public:
     size_t StoredCount() const;
     // Instances stored in the visual pool of a key (0 without one).
     int StoredVisualCount(const std::string& assetKey) const;
+    const std::shared_ptr<GameAssetPool<kvo::zeph::Pickup>>& PickupPool() const { return m_PickupPool; }
     const std::shared_ptr<GameAssetPool<kvo::zeph::Segment>>& SegmentPool() const { return m_SegmentPool; }
     const std::shared_ptr<GameAssetPool<kvo::zeph::Effect>>& EffectPool() const { return m_EffectPool; }
 

@@ -1,0 +1,40 @@
+#pragma once
+// The object templates of the run's actors, rigs and visuals, and the materials they use. Every
+// visual key the content names gets a template of its kind; segment visuals carry a decorative
+// slot for every slot id of the segment layouts that use them.
+#include <string>
+#include <vector>
+
+namespace platform {
+class Resources;
+class Templates;
+}  // namespace platform
+
+namespace kvo::zeph {
+
+class GameDefinition;
+
+struct RunActorAssets {
+    std::vector<std::string> TemplateKeys;
+    std::vector<std::string> MaterialKeys;
+};
+
+class RunActorTemplates {
+public:
+    static constexpr const char* CAMERA_RIG_KEY = "CameraRig_VProc.template";
+    static constexpr const char* BOSS_COLLISION_RIG_KEY = "BossCollisionRig_VProc.template";
+    // The shader of the actors' own materials declares the tint; the fade materials' does not.
+    static constexpr const char* ACTOR_SHADER = "ZEPH/Actor";
+    static constexpr const char* DISTANCE_FADE_SHADER = "ZEPH/DistanceFade";
+    static constexpr const char* DEFAULT_MATERIAL_KEY = "Actor_Default.mat";
+    // Track units between two vertex rows of a segment model.
+    static constexpr float SEGMENT_ROW_SPACING = 0.625f;
+
+    // Defines the templates and materials; returns the asset keys a package must list.
+    static RunActorAssets Register(const GameDefinition& content, platform::Resources& resources,
+                                   platform::Templates& templates);
+
+    RunActorTemplates() = delete;
+};
+
+}  // namespace kvo::zeph
