@@ -22,6 +22,7 @@
 #include "run/game/run_driver.hpp"
 #include "run/modules/geometry_bender.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/game_data_manager.hpp"
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"
 
@@ -36,6 +37,8 @@ struct Census {
     size_t LiveObjects = 0;
     size_t Actors = 0;
     size_t PoolStores = 0;
+    // Actor and visual pools made so far (visual pools come with a key's first use).
+    size_t Pools = 0;
     size_t ClockSubscribers = 0;
     size_t TimeManagerEntries = 0;
 };
@@ -46,6 +49,8 @@ Census Take(platform::Engine& engine) {
     if (kvo::zeph::Environment* world = kvo::zeph::Environment::Instance()) census.Actors = world->Actors().size();
     if (kvo::zeph::GameAssetManager* pools = kvo::zeph::GameAssetManager::Instance())
         census.PoolStores = pools->StoredCount();
+    if (kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance())
+        if (platform::Transform* root = registry->PoolRoot.get()) census.Pools = size_t(root->childCount());
     if (auto timer = kvo::zeph::GameTimer::Instance()) census.ClockSubscribers = timer->OnDeltaTime.count();
     auto times = kvo::zeph::DeltaTimeManager::Instance();
     census.TimeManagerEntries = times->AnimatorCount() + times->TweenerCount() + times->SequenceCount();
@@ -81,7 +86,7 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         const size_t bentBefore = kvo::zeph::GeometryBender::BentVertexCount();
         std::vector<double> costs;
         costs.reserve(size_t(FRAMES_PER_MINUTE * MINUTES));
-        Census minuteOne;
+        Census minuteOne, minuteTen;
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
@@ -91,6 +96,7 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
             driver.AfterFrame();
             costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
             if (frame == FRAMES_PER_MINUTE) minuteOne = Take(*engine);
+            if (frame == 10 * FRAMES_PER_MINUTE) minuteTen = Take(*engine);
         }
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -107,11 +113,15 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
             double(kvo::zeph::GeometryBender::BentVertexCount() - bentBefore) / seconds;
         state.counters["meters"] = double(driver.Meters());
         state.counters["objects_1"] = double(minuteOne.LiveObjects);
+        state.counters["objects_10"] = double(minuteTen.LiveObjects);
         state.counters["objects_30"] = double(minuteThirty.LiveObjects);
         state.counters["actors_1"] = double(minuteOne.Actors);
         state.counters["actors_30"] = double(minuteThirty.Actors);
         state.counters["stored_1"] = double(minuteOne.PoolStores);
+        state.counters["stored_10"] = double(minuteTen.PoolStores);
         state.counters["stored_30"] = double(minuteThirty.PoolStores);
+        state.counters["pools_10"] = double(minuteTen.Pools);
+        state.counters["pools_30"] = double(minuteThirty.Pools);
         state.counters["clock_subs_1"] = double(minuteOne.ClockSubscribers);
         state.counters["clock_subs_30"] = double(minuteThirty.ClockSubscribers);
         state.counters["dtm_1"] = double(minuteOne.TimeManagerEntries);
