@@ -46,7 +46,8 @@ struct Census {
 Census Take(platform::Engine& engine) {
     Census census;
     census.LiveObjects = engine.graph().liveObjectCount();
-    if (kvo::zeph::Environment* world = kvo::zeph::Environment::Instance()) census.Actors = world->Actors().size();
+    if (kvo::zeph::Environment* world = kvo::zeph::Environment::Instance())
+        census.Actors = world->Actors().size();
     if (kvo::zeph::GameAssetManager* pools = kvo::zeph::GameAssetManager::Instance())
         census.PoolStores = pools->StoredCount();
     if (kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance())
@@ -94,11 +95,13 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
             const auto before = std::chrono::steady_clock::now();
             engine->step();
             driver.AfterFrame();
-            costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
+            costs.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
             if (frame == FRAMES_PER_MINUTE) minuteOne = Take(*engine);
             if (frame == 10 * FRAMES_PER_MINUTE) minuteTen = Take(*engine);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
         state.PauseTiming();
         const Census minuteThirty = Take(*engine);

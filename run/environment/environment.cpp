@@ -288,6 +288,7 @@ void Environment::HandleShouldBeCulled(AbstractActor* actor) {
 }
 
 void Environment::HandleDeltaTime(float deltaTime) {
+    m_GameDataManager->Spline->DrawDebug();
     m_GameplayDirector->Update(deltaTime);
 
     if (!m_PendingCulledActors.empty()) {

@@ -80,6 +80,17 @@ TEST_F(EnvironmentTest, ConstructionBuildsRootsTrackAndActorsInOrder) {
     EXPECT_NEAR(character.VirtualPositionZ(), 113.0f, 2.5f);
     EXPECT_FLOAT_EQ(registry().BossCollisionRig->Session()->Speed, character.Session()->Speed);
     EXPECT_EQ(InputManager::Instance()->SubscriberCount(), 7u);
+
+    // The kinds follow the character: the boss benched behind it, the rigs level with and ahead of it.
+    StepRun(90);
+    const float z = character.VirtualPositionZ();
+    EXPECT_GE(z, 113.0f - 0.01f);
+    EXPECT_LT(z, 115.5f);
+    EXPECT_FLOAT_EQ(boss.VirtualPositionZ(), z - 110.5f);
+    EXPECT_NEAR(registry().BossCollisionRig->VirtualPositionZ(), z, 0.2f);
+    EXPECT_FLOAT_EQ(registry().CameraRig->VirtualPositionZ(),
+                    z + registry().CameraRig->VirtualZFromTargetActor());
+    EXPECT_FLOAT_EQ(registry().CameraRig->VirtualZFromTargetActor(), 7.0f);
 }
 
 TEST_F(EnvironmentTest, FrameUpdatesSpawnedActorsInTheSamePassAndCullsAtTheStartOfTheNext) {

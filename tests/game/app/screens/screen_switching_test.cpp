@@ -46,8 +46,9 @@ protected:
     void registerContent() override {
         ZephAppTest::registerContent();
         // Without them on the device, the run's libraries are to be downloaded.
-        const velmo::AssetPackageTypeEnum type =
-            registerContentLibraries ? velmo::AssetPackageTypeEnum::INTERNAL : velmo::AssetPackageTypeEnum::EXTERNAL;
+        const velmo::AssetPackageTypeEnum type = registerContentLibraries
+                                                     ? velmo::AssetPackageTypeEnum::INTERNAL
+                                                     : velmo::AssetPackageTypeEnum::EXTERNAL;
         for (const std::string& key : kContentLibraries) {
             velmo::registerBuiltInLibrary(
                 engine().resources(), "InitialAssetLibraries/ANDROID/" + key,
