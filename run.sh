@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game in Release and plays it headless: without arguments a
-# first start on an empty data folder (consent, tap to begin, the main menu's prompts) and then a
-# second start on the same folder; with arguments, one run of zeph with them.
+# first start on an empty data folder (consent, tap to begin, the main menu's prompts), a second
+# start on the same folder and 60 seconds of the first stage of each world with its summary line;
+# with arguments, one run of zeph with them.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
@@ -21,3 +22,10 @@ echo "== Second start (same data folder)"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/warm_start.txt
 echo "== Files in the data folder"
 find "$data_dir" -type f | sed "s|^$data_dir/||" | sort
+# 60 seconds (3600 frames) of the first stage of each world, after the 30 frames of loading.
+for world in CITY JUNKYARD LIBRARY PIRATE; do
+  echo "== $world STAGE_1, 60 s"
+  stage_dir=$(mktemp -d)
+  ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --frames 3630 2>/dev/null
+  rm -rf "$stage_dir"
+done

@@ -1,16 +1,36 @@
 #pragma once
-// The stage's boss. Its kind and root; its behaviour is added in place.
+// The stage's boss. So far it waits benched: it keeps its distance behind the character, far
+// above the track.
 #include "actors/abstract_actor.hpp"
+#include "platform/core/event.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
 namespace kvo::zeph {
 
+class BossSession;
+
 class Boss : public AbstractActor {
 public:
+    platform::Event<> OnBossDeathTriggered;
+
     ActorType Type() const override { return ActorType::BOSS; }
     platform::Transform* Root() const override {
         return GameDataManager() ? GameDataManager()->EnvironmentRoot.get() : nullptr;
     }
+
+    // Keeps the distance behind the character: its start depth less one spline part.
+    void InitFromPool(std::shared_ptr<AbstractActorSession> session) override;
+    // After the base update, the depth follows the character's.
+    void UpdateSelf(float deltaTime) override;
+
+    kvo::zeph::BossSession* BossSession() const;
+    float VirtualZDistanceToCharacter() const { return m_VirtualZDistanceToCharacter; }
+
+protected:
+    void DisposeSelf() override;
+
+private:
+    float m_VirtualZDistanceToCharacter = 0.0f;
 };
 
 }  // namespace kvo::zeph

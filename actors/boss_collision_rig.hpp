@@ -1,6 +1,6 @@
 #pragma once
-// The boss's contact volume that travels with the character. Its kind and root; its behaviour is added in
-// place.
+// The boss's contact volumes that travel with the character. So far it keeps level with the
+// character: its speed is the character's.
 #include "actors/abstract_actor.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
@@ -12,6 +12,9 @@ public:
     platform::Transform* Root() const override {
         return GameDataManager() ? GameDataManager()->EnvironmentRoot.get() : nullptr;
     }
+
+    // The session's speed becomes the character's, then the base update moves it.
+    void UpdateSelf(float deltaTime) override;
 };
 
 }  // namespace kvo::zeph

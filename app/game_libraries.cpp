@@ -12,6 +12,7 @@
 #include "app/loader/loader_generic_controller.hpp"
 #include "app/loader/loader_templates.hpp"
 #include "app/preloader/preloader_templates.hpp"
+#include "app/run_libraries.hpp"
 #include "content/populate_app_data.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -26,6 +27,7 @@
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
 #include "ui/store/shared_dialog_templates.hpp"
@@ -157,6 +159,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         RunActorTemplates::Register(*content.GameDefinition, resources, templates);
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
+    const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -167,6 +170,12 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
+        for (const std::string& asset : RunLibraries::AssetKeysOf(runLibraries, key)) {
+            auto vo = std::make_shared<velmo::AssetVO>();
+            vo->Key = asset;
+            vo->RelativePath = asset;
+            uiPackage->Assets.set(asset, vo);
+        }
         if (key == AUDIO_INITIAL_LIBRARY) {
             for (const BuiltInCue& cue : BuiltInCues()) {
                 auto asset = std::make_shared<velmo::AssetVO>();
@@ -181,6 +190,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
             resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
             std::move(uiLibrary));
     }
+    RunLibraries::Register(runLibraries, resources);
     RegisterLoaderTemplates(templates);
     RegisterDialogTemplates(templates);
     RegisterConsentTemplates(templates);
@@ -193,6 +203,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
+    RegisterViewGameTemplates(templates);
 }
 
 }  // namespace kvo::zeph

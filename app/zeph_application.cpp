@@ -39,7 +39,6 @@
 #include "platform/render/screen.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/event_system.hpp"
-#include "player/persistence/file_path_constants.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/cloud/detail/running_commands.hpp"
@@ -48,6 +47,7 @@
 #include "player/data/user_data.hpp"
 #include "player/data/user_data_migration.hpp"
 #include "player/persistence/data_manager.hpp"
+#include "player/persistence/file_path_constants.hpp"
 #include "player/persistence/save_manager.hpp"
 #include "player/persistence/temporary_file_sweeper.hpp"
 #include "ui/store/iap_manager.hpp"
@@ -273,6 +273,7 @@ void ZEPHApplication::PlayAudioCueOneShot(const std::string& cueKey, AudioGroup 
         m_AudioAdapterPool->AcquireOneShot(std::move(cue), int32_t(group));
     adapter->AudioTransform().SetLocalVolume(volume);
     adapter->Play(1, 0.0f);
+    OnAudioCuePlayed.raise(cueKey, group);
 }
 
 velmo::engine_audio::EngineAudioSourceAdapter* ZEPHApplication::AcquireAudioAdapter(const std::string& cueKey,

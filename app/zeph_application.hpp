@@ -244,6 +244,8 @@ public:
     // Fire and forget: plays the cue under cueKey once in the group at the volume; the adapter
     // returns to the pool when playback stops. An unknown cue is logged and nothing plays.
     void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume);
+    // Raised for every one-shot cue that starts playing.
+    platform::Event<const std::string&, AudioGroup> OnAudioCuePlayed;
     // A permanent adapter with the cue in the group, owned by the caller until released; null
     // (logged) when the cue is unknown.
     velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,

@@ -10,12 +10,17 @@
 
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
+#include "app/zeph_application.hpp"
 #include "framework/assets/built_in_libraries.hpp"
+#include "platform/codec/json/enum_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/host/main_loop.hpp"
 #include "platform/host/make_engine.hpp"
 #include "platform/ui/click_point.hpp"
+#include "run/constants/episode_stage_type.hpp"
+#include "run/constants/episode_type.hpp"
+#include "run/game/run_driver.hpp"
 
 namespace {
 
@@ -23,6 +28,9 @@ struct Options {
     platform::EngineConfig config;
     int64_t frames = 300;
     std::string record;
+    bool stage = false;
+    kvo::zeph::EpisodeType episode = kvo::zeph::EpisodeType::CITY;
+    kvo::zeph::EpisodeStageType episodeStage = kvo::zeph::EpisodeStageType::STAGE_1;
 };
 
 std::string defaultDataDir() {
@@ -40,6 +48,11 @@ constexpr const char* kHelp =
     "  --frames N       stop after N frames, 1 or more (default: 300)\n"
     "  --input FILE     play the input script FILE\n"
     "  --record FILE    write the run record to FILE\n"
+    "  --stage EPISODE STAGE\n"
+    "                   play that stage of that world at once (member names: --stage CITY STAGE_1)\n"
+    "                   and end with one summary line: run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED>\n"
+    "                   boss_hp=<n>/<total> hp=<n>/<total> meters=<n> frames=<n> log=<hash>\n"
+    "                   (arrow keys and space in the input script steer: lanes, jump, stomp, fire)\n"
     "  --realtime       pace frames in real time instead of as fast as possible\n"
     "  --help           show this text and exit\n";
 
@@ -67,6 +80,19 @@ Parsed parse(int argc, char** argv, Options& o) {
         if (a == "--help" || a == "-h") return Parsed::Help;
         if (a == "--realtime") {
             o.config.pacing = platform::Pacing::RealTime;
+            continue;
+        }
+        if (a == "--stage") {
+            if (i + 2 >= argc) return bad("--stage needs a world and a stage");
+            const std::string episode = argv[++i];
+            const std::string stage = argv[++i];
+            auto e = platform::codec::json::enumFromName<kvo::zeph::EpisodeType>(episode);
+            if (!e) return bad("--stage takes a world (CITY, JUNKYARD, LIBRARY, PIRATE), not " + episode);
+            auto s = platform::codec::json::enumFromName<kvo::zeph::EpisodeStageType>(stage);
+            if (!s) return bad("--stage takes a stage such as STAGE_1 or NIGHTMARE, not " + stage);
+            o.stage = true;
+            o.episode = *e;
+            o.episodeStage = *s;
             continue;
         }
         bool takesValue =
@@ -123,13 +149,28 @@ int main(int argc, char** argv) {
     kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
     platform::log::info("[ZEPH] - Data folder " + options.config.dataRoot);
 
+    // A stage played at once skips the title and its start-up flow.
+    if (options.stage) kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
     kvo::zeph::DefineBootScene(engine->scenes());
 
     platform::host::LoopOptions loop;
     loop.maxFrames = options.frames;
     loop.recordPath = options.record;
     loop.clickResolver = platform::ui::clickPoint;
+    std::unique_ptr<kvo::zeph::RunDriver> driver;
+    bool begun = false;
+    if (options.stage) {
+        driver = std::make_unique<kvo::zeph::RunDriver>(options.episode, options.episodeStage);
+        platform::Engine* running = engine.get();
+        const uint32_t seed = options.config.seed;
+        loop.afterFrame = [&driver, &begun, running, seed](int64_t) {
+            if (!begun && kvo::zeph::ZEPHApplication::Instance()) begun = driver->Begin(seed);
+            driver->AfterFrame();
+            if (driver->IsEnded()) running->app().quit();
+        };
+    }
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
+    if (driver) std::cout << driver->Summary() << std::endl;
     return code;
 }

@@ -28,5 +28,9 @@ seed negative|--seed -1
 seed too large|--seed 4294967296
 seed in hex|--seed 0x10
 value missing|--frames
+stage unknown world|--stage MOON STAGE_1
+stage unknown stage|--stage CITY STAGE_99
+stage lower case|--stage city stage_1
+stage without its stage|--stage CITY
 CASES
 exit $failed

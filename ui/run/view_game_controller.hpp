@@ -1,16 +1,50 @@
 #pragma once
-// The in-run interface. Only its library list exists so far: the start of a run loads it with the
-// game screens.
+// The in-run interface in "Gui VIEW". So far it shows itself, switches the world bend on when it
+// has loaded, completes its play-in at once and then ends the episode intro by resuming the run
+// once through the input hub.
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "app/screens/abstract_zeph_content.hpp"
+#include "app/screens/abstract_zeph_controller.hpp"
+
+namespace platform {
+class Templates;
+}
 
 namespace kvo::zeph {
 
 class GameSession;
 
-class ViewGameController {
+class ViewGameContent : public AbstractZEPHContent {};
+
+class ViewGameController : public AbstractZEPHController {
 public:
+    static constexpr const char* CONTENT_GROUP_ID = "Gui VIEW";
+    static constexpr const char* CONTENT_TEMPLATE_ID = "ViewGame_VProc.template";
+
+    explicit ViewGameController(std::shared_ptr<GameSession> gameSession);
+    ~ViewGameController() override;
+
     static std::vector<std::string> RequiredLibrariesForGameSessionVO(const GameSession& gameSession);
+
+    const std::shared_ptr<GameSession>& Session() const { return m_GameSession; }
+    bool HasEndedIntro() const { return m_HasEndedIntro; }
+
+    void InitAfterTemplateLoadComplete() override;
+
+protected:
+    void PlayIn() override { PlayInComplete(); }
+    void InitAfterPlayInComplete() override;
+    void PlayOut() override { PlayOutComplete(); }
+    void DisposeSelf() override;
+
+private:
+    std::shared_ptr<GameSession> m_GameSession;
+    bool m_HasEndedIntro = false;
 };
+
+void RegisterViewGameTemplates(platform::Templates& templates);
 
 }  // namespace kvo::zeph

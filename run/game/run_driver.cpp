@@ -1,0 +1,189 @@
+#include "run/game/run_driver.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "actors/abstract_actor.hpp"
+#include "app/zeph_application.hpp"
+#include "platform/codec/xxh64.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/input/input.hpp"
+#include "player/data/user_data.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/environment/environment.hpp"
+#include "run/input/input_manager.hpp"
+#include "run/sessions/boss_session.hpp"
+#include "run/sessions/character_session.hpp"
+#include "run/sessions/game_session.hpp"
+
+namespace kvo::zeph {
+
+namespace {
+std::string Describe(const AbstractActor* actor) {
+    if (!actor) return "-";
+    return EnumMemberName(actor->Type()) + ":" + actor->object().name();
+}
+
+}  // namespace
+
+std::string RunEvent::ToString() const {
+    return std::to_string(Frame) + " " + Kind + " " + Subject + " " + Values;
+}
+
+RunDriver::RunDriver(EpisodeType episode, EpisodeStageType stage, CharacterType character)
+    : m_Episode(episode), m_Stage(stage), m_Character(character) {}
+
+RunDriver::~RunDriver() {
+    Detach();
+    if (m_ListensToCues) {
+        if (ZEPHApplication* app = ZEPHApplication::Instance())
+            app->OnAudioCuePlayed.remove(this, &RunDriver::HandleCuePlayed);
+    }
+}
+
+bool RunDriver::Begin(uint32_t seed) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app) {
+        platform::log::error("[RunDriver] - No application to start the run in.");
+        return false;
+    }
+    m_Begun = true;
+    // A stage played at once, without the start-up flow, plays as a new player.
+    if (!app->UserDataIsInitialized()) app->SetUserData(std::make_shared<kvo::zeph::UserData>());
+    platform::random().reseed(seed);
+    app->OnAudioCuePlayed.add(this, &RunDriver::HandleCuePlayed);
+    m_ListensToCues = true;
+    app->GoToGame(m_Episode, m_Stage, m_Character);
+    return true;
+}
+
+void RunDriver::AfterFrame() {
+    if (!m_Begun || m_RunGone) return;
+    Environment* current = Environment::Instance();
+    if (m_Environment && current != m_Environment) {
+        // The world went (the player left the run): nothing of it is followed any more.
+        m_Environment = nullptr;
+        m_RunGone = true;
+        return;
+    }
+    if (!m_Environment) {
+        if (!current) return;
+        Attach(*current);
+    }
+    if (!m_RunStarted) {
+        if (!m_Environment->IsSimulationStarted()) return;
+        m_RunStarted = true;
+        Record("start", EnumMemberName(m_Episode), EnumMemberName(m_Stage));
+    }
+    if (IsEnded()) return;
+    ++m_Frames;
+    ForwardKeys();
+    ReadHitPoints();
+    if (m_Environment->Session()) m_Meters = int64_t(std::floor(m_Environment->Session()->MetersTravelled()));
+    if (m_BossTotalHP > 0 && m_BossHP <= 0) {
+        m_Outcome = Outcome::WIN;
+    } else if (m_CharacterTotalHP > 0 && m_CharacterHP <= 0) {
+        m_Outcome = Outcome::LOSS;
+    }
+    if (IsEnded()) Record("end", OutcomeName(m_Outcome), "meters=" + std::to_string(m_Meters));
+}
+
+void RunDriver::Attach(Environment& environment) {
+    m_Environment = &environment;
+    environment.OnActorAdded.add(this, &RunDriver::HandleActorAdded);
+    environment.OnContactDispatched.add(this, &RunDriver::HandleContact);
+    for (AbstractActor* actor : environment.Actors()) HandleActorAdded(actor);
+    ReadHitPoints();
+}
+
+void RunDriver::Detach() {
+    if (!m_Environment || Environment::Instance() != m_Environment) return;
+    m_Environment->OnActorAdded.remove(this, &RunDriver::HandleActorAdded);
+    m_Environment->OnContactDispatched.remove(this, &RunDriver::HandleContact);
+    m_Environment = nullptr;
+}
+
+void RunDriver::Record(std::string kind, std::string subject, std::string values) {
+    m_Log.push_back({m_Frames, std::move(kind), std::move(subject), std::move(values)});
+}
+
+void RunDriver::HandleActorAdded(AbstractActor* actor) {
+    if (!actor) return;
+    const float z = actor->VirtualPositionZ();
+    char values[48];
+    std::snprintf(values, sizeof values, "z=%.3f", double(z));
+    Record("spawn", Describe(actor), values);
+}
+
+void RunDriver::HandleContact(const char* rule, AbstractActor* reporter, AbstractActor* other) {
+    Record("contact", rule, Describe(reporter) + " " + Describe(other));
+}
+
+void RunDriver::HandleCuePlayed(const std::string& cue, AudioGroup group) {
+    if (!m_Environment) return;
+    Record("sound", cue, "group=" + std::to_string(int(group)));
+}
+
+void RunDriver::ReadHitPoints() {
+    const GameSession* session = m_Environment ? m_Environment->Session().get() : nullptr;
+    if (!session) return;
+    if (const CharacterSession* character = session->CharacterSession.get()) {
+        const int32_t hp = character->CurrentHitPoints();
+        if (m_CharacterTotalHP != 0 && hp != m_CharacterHP)
+            Record("hp", "CHARACTER", std::to_string(m_CharacterHP) + "->" + std::to_string(hp));
+        m_CharacterHP = hp;
+        m_CharacterTotalHP = character->TotalHitPoints();
+    }
+    if (const BossSession* boss = session->BossSession.get()) {
+        const int32_t hp = boss->CurrentHitPoints();
+        if (m_BossTotalHP != 0 && hp != m_BossHP)
+            Record("hp", "BOSS", std::to_string(m_BossHP) + "->" + std::to_string(hp));
+        m_BossHP = hp;
+        m_BossTotalHP = boss->TotalHitPoints();
+    }
+}
+
+void RunDriver::ForwardKeys() {
+    using platform::input::Key;
+    const platform::input::InputSystem& keys = platform::input::state();
+    if (!InputManager::HasInstance()) return;
+    std::shared_ptr<InputManager> hub = InputManager::Instance();
+    // As the swipes: toward the right edge of the screen is the lane named left.
+    if (keys.keyDown(Key::RightArrow)) hub->DispatchCharacterChangeLaneLeft();
+    if (keys.keyDown(Key::LeftArrow)) hub->DispatchCharacterChangeLaneRight();
+    if (keys.keyDown(Key::UpArrow)) hub->DispatchCharacterJump();
+    if (keys.keyDown(Key::DownArrow)) hub->DispatchCharacterStomp();
+    if (keys.keyDown(Key::Space)) hub->DispatchCharacterFireWeapon();
+}
+
+uint64_t RunDriver::LogHash() const {
+    platform::codec::Xxh64Stream stream;
+    for (const RunEvent& event : m_Log) {
+        const std::string line = event.ToString() + "\n";
+        stream.update(platform::codec::asBytes(line));
+    }
+    return stream.digest();
+}
+
+const char* RunDriver::OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::WIN:
+            return "WIN";
+        case Outcome::LOSS:
+            return "LOSS";
+        default:
+            return "UNFINISHED";
+    }
+}
+
+std::string RunDriver::Summary() const {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(LogHash()));
+    return "run " + EnumMemberName(m_Episode) + " " + EnumMemberName(m_Stage) + " " + OutcomeName(m_Outcome) +
+           " boss_hp=" + std::to_string(m_BossHP) + "/" + std::to_string(m_BossTotalHP) +
+           " hp=" + std::to_string(m_CharacterHP) + "/" + std::to_string(m_CharacterTotalHP) +
+           " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) + " log=" + hash;
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,100 @@
+#pragma once
+// Plays one stage headless: starts it through ZEPHApplication::GoToGame with a seed, follows the
+// run frame by frame and keeps an event log (frame, kind, subject, values) of spawns, contacts,
+// hit-point changes, sounds and endings, with a hash of it. The caller steps the engine and calls
+// AfterFrame once per frame. While the run plays, the arrow keys and the space bar steer the
+// character through the input hub (left, right, jump, stomp, fire).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/audio_group.hpp"
+#include "platform/core/event.hpp"
+#include "platform/core/trackable.hpp"
+#include "run/constants/character_type.hpp"
+#include "run/constants/episode_stage_type.hpp"
+#include "run/constants/episode_type.hpp"
+
+namespace kvo::zeph {
+
+class AbstractActor;
+class Environment;
+
+struct RunEvent {
+    // Frames of the run so far: 0 while it is built, 1 for its first simulated frame.
+    int64_t Frame = 0;
+    std::string Kind;
+    std::string Subject;
+    std::string Values;
+
+    // "frame kind subject values", the form the hash reads.
+    std::string ToString() const;
+};
+
+class RunDriver : public platform::Trackable {
+public:
+    enum class Outcome { UNFINISHED, WIN, LOSS };
+
+    RunDriver(EpisodeType episode, EpisodeStageType stage, CharacterType character = CharacterType::NUBBO);
+    ~RunDriver();
+
+    // Reseeds the engine's gameplay generator with seed and asks the application for the run.
+    // False (logged) without an application.
+    bool Begin(uint32_t seed);
+    // Follows the run after an engine frame.
+    void AfterFrame();
+
+    // Whether the run's world exists and its simulation was started.
+    bool IsRunning() const { return m_RunStarted && !m_RunGone; }
+    // Whether the world was built and has gone again, or never came.
+    bool IsRunGone() const { return m_RunGone; }
+    Outcome RunOutcome() const { return m_Outcome; }
+    bool IsEnded() const { return m_Outcome != Outcome::UNFINISHED; }
+    // Frames since the simulation started, up to the ending.
+    int64_t Frames() const { return m_Frames; }
+
+    int32_t CharacterHitPoints() const { return m_CharacterHP; }
+    int32_t CharacterTotalHitPoints() const { return m_CharacterTotalHP; }
+    int32_t BossHitPoints() const { return m_BossHP; }
+    int32_t BossTotalHitPoints() const { return m_BossTotalHP; }
+    int64_t Meters() const { return m_Meters; }
+
+    const std::vector<RunEvent>& Log() const { return m_Log; }
+    uint64_t LogHash() const;
+    // "run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED> boss_hp=<n>/<total> hp=<n>/<total> meters=<n>
+    // frames=<n> log=<16 hex digits>".
+    std::string Summary() const;
+
+    static const char* OutcomeName(Outcome outcome);
+
+private:
+    void Attach(Environment& environment);
+    void Detach();
+    void Record(std::string kind, std::string subject, std::string values);
+    void HandleActorAdded(AbstractActor* actor);
+    void HandleContact(const char* rule, AbstractActor* reporter, AbstractActor* other);
+    void HandleCuePlayed(const std::string& cue, AudioGroup group);
+    void ReadHitPoints();
+    void ForwardKeys();
+
+    EpisodeType m_Episode;
+    EpisodeStageType m_Stage;
+    CharacterType m_Character;
+    Environment* m_Environment = nullptr;
+    std::weak_ptr<Environment> m_EnvironmentOwner;
+    std::vector<RunEvent> m_Log;
+    int64_t m_Frames = 0;
+    int32_t m_CharacterHP = 0;
+    int32_t m_CharacterTotalHP = 0;
+    int32_t m_BossHP = 0;
+    int32_t m_BossTotalHP = 0;
+    int64_t m_Meters = 0;
+    Outcome m_Outcome = Outcome::UNFINISHED;
+    bool m_Begun = false;
+    bool m_RunStarted = false;
+    bool m_RunGone = false;
+    bool m_ListensToCues = false;
+};
+
+}  // namespace kvo::zeph
