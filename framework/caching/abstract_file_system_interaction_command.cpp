@@ -26,9 +26,23 @@ void AbstractFileSystemInteractionCommand::ExecuteActual() {
 void AbstractFileSystemInteractionCommand::BeginFileInteraction(WorkerRoutine routine) {
     auto result = std::make_shared<AsyncResult>();
     m_AsyncResult = result;
-    // The completion only flags the shared result; the poll notices it on the asset manager's handle.
-    platform::workers().run([result, routine = std::move(routine)] { routine(*result); },
-                            [result] { result->IsCompleted = true; });
+    // The worker fills its own copy, handed over by the completion; a job given up at its deadline
+    // keeps writing only to what it owns. The poll notices the result on the asset manager's handle.
+    auto working = std::make_shared<AsyncResult>();
+    platform::workers().run([working, routine = std::move(routine)] { routine(*working); },
+                            [result, working] {
+                                *result = *working;
+                                result->IsCompleted = true;
+                                result->WorkerDone = true;
+                            },
+                            [result](const platform::Error& error) {
+                                // The same failure as a file that cannot be read: nothing of the batch
+                                // counts.
+                                result->ReturnValue = false;
+                                result->Exception = error;
+                                result->CompletedEntries = 0;
+                                result->IsCompleted = true;
+                            });
 }
 
 void AbstractFileSystemInteractionCommand::PollFileInteraction() {

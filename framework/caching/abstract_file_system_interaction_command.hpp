@@ -41,6 +41,7 @@ protected:
     // only after the completion has set IsCompleted.
     struct AsyncResult {
         bool IsCompleted = false;  // main thread only
+        bool WorkerDone = false;   // main thread only: the worker is known to have ended
         bool ReturnValue = false;
         std::optional<platform::Error> Exception;
         size_t CompletedEntries = 0;
@@ -59,8 +60,9 @@ protected:
     // gone before it ends; it works only on what it captured and on the result.
     void BeginFileInteraction(WorkerRoutine routine);
     void PollFileInteraction();
-    // A worker call has started and its completion has not been seen yet.
-    bool IsFileInteractionRunning() const { return m_AsyncResult && !m_AsyncResult->IsCompleted; }
+    // A worker call has started and has not been seen to end (one given up at its deadline may
+    // still be running, so what it captured must not be touched).
+    bool IsFileInteractionRunning() const { return m_AsyncResult && !m_AsyncResult->WorkerDone; }
 
     // The common worker loop: takes the file-system lock, runs entry(0..count-1) in order and
     // stops at the first failure, which goes to exception. Returns whether every entry went through.

@@ -39,8 +39,8 @@ Engine::Engine(EngineConfig config)
     clock_.baseTicks_ = config_.utcStart.ticks();
     clock_.frozen_ = !config_.utcFollowsFrames;
     clock_.localOffset_ = config_.localOffset;
-    workers_ =
-        std::make_unique<Workers>(config_.workerThreads, config_.pacing == Pacing::Virtual, dispatcher_);
+    workers_ = std::make_unique<Workers>(config_.workerThreads, config_.pacing == Pacing::Virtual,
+                                         dispatcher_, config_.workerDeadline);
     graph_ = std::make_unique<SceneGraph>();
     routines_ = std::make_unique<RoutineScheduler>();
     reset::runAll();

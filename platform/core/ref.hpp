@@ -1,9 +1,11 @@
 #pragma once
 // Weak handles to scene objects and components: null once the target is destroyed.
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/handle_slots.hpp"
 #include "platform/core/trackable.hpp"
 
 namespace platform {
@@ -14,23 +16,25 @@ public:
         : std::logic_error("[Platform Core] - The object behind this handle has been destroyed") {}
 };
 
+// A slot index and generation (HandleSlots) beside the pointer: get() compares the two, without
+// touching the target.
 template <typename T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target) {
-        if (target) {
-            token_ = target->lifeToken();
-            raw_ = token_.lock().get();
+    Ref(T* target) {
+        if (target && !target->trackableDestroyed()) {
+            ptr_ = target;
+            slot_ = target->handleSlot();
+            generation_ = HandleSlots::generation(slot_);
         }
     }
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    // Main thread only: while the token has not expired it is still allocated, so its flag can be read
-    // without locking it.
-    T* get() const { return token_.expired() || raw_->destroyed ? nullptr : ptr_; }
+    // Main thread only.
+    T* get() const { return ptr_ && HandleSlots::generation(slot_) == generation_ ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
@@ -44,8 +48,8 @@ public:
     }
     void reset() {
         ptr_ = nullptr;
-        token_.reset();
-        raw_ = nullptr;
+        slot_ = 0;
+        generation_ = 0;
     }
 
     // A dead handle equals null.
@@ -55,8 +59,8 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<LifeToken> token_;
-    const LifeToken* raw_ = nullptr;
+    uint32_t slot_ = 0;
+    uint32_t generation_ = 0;
 };
 
 }  // namespace platform

@@ -92,23 +92,49 @@ void pushChildren(Stack& stack, const Object& object, Make make) {
     for (size_t i = kids.size(); i-- > 0;) stack.push_back(make(kids[i]->object()));
 }
 
-std::vector<Component*> componentsOf(const Object& object) {
-    std::vector<Component*> comps;
-    comps.reserve(object.components().size());
-    for (auto& c : object.components()) comps.push_back(c.get());
-    return comps;
+// Calls fn for the components the object has now, by index: hooks may add components (the list may
+// move), and those wait for the next walk. Nothing is removed before the end of frame.
+template <typename F>
+void forEachComponent(const Object& object, F&& fn) {
+    auto& comps = object.components();
+    const size_t n = comps.size();
+    for (size_t i = 0; i < n; ++i) fn(comps[i].get());
 }
 
 }  // namespace
 
+// Lends out an emptied walk stack from the pool and takes it back, so walks allocate nothing in
+// steady state; a walk started by a hook inside another walk borrows a stack of its own.
+template <typename T>
+class SceneGraph::Scratch {
+public:
+    explicit Scratch(std::vector<std::vector<T>>& pool) : pool_(pool) {
+        if (!pool_.empty()) {
+            items = std::move(pool_.back());
+            pool_.pop_back();
+        }
+    }
+    ~Scratch() {
+        items.clear();
+        pool_.push_back(std::move(items));
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T> items;
+
+private:
+    std::vector<std::vector<T>>& pool_;
+};
+
 void SceneGraph::refreshSubtree(Object& root) {
-    std::vector<Object*> stack{&root};
+    Scratch<Object*> scratch(objectStacks_);
+    auto& stack = scratch.items;
+    stack.push_back(&root);
     while (!stack.empty()) {
         Object& object = *stack.back();
         stack.pop_back();
         if (object.destroyed_) continue;
-        // Copy: hooks may add components.
-        for (Component* c : componentsOf(object)) refresh(*c);
+        forEachComponent(object, [&](Component* c) { refresh(*c); });
         pushChildren(stack, object, [](Object& o) { return &o; });
     }
 }
@@ -124,22 +150,19 @@ void SceneGraph::resumeHooks(Object* builtRoot) {
 }
 
 void SceneGraph::updateActiveInHierarchy(Object& root, bool rootParentActive) {
-    struct Visit {
-        Object* object;
-        bool parentActive;
-    };
-    std::vector<Visit> stack{{&root, rootParentActive}};
+    // A step's state says whether its parent is active in the hierarchy.
+    Scratch<WalkStep> scratch(walkStacks_);
+    auto& stack = scratch.items;
+    stack.push_back({&root, rootParentActive ? 1u : 0u});
     while (!stack.empty()) {
         auto [object, parentActive] = stack.back();
         stack.pop_back();
-        bool now = parentActive && object->activeSelf_;
+        bool now = parentActive != 0 && object->activeSelf_;
         if (now == object->activeInHierarchy_) continue;
         object->activeInHierarchy_ = now;
         if (!now) Engine::current().routines().stopHostedOn(*object);
-        if (suspended_ == 0) {
-            for (Component* c : componentsOf(*object)) refresh(*c);
-        }
-        pushChildren(stack, *object, [now](Object& o) { return Visit{&o, now}; });
+        if (suspended_ == 0) forEachComponent(*object, [&](Component* c) { refresh(*c); });
+        pushChildren(stack, *object, [now](Object& o) { return WalkStep{&o, now ? 1u : 0u}; });
     }
 }
 
@@ -174,7 +197,9 @@ void SceneGraph::reparented(Object& object, Transform* oldParent) {
 }
 
 void SceneGraph::markDestroyed(Object& root, bool withHooks) {
-    std::vector<Object*> stack{&root};
+    Scratch<Object*> scratch(objectStacks_);
+    auto& stack = scratch.items;
+    stack.push_back(&root);
     while (!stack.empty()) {
         Object& object = *stack.back();
         stack.pop_back();
@@ -182,8 +207,8 @@ void SceneGraph::markDestroyed(Object& root, bool withHooks) {
         object.destroyed_ = true;
         object.markTrackableDestroyed();
         Engine::current().routines().stopHostedOn(object);
-        for (Component* c : componentsOf(object)) {
-            if (c->destroyed_) continue;
+        forEachComponent(object, [&](Component* c) {
+            if (c->destroyed_) return;
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 if (withHooks) guarded(*c, "onDisable", [&] { c->onDisable(); });
@@ -192,7 +217,7 @@ void SceneGraph::markDestroyed(Object& root, bool withHooks) {
             c->markTrackableDestroyed();
             if (withHooks && c->created_ && !dynamic_cast<Transform*>(c))
                 guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-        }
+        });
         pushChildren(stack, object, [](Object& o) { return &o; });
     }
 }
@@ -249,37 +274,60 @@ void SceneGraph::runStartSweep() {
     pendingStart_.swap(keep);
 }
 
-void SceneGraph::runList(std::vector<Component*>& list, void (Component::*hook)(), const char* name) {
-    size_t n = list.size();
+namespace {
+
+// How far ahead the hook loops fetch the next components: each call touches its component
+// first, and at tens of thousands of components those are no longer in cache.
+constexpr size_t kPrefetchAhead = 16;
+
+struct UpdateHook {
+    static constexpr const char* name = "onUpdate";
+    static void call(Component& c) { c.onUpdate(); }
+};
+struct LateHook {
+    static constexpr const char* name = "onLateUpdate";
+    static void call(Component& c) { c.onLateUpdate(); }
+};
+struct FixedHook {
+    static constexpr const char* name = "onFixedUpdate";
+    static void call(Component& c) { c.onFixedUpdate(); }
+};
+
+}  // namespace
+
+template <typename Hook>
+void SceneGraph::runList(const std::vector<Component*>& list) {
+    // Components added by a hook join the list (which may move) and wait for the next pass.
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead]);
         Component* c = list[i];
-        if (c->destroyed_ || !c->started_ || !c->enabledCalled_) continue;
-        guarded(*c, name, [c, hook] { (c->*hook)(); });
+        // Destroyed components were disabled first, so these two flags say it all.
+        if (!(c->started_ & c->enabledCalled_)) continue;
+        guarded(*c, Hook::name, [c] { Hook::call(*c); });
     }
 }
 
 void SceneGraph::runUpdate() {
-    runList(update_, &Component::onUpdate, "onUpdate");
+    runList<UpdateHook>(update_);
 }
 void SceneGraph::runLateUpdate() {
-    runList(late_, &Component::onLateUpdate, "onLateUpdate");
+    runList<LateHook>(late_);
 }
 void SceneGraph::runFixedUpdate() {
-    runList(fixed_, &Component::onFixedUpdate, "onFixedUpdate");
+    runList<FixedHook>(fixed_);
 }
 
 void SceneGraph::freeObject(Object* root) {
-    // Post-order (children first, in order) without recursion.
-    struct Visit {
-        Object* object;
-        size_t next;
-    };
-    std::vector<Visit> stack{{root, 0}};
+    // Post-order (children first, in order) without recursion; a step's state is the next child.
+    Scratch<WalkStep> scratch(walkStacks_);
+    auto& stack = scratch.items;
+    stack.push_back({root, 0});
     while (!stack.empty()) {
-        Visit& v = stack.back();
+        WalkStep& v = stack.back();
         auto& kids = v.object->transform_->children_;
-        if (v.next < kids.size()) {
-            Object* child = &kids[v.next++]->object();
+        if (v.state < kids.size()) {
+            Object* child = &kids[v.state++]->object();
             stack.push_back({child, 0});
             continue;
         }

@@ -79,8 +79,18 @@ private:
     void updateActiveInHierarchy(Object& object, bool parentActive);
     void markDestroyed(Object& object, bool withHooks);
     void queueFree(Object& object);
-    void runList(std::vector<Component*>& list, void (Component::*hook)(), const char* name);
+    template <typename Hook>
+    void runList(const std::vector<Component*>& list);
     void freeObject(Object* object);
+
+    template <typename T>
+    class Scratch;
+    struct WalkStep {
+        Object* object;
+        size_t state;
+    };
+    std::vector<std::vector<Object*>> objectStacks_;
+    std::vector<std::vector<WalkStep>> walkStacks_;
 
     std::vector<Object*> roots_;
     std::vector<Component*> all_;

@@ -1,5 +1,6 @@
 #pragma once
 // Liveness tokens: events, tweens and handles test a Trackable's token instead of keeping it alive.
+#include <cstdint>
 #include <memory>
 
 namespace platform {
@@ -11,20 +12,24 @@ struct LifeToken {
 
 class Trackable {
 public:
-    Trackable() : token_(std::make_shared<LifeToken>()) {}
-    Trackable(const Trackable&) : token_(std::make_shared<LifeToken>()) {}
+    Trackable() = default;
+    Trackable(const Trackable&) {}
     Trackable& operator=(const Trackable&) { return *this; }
-    virtual ~Trackable() = default;
+    virtual ~Trackable();
 
-    // Expires when this object is freed.
-    std::weak_ptr<LifeToken> lifeToken() const { return token_; }
-    bool trackableDestroyed() const { return token_->destroyed; }
+    // Expires when this object is freed. Made on first use (main thread).
+    std::weak_ptr<LifeToken> lifeToken() const;
+    bool trackableDestroyed() const { return destroyed_; }
+    // The handle slot (HandleSlots), taken on first use (main thread).
+    uint32_t handleSlot() const;
 
 protected:
-    void markTrackableDestroyed() { token_->destroyed = true; }
+    void markTrackableDestroyed();
 
 private:
-    std::shared_ptr<LifeToken> token_;
+    mutable std::shared_ptr<LifeToken> token_;
+    mutable uint32_t slot_ = 0;
+    bool destroyed_ = false;
 };
 
 // True while the token's owner is allocated and not marked destroyed.

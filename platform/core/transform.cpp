@@ -82,9 +82,10 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
         world = cached->worldCache_;
         rot = cached->worldRotationCache_;
     }
+    ChainState state;
     for (size_t i = depth; i-- > 0;) {
         const Transform* t = chain[i];
-        Mat4 local = trs(t->localPosition(), t->localRotation_, t->localScale_);
+        Mat4 local = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
         if (haveParent) {
             world = world * local;
             rot = rot * t->localRotation_;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/math/rect.hpp"
 #include "platform/math/vector.hpp"
 
 namespace platform {
@@ -73,6 +74,18 @@ protected:
     // Rect transforms return false: their local values depend on the parent's rect.
     virtual bool cachesWorld() const { return true; }
     virtual void onParentChanged() {}
+    // What a top-down walk of a chain knows about the level above the one it visits next: rect
+    // transforms read their parent's rect from it instead of walking up again.
+    struct ChainState {
+        Rect parentRect;
+        bool known = false;  // parentRect holds the rect of the next level's parent
+    };
+    // The local position as the chain walk sees it; leaves this level's rect in the state.
+    virtual Vec3 localPositionInChain(ChainState& state) const {
+        state.parentRect = Rect();
+        state.known = true;
+        return localPosition();
+    }
 
 private:
     friend class SceneGraph;

@@ -66,11 +66,18 @@ std::vector<LayoutController*> controllersOn(const Object& o) {
     return out;
 }
 
-void applyAxis(RectTransform& rt, int axis) {
-    for (LayoutController* c : controllersOn(rt.object())) c->layoutAxis(axis);
-    for (Transform* t : rt.children()) {
-        RectTransform* child = asRect(t);
-        if (child && child->object().activeSelf() && !child->isDestroyed()) applyAxis(*child, axis);
+// Pre-order from a stack: a rect's controllers run before its children are looked at.
+void applyAxis(RectTransform& root, int axis) {
+    std::vector<RectTransform*> stack{&root};
+    while (!stack.empty()) {
+        RectTransform& rt = *stack.back();
+        stack.pop_back();
+        for (LayoutController* c : controllersOn(rt.object())) c->layoutAxis(axis);
+        const auto& kids = rt.children();
+        for (size_t i = kids.size(); i-- > 0;) {
+            RectTransform* child = asRect(kids[i]);
+            if (child && child->object().activeSelf() && !child->isDestroyed()) stack.push_back(child);
+        }
     }
 }
 

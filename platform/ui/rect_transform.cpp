@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/ui/canvas.hpp"
@@ -88,12 +89,43 @@ Rect RectTransform::parentRectValue() const {
     return p ? p->rect() : Rect();
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rectGivenParent(const Rect& parent) const {
     if (drivenByCanvas()) {
         Vec2 size = parts().canvas->size();
         return Rect(-0.5f * size, size);
     }
-    return rectIn(parentRectValue());
+    return rectIn(parent);
+}
+
+Rect RectTransform::rect() const {
+    // Up to the first rect that does not depend on its parent's, then down again: no recursion.
+    constexpr size_t kInline = 32;
+    const RectTransform* inlineChain[kInline];
+    std::vector<const RectTransform*> longChain;
+    size_t depth = 0;
+    const RectTransform* top = this;
+    for (; !top->drivenByCanvas(); ++depth) {
+        const RectTransform* up = top->parentRect();
+        if (!up) break;
+        if (depth < kInline) {
+            inlineChain[depth] = top;
+        } else {
+            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
+            longChain.push_back(top);
+        }
+        top = up;
+    }
+    Rect r = top->rectGivenParent(Rect());
+    const RectTransform* const* chain = longChain.empty() ? inlineChain : longChain.data();
+    for (size_t i = depth; i-- > 0;) r = chain[i]->rectIn(r);
+    return r;
+}
+
+Vec3 RectTransform::localPositionInChain(ChainState& state) const {
+    const Rect parent = state.known ? state.parentRect : parentRectValue();
+    state.parentRect = rectGivenParent(parent);
+    state.known = true;
+    return Vec3(localXYIn(parent), z_);
 }
 
 Vec2 RectTransform::sizeDelta() const {

@@ -101,10 +101,13 @@ public:
 protected:
     bool cachesWorld() const override { return false; }
     void onParentChanged() override;
+    Vec3 localPositionInChain(ChainState& state) const override;
 
 private:
     // True for a root Overlay or Camera canvas, whose rect is the screen's.
     bool drivenByCanvas() const;
+    // The rect given the parent's (ignored when the canvas drives this one).
+    Rect rectGivenParent(const Rect& parent) const;
     const Parts& rescanParts(uint64_t generation) const;
 
     void changed();

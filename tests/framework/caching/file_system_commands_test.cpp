@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -307,6 +308,43 @@ TEST_F(FileSystemCommandsTest, AtMostOneBatchHoldsTheLockAndEachRunsWhole) {
     EXPECT_EQ(completions, kBatches);
     EXPECT_GT(probe->looks.load(), 0);
     EXPECT_EQ(probe->halfDone.load(), 0);
+}
+
+// Another thread sits on the file-system lock, so the batch never gets to the disk: at the
+// worker deadline the read fails like an unreadable file, the frame goes on, and the batch that
+// finishes later changes nothing.
+class StalledFileSystemCommandsTest : public FileSystemCommandsTest {
+protected:
+    StalledFileSystemCommandsTest() { config().workerDeadline = 0.05; }
+};
+
+TEST_F(StalledFileSystemCommandsTest, ABatchThatCannotFinishFailsAtTheDeadlineAndItsLateResultIsDropped) {
+    Write("slow.txt", "bytes");
+    std::mutex gate;
+    std::unique_lock<std::mutex> closed(gate);
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        std::lock_guard<std::mutex> hold(AssetManager::FILE_SYSTEM_LOCK);
+        holding = true;
+        std::lock_guard<std::mutex> wait(gate);
+    });
+    while (!holding) std::this_thread::yield();
+
+    auto command = std::make_shared<LoadFromDiskCommand>(P("slow.txt"));
+    auto out = Run(command, {P("slow.txt")});
+    EXPECT_FALSE(out->success);
+    ASSERT_TRUE(out->error.has_value());
+    EXPECT_EQ(out->error->kind, platform::ErrorKind::Timeout);
+    EXPECT_EQ(out->completedEntries, 0u);
+    EXPECT_EQ(out->data[0], nullptr);
+
+    closed.unlock();
+    holder.join();
+    for (int i = 0; i < 5000 && platform::workers().abandonedCount() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(platform::workers().abandonedCount(), 0u);
+    step(2);
+    EXPECT_EQ(out->completions, 1);
 }
 
 }  // namespace

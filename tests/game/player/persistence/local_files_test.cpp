@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <mutex>
+#include <thread>
+
 #include "app/local_settings.hpp"
+#include "framework/assets/asset_manager.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "platform/io/file_fault_control.hpp"
 #include "player/data/device_id_util.hpp"
@@ -224,6 +229,38 @@ TEST_F(LocalFilesTest, AnUnreadableSaveIsKeptBesideAndTheLastGoodSaveIsUsed) {
     Run(std::make_shared<LoadLocalDataCommand>());
     ASSERT_NE(app().DataManager->LocalUserDataPayload(), nullptr);
     EXPECT_EQ(Text(*app().DataManager->LocalUserDataPayload()), good);
+}
+
+// A read that never gets to the disk (another thread keeps the file-system lock) is given up at
+// the worker deadline and counts as an unreadable save: the backup is read, the save is kept.
+class StalledLocalFilesTest : public LocalFilesTest {
+protected:
+    StalledLocalFilesTest() { config().workerDeadline = 0.05; }
+};
+
+TEST_F(StalledLocalFilesTest, ASaveReadPastTheWorkerDeadlineFallsBackToTheBackup) {
+    InstallRecord()->SetInk(77);
+    ASSERT_TRUE(SaveUser(true));
+    Run(std::make_shared<LoadLocalDataCommand>());
+    const std::string good = ReadRaw(UserFile());
+
+    std::mutex gate;
+    std::unique_lock<std::mutex> closed(gate);
+    std::atomic<bool> holding{false};
+    std::thread holder([&] {
+        std::lock_guard<std::mutex> hold(velmo::AssetManager::FILE_SYSTEM_LOCK);
+        holding = true;
+        std::lock_guard<std::mutex> wait(gate);
+    });
+    while (!holding) std::this_thread::yield();
+    Run(std::make_shared<LoadLocalDataCommand>());
+    closed.unlock();
+    holder.join();
+
+    EXPECT_TRUE(logs().contains(UserFile() + " could not be read"));
+    ASSERT_NE(app().DataManager->LocalUserDataPayload(), nullptr);
+    EXPECT_EQ(Text(*app().DataManager->LocalUserDataPayload()), good);
+    EXPECT_EQ(ReadRaw(UserFile()), good);
 }
 
 TEST_F(LocalFilesTest, UserSaveIsGatedUntilARecordIsInstalledAndOutsideResolution) {
