@@ -293,6 +293,8 @@ std::vector<std::shared_ptr<SeasonalEvent>> ZEPHApplication::GetActiveSeasonalEv
         if (!seasonalEvent) continue;
         DateTime nextUpdate = DateTime::maxValue();
         if (seasonalEvent->IsActive(now, nextUpdate)) active.push_back(seasonalEvent);
+        // A closed window reports its own past start; it opens again a year later.
+        if (nextUpdate <= now && nextUpdate != DateTime::maxValue()) nextUpdate = nextUpdate.addYears(1);
         if (nextUpdate < nextSeasonalEventUpdate) nextSeasonalEventUpdate = nextUpdate;
     }
     _actveSeasonalEvents = std::move(active);

@@ -8,24 +8,34 @@
 #include "app/zeph_application.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/core/resources.hpp"
 #include "player/data/user_data.hpp"
 
 namespace kvo::zeph {
 
-std::shared_ptr<ChangelogDataAsset> ChangelogUtil::LoadChangelogAsset() {
+namespace {
+
+std::shared_ptr<ChangelogDataAsset> m_DataAsset;
+
+PLATFORM_RESET_HOOK(kvoZephChangelogUtil) {
+    m_DataAsset.reset();
+}
+
+}  // namespace
+
+std::shared_ptr<ChangelogDataAsset> ChangelogUtil::DataAsset() {
+    if (m_DataAsset) return m_DataAsset;
     platform::Engine* engine = platform::Engine::currentOrNull();
-    std::shared_ptr<ChangelogDataAsset> asset =
-        engine ? engine->resources().load<ChangelogDataAsset>(CHANGELOG_RESOURCE_PATH) : nullptr;
-    if (!asset)
-        platform::log::error(std::string("[ChangelogUtil] - No changelog at ") + CHANGELOG_RESOURCE_PATH);
-    return asset;
+    m_DataAsset = engine ? engine->resources().load<ChangelogDataAsset>(RESOURCE_PATH) : nullptr;
+    if (!m_DataAsset) platform::log::error(std::string("[ChangelogUtil] - No changelog at ") + RESOURCE_PATH);
+    return m_DataAsset;
 }
 
 bool ChangelogUtil::HasUnseenChangelog() {
     ZEPHApplication* app = ZEPHApplication::Instance();
     if (!app || !app->UserDataIsInitialized()) return false;
-    std::shared_ptr<ChangelogDataAsset> asset = LoadChangelogAsset();
+    std::shared_ptr<ChangelogDataAsset> asset = DataAsset();
     if (!asset || asset->Version.empty()) return false;
     return app->UserData()->LastSeenChangelogVersion() != asset->Version;
 }
@@ -36,20 +46,22 @@ std::shared_ptr<ChangelogController> ChangelogUtil::Show() {
         platform::log::error("[ChangelogUtil] - No application to show the changelog");
         return nullptr;
     }
-    std::shared_ptr<ChangelogDataAsset> asset = LoadChangelogAsset();
+    std::shared_ptr<ChangelogDataAsset> asset = DataAsset();
     if (!asset) return nullptr;
-    const std::string version = asset->Version;
     auto vo = ChangelogDataVO::Create()
                   ->AddHeaderRaw(asset->Header)
-                  ->AddVersionRaw(version)
+                  ->AddVersionRaw(asset->Version)
                   ->AddBodyRaw(asset->Body)
-                  ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [version] {
-                      ZEPHApplication* current = ZEPHApplication::Instance();
-                      if (current && current->UserDataIsInitialized())
-                          current->UserData()->SetLastSeenChangelogVersion(version);
-                  });
+                  ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [] { HandleOnDismissed(); });
     if (asset->Image) vo->AddDisplayedSprite(asset->Image);
     return app->ShowChangelog(vo);
+}
+
+void ChangelogUtil::HandleOnDismissed() {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    std::shared_ptr<ChangelogDataAsset> asset = DataAsset();
+    if (asset && app && app->UserDataIsInitialized())
+        app->UserData()->SetLastSeenChangelogVersion(asset->Version);
 }
 
 }  // namespace kvo::zeph

@@ -18,4 +18,9 @@ DateTime DateTimeUtil::ToDateTime(int64_t utcTimestamp) {
     return DateTime::fromUnixSeconds(utcTimestamp, DateTimeKind::Utc);
 }
 
+int32_t DateTimeUtil::DayOfWeekToIndex(DateTime dateTime) {
+    const int32_t day = dateTime.dayOfWeek();
+    return day >= 1 && day <= 6 ? day : 0;
+}
+
 }  // namespace kvo::zeph

@@ -19,6 +19,8 @@ public:
     // The epoch plus the seconds, as UTC; seconds beyond the representable dates give the nearest
     // representable one.
     static platform::base::DateTime ToDateTime(int64_t utcTimestamp);
+    // The day of the week, Sunday 0 to Saturday 6.
+    static int32_t DayOfWeekToIndex(platform::base::DateTime dateTime);
     // The time equals the epoch.
     static bool IsDateTimeDefaultValue(platform::base::DateTime utcDateTime) { return utcDateTime == Epoch; }
 };

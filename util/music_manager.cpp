@@ -1,36 +1,24 @@
 #include "util/music_manager.hpp"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "app/audio_group.hpp"
 #include "app/zeph_application.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
-#include "platform/core/log.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace kvo::zeph {
 
-namespace {
 using velmo::engine_audio::EngineAudioSourceAdapter;
-using AdapterRef = platform::Ref<EngineAudioSourceAdapter>;
-
-// A linear volume tween of whichever adapter the reference holds when it runs.
-platform::tween::Tween VolumeTween(const AdapterRef& adapter, float end, float duration) {
-    return platform::tween::to([adapter] { return adapter ? adapter->AudioTransform().LocalVolume() : 0.0f; },
-                               [adapter](float volume) {
-                                   if (adapter) adapter->AudioTransform().SetLocalVolume(volume);
-                               },
-                               end, duration)
-        .ease(platform::tween::Ease::Linear);
-}
-}  // namespace
 
 MusicManager::MusicManager() = default;
 
 MusicManager::~MusicManager() = default;
 
 EngineAudioSourceAdapter* MusicManager::CurrentAdapter() const {
-    return m_CurrentAdapter.get();
+    return m_CurrentTrack ? m_CurrentTrack->Adapter.get() : nullptr;
 }
 
 float MusicManager::FadeDuration(PlayMode playMode) {
@@ -38,78 +26,162 @@ float MusicManager::FadeDuration(PlayMode playMode) {
         case PlayMode::IMMEDIATE:
             return 0.0f;
         case PlayMode::LONG_FADE_IN:
-            return LONG_FADE_DURATION;
-        case PlayMode::SHORT_FADE_IN:
-            return SHORT_FADE_DURATION;
+            return FADE_DURATION_LONG;
+        default:
+            return FADE_DURATION_SHORT;
     }
-    throw std::invalid_argument("Unknown music play mode " + std::to_string(int32_t(playMode)));
 }
 
-void MusicManager::PlayLoopTrack(const std::string& trackKey, PlayMode playMode, float delaySeconds) {
-    if (IsDisposed()) return;
-    if (trackKey.empty()) throw std::invalid_argument("PlayLoopTrack needs a track key");
-    if (trackKey == m_CurrentTrackKey) return;
-    const float fade = FadeDuration(playMode);
-    m_Sequence.kill();
-    // A track still fading out from an earlier switch stops now.
-    ReleaseOutgoing();
-    m_OutgoingAdapter = m_CurrentAdapter;
-    m_CurrentAdapter = AdapterRef();
-    m_CurrentTrackKey = trackKey;
+void MusicManager::PlayLoopTrack(const std::string& trackKey, PlayMode playMode, float delay) {
+    PlayTrack(trackKey, playMode, true, delay, nullptr);
+}
 
-    m_Sequence = platform::tween::sequence();
+void MusicManager::PlayOneShotTrack(const std::string& trackKey, PlayMode playMode, float delay,
+                                    std::function<void()> onTrackComplete) {
+    PlayTrack(trackKey, playMode, false, delay, std::move(onTrackComplete));
+}
+
+platform::tween::Sequence MusicManager::NewSequence() {
+    m_PlaySequence.kill();
+    m_PlaySequence = platform::tween::sequence();
     // Dies with this manager.
-    m_Sequence.target(this);
-    if (m_OutgoingAdapter && fade > 0.0f) m_Sequence.append(VolumeTween(m_OutgoingAdapter, 0.0f, fade));
-    m_Sequence.appendCallback([this] { ReleaseOutgoing(); });
-    if (delaySeconds > 0.0f) m_Sequence.appendInterval(delaySeconds);
-    m_Sequence.appendCallback([this, trackKey, fade] { StartTrack(trackKey, fade > 0.0f); });
-    if (fade > 0.0f) {
-        // Reads the adapter through this manager when the fade starts, after StartTrack.
-        m_Sequence.append(
-            platform::tween::to(
-                [this] { return m_CurrentAdapter ? m_CurrentAdapter->AudioTransform().LocalVolume() : 0.0f; },
-                [this](float volume) {
-                    if (m_CurrentAdapter) m_CurrentAdapter->AudioTransform().SetLocalVolume(volume);
-                },
-                1.0f, fade)
-                .ease(platform::tween::Ease::Linear));
-    }
+    m_PlaySequence.target(this).update(platform::tween::UpdateType::Fixed, true).onComplete([this] {
+        OnPlayComplete();
+    });
+    return m_PlaySequence;
 }
 
-void MusicManager::StartTrack(const std::string& trackKey, bool fadeIn) {
+platform::tween::Tween MusicManager::FadeCurrent(float end, float duration) {
+    // Reads the track that is current when the fade runs.
+    return platform::tween::to(
+               [this] {
+                   EngineAudioSourceAdapter* adapter = CurrentAdapter();
+                   return adapter ? adapter->AudioTransform().LocalVolume() : 0.0f;
+               },
+               [this](float volume) {
+                   if (EngineAudioSourceAdapter* adapter = CurrentAdapter())
+                       adapter->AudioTransform().SetLocalVolume(volume);
+               },
+               end, duration)
+        .ease(platform::tween::Ease::Linear);
+}
+
+void MusicManager::PlayTrack(const std::string& trackKey, PlayMode playMode, bool loop, float delay,
+                             std::function<void()> onTrackComplete) {
+    if (IsDisposed()) return;
+    if (trackKey.empty()) throw std::invalid_argument("A music track needs a cue key");
+    if (CurrentAdapter() && m_CurrentTrackKey == trackKey) return;
+    platform::tween::Sequence sequence = NewSequence();
+    if (playMode == PlayMode::IMMEDIATE) {
+        TrackPtr old = CurrentAdapter() ? m_CurrentTrack : nullptr;
+        sequence.insertCallback(0.0f, [this, old, trackKey, loop, onTrackComplete] {
+            if (old) StopTrack(old);
+            SetCurrentTrack(trackKey, 1.0f, loop, onTrackComplete);
+        });
+    } else {
+        const float duration = FadeDuration(playMode);
+        if (CurrentAdapter()) {
+            sequence.append(FadeCurrent(0.0f, duration));
+            sequence.appendCallback([this, trackKey, loop, onTrackComplete] {
+                if (CurrentAdapter()) StopTrack(m_CurrentTrack);
+                SetCurrentTrack(trackKey, 0.0f, loop, onTrackComplete);
+            });
+        } else {
+            // From silence the track starts at once; the delay only postpones its fade-in.
+            SetCurrentTrack(trackKey, 0.0f, loop, onTrackComplete);
+        }
+        sequence.append(FadeCurrent(1.0f, duration));
+    }
+    sequence.delay(delay);
+}
+
+void MusicManager::SetCurrentTrack(const std::string& trackKey, float volume, bool loop,
+                                   std::function<void()> onTrackComplete) {
     ZEPHApplication* app = ZEPHApplication::Instance();
-    if (!app) {
-        platform::log::warning("[MusicManager] - No application to play " + trackKey + " with");
-        return;
-    }
-    EngineAudioSourceAdapter* adapter = app->AcquireAudioAdapter(trackKey, AudioGroup::Music);
+    EngineAudioSourceAdapter* adapter = app ? app->AcquireAudioAdapter(trackKey, AudioGroup::Music) : nullptr;
+    // The application has logged an unknown cue.
     if (!adapter) return;
-    m_CurrentAdapter = AdapterRef(adapter);
-    adapter->AudioTransform().SetLocalVolume(fadeIn ? 0.0f : 1.0f);
-    adapter->Play(velmo::audio::AbstractAudioSourceAdapter::LOOP_INFINITE, 0.0f);
+    auto track = std::make_shared<Track>();
+    track->Adapter = adapter;
+    m_CurrentTrack = track;
+    m_CurrentTrackKey = trackKey;
+    adapter->Play(loop ? velmo::audio::AbstractAudioSourceAdapter::LOOP_INFINITE : 1, 0.0f);
+    adapter->AudioTransform().SetLocalVolume(volume);
+    // A stop or the end gives the adapter back first; the caller's callback runs after that.
+    // Released, the adapter has no listeners left, so the callback runs once.
+    for (platform::Event<>* event : {&adapter->OnPlaybackComplete, &adapter->OnPlaybackStopped}) {
+        event->add([this, track] { OnCurrentTrackComplete(track); }, this);
+        if (onTrackComplete) event->add(onTrackComplete);
+    }
 }
 
-void MusicManager::ReleaseOutgoing() {
-    Release(m_OutgoingAdapter);
-}
-
-void MusicManager::Release(AdapterRef& adapter) {
-    if (!adapter) {
-        adapter = AdapterRef();
+void MusicManager::StopTrack(const TrackPtr& track) {
+    EngineAudioSourceAdapter* adapter = track->Adapter.get();
+    if (!adapter || track->Released) return;
+    if (!adapter->IsPlaying() && !adapter->IsPaused()) {
+        // Nothing to stop, so no stop event will give it back.
+        OnCurrentTrackComplete(track);
         return;
     }
-    EngineAudioSourceAdapter* released = adapter.get();
-    adapter = AdapterRef();
-    released->StopImmediate();
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ReleaseAudioAdapter(released);
+    m_StoppingTracks.push_back(track);
+    adapter->Stop();
+}
+
+void MusicManager::OnPlayComplete() {
+    m_PlaySequence = platform::tween::Sequence();
+}
+
+void MusicManager::OnCurrentTrackComplete(const TrackPtr& track) {
+    if (m_CurrentTrack == track) {
+        m_CurrentTrack.reset();
+        m_CurrentTrackKey.clear();
+    }
+    Release(track);
+}
+
+void MusicManager::Release(const TrackPtr& track) {
+    std::erase(m_StoppingTracks, track);
+    if (track->Released) return;
+    track->Released = true;
+    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ReleaseAudioAdapter(track->Adapter.get());
+}
+
+void MusicManager::PauseTrack(PlayMode playMode) {
+    if (IsDisposed() || !CurrentAdapter()) return;
+    platform::tween::Sequence sequence = NewSequence();
+    if (playMode != PlayMode::IMMEDIATE) sequence.append(FadeCurrent(0.0f, FadeDuration(playMode)));
+    platform::Ref<EngineAudioSourceAdapter> adapter(CurrentAdapter());
+    sequence.appendCallback([adapter] {
+        if (adapter) adapter->Pause();
+    });
+}
+
+void MusicManager::ResumeTrack(PlayMode playMode) {
+    if (IsDisposed() || !CurrentAdapter()) return;
+    platform::tween::Sequence sequence = NewSequence();
+    platform::Ref<EngineAudioSourceAdapter> adapter(CurrentAdapter());
+    sequence.appendCallback([adapter] {
+        if (adapter) adapter->Resume();
+    });
+    if (playMode != PlayMode::IMMEDIATE) sequence.append(FadeCurrent(1.0f, FadeDuration(playMode)));
 }
 
 void MusicManager::DisposeSelf() {
-    m_Sequence.kill();
-    ReleaseOutgoing();
-    Release(m_CurrentAdapter);
+    m_PlaySequence.kill();
+    m_PlaySequence = platform::tween::Sequence();
+    std::vector<TrackPtr> tracks = std::move(m_StoppingTracks);
+    if (m_CurrentTrack) tracks.push_back(std::move(m_CurrentTrack));
+    m_CurrentTrack.reset();
     m_CurrentTrackKey.clear();
+    for (const TrackPtr& track : tracks) {
+        if (track->Released) continue;
+        track->Released = true;
+        if (EngineAudioSourceAdapter* adapter = track->Adapter.get()) {
+            adapter->RemoveAllListeners();
+            adapter->StopImmediate();
+            if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ReleaseAudioAdapter(adapter);
+        }
+    }
     velmo::VAbstractDisposable::DisposeSelf();
 }
 

@@ -16,6 +16,15 @@ DateTime At(int year, int month, int day, int hour) {
     return DateTime(year, month, day, hour, 0, 0, 0, DateTimeKind::Utc);
 }
 
+// The name of the first field that does not form a moment in that year, or null.
+const char* InvalidField(int year, int32_t month, int32_t day, int32_t hour, bool start) {
+    if (month < 1 || month > 12) return start ? "_startMonth" : "_endMonth";
+    if (year < 1 || year > 9999 || day < 1 || day > DateTime::daysInMonth(year, month))
+        return start ? "_startDay" : "_endDay";
+    if (hour < 0 || hour > 23) return start ? "_startHourUTC" : "_endHourUTC";
+    return nullptr;
+}
+
 }  // namespace
 
 const std::map<std::string, std::string>& SeasonalEvent::GetSeasonalTemplates() {
@@ -66,17 +75,24 @@ bool SeasonalEvent::IsActive(DateTime currentServerTime, DateTime& nextUpdate) c
         else
             startYear = year - 1;
     }
-    DateTime start;
-    DateTime end;
-    try {
-        start = At(startYear, _startMonth, _startDay, _startHourUTC);
-        end = At(endYear, _endMonth, _endDay, _endHourUTC);
-    } catch (const std::out_of_range& e) {
-        platform::log::error("[Seasonal Events] Event:" + _id + " - Invalid window for " +
-                             std::to_string(year) + ": " + e.what());
+    int badYear = startYear;
+    const char* badField = InvalidField(startYear, _startMonth, _startDay, _startHourUTC, true);
+    if (!badField) {
+        badYear = endYear;
+        badField = InvalidField(endYear, _endMonth, _endDay, _endHourUTC, false);
+    }
+    if (badField) {
+        if (!_reportedInvalidWindow) {
+            _reportedInvalidWindow = true;
+            platform::log::error("[Seasonal Events] Event:" + _id + " - " + badField +
+                                 " names no moment in " + std::to_string(badYear) +
+                                 "; the event stays closed");
+        }
         nextUpdate = DateTime::maxValue();
         return false;
     }
+    const DateTime start = At(startYear, _startMonth, _startDay, _startHourUTC);
+    const DateTime end = At(endYear, _endMonth, _endDay, _endHourUTC);
     if (currentServerTime < start) {
         nextUpdate = start;
         return false;

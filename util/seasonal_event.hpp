@@ -61,14 +61,16 @@ public:
 
     // Whether the window is open at the UTC time, with the next moment the answer changes: the
     // window's end while open, its start before it opens, and after it closed the start of the
-    // window that just closed (a moment in the past). A window with a date that does not exist in
-    // the year it falls in is logged and counts as closed, with no change to come.
+    // window that just closed (a moment in the past). A window with a month, day or hour that
+    // does not exist in the year it falls in counts as closed, with no change to come; the first
+    // such answer logs the event and the field.
     bool IsActive(platform::base::DateTime currentServerTime, platform::base::DateTime& nextUpdate) const;
 
 private:
     std::optional<std::map<std::string, std::string>> _seasonalTemplates;
     std::optional<std::map<std::string, std::shared_ptr<platform::render::Sprite>>> _seasonalSprites;
     std::optional<std::set<std::string>> _seasonalOfferings;
+    mutable bool _reportedInvalidWindow = false;
 };
 
 }  // namespace kvo::zeph

@@ -28,6 +28,7 @@
 #include "run/constants/character_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "ui/store/store_data.hpp"
+#include "util/country_code_util.hpp"
 
 namespace kvo::zeph {
 
@@ -46,7 +47,7 @@ TrackingManager::TrackingManager(ClientDetails clientDetails) : m_ClientDetails(
     m_SDKVersion = device.engineVersion;
     m_UserLocale = device.culture;
     std::replace(m_UserLocale.begin(), m_UserLocale.end(), '-', '_');
-    m_UserCountryCode = device.region;
+    m_UserCountryCode = CountryCodeUtil::GetCountryCode();
     const OnlineSettings& settings = OnlineSettings::Current();
     m_Client = std::make_unique<AnalyticsClient>(settings.AnalyticsUrl, settings.AnalyticsKey);
     // Uploads wait until Init has seen the player's consent.

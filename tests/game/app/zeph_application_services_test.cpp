@@ -21,7 +21,7 @@
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/ui/event_system.hpp"
-#include "tests/game/app/zeph_app_test.hpp"
+#include "tests/game/app/audio_test_fixture.hpp"
 #include "util/music_manager.hpp"
 
 namespace kvo::zeph::test {
@@ -29,56 +29,7 @@ namespace {
 
 using velmo::engine_audio::EngineAudioSourceAdapter;
 
-constexpr int32_t POOLED_GROUP = -1;
-
-// The application with two looping music cues and a short sound in its start-up library.
-class ZEPHApplicationServicesTest : public ZephAppTest {
-protected:
-    ZEPHApplicationServicesTest() { config().device.dpi = 700.0f; }
-
-    void registerContent() override {
-        ZephAppTest::registerContent();
-        platform::Resources& resources = engine().resources();
-        velmo::LibraryVO library;
-        // Merged into the library the application holds in memory from its start, in either mode.
-        library.Key = "LibraryProcessedTemplates";
-        for (const char* packageKey : {"Package1X", "Package2X"}) {
-            auto package = std::make_shared<velmo::PackageVO>();
-            package->Key = packageKey;
-            package->PackageLookupID = std::string("LibraryProcessedTemplates_") + packageKey;
-            package->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-            for (const char* key : {"MusicA.asset", "MusicB.asset", "Click.asset"}) {
-                auto asset = std::make_shared<velmo::AssetVO>();
-                asset->Key = key;
-                asset->RelativePath = key;
-                package->Assets.set(key, asset);
-            }
-            library.Packages.set(package->Key, package);
-        }
-        for (const char* key : {"MusicA.asset", "MusicB.asset", "Click.asset"}) {
-            const float length = std::string(key) == "Click.asset" ? 0.1f : 30.0f;
-            resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
-                auto cue = std::make_shared<velmo::audio::CueDefinition>();
-                cue->setName(key);
-                const std::string clip = std::string(key) + "/clip";
-                platform::audio::defineClip(clip, length, clip);
-                cue->Tracks.push_back({platform::resources().load<platform::audio::AudioClip>(clip),
-                                       velmo::audio::CueDefinition::Track::DEFAULT_VOLUME,
-                                       velmo::audio::CueDefinition::Track::DEFAULT_WEIGHT});
-                cue->onEnable();
-                return cue;
-            });
-        }
-        velmo::registerBuiltInLibrary(resources, "InitialAssetLibraries/ANDROID/LibraryAudioTest", library);
-    }
-
-    void SetUp() override {
-        ZephAppTest::SetUp();
-        ASSERT_TRUE(velmo::AssetManager::Instance()->HasAssetVO("MusicA.asset"));
-    }
-
-    static float Volume(EngineAudioSourceAdapter* adapter) { return adapter->AudioTransform().LocalVolume(); }
-};
+using ZEPHApplicationServicesTest = AudioAppTest;
 
 TEST_F(ZEPHApplicationServicesTest, DragThresholdFollowsTheScreenDensity) {
     auto* eventSystem = app().GuiContentRoot() ? platform::findWithTag("VFW_EventSystem") : nullptr;
@@ -154,17 +105,18 @@ TEST_F(ZEPHApplicationServicesTest, MusicLoopsAndSwitchesWithFades) {
     step();
     EXPECT_EQ(music.CurrentAdapter(), first);
 
-    // A short switch: 0.7 s down on the old track, then 0.7 s up on the new one.
+    // A short switch: 0.7 s down on the old track, still the current one, then 0.7 s up on the new one.
     music.PlayLoopTrack("MusicB.asset", MusicManager::PlayMode::SHORT_FADE_IN, 0.0f);
-    EXPECT_EQ(music.CurrentTrackKey(), "MusicB.asset");
     stepSeconds(0.35);
+    EXPECT_EQ(music.CurrentTrackKey(), "MusicA.asset");
+    EXPECT_EQ(music.CurrentAdapter(), first);
     EXPECT_GT(Volume(first), 0.3f);
     EXPECT_LT(Volume(first), 0.7f);
-    EXPECT_EQ(music.CurrentAdapter(), nullptr);
     stepSeconds(0.7);
     EngineAudioSourceAdapter* second = music.CurrentAdapter();
     ASSERT_NE(second, nullptr);
-    // The old track went back to the pool before the new one was taken, so its adapter is reused.
+    EXPECT_EQ(music.CurrentTrackKey(), "MusicB.asset");
+    // The old track went back to the pool when it stopped, before the new one was taken.
     EXPECT_EQ(second, first);
     EXPECT_EQ(second->Cue()->name(), "MusicB.asset");
     EXPECT_GT(Volume(second), 0.2f);
@@ -173,15 +125,15 @@ TEST_F(ZEPHApplicationServicesTest, MusicLoopsAndSwitchesWithFades) {
     EXPECT_FLOAT_EQ(Volume(second), 1.0f);
     EXPECT_TRUE(second->IsPlaying());
 
-    // A delayed start waits, and a new request during a switch drops the old track at once.
+    // A delayed switch waits; a newer request kills it before it starts.
     music.PlayLoopTrack("MusicA.asset", MusicManager::PlayMode::LONG_FADE_IN, 2.0f);
     stepSeconds(1.0);
-    music.PlayLoopTrack("MusicB.asset", MusicManager::PlayMode::IMMEDIATE, 1.0f);
-    step();
-    EXPECT_EQ(second->AudioGroupID(), POOLED_GROUP);
+    EXPECT_FLOAT_EQ(Volume(second), 1.0f);
+    music.PlayLoopTrack("MusicShort.asset", MusicManager::PlayMode::IMMEDIATE, 1.0f);
     stepSeconds(0.5);
-    EXPECT_EQ(music.CurrentAdapter(), nullptr);
+    EXPECT_EQ(music.CurrentTrackKey(), "MusicB.asset");
     stepSeconds(0.6);
+    EXPECT_EQ(music.CurrentTrackKey(), "MusicShort.asset");
     ASSERT_NE(music.CurrentAdapter(), nullptr);
     EXPECT_FLOAT_EQ(Volume(music.CurrentAdapter()), 1.0f);
 

@@ -83,7 +83,17 @@ TEST_F(SeasonalLookupsTest, WindowsWithinAYearAndOverTheYearEnd) {
     EXPECT_TRUE(leap->IsActive(Utc(2024, 3, 1, 0), next));
     EXPECT_FALSE(leap->IsActive(Utc(2025, 3, 1, 0), next));
     EXPECT_EQ(next, DateTime::maxValue());
-    EXPECT_TRUE(logs().contains("[Seasonal Events] Event:Leap - Invalid window"));
+    EXPECT_FALSE(leap->IsActive(Utc(2025, 3, 2, 0), next));
+    // Reported once, with the event and the field.
+    EXPECT_EQ(logs().count(
+                  "[Seasonal Events] Event:Leap - _startDay names no moment in 2025; the event stays closed"),
+              1u);
+    auto badHour = Event("Hour", 0, 5, 1, 24, 6, 1, 0);
+    EXPECT_FALSE(badHour->IsActive(Utc(2025, 5, 2, 0), next));
+    EXPECT_TRUE(logs().contains("[Seasonal Events] Event:Hour - _startHourUTC names no moment in 2025"));
+    auto badEnd = Event("End", 0, 5, 1, 0, 13, 1, 0);
+    EXPECT_FALSE(badEnd->IsActive(Utc(2025, 5, 2, 0), next));
+    EXPECT_TRUE(logs().contains("[Seasonal Events] Event:End - _endMonth names no moment"));
 }
 
 TEST_F(SeasonalLookupsTest, ActiveListIsCachedUntilTheNextChange) {
@@ -94,15 +104,16 @@ TEST_F(SeasonalLookupsTest, ActiveListIsCachedUntilTheNextChange) {
         std::vector<std::string> active;
         DateTime next;
     };
-    // The list expires at the earliest change any event reports, past moments included.
+    // The list expires at the earliest change any event reports; a window that has closed
+    // reports its past start, which opens again a year later.
     const Step steps[] = {
-        {Utc(2024, 12, 31, 0), {"Winter"}, Utc(2024, 10, 1, 0)},
+        {Utc(2024, 12, 31, 0), {"Winter"}, Utc(2025, 1, 5, 12)},
         {Utc(2025, 1, 5, 11, 59), {"Winter"}, Utc(2025, 1, 5, 12)},
-        {Utc(2025, 1, 5, 12), {}, Utc(2024, 12, 20, 12)},
-        {Utc(2025, 1, 20, 0), {}, Utc(2024, 12, 20, 12)},
+        {Utc(2025, 1, 5, 12), {}, Utc(2025, 10, 1, 0)},
+        {Utc(2025, 1, 20, 0), {}, Utc(2025, 10, 1, 0)},
         {Utc(2025, 2, 1, 0), {}, Utc(2025, 10, 1, 0)},
         {Utc(2025, 10, 1, 0), {"Halloween"}, Utc(2025, 11, 1, 0)},
-        {Utc(2025, 11, 2, 0), {}, Utc(2025, 10, 1, 0)},
+        {Utc(2025, 11, 2, 0), {}, Utc(2025, 12, 20, 12)},
         {Utc(2026, 1, 1, 0), {"Winter"}, Utc(2026, 1, 5, 12)},
     };
     for (const Step& s : steps) {

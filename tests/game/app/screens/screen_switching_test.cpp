@@ -82,7 +82,7 @@ protected:
 
 TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
     // A returning player with nothing due: no check opens a prompt.
-    app().UserData()->SetLastSeenChangelogVersion(ChangelogUtil::LoadChangelogAsset()->Version);
+    app().UserData()->SetLastSeenChangelogVersion(ChangelogUtil::DataAsset()->Version);
     app().GoToMainMenu();
     ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW"); }, 600, "main menu"));
     auto menu = ActiveAs<ViewMainController>("Gui VIEW");
