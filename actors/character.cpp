@@ -14,7 +14,8 @@ void Character::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
     if (kvo::zeph::GameDataManager* registry = GameDataManager();
         registry && registry->GameSession && registry->GameSession->Definition &&
         registry->GameSession->Definition->InitialSetup)
-        m_VirtualZAccumThreshold = registry->GameSession->Definition->InitialSetup->SplineVirtualZLengthPerPart;
+        m_VirtualZAccumThreshold =
+            registry->GameSession->Definition->InitialSetup->SplineVirtualZLengthPerPart;
 }
 
 kvo::zeph::CharacterSession* Character::CharacterSession() const {
@@ -27,7 +28,8 @@ void Character::UpdateSelf(float deltaTime) {
     const float travelled = VirtualPositionZ() - startZ;
     kvo::zeph::GameDataManager* registry = GameDataManager();
     if (registry && registry->GameSession)
-        registry->GameSession->SetMetersTravelled(registry->GameSession->MetersTravelled() + double(travelled));
+        registry->GameSession->SetMetersTravelled(registry->GameSession->MetersTravelled() +
+                                                  double(travelled));
     m_VirtualZAccum += travelled;
     if (m_VirtualZAccumThreshold > 0.0f && m_VirtualZAccum >= m_VirtualZAccumThreshold) {
         m_VirtualZAccum -= m_VirtualZAccumThreshold;

@@ -65,9 +65,11 @@ RunAssetKeys ReadKeys() {
     }
     for (const auto& skin : content.CharacterSkinDefinitions) AddOnce(libraries, skin->AssetLibrary);
     for (const auto& weapon : content.WeaponDefinitions) AddOnce(libraries, weapon->AssetLibrary);
-    for (const auto& collectable : content.CollectableDefinitions) AddOnce(libraries, collectable->AssetLibrary);
+    for (const auto& collectable : content.CollectableDefinitions)
+        AddOnce(libraries, collectable->AssetLibrary);
     if (content.CosmeticsDefinition)
-        for (const auto& cosmetic : content.CosmeticsDefinition->Cosmetics) AddOnce(libraries, cosmetic->AssetLibrary);
+        for (const auto& cosmetic : content.CosmeticsDefinition->Cosmetics)
+            AddOnce(libraries, cosmetic->AssetLibrary);
     const std::vector<std::string>& builtIn = GameBuiltInLibraryKeys();
     for (const std::string& library : libraries)
         if (std::find(builtIn.begin(), builtIn.end(), library) == builtIn.end())
@@ -123,9 +125,8 @@ std::vector<std::string> RunLibraries::AssetKeysOf(const std::string& libraryKey
 void RunLibraries::Register(platform::Resources& resources) {
     const RunAssetKeys& keys = Keys();
     for (const std::string& material : keys.Materials) {
-        resources.defineAsset<platform::render::Material>(material, [material] {
-            return std::make_shared<platform::render::Material>(nullptr, material);
-        });
+        resources.defineAsset<platform::render::Material>(
+            material, [material] { return std::make_shared<platform::render::Material>(nullptr, material); });
     }
     for (const RunCue& cue : keys.Cues) DefineCue(resources, cue);
     for (const std::string& key : keys.ContentLibraries) {
