@@ -29,6 +29,7 @@
 #include "actors/tertiary_visual.hpp"
 #include "actors/weapon.hpp"
 #include "effects/complete_on_play_effect.hpp"
+#include "effects/effect_templates.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
@@ -265,7 +266,8 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
         const Vec3 size = spec.Kind == VisualKind::Actor ? SizeOf(spec.Type) : Vec3(1.0f);
         AddModel(root, key, spec, BoxMesh(meshName, size));
         if (spec.Kind == VisualKind::Actor && Collides(spec.Type)) AddCollider(root, size);
-        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT)
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT &&
+            !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
     });
 }
