@@ -11,7 +11,7 @@
 namespace kvo::zeph {
 
 void DropShadowDistanceFade::onCreate() {
-    m_DropShadow = object().getComponent<platform::render::ProjectedShadow>();
+    m_DropShadow = object().get<platform::render::ProjectedShadow>();
     m_ParentActor = object().getInParent<AbstractActor>();
 }
 

@@ -9,7 +9,7 @@
 namespace kvo::zeph {
 
 void EnvironmentParticlesHelper::onCreate() {
-    if (!particleSystem) particleSystem = object().getComponent<platform::render::ParticleSystem>();
+    if (!particleSystem) particleSystem = object().get<platform::render::ParticleSystem>();
 }
 
 void EnvironmentParticlesHelper::onEnable() {

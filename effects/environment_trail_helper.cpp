@@ -9,7 +9,7 @@
 namespace kvo::zeph {
 
 void EnvironmentTrailHelper::onCreate() {
-    if (!trail) trail = object().getComponent<platform::render::TrailRenderer>();
+    if (!trail) trail = object().get<platform::render::TrailRenderer>();
 }
 
 void EnvironmentTrailHelper::onEnable() {

@@ -138,27 +138,29 @@ platform::tween::Sequence MinionRewardEffect::BuildPart(platform::Transform* roo
     platform::tween::Sequence part = platform::tween::sequence();
     part.target(this);
     if (!root) return part;
-    part.appendCallback([root] { root->setLocalPosition(REWARD_LOCALPOS_START); });
-    part.append(platform::tween::localScale(root, REWARD_ROOT_SCALE_END, REWARD_SCALE_TIME));
-    if (icon) part.join(Fade(icon, REWARD_FADE_START, REWARD_SCALE_TIME));
-    if (text) part.join(Fade(text, REWARD_FADE_START, REWARD_SCALE_TIME));
-    part.append(platform::tween::localMoveY(root, REWARD_HEIGHT_END, REWARD_MOVE_TIME).ease(Ease::OutExpo));
-    part.join(platform::tween::to([root] { return root->localEulerAngles(); },
-                                  [root](platform::Vec3 e) { root->setLocalEulerAngles(e); },
-                                  REWARD_ROTATION_END, REWARD_SPIN_TIME)
-                  .ease(Ease::OutQuad));
+    // Grow and fade in, then rise and spin while the glow comes up, pause, fade out.
+    const float rise = REWARD_SCALE_TIME;
+    const float fadeOut = rise + REWARD_MOVE_TIME + REWARD_PAUSE_TIME;
+    part.insertCallback(0.0f, [root] { root->setLocalPosition(REWARD_LOCALPOS_START); });
+    part.insert(0.0f, platform::tween::localScale(root, REWARD_ROOT_SCALE_END, REWARD_SCALE_TIME));
+    if (icon) part.insert(0.0f, Fade(icon, REWARD_FADE_START, REWARD_SCALE_TIME));
+    if (text) part.insert(0.0f, Fade(text, REWARD_FADE_START, REWARD_SCALE_TIME));
+    part.insert(rise,
+                platform::tween::localMoveY(root, REWARD_HEIGHT_END, REWARD_MOVE_TIME).ease(Ease::OutExpo));
+    part.insert(rise, platform::tween::to([root] { return root->localEulerAngles(); },
+                                          [root](platform::Vec3 e) { root->setLocalEulerAngles(e); },
+                                          REWARD_ROTATION_END, REWARD_SPIN_TIME)
+                          .ease(Ease::OutQuad));
     if (glow) {
-        part.join(Fade(glow, REWARD_FADE_START, REWARD_SCALE_TIME).ease(Ease::OutQuad));
-        part.join(platform::tween::localScale(&glow->object().transform(), REWARD_IMAGE_SCALE_END,
-                                              REWARD_SCALE_TIME)
-                      .ease(Ease::OutQuad));
+        part.insert(rise, Fade(glow, REWARD_FADE_START, REWARD_SCALE_TIME).ease(Ease::OutQuad));
+        part.insert(rise, platform::tween::localScale(&glow->object().transform(), REWARD_IMAGE_SCALE_END,
+                                                      REWARD_SCALE_TIME)
+                              .ease(Ease::OutQuad));
     }
-    // The rise takes longer than the spin; the pause follows the rise.
-    part.appendInterval(REWARD_PAUSE_TIME);
-    if (icon) part.append(Fade(icon, REWARD_FADE_END, REWARD_FADE_TIME));
-    if (text) part.join(Fade(text, REWARD_FADE_END, REWARD_FADE_TIME));
-    if (glow) part.join(Fade(glow, REWARD_FADE_END, REWARD_FADE_TIME));
-    if (!icon && !text && !glow) part.appendInterval(REWARD_FADE_TIME);
+    if (icon) part.insert(fadeOut, Fade(icon, REWARD_FADE_END, REWARD_FADE_TIME));
+    if (text) part.insert(fadeOut, Fade(text, REWARD_FADE_END, REWARD_FADE_TIME));
+    if (glow) part.insert(fadeOut, Fade(glow, REWARD_FADE_END, REWARD_FADE_TIME));
+    part.insertCallback(fadeOut + REWARD_FADE_TIME, [] {});
     return part;
 }
 

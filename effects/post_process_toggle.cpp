@@ -8,7 +8,7 @@
 namespace kvo::zeph {
 
 void PostProcessToggle::onCreate() {
-    if (!m_Bloom) m_Bloom = object().getComponent<BloomPostProcess>();
+    if (!m_Bloom) m_Bloom = object().get<BloomPostProcess>();
 }
 
 void PostProcessToggle::onEnable() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actors/effect.hpp"
+#include "effects/abstract_effect.hpp"
 #include "run/sessions/effect_session.hpp"
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"

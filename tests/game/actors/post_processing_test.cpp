@@ -26,12 +26,16 @@ struct BloomCase {
     int Iterations;
 };
 
-class BloomChainTest : public ZephAppTest, public ::testing::WithParamInterface<BloomCase> {};
+class BloomChainTest : public ZephAppTest, public ::testing::WithParamInterface<BloomCase> {
+protected:
+    BloomChainTest() {
+        config().device.screenHeight = GetParam().ScreenHeight;
+        config().device.screenWidth = GetParam().ScreenHeight * 9 / 16;
+    }
+};
 
 TEST_P(BloomChainTest, ChainLengthFollowsTheScreenHeightAndEveryTemporaryGoesBack) {
     const BloomCase& c = GetParam();
-    platform::Engine::current().config().device.screenHeight = c.ScreenHeight;
-    platform::Engine::current().config().device.screenWidth = c.ScreenHeight * 9 / 16;
     EXPECT_EQ(BloomPostProcess::Iterations(c.ScreenHeight), c.Iterations);
     platform::Object* cameraObject = platform::createObject("Bloom Camera");
     cameraObject->add<platform::render::Camera>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/ambiance_animations.hpp"
 #include "actors/environment_reset_data.hpp"
 #include "effects/drop_shadow_distance_fade.hpp"
 #include "effects/environment_floating_transform_helper.hpp"
@@ -63,10 +64,10 @@ TEST_F(SceneHelpersTest, RecentringMovesParticlesTrailsAndTheFloatingAnchorWithT
     emptyTrailObject->add<EnvironmentTrailHelper>();
     auto* floating = object->add<EnvironmentFloatingTransformHelper>();
     floating->floatAnchor = &platform::createObject("Anchor")->transform();
-    floating->prevPosition = Vec3(0, 0, 100);
     EnvironmentResetData data;
     data.Offset = Vec3(0, 0, -100);
     step();
+    floating->prevPosition = Vec3(0, 0, 100);
     Environment::OnEnvironmentRecentered.raise(data);
     std::vector<platform::render::Particle> live;
     ASSERT_EQ(particles->getParticles(live), 2);
@@ -124,6 +125,22 @@ TEST_F(SceneHelpersTest, CurveOffsetCyclesEachAxisByItsSpeed) {
     step(50);
     EXPECT_TRUE(anim->t.x < 0.03f || anim->t.x > 0.97f) << "x cycles every 2 s: " << anim->t.x;
     EXPECT_NEAR(anim->t.z, 0.5f, 1e-3f);
+}
+
+TEST_F(SceneHelpersTest, AmbientAnimationsNeverRepeatAnEntryUnlessThereIsOnlyOne) {
+    for (int count : {3, 1}) {
+        SCOPED_TRACE(count);
+        auto* ambience = platform::createObject("Scenery")->add<AmbianceAnimations>();
+        ambience->minMaxTimeBetweenAnimations = platform::Vec2(0.1f, 0.2f);
+        std::vector<int> played;
+        for (int i = 0; i < count; ++i)
+            ambience->animations.push_back(
+                {"Idle" + std::to_string(i), 0.1f, [&played, i] { played.push_back(i); }});
+        step(200);  // 10 s
+        ASSERT_GE(played.size(), 10u);
+        for (size_t i = 1; count > 1 && i < played.size(); ++i) EXPECT_NE(played[i], played[i - 1]);
+        EXPECT_EQ(ambience->lastAnimation, played.back());
+    }
 }
 
 }  // namespace
