@@ -10,10 +10,25 @@ namespace kvo::zeph {
 
 using platform::render::RenderTexture;
 
-const int BloomPostProcess::BASE_TEX_PROP_ID = platform::render::Shader::propertyToId("_BaseTex");
-const int BloomPostProcess::THRESHOLD_PROP_ID = platform::render::Shader::propertyToId("_Threshold");
-const int BloomPostProcess::INTENSITY_PROP_ID = platform::render::Shader::propertyToId("_Intensity");
-const int BloomPostProcess::SAMPLE_SCALE_PROP_ID = platform::render::Shader::propertyToId("_SampleScale");
+int BloomPostProcess::BASE_TEX_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_BaseTex");
+    return id;
+}
+
+int BloomPostProcess::THRESHOLD_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_Threshold");
+    return id;
+}
+
+int BloomPostProcess::INTENSITY_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_Intensity");
+    return id;
+}
+
+int BloomPostProcess::SAMPLE_SCALE_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_SampleScale");
+    return id;
+}
 
 namespace {
 
@@ -58,9 +73,9 @@ void BloomPostProcess::onPostProcess(RenderTexture* source, RenderTexture* desti
     const int height = platform::render::Screen::height();
     const float logH = LogHeight(height);
     const int iterations = Iterations(height);
-    material.setFloat(THRESHOLD_PROP_ID, platform::Color(m_Threshold, m_Threshold, m_Threshold).linear().r);
-    material.setFloat(INTENSITY_PROP_ID, m_Intensity);
-    material.setFloat(SAMPLE_SCALE_PROP_ID, (logH - std::floor(logH) + 0.5f) * 0.5f);
+    material.setFloat(THRESHOLD_PROP_ID(), platform::Color(m_Threshold, m_Threshold, m_Threshold).linear().r);
+    material.setFloat(INTENSITY_PROP_ID(), m_Intensity);
+    material.setFloat(SAMPLE_SCALE_PROP_ID(), (logH - std::floor(logH) + 0.5f) * 0.5f);
 
     RenderTexture* prefiltered = Acquire(width / 2, height / 2);
     platform::render::blit(source, prefiltered, &material, PASS_PREFILTER);
@@ -73,13 +88,13 @@ void BloomPostProcess::onPostProcess(RenderTexture* source, RenderTexture* desti
     }
     for (int i = iterations - 2; i >= 0; --i) {
         RenderTexture* base = m_DownsampleBuffer[size_t(i)];
-        material.setTexture(BASE_TEX_PROP_ID, base);
+        material.setTexture(BASE_TEX_PROP_ID(), base);
         RenderTexture* next = Acquire(base->width(), base->height());
         platform::render::blit(last, next, &material, PASS_UPSAMPLE);
         m_UpsampleBuffer[size_t(i)] = next;
         last = next;
     }
-    material.setTexture(BASE_TEX_PROP_ID, last);
+    material.setTexture(BASE_TEX_PROP_ID(), last);
     platform::render::blit(source, destination, &material, PASS_BLOOM);
 
     for (int i = 0; i < MAX_ITERATIONS; ++i) {

@@ -15,10 +15,12 @@ class BloomPostProcess : public velmo::VBehaviour {
 public:
     static constexpr const char* SHADER_NAME = "Hidden/ZEPH/Bloom Post-Process";
     static constexpr const char* TEMPORARY_NAME = "TemporaryRenderTexture";
-    static const int BASE_TEX_PROP_ID;
-    static const int THRESHOLD_PROP_ID;
-    static const int INTENSITY_PROP_ID;
-    static const int SAMPLE_SCALE_PROP_ID;
+    // Shader property ids of "_BaseTex", "_Threshold", "_Intensity" and "_SampleScale", looked up on
+    // first use.
+    static int BASE_TEX_PROP_ID();
+    static int THRESHOLD_PROP_ID();
+    static int INTENSITY_PROP_ID();
+    static int SAMPLE_SCALE_PROP_ID();
     static constexpr int PASS_PREFILTER = 0;
     static constexpr int PASS_DOWNSAMPLE = 1;
     static constexpr int PASS_UPSAMPLE = 2;

@@ -7,8 +7,15 @@
 
 namespace kvo::zeph {
 
-const int FilmEffects::DAMAGE_TEX_PROP_ID = platform::render::Shader::propertyToId("_Damage");
-const int FilmEffects::NOISE_SEED_PROP_ID = platform::render::Shader::propertyToId("_NoiseSeed");
+int FilmEffects::DAMAGE_TEX_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_Damage");
+    return id;
+}
+
+int FilmEffects::NOISE_SEED_PROP_ID() {
+    static const int id = platform::render::Shader::propertyToId("_NoiseSeed");
+    return id;
+}
 
 FilmEffects::FilmEffects() : velmo::VBehaviour(platform::Hooks::Update) {}
 
@@ -19,10 +26,10 @@ void FilmEffects::onUpdate() {
     if (FrameRate <= 0.0f || m_LastFlicker < 1.0f / FrameRate) return;
     m_LastFlicker = 0.0f;
     if (!FilmGrainMaterial) return;
-    FilmGrainMaterial->setFloat(NOISE_SEED_PROP_ID, platform::random().range(0.0f, 1.0f));
+    FilmGrainMaterial->setFloat(NOISE_SEED_PROP_ID(), platform::random().range(0.0f, 1.0f));
     const float x = platform::random().range(0.0f, 1.0f);
     const float y = platform::random().range(0.0f, 1.0f);
-    FilmGrainMaterial->setTextureOffset(DAMAGE_TEX_PROP_ID, platform::Vec2(x, y));
+    FilmGrainMaterial->setTextureOffset(DAMAGE_TEX_PROP_ID(), platform::Vec2(x, y));
 }
 
 }  // namespace kvo::zeph

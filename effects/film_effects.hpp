@@ -9,8 +9,9 @@ namespace kvo::zeph {
 
 class FilmEffects : public velmo::VBehaviour {
 public:
-    static const int DAMAGE_TEX_PROP_ID;
-    static const int NOISE_SEED_PROP_ID;
+    // Shader property ids of "_Damage" and "_NoiseSeed", looked up on first use.
+    static int DAMAGE_TEX_PROP_ID();
+    static int NOISE_SEED_PROP_ID();
 
     FilmEffects();
 

@@ -58,9 +58,9 @@ TEST_P(BloomChainTest, ChainLengthFollowsTheScreenHeightAndEveryTemporaryGoesBac
     EXPECT_EQ(bloom->HeldTemporaryCount(), 0u);
     ASSERT_NE(bloom->BloomMaterial(), nullptr);
     const float logH = std::log2(float(c.ScreenHeight) / 2.0f) - 7.0f;
-    EXPECT_NEAR(bloom->BloomMaterial()->getFloat(BloomPostProcess::SAMPLE_SCALE_PROP_ID),
+    EXPECT_NEAR(bloom->BloomMaterial()->getFloat(BloomPostProcess::SAMPLE_SCALE_PROP_ID()),
                 (logH - std::floor(logH) + 0.5f) * 0.5f, 1e-5f);
-    EXPECT_NEAR(bloom->BloomMaterial()->getFloat(BloomPostProcess::THRESHOLD_PROP_ID), 0.2140411f, 1e-5f)
+    EXPECT_NEAR(bloom->BloomMaterial()->getFloat(BloomPostProcess::THRESHOLD_PROP_ID()), 0.2140411f, 1e-5f)
         << "the threshold in linear space";
     platform::destroy(cameraObject);
 }
@@ -100,10 +100,10 @@ TEST_F(PostProcessTest, FilmGrainChangesAtItsRateOfRunTimeAndHoldsWhilePaused) {
     film->FrameRate = 12.0f;
     const auto countChanges = [&](int frames) {
         int changes = 0;
-        float last = material->getFloat(FilmEffects::NOISE_SEED_PROP_ID);
+        float last = material->getFloat(FilmEffects::NOISE_SEED_PROP_ID());
         for (int i = 0; i < frames; ++i) {
             step();
-            const float now = material->getFloat(FilmEffects::NOISE_SEED_PROP_ID);
+            const float now = material->getFloat(FilmEffects::NOISE_SEED_PROP_ID());
             changes += now != last;
             last = now;
         }

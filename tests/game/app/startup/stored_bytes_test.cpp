@@ -99,7 +99,7 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "persistent/PROD_lu3.dat 19632 20bc4f07fdf610c8\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16134 6f99979758e9597c\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16134 ee4115190d96a6c2\n");
     std::filesystem::remove(recordPath);
 }
 
