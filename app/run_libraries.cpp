@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "actors/character.hpp"
 #include "app/app_data.hpp"
 #include "app/game_libraries.hpp"
 #include "content/populate_app_data.hpp"
@@ -78,6 +79,7 @@ RunAssetKeys ReadKeys() {
         AddOnce(keys.Materials, episode->SkyboxNightmareAssetKey);
         if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
     }
+    for (const std::string& cue : Character::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
