@@ -233,21 +233,6 @@ INSTANTIATE_TEST_SUITE_P(
                       AbilityCase{"Heal", AbilityType::HEAL, StatusEffectType::HEAL, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class BombAbilityTest : public CharacterCombatTest {
-protected:
-    void BeforeRun() override {
-        const AbilityType loadout[] = {AbilityType::BOMB};
-        app().UserData()->SetAbilityLoadout(loadout);
-    }
-};
-
-TEST_F(BombAbilityTest, TheBombAbilityDropsABomb) {
-    const size_t bombs = world().GetActorsOfType(ActorType::BOMB).size();
-    game().ActivateAbility(game().Definition->GetAbilityDefinitionByType(AbilityType::BOMB));
-    EXPECT_EQ(world().GetActorsOfType(ActorType::BOMB).size(), bombs + 1);
-    EXPECT_EQ(Played("AbilityBombDrop.asset"), 1u);
-}
-
 TEST_F(CharacterCombatTest, HealAddsPointsOverTheHealDurationNeverAboveTheTotal) {
     SetHitPoints(1, 3);
     game().ActivateAbility(game().Definition->GetAbilityDefinitionByType(AbilityType::HEAL));

@@ -87,6 +87,8 @@ TEST_F(CharacterPresentationTest, ReenablingTheFaceSubscribesOnce) {
 
 TEST_F(CharacterPresentationTest, FootstepsAreSilentWhileTheBossIsDyingOrTheCharacterIsBehindTheRig) {
     CharacterEventActions& actions = *character().AnimationEvents();
+    stepSeconds(setup().CameraRigTransitionTime + 0.1);  // the intro framing sits behind the character
+    ASSERT_LT(character().VirtualPositionZ(), rig().VirtualPositionZ());
     EXPECT_TRUE(actions.ShouldPlayFootstep());
     game().BossSession->SetState(BossState::DYING);
     EXPECT_FALSE(actions.ShouldPlayFootstep());
