@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "actors/actor_visual.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/decorative_visual.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
@@ -29,16 +31,21 @@ namespace {
 constexpr std::string_view INSTANCE_SUFFIX = " (Instance)";
 constexpr size_t MODULE_KINDS = 6;
 
+constexpr size_t SWAP_KEY_BUILDER_CAPACITY = 10;
+
 // One builder for every material key.
+std::string s_SwapKeyBuilder;
+
 std::string& SwapKeyBuilder() {
-    static std::string builder = [] {
-        std::string s;
-        s.reserve(10);
-        return s;
-    }();
-    return builder;
+    if (s_SwapKeyBuilder.capacity() < SWAP_KEY_BUILDER_CAPACITY)
+        s_SwapKeyBuilder.reserve(SWAP_KEY_BUILDER_CAPACITY);
+    return s_SwapKeyBuilder;
 }
 }  // namespace
+
+PLATFORM_RESET_HOOK(kvo_zeph_AbstractActor) {
+    s_SwapKeyBuilder = std::string();
+}
 
 AbstractActor::AbstractActor() {
     m_Modules.reserve(MODULE_KINDS);
@@ -143,6 +150,8 @@ void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
 }
 
 void AbstractActor::UpdateSelf(float deltaTime) {
+    if (!m_GameDataManager || !m_GameDataManager->Spline)
+        throw std::logic_error("[AbstractActor] - An actor updates only in a run with a track");
     const EnvironmentSpline& spline = *m_GameDataManager->Spline;
     if (m_VPZ <= 0.0f || m_VPZ > spline.MaxVirtualZAllowed()) {
         Cull();

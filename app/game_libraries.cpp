@@ -157,6 +157,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         RunActorTemplates::Register(*content.GameDefinition, resources, templates);
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
+    const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -167,7 +168,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-        for (const std::string& asset : RunLibraries::AssetKeysOf(key)) {
+        for (const std::string& asset : RunLibraries::AssetKeysOf(runLibraries, key)) {
             auto vo = std::make_shared<velmo::AssetVO>();
             vo->Key = asset;
             vo->RelativePath = asset;
@@ -187,7 +188,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
             resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
             std::move(uiLibrary));
     }
-    RunLibraries::Register(resources);
+    RunLibraries::Register(runLibraries, resources);
     RegisterLoaderTemplates(templates);
     RegisterDialogTemplates(templates);
     RegisterConsentTemplates(templates);

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "actors/character.hpp"
+#include "actors/environment_reset_data.hpp"
+#include "actors/segment.hpp"
 #include "framework/util/random_util.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -13,16 +16,13 @@
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/route_definition.hpp"
 #include "run/definitions/segment_definition.hpp"
-#include "actors/character.hpp"
-#include "actors/environment_reset_data.hpp"
-#include "actors/segment.hpp"
+#include "run/modules/bend_geometry_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/episode_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/route_session.hpp"
 #include "run/sessions/segment_session.hpp"
-#include "run/modules/bend_geometry_module.hpp"
 #include "run/track/environment_spline.hpp"
 
 namespace kvo::zeph {
@@ -86,16 +86,19 @@ void GameplayDirector::GenerateNextRoute() {
     if (m_ActiveRouteSession) {
         const RouteDefinition& current = *m_ActiveRouteSession->Definition;
         if (current.ValidNextRoutes.empty())
-            throw std::runtime_error("[GameplayDirector] - Route '" + current.ID + "' has no valid next route.");
+            throw std::runtime_error("[GameplayDirector] - Route '" + current.ID +
+                                     "' has no valid next route.");
         definition = m_ActiveEpisode->GetRouteDefinitionByID(RandomEntry(current.ValidNextRoutes));
     } else {
         if (m_ActiveEpisode->RouteDefinitions.empty())
-            throw std::runtime_error("[GameplayDirector] - Episode '" + m_ActiveEpisode->ID() + "' has no route.");
+            throw std::runtime_error("[GameplayDirector] - Episode '" + m_ActiveEpisode->ID() +
+                                     "' has no route.");
         definition = RandomEntry(m_ActiveEpisode->RouteDefinitions);
     }
     auto route = std::make_shared<RouteSession>();
     route->Definition = definition;
-    route->TargetRouteLength = platform::random().range(definition->MinVirtualLength, definition->MaxVirtualLength);
+    route->TargetRouteLength =
+        platform::random().range(definition->MinVirtualLength, definition->MaxVirtualLength);
     route->CurrentRouteLength = 0.0f;
     GenerateNextRouteSection(*route);
     if (m_LastSegmentSession && definition->HasEntrySegmentWithID(m_LastSegmentSession->Definition()->ID))
@@ -137,7 +140,8 @@ void GameplayDirector::GenerateNextSegment() {
             RouteDefinition::GetValidNextSegmentsByLookup(lookup, previous->ValidNextSegments);
         if (candidates.empty())
             throw std::runtime_error("[GameplayDirector] - Route '" + routeDefinition.ID + "' has no " +
-                                     SetName(set) + " segment that may follow segment '" + previous->ID + "'.");
+                                     SetName(set) + " segment that may follow segment '" + previous->ID +
+                                     "'.");
         id = RandomEntry(candidates);
     } else {
         // The first segment of the run opens the first route.
@@ -145,7 +149,8 @@ void GameplayDirector::GenerateNextSegment() {
             throw std::runtime_error("[GameplayDirector] - Route '" + routeDefinition.ID +
                                      "' has no entry segment to open the run.");
         const int k = platform::random().range(0, int(lookup.size()));
-        id = routeDefinition.EntrySegmentIDs[size_t(std::min<int>(k, int(routeDefinition.EntrySegmentIDs.size()) - 1))];
+        id = routeDefinition
+                 .EntrySegmentIDs[size_t(std::min<int>(k, int(routeDefinition.EntrySegmentIDs.size()) - 1))];
     }
 
     std::shared_ptr<SegmentDefinition> definition =
@@ -241,7 +246,8 @@ float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) con
             ++expired;
             continue;
         }
-        if (platform->Lane != lane || virtualZ < platform->Start.VirtualZ || virtualZ > platform->End.VirtualZ)
+        if (platform->Lane != lane || virtualZ < platform->Start.VirtualZ ||
+            virtualZ > platform->End.VirtualZ)
             continue;
         const float span = platform->End.VirtualZ - platform->Start.VirtualZ;
         const float t = span != 0.0f ? platform::clamp01((virtualZ - platform->Start.VirtualZ) / span) : 0.0f;

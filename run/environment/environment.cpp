@@ -167,8 +167,8 @@ void Environment::Build() {
     m_GameAssetManager = GameAssetManager::Instance();
 
     // 8. Track.
-    m_GameDataManager->Spline =
-        std::make_shared<EnvironmentSpline>(setup.SplineVirtualZLengthPerPart, setup.TotalSplineVirtualZLength);
+    m_GameDataManager->Spline = std::make_shared<EnvironmentSpline>(setup.SplineVirtualZLengthPerPart,
+                                                                    setup.TotalSplineVirtualZLength);
 
     // 9. Director.
     m_GameplayDirector = std::make_shared<GameplayDirector>();
@@ -290,6 +290,7 @@ void Environment::HandleShouldBeCulled(AbstractActor* actor) {
 }
 
 void Environment::HandleDeltaTime(float deltaTime) {
+    m_GameDataManager->Spline->DrawDebug();
     m_GameplayDirector->Update(deltaTime);
 
     if (!m_PendingCulledActors.empty()) {
@@ -317,7 +318,8 @@ void Environment::UpdateBossVolume() {
 
 void Environment::RemoveActor(AbstractActor* actor) {
     const ActorType type = actor->Type();
-    if (type == ActorType::CHARACTER || type == ActorType::BOSS_COLLISION_RIG || type == ActorType::CAMERA_RIG)
+    if (type == ActorType::CHARACTER || type == ActorType::BOSS_COLLISION_RIG ||
+        type == ActorType::CAMERA_RIG)
         throw std::logic_error(std::string("Object with Type ") + EnumMemberName(type) +
                                " should be removed, but no code path satisfies.");
     actor->OnShouldBeCulled.remove(this, &Environment::HandleShouldBeCulled);
@@ -394,7 +396,8 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
     }
     AbstractActor* other = nullptr;
     if (collider) {
-        if (platform::physics::Body* body = collider->attachedBody()) other = body->object().get<AbstractActor>();
+        if (platform::physics::Body* body = collider->attachedBody())
+            other = body->object().get<AbstractActor>();
         if (!other) {
             if (ActorVisual* visual = collider->object().get<ActorVisual>()) other = visual->Actor();
         }
@@ -596,8 +599,9 @@ void Environment::TearDown() {
             camera->object().transform().setParent(contentRoot ? &contentRoot->transform() : nullptr);
         }
         for (platform::Ref<platform::Transform>* root :
-             {&m_GameDataManager->SegmentRoot, &m_GameDataManager->PickupRoot, &m_GameDataManager->ObstacleRoot,
-              &m_GameDataManager->WeaponRoot, &m_GameDataManager->EffectRoot, &m_GameDataManager->PoolRoot})
+             {&m_GameDataManager->SegmentRoot, &m_GameDataManager->PickupRoot,
+              &m_GameDataManager->ObstacleRoot, &m_GameDataManager->WeaponRoot,
+              &m_GameDataManager->EffectRoot, &m_GameDataManager->PoolRoot})
             if (platform::Transform* transform = root->get()) platform::destroy(&transform->object());
         for (AbstractActor* actor : {static_cast<AbstractActor*>(m_GameDataManager->Character.get()),
                                      static_cast<AbstractActor*>(m_GameDataManager->CameraRig.get()),

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "actors/environment_reset_data.hpp"
 #include "framework/core/v_abstract_disposable.hpp"
 #include "platform/core/event.hpp"
 #include "run/constants/actor_type.hpp"
-#include "actors/environment_reset_data.hpp"
 
 namespace platform {
 class Transform;
@@ -22,7 +22,7 @@ class Collider;
 namespace render {
 class Material;
 class Skybox;
-}  // namespace platform::render
+}  // namespace render
 }  // namespace platform
 
 namespace kvo::zeph {

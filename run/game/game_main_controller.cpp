@@ -183,7 +183,8 @@ void GameMainController::StartRun() {
 
 void GameMainController::DisposeSelf() {
     if (m_ViewGameController)
-        m_ViewGameController->OnPlayInComplete.remove(this, &GameMainController::HandleViewGamePlayInComplete);
+        m_ViewGameController->OnPlayInComplete.remove(this,
+                                                      &GameMainController::HandleViewGamePlayInComplete);
     m_ViewGameController = nullptr;
     for (platform::Ref<velmo::LibraryHandle>* handle :
          {&m_ViewGameControllerAssetsToDownload, &m_PromptGameOverControllerAssetsToDownload}) {

@@ -60,9 +60,9 @@ void InputManager::Dispose() {
 }
 
 void InputManager::DisposeSelf() {
-    for (platform::Event<>* event : {&OnCharacterFireWeapon, &OnCharacterJump, &OnCharacterStomp,
-                                     &OnCharacterChangeLaneRight, &OnCharacterChangeLaneLeft, &OnGamePaused,
-                                     &OnGameResumed})
+    for (platform::Event<>* event :
+         {&OnCharacterFireWeapon, &OnCharacterJump, &OnCharacterStomp, &OnCharacterChangeLaneRight,
+          &OnCharacterChangeLaneLeft, &OnGamePaused, &OnGameResumed})
         event->clear();
     if (s_Instance.get() == this) s_Instance.reset();
     VAbstractDisposable::DisposeSelf();

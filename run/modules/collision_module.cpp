@@ -13,9 +13,8 @@ void CollisionModule::Init(AbstractActor* actor) {
 }
 
 void CollisionModule::Unsubscribe() {
-    for (CollisionDetector* detector : m_CollisionDetectors) {
-        if (!detector->isDestroyed())
-            detector->OnCollisionDetected.remove(this, &CollisionModule::HandleCollisionDetected);
+    for (const platform::Ref<CollisionDetector>& detector : m_CollisionDetectors) {
+        if (detector) detector->OnCollisionDetected.remove(this, &CollisionModule::HandleCollisionDetected);
     }
 }
 
@@ -25,7 +24,7 @@ void CollisionModule::RefreshCollisionDetector() {
     if (!Actor()) return;
     for (CollisionDetector* detector : Actor()->sceneObject().getAllInChildren<CollisionDetector>()) {
         if (!detector->enabled()) continue;
-        m_CollisionDetectors.push_back(detector);
+        m_CollisionDetectors.emplace_back(detector);
         detector->OnCollisionDetected.add(this, &CollisionModule::HandleCollisionDetected);
     }
 }
@@ -36,8 +35,8 @@ void CollisionModule::HandleCollisionDetected(platform::physics::Collider* other
 }
 
 void CollisionModule::DisposeSelf() {
-    for (CollisionDetector* detector : m_CollisionDetectors) {
-        if (!detector->isDestroyed()) detector->Dispose();
+    for (const platform::Ref<CollisionDetector>& detector : m_CollisionDetectors) {
+        if (detector) detector->Dispose();
     }
     m_CollisionDetectors.clear();
     OnCollisionDetected.clear();

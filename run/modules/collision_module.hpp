@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/event.hpp"
+#include "platform/core/ref.hpp"
 #include "run/modules/abstract_module.hpp"
 
 namespace platform::physics {
@@ -26,7 +27,10 @@ public:
     // Unsubscribes from the previous detectors, then collects the active ones in the actor's
     // hierarchy (the attached visual included) and subscribes to each.
     void RefreshCollisionDetector();
-    const std::vector<CollisionDetector*>& CollisionDetectors() const { return m_CollisionDetectors; }
+    // Held weakly: a detector sits on a pooled visual that may go before the actor.
+    const std::vector<platform::Ref<CollisionDetector>>& CollisionDetectors() const {
+        return m_CollisionDetectors;
+    }
 
 protected:
     void DisposeSelf() override;
@@ -36,7 +40,7 @@ private:
     void Unsubscribe();
 
     bool m_IsCollidable = true;
-    std::vector<CollisionDetector*> m_CollisionDetectors;
+    std::vector<platform::Ref<CollisionDetector>> m_CollisionDetectors;
 };
 
 }  // namespace kvo::zeph

@@ -21,6 +21,7 @@ public:
     void BendToSpline(const EnvironmentSpline& spline, platform::Vec3 worldPosition, float objectVirtualZ);
 
     platform::Vec3 OriginalLocalPosition() const { return m_OriginalLocalPosition; }
+    platform::Transform* Transform() const { return m_Transform.get(); }
 
 protected:
     void DisposeSelf() override;

@@ -23,6 +23,8 @@
 #include "actors/weapon.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reset.hpp"
+#include "player/data/user_data.hpp"
+#include "player/player_host.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/definitions/beam_weapon_part_definition.hpp"
@@ -59,10 +61,17 @@ const PoolData& Sizes(const std::shared_ptr<PoolData>& data) {
     return data ? *data : none;
 }
 
+// The run's player context when one is installed, else the installed player record.
 bool LoadoutHoldsBomb() {
-    SessionPlayerContext* player = SessionPlayerContext::Current();
-    if (!player) return false;
-    const std::vector<AbilityType> loadout = player->GetAbilityLoadout();
+    std::vector<AbilityType> loadout;
+    if (SessionPlayerContext* player = SessionPlayerContext::Current()) {
+        loadout = player->GetAbilityLoadout();
+    } else if (PlayerHost* host = PlayerHost::Current(); host && host->UserDataIsInitialized()) {
+        if (std::shared_ptr<UserData> user = host->UserData()) {
+            const auto held = user->GetAbilityLoadout();
+            loadout.assign(held.begin(), held.end());
+        }
+    }
     return std::find(loadout.begin(), loadout.end(), AbilityType::BOMB) != loadout.end();
 }
 
@@ -208,16 +217,24 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
     m_TemplatePoolsPoolRoot.emplace(assetKey, root);
 
     VisualPoolEntry<T> entry;
-    entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
-    auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
-        [assetKey, root]() -> T* {
-            T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
-            visual->sceneObject().setActive(false);
-            visual->transform().setParent(root.get(), false);
-            return visual;
-        },
-        entry.Store, poolData.Initial, poolData.Growth);
-    entry.Pool = std::make_shared<VisualPool<T>>(entry.Store, strategy);
+    try {
+        entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
+        auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
+            [assetKey, root]() -> T* {
+                T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
+                visual->sceneObject().setActive(false);
+                visual->transform().setParent(root.get(), false);
+                return visual;
+            },
+            entry.Store, poolData.Initial, poolData.Growth);
+        entry.Pool = std::make_shared<VisualPool<T>>(entry.Store, strategy);
+    } catch (...) {
+        // A key that cannot be made leaves no half-built pool behind to shadow a later request.
+        if (entry.Store) entry.Store->Dispose();
+        m_TemplatePoolsPoolRoot.erase(assetKey);
+        platform::destroy(rootObject);
+        throw;
+    }
     return map.emplace(assetKey, std::move(entry)).first->second;
 }
 

@@ -61,9 +61,21 @@ public:
         T* actor = m_Pool->Acquire();
         actor->sceneObject().setActive(true);
         const std::string& visualKey = VisualKeyOf(*session);
-        if (!visualKey.empty())
-            actor->SetObjectVisual(m_GameAssetManager->GetVisualTemplate(m_Type, visualKey));
-        actor->InitFromPool(std::move(session));
+        try {
+            if (!visualKey.empty())
+                actor->SetObjectVisual(m_GameAssetManager->GetVisualTemplate(m_Type, visualKey));
+        } catch (...) {
+            // A visual that cannot be made leaves the actor stored, not half out in the world.
+            actor->sceneObject().setActive(false);
+            m_Pool->Release(actor);
+            throw;
+        }
+        try {
+            actor->InitFromPool(std::move(session));
+        } catch (...) {
+            ReturnElement(actor);
+            throw;
+        }
         return actor;
     }
 

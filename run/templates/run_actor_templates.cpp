@@ -483,6 +483,14 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     }
     for (const auto& episode : content.EpisodeDefinitions) {
         if (!episode) continue;
+        for (const std::string& skybox : {episode->SkyboxAssetKey, episode->SkyboxNightmareAssetKey}) {
+            if (skybox.empty()) continue;
+            resources.defineAsset<platform::render::Material>(skybox, [skybox] {
+                return std::make_shared<platform::render::Material>(ShaderNamed(SKYBOX_SHADER, {"_Tex"}),
+                                                                    StripSuffix(skybox, MATERIAL_SUFFIX));
+            });
+            assets.MaterialKeys.push_back(skybox);
+        }
         for (const auto& decorative : episode->DecorativeDefinitions) {
             if (decorative) keys.Add(decorative->VisualTemplateID, {VisualKind::Decorative});
         }

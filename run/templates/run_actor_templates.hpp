@@ -1,7 +1,8 @@
 #pragma once
 // The object templates of the run's actors, rigs and visuals, and the materials they use. Every
 // visual key the content names gets a template of its kind; segment visuals carry a decorative
-// slot for every slot id of the segment layouts that use them.
+// slot for every slot id of the segment layouts that use them. The episodes' skybox materials
+// come with them.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     // The shader of the actors' own materials declares the tint; the fade materials' does not.
     static constexpr const char* ACTOR_SHADER = "ZEPH/Actor";
     static constexpr const char* DISTANCE_FADE_SHADER = "ZEPH/DistanceFade";
+    static constexpr const char* SKYBOX_SHADER = "ZEPH/Skybox";
     static constexpr const char* DEFAULT_MATERIAL_KEY = "Actor_Default.mat";
     // Track units between two vertex rows of a segment model.
     static constexpr float SEGMENT_ROW_SPACING = 0.625f;

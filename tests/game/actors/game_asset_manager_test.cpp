@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "actors/actor_visual.hpp"
+#include "actors/beam_weapon.hpp"
 #include "actors/character.hpp"
 #include "actors/pickup.hpp"
 #include "actors/segment.hpp"
+#include "run/sessions/beam_weapon_session.hpp"
 #include "run/sessions/character_session.hpp"
 #include "run/sessions/pickup_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/sessions/session_player_context.hpp"
 #include "tests/game/actors/actor_world_test.hpp"
 
 namespace kvo::zeph::test {
@@ -85,6 +88,19 @@ TEST_F(GameAssetManagerTest, ReturnedActorIsParkedWithItsVisualBackInTheKeysPool
     EXPECT_EQ(pickup->Session(), pickupSession);
 }
 
+TEST_F(GameAssetManagerTest, ActorWithoutAVisualKeyGetsNoVisual) {
+    GameAssetManager& manager = pools();
+    auto beam = content->BeamWeaponDefinitions.front();
+    ASSERT_TRUE(beam->VisualTemplateID.empty());
+    BeamWeapon* actor = manager.GetBeamWeapon(std::make_shared<BeamWeaponSession>(
+        beam, BeamWeaponSession::DEFAULT_GET_SPAWNPOINT, BeamWeaponSession::DEFAULT_GET_TARGETPOINT,
+        BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z));
+    EXPECT_EQ(actor->ObjectVisual(), nullptr);
+    EXPECT_EQ(actor->transform().parent(), registry->EnvironmentRoot.get());
+    manager.ReturnBeamWeapon(actor);
+    EXPECT_FALSE(actor->sceneObject().activeSelf());
+}
+
 TEST_F(GameAssetManagerTest, FirstVisualRequestMakesTheKeysRootAndLaterOnesReuseIt) {
     GameAssetManager& manager = pools();
     const std::string key = PickupOf(FirstPickupID())->Definition()->VisualTemplateID;
@@ -116,13 +132,27 @@ TEST_F(GameAssetManagerTest, VisualRequestsThatCannotBeMetThrowTheirTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        try {
-            manager.GetVisualTemplate(c.type, c.key);
-            ADD_FAILURE() << "no throw";
-        } catch (const std::exception& e) {
-            EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+        // Asked twice: a failed request leaves nothing that changes the second answer.
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                manager.GetVisualTemplate(c.type, c.key);
+                ADD_FAILURE() << "no throw";
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find(c.text), std::string::npos) << e.what();
+            }
         }
+        EXPECT_EQ(manager.VisualPoolRoot(c.key), nullptr);
     }
+}
+
+TEST_F(GameAssetManagerTest, ActorWhoseVisualCannotBeMadeStaysInItsPool) {
+    GameAssetManager& manager = pools();
+    auto definition = std::make_shared<PickupDefinition>(*content->PickupCollectableDefinitions.front());
+    definition->VisualTemplateID = "Missing.template";
+    const int stored = manager.PickupPool()->StoredCount();
+    EXPECT_THROW(manager.GetPickup(std::make_shared<PickupSession>(definition)), std::out_of_range);
+    EXPECT_EQ(manager.PickupPool()->StoredCount(), stored);
+    EXPECT_EQ(manager.PickupPool()->CreatedCount(), stored);
 }
 
 TEST_F(GameAssetManagerTest, SecondCreationLogsAndKeepsTheFirst) {
@@ -137,6 +167,27 @@ TEST_F(GameAssetManagerTest, WithoutTheBombAbilityThereIsNoBombPool) {
     EXPECT_FALSE(manager.HasBombPool());
     EXPECT_EQ(manager.VisualPoolRoot(GameAssetManager::BOMB_VISUAL_KEY), nullptr);
     EXPECT_THROW(manager.GetBomb(nullptr), std::logic_error);
+}
+
+class BombLoadout : public SessionPlayerContext {
+public:
+    bool HasPreGameBoost() override { return false; }
+    void ConsumePreGameBoost() override {}
+    bool HasUserBeatenAnyLevel() override { return true; }
+    int32_t GetAbilityLevel(AbilityType) override { return 1; }
+    std::vector<AbilityType> GetAbilityLoadout() override { return {AbilityType::MAGNET, AbilityType::BOMB}; }
+};
+
+TEST_F(GameAssetManagerTest, WithTheBombAbilityItsPoolAndVisualsAreFilledBeforeTheFirstBomb) {
+    BombLoadout loadout;
+    SessionPlayerContext::SetCurrent(&loadout);
+    GameAssetManager& manager = pools();
+    SessionPlayerContext::SetCurrent(nullptr);
+    EXPECT_TRUE(manager.HasBombPool());
+    EXPECT_EQ(manager.StoredVisualCount(GameAssetManager::BOMB_VISUAL_KEY),
+              content->InitialSetup->PoolDataBombVisuals->Initial);
+    EXPECT_EQ(manager.StoredVisualCount(GameAssetManager::BOMB_EXPLOSION_VISUAL_KEY),
+              content->InitialSetup->PoolDataEffectVisuals->Initial);
 }
 
 TEST_F(GameAssetManagerTest, DisposalLeavesNoObjectBehindAndANewRunCanBuildPools) {

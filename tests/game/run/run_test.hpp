@@ -9,7 +9,9 @@
 #include "player/data/user_data.hpp"
 #include "run/environment/environment.hpp"
 #include "run/game/run_driver.hpp"
+#include "run/sessions/episode_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
+#include "run/sessions/game_session.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 
 namespace kvo::zeph::test {

@@ -45,11 +45,14 @@ protected:
 
     void registerContent() override {
         ZephAppTest::registerContent();
-        if (!registerContentLibraries) return;
+        // Without them on the device, the run's libraries are to be downloaded.
+        const velmo::AssetPackageTypeEnum type = registerContentLibraries
+                                                     ? velmo::AssetPackageTypeEnum::INTERNAL
+                                                     : velmo::AssetPackageTypeEnum::EXTERNAL;
         for (const std::string& key : kContentLibraries) {
             velmo::registerBuiltInLibrary(
                 engine().resources(), "InitialAssetLibraries/ANDROID/" + key,
-                *velmo::test::MakeLibrary(key, {velmo::test::MakePackage(key, "PackageCommon", {})}));
+                *velmo::test::MakeLibrary(key, {velmo::test::MakePackage(key, "PackageCommon", {}, type)}));
         }
     }
 
@@ -72,10 +75,15 @@ protected:
         return active && active->State() == velmo::ContentState::PlayedIn;
     }
 
-    // Starts the built-in CITY run and waits until it has played in.
+    // Starts the built-in CITY run and waits until it has played in and its HUD has started it.
     std::shared_ptr<GameMainController> StartRun() {
         app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
-        EXPECT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "run played in"));
+        EXPECT_TRUE(stepUntil(
+            [&] {
+                auto run = ActiveAs<GameMainController>("GAME VIEW");
+                return PlayedIn("GAME VIEW") && run && run->IsRunStarted();
+            },
+            600, "run started"));
         return ActiveAs<GameMainController>("GAME VIEW");
     }
 };
@@ -115,6 +123,8 @@ TEST_F(ScreenSwitchingTest, RunStartsBehindTheLoaderAndSpendsOneTicket) {
     ASSERT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "run played in"));
     auto run = ActiveAs<GameMainController>("GAME VIEW");
     ASSERT_NE(run, nullptr);
+    // The ticket goes once the run's HUD has played in.
+    ASSERT_TRUE(stepUntil([&] { return run->IsRunStarted(); }, 600, "HUD played in"));
     EXPECT_EQ(app().UserData()->EnergyAmount(), tickets - 1);
     EXPECT_EQ(app().UserData()->EnergyDropMatchCooldown(), 2);
     EXPECT_EQ(app().UserData()->CollectableDropMatchCooldown(), 1);
@@ -158,9 +168,12 @@ TEST_F(ScreenSwitchingTest, ReplayRunsTheSameStageAgainAndSpendsAgain) {
         stepUntil([&] { return ActiveAs<ViewGameReplayController>("Gui VIEW") != nullptr; }, 600, "replay"));
     replay = ActiveAs<ViewGameReplayController>("Gui VIEW");
     EXPECT_EQ(replay->Stage(), EpisodeStageType::STAGE_1);
-    ASSERT_TRUE(stepUntil([&] { return PlayedIn("GAME VIEW"); }, 600, "second run"));
-    auto run = ActiveAs<GameMainController>("GAME VIEW");
-    ASSERT_NE(run, nullptr);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            auto run = ActiveAs<GameMainController>("GAME VIEW");
+            return PlayedIn("GAME VIEW") && run && run->IsRunStarted();
+        },
+        600, "second run"));
     EXPECT_EQ(app().UserData()->EnergyAmount(), tickets - 1);
 }
 

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "framework/content/content_group.hpp"
+#include "platform/input/input.hpp"
+#include "run/director/gameplay_director.hpp"
+#include "tests/game/run/run_test.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+class RunDriverTest : public RunTest {
+protected:
+    // A stage with two lane changes and a jump, then the driver's summary.
+    std::string PlayScripted(uint32_t seed) {
+        EXPECT_TRUE(StartRun(EpisodeType::CITY, EpisodeStageType::STAGE_1, seed));
+        for (platform::input::Key key : {platform::input::Key::RightArrow, platform::input::Key::UpArrow,
+                                         platform::input::Key::LeftArrow}) {
+            StepRun(30);
+            platform::input::InputControl::keyDown(key);
+            StepRun(1);
+            platform::input::InputControl::keyUp(key);
+        }
+        StepRun(200);
+        return driver->Summary();
+    }
+};
+
+TEST_F(RunDriverTest, OneSeedAndScriptGiveTheSameLogAndTheSummaryLine) {
+    std::vector<std::string> rules;
+    const std::string first = PlayScripted(11);
+    const uint64_t firstHash = driver->LogHash();
+    const size_t firstEvents = driver->Log().size();
+    EXPECT_TRUE(std::regex_match(
+        first, std::regex("run CITY STAGE_1 UNFINISHED boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ "
+                          "meters=[0-9]+ frames=[0-9]+ log=[0-9a-f]{16}")))
+        << first;
+    EXPECT_GT(driver->Meters(), 0);
+    EXPECT_GT(driver->Frames(), 200);
+    ASSERT_FALSE(driver->Log().empty());
+    EXPECT_EQ(driver->Log().front().Kind, "spawn");
+
+    for (const char* group : {"GAME VIEW", "Gui VIEW"}) app().GetContentGroup(group)->Clear();
+    StepRun(3);
+    EXPECT_TRUE(driver->IsRunGone());
+    const std::string second = PlayScripted(11);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(driver->LogHash(), firstHash);
+    EXPECT_EQ(driver->Log().size(), firstEvents);
+}
+
+TEST_F(RunDriverTest, KeysSteerThroughTheInputHubLikeTheSwipes) {
+    ASSERT_TRUE(StartRun());
+    std::vector<std::string> rules;
+    world().Director()->OnRuleDispatched.add(
+        [&rules](const char* rule, AbstractActor*, AbstractActor*) { rules.push_back(rule); });
+    using platform::input::Key;
+    for (Key key : {Key::RightArrow, Key::LeftArrow, Key::UpArrow, Key::DownArrow, Key::Space}) {
+        platform::input::InputControl::keyDown(key);
+        StepRun(1);
+        platform::input::InputControl::keyUp(key);
+        StepRun(1);
+    }
+    EXPECT_EQ(rules, (std::vector<std::string>{"CharacterChangeLaneLeft", "CharacterChangeLaneRight",
+                                               "CharacterJump", "CharacterStomp", "CharacterFireWeapon"}));
+}
+
+}  // namespace
+}  // namespace kvo::zeph::test

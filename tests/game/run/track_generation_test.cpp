@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actors/character.hpp"
+#include "actors/segment.hpp"
+#include "app/app_data.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/definitions/episode_definition.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/definitions/route_definition.hpp"
+#include "run/definitions/segment_definition.hpp"
+#include "run/director/gameplay_director.hpp"
+#include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/character_session.hpp"
+#include "run/sessions/route_session.hpp"
+#include "run/sessions/segment_session.hpp"
+#include "run/timing/game_timer.hpp"
+#include "run/track/environment_spline.hpp"
+#include "tests/game/run/run_test.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+struct Placement {
+    std::string SegmentID;
+    float VirtualZ;
+    float ExpectedVirtualZ;
+};
+
+class TrackGenerationTest : public RunTest, public ::testing::WithParamInterface<EpisodeType> {};
+
+// About one track advance a frame, for a long stretch of track: every placed segment may follow
+// the one before it, every route the one before it, and each advance adds one point.
+TEST_P(TrackGenerationTest, LongRunKeepsSuccessorsNextRoutesAndOnePointPerAdvance) {
+    ASSERT_TRUE(StartRun(GetParam()));
+    GameplayDirector& director = *world().Director();
+    EnvironmentSpline& spline = *registry().Spline;
+    const GameDefinition& content = *world().Session()->Definition;
+    registry().Character->Session()->Speed = 140.0f;
+
+    std::vector<Placement> placements;
+    const Segment* previous = director.LastSegment();
+    float previousLength = director.LastSegment()->SegmentSession()->Definition()->VirtualLength;
+    director.OnAddActorToEnvironment.add([&](AbstractActor* actor) {
+        auto* segment = dynamic_cast<Segment*>(actor);
+        ASSERT_NE(segment, nullptr);
+        placements.push_back({segment->SegmentSession()->Definition()->ID, segment->VirtualPositionZ(),
+                              previous->VirtualPositionZ() + previousLength});
+        previous = segment;
+        previousLength = segment->SegmentSession()->Definition()->VirtualLength;
+    });
+    std::vector<std::string> routes = {director.ActiveRouteSession()->Definition->ID};
+    int advances = 0;
+    size_t placedBefore = 0;
+    registry().Character->OnTriggerNextSegment.add([&] {
+        ++advances;
+        EXPECT_LE(placements.size() - placedBefore, 1u) << "one placement per advance";
+        placedBefore = placements.size();
+    });
+    const size_t segmentsLiveAtStart = world().GetActorsOfType(ActorType::SEGMENT).size();
+
+    for (int frame = 0; frame < 1500; ++frame) {
+        StepRun(1);
+        if (director.ActiveRouteSession()->Definition->ID != routes.back() || placements.empty())
+            routes.push_back(director.ActiveRouteSession()->Definition->ID);
+        ASSERT_EQ(spline.Points().size(), 77u);
+        ASSERT_FLOAT_EQ(spline.Length(), 190.0f);
+    }
+    EXPECT_GT(advances, 1000);
+    ASSERT_GT(placements.size(), 50u);
+
+    for (size_t i = 0; i < placements.size(); ++i)
+        EXPECT_NEAR(placements[i].VirtualZ, placements[i].ExpectedVirtualZ, 1e-3f) << "placement " << i;
+    for (size_t i = 1; i < placements.size(); ++i) {
+        const auto& allowed =
+            content.GetSegmentDefinitionByID(placements[i - 1].SegmentID)->ValidNextSegments;
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), placements[i].SegmentID), allowed.end())
+            << placements[i].SegmentID << " after " << placements[i - 1].SegmentID;
+    }
+    const EpisodeDefinition& episode = *world().Session()->EpisodeSession->Definition;
+    routes.erase(std::unique(routes.begin(), routes.end()), routes.end());
+    for (size_t i = 1; i < routes.size(); ++i) {
+        const auto& next = episode.GetRouteDefinitionByID(routes[i - 1])->ValidNextRoutes;
+        EXPECT_NE(std::find(next.begin(), next.end(), routes[i]), next.end())
+            << routes[i] << " after " << routes[i - 1];
+    }
+    // Culled segments go back to their pool and come out again: the live count stays bounded.
+    EXPECT_LE(world().GetActorsOfType(ActorType::SEGMENT).size(), segmentsLiveAtStart + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, TrackGenerationTest,
+                         ::testing::Values(EpisodeType::CITY, EpisodeType::JUNKYARD, EpisodeType::LIBRARY,
+                                           EpisodeType::PIRATE),
+                         [](const ::testing::TestParamInfo<EpisodeType>& info) {
+                             return EnumMemberName(info.param);
+                         });
+
+class GroundHeightTest : public RunTest {
+protected:
+    std::shared_ptr<PlatformDataVO> Platform(Lane lane, float startZ, float startHeight, float endZ,
+                                             float endHeight) {
+        auto data = std::make_shared<PlatformDataVO>();
+        data->Lane = lane;
+        data->Start = {startZ, startHeight};
+        data->End = {endZ, endHeight};
+        world().Director()->HandleOnRegisterPlatformData(data);
+        return data;
+    }
+};
+
+TEST_F(GroundHeightTest, RampsInterpolateInTheirLaneAndExpiredOnesAreDropped) {
+    ASSERT_TRUE(StartRun());
+    GameplayDirector& director = *world().Director();
+    const float characterZ = registry().Character->VirtualPositionZ();
+    Platform(Lane::LEFT, characterZ - 40.0f, 1.0f, characterZ - 26.0f, 1.0f);  // ended 26 behind
+    Platform(Lane::MIDDLE, characterZ + 10.0f, 0.0f, characterZ + 20.0f, 2.0f);
+    Platform(Lane::MIDDLE, characterZ + 15.0f, 5.0f, characterZ + 30.0f, 5.0f);
+
+    struct Case {
+        float z;
+        Lane lane;
+        float height;
+    };
+    for (const Case& c :
+         {Case{characterZ + 15.0f, Lane::MIDDLE, 1.0f}, Case{characterZ + 25.0f, Lane::MIDDLE, 5.0f},
+          Case{characterZ + 15.0f, Lane::RIGHT, 0.0f}, Case{characterZ - 30.0f, Lane::LEFT, 0.0f},
+          Case{characterZ + 10.0f, Lane::MIDDLE, 0.0f}})
+        EXPECT_FLOAT_EQ(director.GetGroundHeightAtVirtualZ(c.z, c.lane), c.height)
+            << c.z << " lane " << int(c.lane);
+    EXPECT_EQ(director.PlatformDataCount(), 2u) << "the expired ramp went with the first query";
+
+    const float queuedZ = characterZ + 10.0f;
+    registry().Character->OnTriggerNextSegment.raise();
+    EXPECT_FLOAT_EQ(director.GetGroundHeightAtVirtualZ(queuedZ - 2.5f + 5.0f, Lane::MIDDLE), 1.0f)
+        << "queued platforms move with the world";
+}
+
+struct BadContentCase {
+    const char* name;
+    void (*spoil)(GameDefinition&);
+    const char* text;
+};
+
+class BadContentTest : public RunTest, public ::testing::WithParamInterface<BadContentCase> {};
+
+TEST_P(BadContentTest, RunDoesNotStartAndNothingOfItStays) {
+    GetParam().spoil(*app().AppData()->GameDefinition);
+    driver = std::make_unique<RunDriver>(EpisodeType::CITY, EpisodeStageType::STAGE_1);
+    ASSERT_TRUE(driver->Begin(1));
+    ASSERT_TRUE(stepUntil([this] { return logs().contains("Couldn't build the run"); }, 600, "build failed"));
+    EXPECT_TRUE(logs().contains(GetParam().text)) << GetParam().text;
+    StepRun(5);
+    EXPECT_EQ(Environment::Instance(), nullptr);
+    EXPECT_EQ(GameTimer::Instance(), nullptr);
+    EXPECT_EQ(GameDataManager::Instance(), nullptr);
+    EXPECT_EQ(GameAssetManager::Instance(), nullptr);
+    EXPECT_FALSE(driver->IsRunning());
+}
+
+void ForCitySegments(GameDefinition& content, void (*change)(SegmentDefinition&)) {
+    const EpisodeDefinition& city = *content.GetEpisodeDefinitionByID("episode_2");
+    std::set<std::string> ids;
+    for (const auto& route : city.RouteDefinitions)
+        for (const auto* list : {&route->EntrySegmentIDs, &route->BodySegmentIDs, &route->ExitSegmentIDs})
+            ids.insert(list->begin(), list->end());
+    for (const std::string& id : ids) change(*content.GetSegmentDefinitionByID(id));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadContentTest,
+    ::testing::Values(BadContentCase{"SegmentWithoutFollower",
+                                     [](GameDefinition& content) {
+                                         ForCitySegments(content, [](SegmentDefinition& s) {
+                                             s.ValidNextSegments.clear();
+                                         });
+                                     },
+                                     "segment that may follow segment '"},
+                      BadContentCase{"SegmentShorterThanOnePart",
+                                     [](GameDefinition& content) {
+                                         ForCitySegments(
+                                             content, [](SegmentDefinition& s) { s.VirtualLength = 1.0f; });
+                                     },
+                                     "is shorter than one spline part."},
+                      BadContentCase{"MissingVisualTemplate",
+                                     [](GameDefinition& content) {
+                                         ForCitySegments(content, [](SegmentDefinition& s) {
+                                             s.VisualTemplateID = "Visual_Missing.template";
+                                         });
+                                     },
+                                     "No AssetVO exists for key Visual_Missing.template"}),
+    [](const ::testing::TestParamInfo<BadContentCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kvo::zeph::test
