@@ -24,6 +24,7 @@
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
+#include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -118,6 +119,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptCrossPromoKRELL_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
+                                                  CharacterPortraitUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
                                                   "PromptSyncConflict_VProc.template"};
     return keys;
@@ -197,6 +199,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSharedDialogTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
+    RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
