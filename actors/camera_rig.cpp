@@ -61,8 +61,9 @@ CameraRig::CameraRigRuntimeData::CameraRigRuntimeData(const AbstractCameraRigDef
                                                       float aspectRatio) {
     TransitionSpeed = definition.TransitionSpeed;
     const float targetHorizontal = MathUtil::FlipFieldOfView(definition.VerticalFOV, TARGET_ASPECT_RATIO);
-    FieldOfView = aspectRatio >= TARGET_ASPECT_RATIO ? definition.VerticalFOV
-                                                     : MathUtil::FlipFieldOfView(targetHorizontal, 1.0f / aspectRatio);
+    FieldOfView = aspectRatio >= TARGET_ASPECT_RATIO
+                      ? definition.VerticalFOV
+                      : MathUtil::FlipFieldOfView(targetHorizontal, 1.0f / aspectRatio);
     if (const auto* free = dynamic_cast<const CameraRigFreeDefinition*>(&definition)) {
         PivotVirtualPosition = free->VirtualPosition;
         TargetOffset = free->TargetVirtualOffset;
@@ -107,10 +108,8 @@ void CameraRig::ShakeData::StartFade() {
     sequence.append(platform::tween::to([this] { return Strength; }, [this](float s) { Strength = s; }, 0.0f,
                                         Strength * DURATION_TO_STRENGTH_RATIO)
                         .ease(FADE_EASE_TYPE));
-    sequence.onComplete([this] {
-        m_FadeSequence = {};
-        OnComplete.raise(ID);
-    });
+    // The rig disposes the shake, and with it the fade, once it is told.
+    sequence.onComplete([this] { OnComplete.raise(ID); });
     m_FadeSequence = sequence;
     DeltaTimeManager::RegisterSequence(sequence);
 }
@@ -158,9 +157,10 @@ void CameraRig::BuildModeData() {
     m_ModeDataMap.clear();
     kvo::zeph::GameDataManager* registry = GameDataManager();
     const InitialSetupDefinition* setup = SetupOf(registry);
-    const EpisodeDefinition* episode = registry && registry->GameSession && registry->GameSession->EpisodeSession
-                                           ? registry->GameSession->EpisodeSession->Definition.get()
-                                           : nullptr;
+    const EpisodeDefinition* episode =
+        registry && registry->GameSession && registry->GameSession->EpisodeSession
+            ? registry->GameSession->EpisodeSession->Definition.get()
+            : nullptr;
     const float aspect = ScreenUtil::AspectRatio();
     auto add = [&](CameraMode mode, const AbstractCameraRigDefinition* definition) {
         if (definition) m_ModeDataMap.emplace(mode, CameraRigRuntimeData(*definition, aspect));
@@ -169,7 +169,8 @@ void CameraRig::BuildModeData() {
         add(CameraMode::EPISODE_INTRO, setup->CameraRigEpisodeIntroDefinition.get());
         add(CameraMode::BOSS_FIGHT, setup->CameraRigBossFightDefinition.get());
         add(CameraMode::OBSTACLE, setup->CameraRigObstacleDefinition.get());
-        add(CameraMode::CHARACTER_DEATH_BY_OBSTACLE, setup->CameraRigCharacterDeathByObstacleDefinition.get());
+        add(CameraMode::CHARACTER_DEATH_BY_OBSTACLE,
+            setup->CameraRigCharacterDeathByObstacleDefinition.get());
     }
     if (episode) {
         add(CameraMode::BOSS_DEATH, episode->CameraRigBossDeathDefinition.get());
@@ -179,7 +180,8 @@ void CameraRig::BuildModeData() {
         add(CameraMode::BOSS_RESURRECT_PRE_START, episode->CameraRigBossResurrectionPreStartDefinition.get());
         add(CameraMode::BOSS_RESURRECT_START, episode->CameraRigBossResurrectionStartDefinition.get());
         add(CameraMode::BOSS_RESURRECT_TWITCH, episode->CameraRigBossResurrectionTwitchingDefinition.get());
-        add(CameraMode::BOSS_RESURRECT_ANTICIPATE, episode->CameraRigBossResurrectionAnticipateDefinition.get());
+        add(CameraMode::BOSS_RESURRECT_ANTICIPATE,
+            episode->CameraRigBossResurrectionAnticipateDefinition.get());
         add(CameraMode::BOSS_RESURRECT_FLOATING, episode->CameraRigBossResurrectionFloatingDefinition.get());
         add(CameraMode::BOSS_RESURRECT_REVIVING, episode->CameraRigBossResurrectionRevivingDefinition.get());
     }
@@ -195,11 +197,14 @@ const CameraRig::CameraRigRuntimeData* CameraRig::ModeData(CameraMode mode) cons
 void CameraRig::TransitionToMode(CameraMode mode, AbstractActor* newTargetActor, bool immediate) {
     if (mode == m_Mode) return;
     if (!ModeData(mode)) {
-        platform::log::error(std::string("[CameraRig] - No framing for camera mode ") + std::to_string(int32_t(mode)) + ".");
+        platform::log::error(std::string("[CameraRig] - No framing for camera mode ") +
+                             std::to_string(int32_t(mode)) + ".");
         return;
     }
-    if (immediate) ApplyDataImmediately(mode, false);
-    else ApplyData(mode);
+    if (immediate)
+        ApplyDataImmediately(mode, false);
+    else
+        ApplyData(mode);
     if (newTargetActor) SetTargetActor(newTargetActor);
 }
 
@@ -235,13 +240,14 @@ void CameraRig::ApplyData(CameraMode mode) {
     DisposeTransition();
     m_ShouldTrackTargetX = data->TrackTargetVirtualX;
     const InitialSetupDefinition* setup = SetupOf(GameDataManager());
-    const float duration =
-        (setup ? setup->CameraRigTransitionTime : 0.0f) / (data->TransitionSpeed != 0.0f ? data->TransitionSpeed : 1.0f);
+    const float duration = (setup ? setup->CameraRigTransitionTime : 0.0f) /
+                           (data->TransitionSpeed != 0.0f ? data->TransitionSpeed : 1.0f);
     platform::tween::Sequence sequence = platform::tween::sequence();
     sequence.target(this);
     auto add = [&](platform::tween::Tween tween) { sequence.join(tween.ease(TRANSITION_EASE_TYPE)); };
     platform::Ref<CameraRig> self = this;
-    if (platform::render::Camera* camera = Camera(); camera && Differs(camera->fieldOfView(), data->FieldOfView)) {
+    if (platform::render::Camera* camera = Camera();
+        camera && Differs(camera->fieldOfView(), data->FieldOfView)) {
         platform::Ref<platform::render::Camera> cam = camera;
         add(platform::tween::to([cam] { return cam.get() ? cam->fieldOfView() : 0.0f; },
                                 [cam](float f) {
@@ -250,21 +256,25 @@ void CameraRig::ApplyData(CameraMode mode) {
                                 data->FieldOfView, duration));
     }
     if (Differs(VirtualPositionX(), data->PivotVirtualPosition.x))
-        add(platform::tween::to([this] { return VirtualPositionX(); }, [this](float x) { SetVirtualPositionX(x); },
-                                data->PivotVirtualPosition.x, duration));
+        add(platform::tween::to([this] { return VirtualPositionX(); },
+                                [this](float x) { SetVirtualPositionX(x); }, data->PivotVirtualPosition.x,
+                                duration));
     if (Differs(VirtualPositionY(), data->PivotVirtualPosition.y))
-        add(platform::tween::to([this] { return VirtualPositionY(); }, [this](float y) { SetVirtualPositionY(y); },
-                                data->PivotVirtualPosition.y, duration));
+        add(platform::tween::to([this] { return VirtualPositionY(); },
+                                [this](float y) { SetVirtualPositionY(y); }, data->PivotVirtualPosition.y,
+                                duration));
     if (Differs(m_VirtualZFromTargetActor, data->PivotVirtualPosition.z))
         add(platform::tween::to([this] { return m_VirtualZFromTargetActor; },
-                                [this](float z) { m_VirtualZFromTargetActor = z; }, data->PivotVirtualPosition.z,
-                                duration));
+                                [this](float z) { m_VirtualZFromTargetActor = z; },
+                                data->PivotVirtualPosition.z, duration));
     if (Differs(m_CameraOffset, data->CameraOffset))
-        add(platform::tween::to([this] { return m_CameraOffset; }, [this](platform::Vec3 v) { m_CameraOffset = v; },
-                                data->CameraOffset, duration));
+        add(platform::tween::to([this] { return m_CameraOffset; },
+                                [this](platform::Vec3 v) { m_CameraOffset = v; }, data->CameraOffset,
+                                duration));
     if (Differs(m_TargetOffset, data->TargetOffset))
-        add(platform::tween::to([this] { return m_TargetOffset; }, [this](platform::Vec3 v) { m_TargetOffset = v; },
-                                data->TargetOffset, duration));
+        add(platform::tween::to([this] { return m_TargetOffset; },
+                                [this](platform::Vec3 v) { m_TargetOffset = v; }, data->TargetOffset,
+                                duration));
     sequence.onComplete([this] {
         DisposeTransition();
         OnTransitionComplete.raise();
@@ -286,9 +296,8 @@ void CameraRig::SetTargetActor(AbstractActor* target) {
 void CameraRig::LookAtTarget(float deltaTime) {
     const AbstractActor* target = m_TargetActor.get();
     const float targetX = m_ShouldTrackTargetX && target ? target->VirtualPositionX() : 0.0f;
-    m_TrackTargetXOffset =
-        platform::smoothDamp(m_TrackTargetXOffset, targetX, m_TrackTargetXSmoothVelocity, TRACK_TARGET_X_SMOOTH_TIME,
-                             deltaTime);
+    m_TrackTargetXOffset = platform::smoothDamp(m_TrackTargetXOffset, targetX, m_TrackTargetXSmoothVelocity,
+                                                TRACK_TARGET_X_SMOOTH_TIME, deltaTime);
 
     kvo::zeph::GameDataManager* registry = GameDataManager();
     if (registry && registry->Spline)
@@ -337,7 +346,8 @@ void CameraRig::UpdateVirtualPosition(float deltaTime) {
         return;
     }
     const float s = platform::smoothStep(0.0f, 1.0f, m_VirtualZSmoothTime);
-    SetVirtualPositionZ(platform::smoothDamp(VirtualPositionZ(), targetZ, m_VirtualZSmoothVelocity, s, deltaTime));
+    SetVirtualPositionZ(
+        platform::smoothDamp(VirtualPositionZ(), targetZ, m_VirtualZSmoothVelocity, s, deltaTime));
     m_VirtualZSmoothTime = std::max(0.0f, m_VirtualZSmoothTime - 0.5f * deltaTime);
     if (std::fabs(targetZ - VirtualPositionZ()) < LOCK_THRESHOLD) m_IsTransitioningToNewTarget = false;
 }
@@ -447,8 +457,8 @@ float CameraRig::ShakeRadius() const {
 
 void CameraRig::GenerateNextShakePosition() {
     m_PrevShakePosition = m_NextShakePosition;
-    const float angle =
-        std::atan2(m_PrevShakePosition.y, m_PrevShakePosition.x) + platform::random().range(PI * 0.5f, PI * 1.5f);
+    const float angle = std::atan2(m_PrevShakePosition.y, m_PrevShakePosition.x) +
+                        platform::random().range(PI * 0.5f, PI * 1.5f);
     const float radius = ShakeRadius();
     m_NextShakePosition = platform::Vec3(std::cos(angle) * radius, std::sin(angle) * radius, 0.0f);
 }
@@ -459,8 +469,8 @@ void CameraRig::ShakeStep(float deltaTime) {
     platform::Transform* shake = Shake.get();
     if (t < 1.0f) {
         if (shake)
-            shake->setLocalPosition(m_PrevShakePosition +
-                                    (m_NextShakePosition - m_PrevShakePosition) * platform::smoothStep(0.0f, 1.0f, t));
+            shake->setLocalPosition(m_PrevShakePosition + (m_NextShakePosition - m_PrevShakePosition) *
+                                                              platform::smoothStep(0.0f, 1.0f, t));
         return;
     }
     m_ShakeTime = 0.0f;
@@ -470,7 +480,8 @@ void CameraRig::ShakeStep(float deltaTime) {
 
 void CameraRig::StopShakeStep() {
     if (!m_IsShakeStepSubscribed) return;
-    if (std::shared_ptr<GameTimer> timer = GameTimer::Instance()) timer->OnDeltaTime.remove(this, &CameraRig::ShakeStep);
+    if (std::shared_ptr<GameTimer> timer = GameTimer::Instance())
+        timer->OnDeltaTime.remove(this, &CameraRig::ShakeStep);
     m_IsShakeStepSubscribed = false;
 }
 

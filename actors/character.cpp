@@ -15,8 +15,8 @@
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/tween/ease.hpp"
-#include "player/player_host.hpp"
 #include "player/data/user_data.hpp"
+#include "player/player_host.hpp"
 #include "run/definitions/character_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
@@ -85,18 +85,22 @@ kvo::zeph::CharacterSession* Character::CharacterSession() const {
 void Character::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
     UnsubscribeAll();
     auto* characterSession = dynamic_cast<kvo::zeph::CharacterSession*>(session.get());
-    // 1. Dress the model in the active skin; the hat and effect follow once it is in place.
-    if (RunHost* host = RunHost::Current(); host && characterSession && characterSession->Definition()) {
+    // 1. Dress the model in the player's active skin; the hat and effect follow once it is in
+    // place. Without a player record (a test world of pools only) the model stays as it is.
+    PlayerHost* player = PlayerHost::Current();
+    RunHost* host = RunHost::Current();
+    if (host && player && player->UserDataIsInitialized() && characterSession &&
+        characterSession->Definition()) {
         const CharacterType type = characterSession->Definition()->Type;
-        std::string skinID;
-        if (PlayerHost* player = PlayerHost::Current(); player && player->UserData())
-            skinID = player->UserData()->GetActiveCharacterSkin(type);
+        const std::string skinID = player->UserData()->GetActiveCharacterSkin(type);
         platform::Ref<Character> self = this;
         host->ApplySkin(ObjectVisual(), skinID, [self, type] {
             Character* character = self.get();
             RunHost* current = RunHost::Current();
-            if (!character || !current) return;
-            if (CharacterFaceAnimation* face = character->m_FaceAnimation.get()) face->UpdateFaceMaterialReference();
+            PlayerHost* owner = PlayerHost::Current();
+            if (!character || !current || !owner || !owner->UserDataIsInitialized()) return;
+            if (CharacterFaceAnimation* face = character->m_FaceAnimation.get())
+                face->UpdateFaceMaterialReference();
             current->ApplyEquippedHat(character->ObjectVisual(), type, character->m_WearHat, {});
             current->ApplyEquippedEffect(character->ObjectVisual(), type, {});
         });
@@ -214,12 +218,14 @@ void Character::UpdateSelf(float deltaTime) {
     const float travelled = VirtualPositionZ() - startZ;
     kvo::zeph::GameDataManager* registry = GameDataManager();
     if (registry && registry->GameSession)
-        registry->GameSession->SetMetersTravelled(registry->GameSession->MetersTravelled() + double(travelled));
+        registry->GameSession->SetMetersTravelled(registry->GameSession->MetersTravelled() +
+                                                  double(travelled));
     m_VirtualZAccum += travelled;
     // One advance a frame: with the frame capped at 1/3 s the remainder stays within two parts.
     if (m_VirtualZAccumThreshold > 0.0f && m_VirtualZAccum >= m_VirtualZAccumThreshold) {
         m_VirtualZAccum -= m_VirtualZAccumThreshold;
-        assert(m_VirtualZAccum <= 2.0f * m_VirtualZAccumThreshold && "track advance fell more than two parts behind");
+        assert(m_VirtualZAccum <= 2.0f * m_VirtualZAccumThreshold &&
+               "track advance fell more than two parts behind");
         OnTriggerNextSegment.raise();
     }
 }
@@ -265,7 +271,8 @@ void Character::Stomp() {
     SetTrigger("Stomp_EnterFall");
     const InitialSetupDefinition* setup = SetupOf(GameDataManager());
     if (gravity)
-        gravity->SetAccelerationY(m_InitialJumpAcceleration * (setup ? setup->CharacterStompSpeedMultiplier : 1.0f));
+        gravity->SetAccelerationY(m_InitialJumpAcceleration *
+                                  (setup ? setup->CharacterStompSpeedMultiplier : 1.0f));
 }
 
 void Character::HandleOnSoftGrounded() {
@@ -277,7 +284,8 @@ void Character::HandleOnGrounded() {
         m_WasRecentlyStomping = true;
         SetTrigger("Stomp_Finish");
         m_IsStomping = false;
-        if (kvo::zeph::GravityModule* gravity = GravityModule()) gravity->SetAccelerationY(m_InitialJumpAcceleration);
+        if (kvo::zeph::GravityModule* gravity = GravityModule())
+            gravity->SetAccelerationY(m_InitialJumpAcceleration);
         SpawnEffect(GROUND_HIT_EFFECT_ID);
     } else {
         m_WasRecentlyFalling = true;
@@ -305,7 +313,8 @@ void Character::ScheduleResetDropTrackers() {
 
 void Character::CancelResetDropTrackers() {
     if (m_ResetDropTrackersDelayID == GameTimer::UNSET_CALL_ID) return;
-    if (std::shared_ptr<GameTimer> timer = GameTimer::Instance()) timer->CancelCall(m_ResetDropTrackersDelayID);
+    if (std::shared_ptr<GameTimer> timer = GameTimer::Instance())
+        timer->CancelCall(m_ResetDropTrackersDelayID);
     m_ResetDropTrackersDelayID = GameTimer::UNSET_CALL_ID;
 }
 
@@ -348,14 +357,16 @@ void Character::ChangeLane(LaneChange direction) {
         distanceLane = target;
     }
     const float distance = setup ? LaneValue(setup->LaneDistances, distanceLane) : 0.0f;
-    if (const IGroundHeightSource* ground = GameDataManager() ? GameDataManager()->GroundHeightSource : nullptr;
+    if (const IGroundHeightSource* ground =
+            GameDataManager() ? GameDataManager()->GroundHeightSource : nullptr;
         ground && VirtualPositionY() < ground->GetGroundHeightAtVirtualZ(VirtualPositionZ(), target)) {
         GameDebugUtil::LogInput("ChangeLane failed, blocked by platform");
         return;
     }
     lanes->SetCurrentLane(target);
     if (target != current) {
-        if (GameDataManager() && GameDataManager()->GameSession) GameDataManager()->GameSession->TrackLaneChange(target);
+        if (GameDataManager() && GameDataManager()->GameSession)
+            GameDataManager()->GameSession->TrackLaneChange(target);
         OnCharacterLaneChange.raise();
     }
     CalculateLaneChange(setup ? LaneValue(setup->LaneOffsets, target) : 0.0f, distance);
@@ -366,7 +377,8 @@ void Character::ChangeLane(LaneChange direction) {
 void Character::CalculateLaneChange(float targetOffset, float targetDistance) {
     if (m_ChangeLaneTweener.isActive()) DeltaTimeManager::DisposeTweener(m_ChangeLaneTweener);
     m_ChangeLaneTweener = {};
-    const float share = targetDistance != 0.0f ? std::fabs(targetOffset - VirtualPositionX()) / targetDistance : 0.0f;
+    const float share =
+        targetDistance != 0.0f ? std::fabs(targetOffset - VirtualPositionX()) / targetDistance : 0.0f;
     const float duration = std::max(m_ChangeLaneSpeed * share, MIN_LANE_CHANGE_DURATION);
     platform::Ref<Character> self = this;
     platform::tween::Tween tween =
@@ -378,7 +390,10 @@ void Character::CalculateLaneChange(float targetOffset, float targetDistance) {
             .ease(platform::tween::Ease::InOutCirc)
             .target(this)
             .onStart([] { RunHost::PlaySFX(CHANGE_LANE_SFX); });
-    tween.onComplete([this] { m_ChangeLaneTweener = {}; });
+    tween.onComplete([this] {
+        DeltaTimeManager::DisposeTweener(m_ChangeLaneTweener);
+        m_ChangeLaneTweener = {};
+    });
     m_ChangeLaneTweener = tween;
     DeltaTimeManager::RegisterTweener(tween);
 }

@@ -91,7 +91,8 @@ const char* Character::WeaponSlotIDForWeaponSize(WeaponSize size) {
         case WeaponSize::LARGE:
             return "cws_large";
     }
-    throw std::domain_error(std::string("Failed to get weapon slot ID for weapon size: ") + EnumMemberName(size));
+    throw std::domain_error(std::string("Failed to get weapon slot ID for weapon size: ") +
+                            EnumMemberName(size));
 }
 
 const char* Character::ThrowAudioForWeaponSize(WeaponSize size) {
@@ -103,7 +104,8 @@ const char* Character::ThrowAudioForWeaponSize(WeaponSize size) {
         case WeaponSize::LARGE:
             return "CharacterThrowWeaponLarge.asset";
     }
-    throw std::domain_error(std::string("Failed to find throw audio clip for weapon size ") + EnumMemberName(size));
+    throw std::domain_error(std::string("Failed to find throw audio clip for weapon size ") +
+                            EnumMemberName(size));
 }
 
 // ---- Damage ------------------------------------------------------------------------------------
@@ -114,7 +116,8 @@ void Character::TakeHit(int32_t damage, AbstractActor* causee) {
     if (!session) return;
     const int32_t total = damage + m_TraitDamagePenalty + (game ? game->NightmareDamageModifier() : 0);
     const int32_t scaled = int32_t(std::floor(DifficultyScaling::DamageReceivedMultiplier() * float(total)));
-    const bool bounces = causee && (causee->Type() == ActorType::MINION || causee->Type() == ActorType::OBSTACLE);
+    const bool bounces =
+        causee && (causee->Type() == ActorType::MINION || causee->Type() == ActorType::OBSTACLE);
 
     if (session->StatusEffect() == StatusEffectType::SHIELD) {
         RunHost::PlaySFX("AbilityShieldBlock.asset");
@@ -156,7 +159,8 @@ void Character::TakeHit(int32_t damage, AbstractActor* causee) {
 }
 
 void Character::TakeHitJumpReaction() {
-    if (kvo::zeph::GravityModule* gravity = GravityModule()) gravity->SetVelocityY(m_InitialJumpVelocity * 0.5f);
+    if (kvo::zeph::GravityModule* gravity = GravityModule())
+        gravity->SetVelocityY(m_InitialJumpVelocity * 0.5f);
 }
 
 void Character::TakeHitFromObstacle(Obstacle* obstacle) {
@@ -185,7 +189,8 @@ void Character::TakeHitFromMinion(Minion* minion) {
     TakeHit(damage, minion);
     if (GameSession* game = SessionOf(GameDataManager()))
         game->TrackDamage(walker ? DamageType::WALKER : DamageType::JUMPER, damage);
-    GameDebugUtil::LogPlayerHit(walker ? GameDebugUtil::DamageType::WALKER : GameDebugUtil::DamageType::JUMPER);
+    GameDebugUtil::LogPlayerHit(walker ? GameDebugUtil::DamageType::WALKER
+                                       : GameDebugUtil::DamageType::JUMPER);
 }
 
 void Character::TakeHitFromProjectile(Projectile* projectile) {
@@ -235,10 +240,13 @@ void Character::PickupWeapon(std::shared_ptr<WeaponSession> weaponSession) {
     if (!weaponSession) return;
     if (!m_IsDying && m_WeaponState == WeaponState::NONE) {
         const auto definition = weaponSession->Definition();
-        const ItemAnimationPickup item = ItemTypeForWeaponSize(definition ? definition->Size : WeaponSize::SMALL);
-        if (CharacterFaceAnimation* face = m_FaceAnimation.get()) face->ChangeFaceHold(BIG_SMILE_FACE, 0.8f, NORMAL_FACE);
+        const ItemAnimationPickup item =
+            ItemTypeForWeaponSize(definition ? definition->Size : WeaponSize::SMALL);
+        if (CharacterFaceAnimation* face = m_FaceAnimation.get())
+            face->ChangeFaceHold(BIG_SMILE_FACE, 0.8f, NORMAL_FACE);
         m_WeaponState = WeaponState::PICKING_UP;
-        if (kvo::zeph::CharacterSession* session = CharacterSession()) session->SetEquippedWeaponSession(weaponSession);
+        if (kvo::zeph::CharacterSession* session = CharacterSession())
+            session->SetEquippedWeaponSession(weaponSession);
         UpdateWeaponHoldingState(item);
     } else if (m_WeaponState == WeaponState::THROWING) {
         m_PendingWeaponSession = std::move(weaponSession);
@@ -289,7 +297,7 @@ void Character::ReturnWeaponHoldingVisual(const std::shared_ptr<WeaponSession>& 
 
 void Character::ThrowWeapon() {
     if (m_IsDying || m_WeaponState == WeaponState::NONE || m_WeaponState == WeaponState::THROWING) {
-        GameDebugUtil::LogInput(m_IsDying                          ? "Throw failed, dying"
+        GameDebugUtil::LogInput(m_IsDying                            ? "Throw failed, dying"
                                 : m_WeaponState == WeaponState::NONE ? "Throw failed, no weapon"
                                                                      : "Throw failed, already throwing");
         return;
@@ -321,7 +329,8 @@ void Character::HandleOnWeaponThrow() {
             const InitialSetupDefinition* setup = SetupOf(GameDataManager());
             const platform::Vec3 origin = Position.get() ? Position->localPosition() : platform::Vec3(0.0f);
             if (platform::Transform* start = weapon->transform().find("Position"))
-                start->setLocalPosition(origin + platform::Vec3(0.0f, setup ? setup->WeaponThrowStartHeight : 0.0f, 0.0f));
+                start->setLocalPosition(
+                    origin + platform::Vec3(0.0f, setup ? setup->WeaponThrowStartHeight : 0.0f, 0.0f));
             OnShouldAddActor.raise(weapon);
         }
     }
@@ -357,8 +366,10 @@ void Character::Victory() {
 // ---- Abilities ---------------------------------------------------------------------------------
 
 void Character::HandleGameSessionBinding(void*, const velmo::BindingEventArgs& args) {
-    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED) HandleAbilityActivated();
-    else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED) HandleAbilityEnded();
+    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED)
+        HandleAbilityActivated();
+    else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED)
+        HandleAbilityEnded();
 }
 
 void Character::HandleAbilityActivated() {
@@ -408,11 +419,13 @@ void Character::HandleAbilityEnded() {
 
 void Character::EnableStatusEffect(StatusEffectType statusEffect) {
     if (kvo::zeph::CharacterSession* session = CharacterSession()) session->SetStatusEffect(statusEffect);
-    if (kvo::zeph::StatusEffectParticles* particles = m_StatusEffectParticles.get()) particles->Play(statusEffect);
+    if (kvo::zeph::StatusEffectParticles* particles = m_StatusEffectParticles.get())
+        particles->Play(statusEffect);
 }
 
 void Character::DisableStatusEffect() {
-    if (kvo::zeph::CharacterSession* session = CharacterSession()) session->SetStatusEffect(StatusEffectType::NONE);
+    if (kvo::zeph::CharacterSession* session = CharacterSession())
+        session->SetStatusEffect(StatusEffectType::NONE);
     if (kvo::zeph::StatusEffectParticles* particles = m_StatusEffectParticles.get()) particles->Stop();
 }
 
@@ -445,9 +458,12 @@ void Character::Heal() {
     GameSession* game = SessionOf(GameDataManager());
     int32_t steps = 0;
     if (game && game->Definition) {
-        const std::shared_ptr<AbilityDefinition>& heal = game->Definition->GetAbilityDefinitionByType(AbilityType::HEAL);
+        const std::shared_ptr<AbilityDefinition>& heal =
+            game->Definition->GetAbilityDefinitionByType(AbilityType::HEAL);
         PlayerHost* player = PlayerHost::Current();
-        const int32_t level = player && player->UserData() ? player->UserData()->GetAbilityLevel(AbilityType::HEAL) : 0;
+        const int32_t level = player && player->UserDataIsInitialized()
+                                  ? player->UserData()->GetAbilityLevel(AbilityType::HEAL)
+                                  : 0;
         if (heal) steps = int32_t(std::nearbyint(AbilityDefinitionExtensions::GetStatForLevel(*heal, level)));
     }
     DisposeHealSequence();
@@ -512,7 +528,8 @@ void Character::DeathByBoss(const std::string& characterDeathTrigger) {
     DropWeapon();
     DisableStatusEffect();
     ChangeFace(SURPRISE_FACE);
-    if (kvo::zeph::AnimationModule* animation = AnimationModule()) animation->SetTrigger(characterDeathTrigger);
+    if (kvo::zeph::AnimationModule* animation = AnimationModule())
+        animation->SetTrigger(characterDeathTrigger);
 }
 
 void Character::HandleOnDeathByObstacleComplete() {
@@ -541,7 +558,8 @@ void Character::Revive() {
         Session()->Speed = setup->InitialCharacterSpeed * DifficultyScaling::CharacterSpeedMultiplier();
     if (kvo::zeph::CharacterSession* session = CharacterSession(); session && setup) {
         const int32_t total = session->TotalHitPoints();
-        const int32_t hitPoints = int32_t(std::nearbyint(setup->CharacterSecondChanceHealthPercent * float(total)));
+        const int32_t hitPoints =
+            int32_t(std::nearbyint(setup->CharacterSecondChanceHealthPercent * float(total)));
         session->SetCurrentHitPoints(std::clamp(hitPoints, 1, std::max(1, total)));
     }
     EnableDropShadow();
@@ -559,14 +577,16 @@ void Character::StopStarSwirl() {
 }
 
 void Character::DisableDropShadow() {
-    if (platform::render::ProjectedShadow* shadow = object().getInChildren<platform::render::ProjectedShadow>(true)) {
+    if (platform::render::ProjectedShadow* shadow =
+            object().getInChildren<platform::render::ProjectedShadow>(true)) {
         shadow->setDiscard(true);
         shadow->setOpacity(0.0f);
     }
 }
 
 void Character::EnableDropShadow() {
-    if (platform::render::ProjectedShadow* shadow = object().getInChildren<platform::render::ProjectedShadow>(true)) {
+    if (platform::render::ProjectedShadow* shadow =
+            object().getInChildren<platform::render::ProjectedShadow>(true)) {
         shadow->setDiscard(false);
         shadow->setOpacity(1.0f);
     }

@@ -12,10 +12,6 @@
 
 namespace kvo::zeph {
 
-void CharacterEventActions::onCreate() {
-    m_GameDataManager = GameDataManager::Instance();
-}
-
 void CharacterEventActions::onAnimationEvent(const platform::anim::AnimationEvent& event) {
     Invoke(event.name);
 }
@@ -66,8 +62,8 @@ void CharacterEventActions::OnDeathBossFallPlaySFX() {
 }
 
 bool CharacterEventActions::ShouldPlayFootstep() const {
-    // A model pooled before the run's registry existed finds it now.
-    const GameDataManager* current = m_GameDataManager ? m_GameDataManager : GameDataManager::Instance();
+    // Looked up at each step: a pooled model outlives the registry it was made under.
+    const GameDataManager* current = GameDataManager::Instance();
     if (!GameSession::IS_IN_GAME || !current) return false;
     const GameDataManager& registry = *current;
     if (!registry.GameSession || !registry.GameSession->BossSession) return false;
@@ -107,7 +103,6 @@ void CharacterEventActions::DisposeActions() {
 
 void CharacterEventActions::DisposeSelf() {
     DisposeActions();
-    m_GameDataManager = nullptr;
     velmo::VBehaviour::DisposeSelf();
 }
 

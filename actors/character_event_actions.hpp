@@ -8,8 +8,6 @@
 
 namespace kvo::zeph {
 
-class GameDataManager;
-
 class CharacterEventActions : public velmo::VBehaviour {
 public:
     static constexpr const char* FOOTSTEP_SFX = "CharacterStep.asset";
@@ -33,7 +31,6 @@ public:
     // The face trigger.
     platform::Event<const std::string&> OnCharacterFaceChange;
 
-    void onCreate() override;
     void onAnimationEvent(const platform::anim::AnimationEvent& event) override;
 
     // The event methods the clips name; an unknown name is ignored.
@@ -71,8 +68,6 @@ protected:
 
 private:
     void ActualPlaySFXFootprint();
-
-    GameDataManager* m_GameDataManager = nullptr;
 };
 
 }  // namespace kvo::zeph

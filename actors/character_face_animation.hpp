@@ -41,7 +41,8 @@ public:
 
     void InitAnimations(platform::anim::Animator* animToUse);
     void ChangeFace(const std::string& nextFaceTrigger);
-    void ChangeFaceHold(const std::string& nextFaceTrigger, float holdTime, const std::string& afterHoldFaceTrigger);
+    void ChangeFaceHold(const std::string& nextFaceTrigger, float holdTime,
+                        const std::string& afterHoldFaceTrigger);
     void UpdateFaceMaterialReference();
     void SetOffsetForCurrentFrame();
     // One run-clock tick.

@@ -28,7 +28,7 @@ public:
     virtual void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) = 0;
     // A held adapter, or null for an unknown cue.
     virtual velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,
-                                                                              AudioGroup group) = 0;
+                                                                               AudioGroup group) = 0;
     virtual void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) = 0;
 
     virtual void ApplySkin(ActorVisual* characterVisual, const std::string& skinID,

@@ -17,8 +17,8 @@ void ApplicationRunHost::PlayAudioCueOneShot(const std::string& cueKey, AudioGro
     if (ZEPHApplication* app = ZEPHApplication::Instance()) app->PlayAudioCueOneShot(cueKey, group, volume);
 }
 
-velmo::engine_audio::EngineAudioSourceAdapter* ApplicationRunHost::AcquireAudioAdapter(const std::string& cueKey,
-                                                                                      AudioGroup group) {
+velmo::engine_audio::EngineAudioSourceAdapter* ApplicationRunHost::AcquireAudioAdapter(
+    const std::string& cueKey, AudioGroup group) {
     ZEPHApplication* app = ZEPHApplication::Instance();
     return app ? app->AcquireAudioAdapter(cueKey, group) : nullptr;
 }
@@ -32,8 +32,8 @@ void ApplicationRunHost::ApplySkin(ActorVisual* characterVisual, const std::stri
     CharacterSkinUtil::ApplySkin(characterVisual, skinID, std::move(onCompleteCallback));
 }
 
-void ApplicationRunHost::ApplyEquippedHat(ActorVisual* characterVisual, CharacterType character, bool forceDebugHat,
-                                          std::function<void()> onCompleteCallback) {
+void ApplicationRunHost::ApplyEquippedHat(ActorVisual* characterVisual, CharacterType character,
+                                          bool forceDebugHat, std::function<void()> onCompleteCallback) {
     HatUtil::ApplyEquippedHat(characterVisual, character, forceDebugHat, std::move(onCompleteCallback));
 }
 

@@ -12,7 +12,7 @@ public:
 
     void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) override;
     velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,
-                                                                      AudioGroup group) override;
+                                                                       AudioGroup group) override;
     void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) override;
     void ApplySkin(ActorVisual* characterVisual, const std::string& skinID,
                    std::function<void()> onCompleteCallback) override;

@@ -56,18 +56,17 @@ void StarSwirl::Fade(float alpha, bool unsubscribeAtEnd) {
     sequence.target(this);
     for (platform::render::SpriteRenderer* star : m_StarSprites) {
         platform::Ref<platform::render::SpriteRenderer> ref = star;
-        sequence.join(platform::tween::to(
-            [ref] { return ref.get() ? ref->color().a : 0.0f; },
-            [ref](float a) {
-                if (!ref.get()) return;
-                platform::Color c = ref->color();
-                c.a = a;
-                ref->setColor(c);
-            },
-            alpha, FADE_TIME));
+        sequence.join(platform::tween::to([ref] { return ref.get() ? ref->color().a : 0.0f; },
+                                          [ref](float a) {
+                                              if (!ref.get()) return;
+                                              platform::Color c = ref->color();
+                                              c.a = a;
+                                              ref->setColor(c);
+                                          },
+                                          alpha, FADE_TIME));
     }
     sequence.onComplete([this, unsubscribeAtEnd] {
-        m_FadeSequence = {};
+        KillFade();
         if (unsubscribeAtEnd) Unsubscribe();
     });
     m_FadeSequence = sequence;
@@ -88,10 +87,11 @@ void StarSwirl::Unsubscribe() {
 }
 
 void StarSwirl::HandleDeltaTime(float dt) {
-    transform().setLocalRotation(
-        platform::angleAxis(dt * ROTATIONS_PER_SECOND * 360.0f, {0.0f, 1.0f, 0.0f}) * transform().localRotation());
+    transform().setLocalRotation(platform::angleAxis(dt * ROTATIONS_PER_SECOND * 360.0f, {0.0f, 1.0f, 0.0f}) *
+                                 transform().localRotation());
     if (platform::Transform* camera = m_CameraTransform.get()) {
-        for (platform::render::SpriteRenderer* star : m_StarSprites) star->transform().lookAt(camera->position());
+        for (platform::render::SpriteRenderer* star : m_StarSprites)
+            star->transform().lookAt(camera->position());
     }
 }
 

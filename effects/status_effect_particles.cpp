@@ -11,7 +11,7 @@ namespace kvo::zeph {
 const std::map<StatusEffectType, StatusEffectParticles::StatusEffectData>&
 StatusEffectParticles::s_StatusEffectSpriteSheetIndices() {
     static const std::map<StatusEffectType, StatusEffectData> table = {
-        {StatusEffectType::DAZE, {0, 0.4f}},   {StatusEffectType::SHIELD, {1, 1.0f}},
+        {StatusEffectType::DAZE, {0, 0.4f}},    {StatusEffectType::SHIELD, {1, 1.0f}},
         {StatusEffectType::FORTUNE, {2, 1.0f}}, {StatusEffectType::MAGNET, {3, 1.0f}},
         {StatusEffectType::HEAL, {4, 0.8f}},
     };
@@ -35,7 +35,8 @@ void StatusEffectParticles::Play(StatusEffectType statusEffect) {
     if (!m_ParticleSystem) return;
     m_ParticleSystem->play();
     m_ParticleSystem->setSheetFrameOverTime((float(m_ActiveData.FrameIndex) + 0.5f) / float(FRAME_COUNT));
-    m_ParticleSystem->setSimulationSpeed(m_ActiveData.TimeScale * DeltaTimeManager::Instance()->DeltaTimeModifier());
+    m_ParticleSystem->setSimulationSpeed(m_ActiveData.TimeScale *
+                                         DeltaTimeManager::Instance()->DeltaTimeModifier());
 }
 
 void StatusEffectParticles::Stop() {
@@ -49,7 +50,8 @@ void StatusEffectParticles::HandleDeltaTimeModifierChanged(float modifier) {
 
 void StatusEffectParticles::DisposeSelf() {
     if (std::shared_ptr<DeltaTimeManager> manager = m_DeltaTimeManager.lock())
-        manager->OnDeltaTimeModifierChanged.remove(this, &StatusEffectParticles::HandleDeltaTimeModifierChanged);
+        manager->OnDeltaTimeModifierChanged.remove(this,
+                                                   &StatusEffectParticles::HandleDeltaTimeModifierChanged);
     m_DeltaTimeManager.reset();
     velmo::VBehaviour::DisposeSelf();
 }

@@ -62,8 +62,9 @@ const TimingTable& CharacterAnimationTable::BodyTimings() {
 
 const TimingTable& CharacterAnimationTable::FaceTimings() {
     static const TimingTable table = {
-        {"Normal_Face", 1.0f, Loop::Yes}, {"Blink", 0.15f, Loop::No},    {"Hurt_Face", 1.0f, Loop::Yes},
-        {"Smirk_Face", 1.0f, Loop::Yes},  {"Big_Smile_Face", 1.0f, Loop::Yes}, {"Surprise_Face", 1.0f, Loop::Yes},
+        {"Normal_Face", 1.0f, Loop::Yes},    {"Blink", 0.15f, Loop::No},
+        {"Hurt_Face", 1.0f, Loop::Yes},      {"Smirk_Face", 1.0f, Loop::Yes},
+        {"Big_Smile_Face", 1.0f, Loop::Yes}, {"Surprise_Face", 1.0f, Loop::Yes},
         {"Scared_Face", 1.0f, Loop::Yes},
     };
     return table;
@@ -72,10 +73,10 @@ const TimingTable& CharacterAnimationTable::FaceTimings() {
 std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTable::BodyController() {
     static const std::shared_ptr<const platform::anim::AnimatorController> controller = [] {
         AnimatorControllerBuilder b(BODY_CONTROLLER);
-        for (const char* trigger : {"Jump", "Stomp_Start", "Stomp_EnterFall", "Stomp_Finish", "ChangeLane_Left",
-                                    "ChangeLane_Right", "Pickup_Item", "Throw_Item", "Drop_Item", "Lose_Obstacle",
-                                    "Lose_CityBoss", "Lose_PirateBoss", "Lose_JunkyardBoss", "Lose_LibraryBoss",
-                                    "Lose"})
+        for (const char* trigger :
+             {"Jump", "Stomp_Start", "Stomp_EnterFall", "Stomp_Finish", "ChangeLane_Left", "ChangeLane_Right",
+              "Pickup_Item", "Throw_Item", "Drop_Item", "Lose_Obstacle", "Lose_CityBoss", "Lose_PirateBoss",
+              "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose"})
             b.trigger(trigger);
         for (const char* holding : {"Holding_Small", "Holding_Medium", "Holding_Large"}) b.boolean(holding);
 
@@ -96,7 +97,8 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
         b.fromAny().to("ChangeLane_Left").whenTrigger("ChangeLane_Left");
         b.fromAny().to("ChangeLane_Right").whenTrigger("ChangeLane_Right");
         b.fromAny().to("Lose_Obstacle").whenTrigger("Lose_Obstacle");
-        for (const char* boss : {"Lose_CityBoss", "Lose_PirateBoss", "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose"})
+        for (const char* boss :
+             {"Lose_CityBoss", "Lose_PirateBoss", "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose"})
             b.fromAny().to("Lose_Boss").whenTrigger(boss);
 
         // The weapon moves play on the upper body, which the pick-up fades in.
@@ -123,8 +125,12 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
     static const std::shared_ptr<const platform::anim::AnimatorController> controller = [] {
         AnimatorControllerBuilder b(FACE_CONTROLLER);
         const std::vector<std::pair<const char*, float>> faces = {
-            {"Normal_Face", FACE_BLINKING_FRAME}, {"Blink", 0.0f},       {"Hurt_Face", 4.0f},
-            {"Smirk_Face", 5.0f},                 {"Big_Smile_Face", 6.0f}, {"Surprise_Face", 7.0f},
+            {"Normal_Face", FACE_BLINKING_FRAME},
+            {"Blink", 0.0f},
+            {"Hurt_Face", 4.0f},
+            {"Smirk_Face", 5.0f},
+            {"Big_Smile_Face", 6.0f},
+            {"Surprise_Face", 7.0f},
             {"Scared_Face", 8.0f},
         };
         for (const auto& [face, frame] : faces) b.trigger(face);

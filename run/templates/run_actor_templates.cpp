@@ -14,6 +14,9 @@
 #include "actors/boss_collision_rig.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/character_event_actions.hpp"
+#include "actors/character_face_animation.hpp"
+#include "actors/character_weapon_holding_slot.hpp"
 #include "actors/danger.hpp"
 #include "actors/decorative_slot.hpp"
 #include "actors/decorative_visual.hpp"
@@ -28,16 +31,10 @@
 #include "actors/segment.hpp"
 #include "actors/tertiary_visual.hpp"
 #include "actors/weapon.hpp"
-#include "actors/character_event_actions.hpp"
-#include "actors/character_face_animation.hpp"
-#include "actors/character_weapon_holding_slot.hpp"
 #include "effects/complete_on_play_effect.hpp"
 #include "effects/star_swirl.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "platform/anim/animator.hpp"
-#include "platform/render/particle_system.hpp"
-#include "platform/render/projected_shadow.hpp"
-#include "platform/render/sprite_renderer.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
@@ -46,7 +43,10 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_filter.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/projected_shadow.hpp"
 #include "platform/render/shader.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "run/constants/material_constants.hpp"
 #include "run/definitions/beam_weapon_definition.hpp"
 #include "run/definitions/beam_weapon_part_definition.hpp"
@@ -124,7 +124,8 @@ std::vector<std::string> DefineMaterials(platform::Resources& resources) {
         keys.push_back(name + MATERIAL_SUFFIX);
         keys.push_back(fadeKey);
     }
-    DefineMaterial(resources, std::string(CHARACTER_FACE_MATERIAL) + MATERIAL_SUFFIX, CHARACTER_FACE_MATERIAL, false);
+    DefineMaterial(resources, std::string(CHARACTER_FACE_MATERIAL) + MATERIAL_SUFFIX, CHARACTER_FACE_MATERIAL,
+                   false);
     keys.push_back(std::string(CHARACTER_FACE_MATERIAL) + MATERIAL_SUFFIX);
     DefineMaterial(resources, RunActorTemplates::DEFAULT_MATERIAL_KEY,
                    StripSuffix(RunActorTemplates::DEFAULT_MATERIAL_KEY, MATERIAL_SUFFIX), false);
@@ -274,7 +275,8 @@ void AddCharacterParts(Object& root) {
     Object* stars = platform::createObject("StarSwirl", &body->transform());
     stars->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT, 0.0f));
     for (int i = 0; i < STAR_COUNT; ++i)
-        platform::createObject("Star_" + std::to_string(i), &stars->transform())->add<platform::render::SpriteRenderer>();
+        platform::createObject("Star_" + std::to_string(i), &stars->transform())
+            ->add<platform::render::SpriteRenderer>();
     stars->add<StarSwirl>();
 
     Object* badge = platform::createObject("StatusEffectParticles", &body->transform());

@@ -84,7 +84,8 @@ TEST_F(CameraRigTest, TheRunFramesTheCharacterInTheBossFightMode) {
     const RuntimeData* data = rig().ModeData(CameraMode::BOSS_FIGHT);
     ASSERT_NE(data, nullptr);
     EXPECT_NEAR(rig().VirtualZFromTargetActor(), data->PivotVirtualPosition.z, 1e-3f);
-    EXPECT_NEAR(rig().VirtualPositionZ(), character().VirtualPositionZ() + rig().VirtualZFromTargetActor(), 1e-3f);
+    EXPECT_NEAR(rig().VirtualPositionZ(), character().VirtualPositionZ() + rig().VirtualZFromTargetActor(),
+                1e-3f);
     // Above and behind the character's look point, looking at it.
     const platform::Vec3 camera = rig().Position->position();
     EXPECT_TRUE(Finite(camera));
@@ -99,7 +100,8 @@ TEST_F(CameraRigTest, SnapsSkipTheCompletionTweensRaiseItAndBothAreDisposed) {
 
     rig().TransitionToMode(CameraMode::OBSTACLE, nullptr, true);
     EXPECT_EQ(rig().ActiveMode(), CameraMode::OBSTACLE);
-    EXPECT_FLOAT_EQ(rig().VirtualZFromTargetActor(), rig().ModeData(CameraMode::OBSTACLE)->PivotVirtualPosition.z);
+    EXPECT_FLOAT_EQ(rig().VirtualZFromTargetActor(),
+                    rig().ModeData(CameraMode::OBSTACLE)->PivotVirtualPosition.z);
     EXPECT_EQ(completions, 0);
 
     rig().TransitionToMode(CameraMode::BOSS_FIGHT);
@@ -129,7 +131,8 @@ TEST_F(CameraRigTest, CatchUpToANewTargetLandsWithoutNaN) {
         ASSERT_TRUE(Finite(rig().Position->position()));
     }
     EXPECT_FALSE(rig().IsTransitioningToNewTarget());
-    EXPECT_NEAR(rig().VirtualPositionZ(), registry().Boss->VirtualPositionZ() + rig().VirtualZFromTargetActor(), 0.02f);
+    EXPECT_NEAR(rig().VirtualPositionZ(),
+                registry().Boss->VirtualPositionZ() + rig().VirtualZFromTargetActor(), 0.02f);
 }
 
 TEST_F(CameraRigTest, CoincidentLookAndRigPointsLeaveTheCameraAtTheRig) {
@@ -150,6 +153,7 @@ TEST_F(CameraRigTest, CoincidentLookAndRigPointsLeaveTheCameraAtTheRig) {
 }
 
 TEST_F(CameraRigTest, StackedShakesShareTheStrongestRadiusAndFadeOut) {
+    const size_t sequences = DeltaTimeManager::Instance()->SequenceCount();
     rig().ShakeOnce(CameraRig::ShakeIntensity::STRONG);
     rig().ShakeOnce(CameraRig::ShakeIntensity::WEAK);
     EXPECT_FLOAT_EQ(rig().ShakeRadius(), 0.6f);
@@ -159,6 +163,7 @@ TEST_F(CameraRigTest, StackedShakesShareTheStrongestRadiusAndFadeOut) {
     stepSeconds(0.7);
     EXPECT_EQ(rig().ActiveShakeCount(), 0u);
     EXPECT_EQ(rig().Shake->localPosition(), platform::Vec3(0.0f));
+    EXPECT_LE(DeltaTimeManager::Instance()->SequenceCount(), sequences);
 }
 
 TEST_F(CameraRigTest, ShakeIdsRestartForEachTestAndAnOpenShakeFadesByItself) {

@@ -8,8 +8,8 @@
 #include "effects/star_swirl.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
-#include "player/data/user_data.hpp"
 #include "platform/render/particle_system.hpp"
+#include "player/data/user_data.hpp"
 #include "run/definitions/ability_definition.hpp"
 #include "run/definitions/minion_definition.hpp"
 #include "run/definitions/obstacle_definition.hpp"
@@ -97,7 +97,8 @@ TEST_F(CharacterCombatTest, TheShieldBlocksEvenDuringInvincibilityAndTheStatisti
     character().TakeHit(1, obstacle);
     session().SetStatusEffect(StatusEffectType::SHIELD);
     const size_t effects = world().GetActorsOfType(ActorType::EFFECT).size();
-    const int32_t damage = std::dynamic_pointer_cast<ObstacleDefinition>(obstacle->Session()->Definition())->Damage;
+    const int32_t damage =
+        std::dynamic_pointer_cast<ObstacleDefinition>(obstacle->Session()->Definition())->Damage;
     character().TakeHitFromObstacle(obstacle);
     EXPECT_EQ(session().CurrentHitPoints(), 4);
     EXPECT_EQ(game().DamageBlocked, damage);
@@ -117,7 +118,8 @@ class MinionContactTest : public CharacterCombatTest, public ::testing::WithPara
 TEST_P(MinionContactTest, CountsTheUnscaledContactDamage) {
     SetHitPoints(50, 50);
     Minion* minion = MinionOf(GetParam().minionID);
-    const int32_t damage = std::dynamic_pointer_cast<MinionDefinition>(minion->Session()->Definition())->ContactDamage;
+    const int32_t damage =
+        std::dynamic_pointer_cast<MinionDefinition>(minion->Session()->Definition())->ContactDamage;
     character().TakeHitFromMinion(minion);
     EXPECT_EQ(game().DamageMap[GetParam().countedAs], damage);
     EXPECT_EQ(session().CurrentHitPoints(), 50 - game().DamageReceived);
@@ -248,7 +250,8 @@ struct PickupHealthCase {
     int32_t current, total, expected;
 };
 
-class HealthPickupTest : public CharacterCombatTest, public ::testing::WithParamInterface<PickupHealthCase> {};
+class HealthPickupTest : public CharacterCombatTest,
+                         public ::testing::WithParamInterface<PickupHealthCase> {};
 
 TEST_P(HealthPickupTest, HealsUpToTheTotal) {
     SetHitPoints(GetParam().current, GetParam().total);
@@ -258,7 +261,8 @@ TEST_P(HealthPickupTest, HealsUpToTheTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, HealthPickupTest,
-                         ::testing::Values(PickupHealthCase{"Full", 5, 5, 5}, PickupHealthCase{"OneMissing", 4, 5, 5},
+                         ::testing::Values(PickupHealthCase{"Full", 5, 5, 5},
+                                           PickupHealthCase{"OneMissing", 4, 5, 5},
                                            PickupHealthCase{"ThreeMissing", 2, 5, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
