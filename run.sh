@@ -22,10 +22,10 @@ echo "== Second start (same data folder)"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/warm_start.txt
 echo "== Files in the data folder"
 find "$data_dir" -type f | sed "s|^$data_dir/||" | sort
-# 60 seconds of the first stage of each world, after the frames the run takes to load.
+# 60 seconds (3600 frames) of the first stage of each world, after the 30 frames of loading.
 for world in CITY JUNKYARD LIBRARY PIRATE; do
   echo "== $world STAGE_1, 60 s"
   stage_dir=$(mktemp -d)
-  ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --frames 3700 2>/dev/null
+  ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --frames 3630 2>/dev/null
   rm -rf "$stage_dir"
 done

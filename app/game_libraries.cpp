@@ -24,6 +24,7 @@
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
+#include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -118,6 +119,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptCrossPromoKRELL_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
+                                                  CharacterPortraitUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
                                                   "PromptSyncConflict_VProc.template"};
     return keys;
@@ -157,6 +159,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         RunActorTemplates::Register(*content.GameDefinition, resources, templates);
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
+    const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -167,7 +170,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-        for (const std::string& asset : RunLibraries::AssetKeysOf(key)) {
+        for (const std::string& asset : RunLibraries::AssetKeysOf(runLibraries, key)) {
             auto vo = std::make_shared<velmo::AssetVO>();
             vo->Key = asset;
             vo->RelativePath = asset;
@@ -187,7 +190,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
             resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,
             std::move(uiLibrary));
     }
-    RunLibraries::Register(resources);
+    RunLibraries::Register(runLibraries, resources);
     RegisterLoaderTemplates(templates);
     RegisterDialogTemplates(templates);
     RegisterConsentTemplates(templates);
@@ -196,6 +199,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSharedDialogTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
+    RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);

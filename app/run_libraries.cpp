@@ -2,17 +2,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <optional>
 
-#include "app/app_data.hpp"
+#include "actors/character.hpp"
 #include "app/game_libraries.hpp"
-#include "content/populate_app_data.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_vo.hpp"
 #include "framework/audio/cue_definition.hpp"
 #include "platform/audio/audio_clip.hpp"
-#include "platform/core/reset.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/render/material.hpp"
 #include "run/constants/boss_constants.hpp"
@@ -33,8 +30,6 @@ constexpr const char* PACKAGE_KEY = "PackageCommon";
 constexpr float MUSIC_LENGTH = 120.0f;
 constexpr float EFFECT_CUE_LENGTH = 0.5f;
 
-std::optional<RunAssetKeys> s_Keys;
-
 void AddOnce(std::vector<std::string>& list, const std::string& key) {
     if (!key.empty() && std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
 }
@@ -43,10 +38,9 @@ bool IsCue(const std::string& key) {
     return key.size() > 6 && key.compare(key.size() - 6, 6, ".asset") == 0;
 }
 
-RunAssetKeys ReadKeys() {
-    AppData appData;
-    PopulateAppData::Populate(appData);
-    const GameDefinition& content = *appData.GameDefinition;
+}  // namespace
+
+RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
     RunAssetKeys keys;
 
     std::vector<std::string> libraries;
@@ -80,12 +74,14 @@ RunAssetKeys ReadKeys() {
         AddOnce(keys.Materials, episode->SkyboxNightmareAssetKey);
         if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
     }
+    for (const std::string& cue : Character::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     return keys;
 }
 
+namespace {
 void DefineCue(platform::Resources& resources, const RunCue& runCue) {
     const std::string key = runCue.Key;
     const float length = runCue.Length;
@@ -103,27 +99,17 @@ void DefineCue(platform::Resources& resources, const RunCue& runCue) {
 }
 }  // namespace
 
-PLATFORM_RESET_HOOK(kvoZephRunLibraries) {
-    s_Keys.reset();
-}
-
-const RunAssetKeys& RunLibraries::Keys() {
-    if (!s_Keys) s_Keys = ReadKeys();
-    return *s_Keys;
-}
-
-std::vector<std::string> RunLibraries::AssetKeysOf(const std::string& libraryKey) {
+std::vector<std::string> RunLibraries::AssetKeysOf(const RunAssetKeys& keys, const std::string& libraryKey) {
     std::vector<std::string> assets;
     if (libraryKey == COMMON_LIBRARY) {
-        assets = Keys().Materials;
+        assets = keys.Materials;
     } else if (libraryKey == AUDIO_LIBRARY) {
-        for (const RunCue& cue : Keys().Cues) assets.push_back(cue.Key);
+        for (const RunCue& cue : keys.Cues) assets.push_back(cue.Key);
     }
     return assets;
 }
 
-void RunLibraries::Register(platform::Resources& resources) {
-    const RunAssetKeys& keys = Keys();
+void RunLibraries::Register(const RunAssetKeys& keys, platform::Resources& resources) {
     for (const std::string& material : keys.Materials) {
         resources.defineAsset<platform::render::Material>(
             material, [material] { return std::make_shared<platform::render::Material>(nullptr, material); });

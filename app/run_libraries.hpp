@@ -10,6 +10,10 @@ class Resources;
 }
 
 namespace kvo::zeph {
+class GameDefinition;
+}
+
+namespace kvo::zeph {
 
 struct RunCue {
     std::string Key;
@@ -31,12 +35,12 @@ public:
     static constexpr const char* COMMON_LIBRARY = "LibraryGPCommon";
     static constexpr const char* AUDIO_LIBRARY = "LibraryGPAudio";
 
-    // Read once from the built-in content.
-    static const RunAssetKeys& Keys();
+    // The keys the content names.
+    static RunAssetKeys Keys(const GameDefinition& content);
     // The asset keys the run puts into one of the game's built-in libraries (none for the others).
-    static std::vector<std::string> AssetKeysOf(const std::string& libraryKey);
+    static std::vector<std::string> AssetKeysOf(const RunAssetKeys& keys, const std::string& libraryKey);
     // Defines the materials and cues, and registers the content's own libraries.
-    static void Register(platform::Resources& resources);
+    static void Register(const RunAssetKeys& keys, platform::Resources& resources);
 };
 
 }  // namespace kvo::zeph

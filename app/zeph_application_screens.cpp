@@ -51,10 +51,17 @@ void ZEPHApplication::GoToGame(EpisodeType episode, EpisodeStageType stage, Char
           PromptGameOverController::RequiredLibrariesForGameSessionVO(*gameSession)})
         libraries.insert(libraries.end(), more.begin(), more.end());
     std::erase(libraries, std::string());
-    // The loader only answers whether the libraries are on the device.
-    auto loader = std::make_shared<LibraryLoader>(std::move(libraries));
-    const bool canStart = IsConnectedToNetwork || loader->IsDownloaded();
-    loader->Dispose();
+    // The loader only answers whether the libraries are on the device; a library the asset
+    // manager does not know is not on it.
+    bool downloaded = false;
+    try {
+        auto loader = std::make_shared<LibraryLoader>(std::move(libraries));
+        downloaded = loader->IsDownloaded();
+        loader->Dispose();
+    } catch (const std::exception& e) {
+        platform::log::warning(std::string("[ZEPHApplication] - ") + e.what());
+    }
+    const bool canStart = IsConnectedToNetwork || downloaded;
     if (canStart) {
         BeginGame(std::move(gameSession));
         return;

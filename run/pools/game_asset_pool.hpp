@@ -70,7 +70,12 @@ public:
             m_Pool->Release(actor);
             throw;
         }
-        actor->InitFromPool(std::move(session));
+        try {
+            actor->InitFromPool(std::move(session));
+        } catch (...) {
+            ReturnElement(actor);
+            throw;
+        }
         return actor;
     }
 

@@ -91,6 +91,16 @@ TEST_F(SegmentTest, UnknownSlotIsWarnedAboutAndTheOthersArePlaced) {
                                 std::string(STRAIGHT)));
 }
 
+TEST_F(SegmentTest, DecorativeNamedByNoEpisodeRecordFailsAndTheSegmentStaysInItsPool) {
+    SetHighQuality(true);
+    auto definition = content->GetSegmentDefinitionByID(STRAIGHT);
+    auto broken = std::make_shared<SegmentSession>(definition);
+    broken->AddDecorativeToSlot(definition->DecorativeSlots.begin()->first, "decorative_nowhere");
+    const int stored = pools().SegmentPool()->StoredCount();
+    EXPECT_THROW(pools().GetSegment(broken), std::out_of_range);
+    EXPECT_EQ(pools().SegmentPool()->StoredCount(), stored);
+}
+
 TEST_F(SegmentTest, ReturnedSegmentGivesItsDecorativesBack) {
     SetHighQuality(true);
     Segment* segment = pools().GetSegment(SessionWith(3));

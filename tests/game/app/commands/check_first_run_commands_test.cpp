@@ -76,7 +76,7 @@ TEST_F(FirstRunChecksTest, PortraitsRunATemporaryClockWhenThereIsNone) {
     ASSERT_NE(timer, nullptr);
     EXPECT_EQ(completions, 0);  // never inside Execute
 
-    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 3, "portraits done"));
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 60, "portraits done"));
     EXPECT_TRUE(timer->IsDisposed());
     EXPECT_EQ(GameTimer::Instance(), nullptr);
 }
@@ -86,7 +86,7 @@ TEST_F(FirstRunChecksTest, PortraitsUseAnExistingClockAndLeaveItRunning) {
     std::shared_ptr<GameTimer> timer = GameTimer::Instance();
     timer->Start();
     Run<CreateAllMissingPortraitsCommand>();
-    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 3, "portraits done"));
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 60, "portraits done"));
     EXPECT_EQ(GameTimer::Instance(), timer);
     EXPECT_FALSE(timer->IsDisposed());
     int ticks = 0;

@@ -96,10 +96,14 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "cloud/session.json 93 ab71535c46640579\n"
               "cloud-backend/players.json 199 4f94d6b1e7b6f625\n"
               "notifications/notifications.json 145 8cee255b6920ec33\n"
-              "persistent/PROD_lu3.dat 19632 20bc4f07fdf610c8\n"
+              "persistent/CharacterPortraits/SkinData.txt 82 1c1e1f209b5b86ea\n"
+              "persistent/CharacterPortraits/character_grumo_DEFAULT.png 10233 3fefd75b2953482b\n"
+              "persistent/CharacterPortraits/character_nubbo_DEFAULT.png 10233 3fefd75b2953482b\n"
+              "persistent/CharacterPortraits/character_veska_DEFAULT.png 10233 3fefd75b2953482b\n"
+              "persistent/PROD_lu3.dat 19892 d307539ad98c6765\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16134 ee4115190d96a6c2\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 16342 0c427b472f2eacdd\n");
     std::filesystem::remove(recordPath);
 }
 

@@ -11,7 +11,9 @@
 #include "run/definitions/cosmetic_price_tier_definition.hpp"
 #include "run/definitions/cosmetics_definition.hpp"
 #include "run/definitions/game_definition.hpp"
+#include "run/sessions/game_data_manager.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
+#include "util/cosmetic_preview_logic.hpp"
 #include "util/cosmetic_util.hpp"
 #include "util/seasonal_event.hpp"
 
@@ -208,6 +210,19 @@ TEST_F(CosmeticUtilTest, UnaffordablePurchaseIsRefused) {
     EXPECT_FALSE(CosmeticUtil::TryPurchase(CharacterType::NUBBO, *Get("hat_a")));
     EXPECT_FALSE(record->IsCosmeticOwned(CharacterType::NUBBO, "hat_a"));
     EXPECT_EQ(record->Ink(), 10);
+}
+
+TEST_F(CosmeticUtilTest, PreviewIsRaisedOnEnableOutsideARun) {
+    platform::Object* holder = platform::createObject("Preview");
+    holder->setActive(false);
+    auto* preview = holder->add<CosmeticPreviewLogic>();
+    int raised = 0;
+    preview->OnPreview.add([&] { ++raised; });
+    holder->setActive(true);
+    EXPECT_EQ(raised, 1);
+    preview->NotifyDisplayMenuPreview();
+    EXPECT_EQ(raised, 2);
+    ASSERT_EQ(GameDataManager::Instance(), nullptr);
 }
 
 }  // namespace
