@@ -9,29 +9,31 @@ namespace kvo::zeph {
 
 AmbianceAnimations::AmbianceAnimations() : velmo::VBehaviour(platform::Hooks::Update) {}
 
+float AmbianceAnimations::RandomWait() const {
+    return platform::random().range(minMaxTimeBetweenAnimations.x, minMaxTimeBetweenAnimations.y);
+}
+
 void AmbianceAnimations::PlayRandomAnimation() {
     const float now = platform::Time::time();
-    if (now <= m_AnimationEnd || animations.empty()) return;
-    int index = 0;
-    if (animations.size() > 1) {
-        // A draw over the others, shifted past the last one.
-        index = platform::random().range(0, int(animations.size()) - (m_LastIndex >= 0 ? 1 : 0));
-        if (m_LastIndex >= 0 && index >= m_LastIndex) ++index;
-    }
-    m_LastIndex = index;
-    const Entry& entry = animations[size_t(index)];
-    if (platform::anim::Animator* live = animator.get()) live->play(entry.StateName);
-    if (entry.OnStart) entry.OnStart();
-    m_AnimationEnd = now + entry.RunTime;
-    m_NextAnimation = m_AnimationEnd + platform::random().range(minWait, maxWait);
+    if (now <= animationEnd || animations.empty()) return;
+    const int count = int(animations.size());
+    int index = platform::random().range(0, count);
+    // Never the same entry twice in a row.
+    if (count > 1 && index == lastAnimation) index = (index + platform::random().range(1, count)) % count;
+    lastAnimation = index;
+    const AmbianceAnimation& entry = animations[size_t(index)];
+    if (platform::anim::Animator* live = animator.get()) live->play(entry.stateName);
+    if (entry.onStart) entry.onStart();
+    animationEnd = now + entry.runtime;
+    nextAnimation = now + entry.runtime + RandomWait();
 }
 
 void AmbianceAnimations::onStart() {
-    m_NextAnimation = platform::Time::time() + platform::random().range(minWait, maxWait);
+    nextAnimation = platform::Time::time() + RandomWait();
 }
 
 void AmbianceAnimations::onUpdate() {
-    if (m_NextAnimation >= 0.0f && platform::Time::time() >= m_NextAnimation) PlayRandomAnimation();
+    if (nextAnimation >= 0.0f && platform::Time::time() >= nextAnimation) PlayRandomAnimation();
 }
 
 }  // namespace kvo::zeph

@@ -1,5 +1,6 @@
 #include "app/zeph_application.hpp"
 
+#include "app/application_run_host.hpp"
 #include "app/commands/show_fatal_error_command.hpp"
 
 #include "app/application_content_context.hpp"
@@ -125,6 +126,7 @@ ZEPHApplication::ZEPHApplication() : m_LocalSettings(std::make_shared<kvo::zeph:
 ZEPHApplication::~ZEPHApplication() {
     if (g_Instance == this) g_Instance = nullptr;
     if (PlayerHost::Current() == this) PlayerHost::SetCurrent(nullptr);
+    if (RunHost::Current() == &ApplicationRunHost::Shared()) RunHost::SetCurrent(nullptr);
 }
 
 ZEPHApplication* ZEPHApplication::Instance() {
@@ -139,6 +141,7 @@ void ZEPHApplication::Init() {
     platform::render::Screen::setTargetFrameRate(TARGET_FRAME_RATE_HIGH);
     g_Instance = this;
     PlayerHost::SetCurrent(this);
+    RunHost::SetCurrent(&ApplicationRunHost::Shared());
     m_ContentContext = std::make_unique<ApplicationContentContext>(*this);
     DefinitionContext::SetCurrent(m_ContentContext.get());
     velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
@@ -438,6 +441,7 @@ void ZEPHApplication::DisposeSelf() {
     m_ShowFatalErrorCommand = nullptr;
     if (g_Instance == this) g_Instance = nullptr;
     if (PlayerHost::Current() == this) PlayerHost::SetCurrent(nullptr);
+    if (RunHost::Current() == &ApplicationRunHost::Shared()) RunHost::SetCurrent(nullptr);
     if (m_ContentContext && DefinitionContext::Current() == m_ContentContext.get())
         DefinitionContext::SetCurrent(nullptr);
     platform::tween::clear();

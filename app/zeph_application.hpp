@@ -243,7 +243,7 @@ public:
 
     // Fire and forget: plays the cue under cueKey once in the group at the volume; the adapter
     // returns to the pool when playback stops. An unknown cue is logged and nothing plays.
-    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume);
+    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) override;
     // Raised for every one-shot cue that starts playing.
     platform::Event<const std::string&, AudioGroup> OnAudioCuePlayed;
     // A permanent adapter with the cue in the group, owned by the caller until released; null

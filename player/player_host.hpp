@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/audio_group.hpp"
 #include "app/environment_type.hpp"
 #include "app/reward_constants.hpp"
 #include "platform/base/date_time.hpp"
@@ -77,6 +78,8 @@ public:
     // The special offers the record's changes unlock.
     virtual void TryUnlockIAPDividendsSpecialOffer() = 0;
     virtual void UnlockPrestigeBundleOffers() = 0;
+    // Fire and forget: the cue once in the group at the volume (the run's effects play theirs here).
+    virtual void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) = 0;
 
     // The managers; the start-up creates and installs them.
     std::shared_ptr<velmo::LocaleManager> m_LocaleManager;

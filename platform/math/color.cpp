@@ -72,4 +72,26 @@ std::string toHexRgba(Color32 c) {
     return out;
 }
 
+namespace {
+
+float toLinear(float c) {
+    if (!(c > 0.0f)) return c;
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float toGamma(float c) {
+    if (!(c > 0.0f)) return c;
+    return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f;
+}
+
+}  // namespace
+
+Color Color::linear() const {
+    return Color(toLinear(r), toLinear(g), toLinear(b), a);
+}
+
+Color Color::gamma() const {
+    return Color(toGamma(r), toGamma(g), toGamma(b), a);
+}
+
 }  // namespace platform

@@ -44,6 +44,10 @@ struct Color {
 
     constexpr Color withAlpha(float alpha) const { return Color(r, g, b, alpha); }
 
+    // sRGB (gamma) channels to linear and back; alpha unchanged. Negative channels stay as they are.
+    Color linear() const;
+    Color gamma() const;
+
     constexpr Color& operator+=(const Color& o) {
         r += o.r, g += o.g, b += o.b, a += o.a;
         return *this;

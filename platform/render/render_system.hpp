@@ -70,6 +70,7 @@ private:
     struct Temporary {
         std::shared_ptr<RenderTexture> texture;
         bool inUse = false;
+        std::string name;  // the pool's own, restored on reuse
     };
 
     std::map<std::string, std::shared_ptr<Shader>, std::less<>> shaders_;

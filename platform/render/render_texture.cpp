@@ -7,7 +7,19 @@
 
 namespace platform::render {
 
-RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, height), depth_(depth) {}
+RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, height), depth_(depth) {
+    setWrapMode(WrapMode::Clamp);
+}
+
+namespace {
+
+void resetTemporary(RenderTexture& texture, const std::string& name) {
+    texture.setName(name);
+    texture.setFilterMode(FilterMode::Bilinear);
+    texture.setWrapMode(WrapMode::Clamp);
+}
+
+}  // namespace
 
 RenderTexture* RenderTexture::acquireTemporary(int width, int height, int depth) {
     RenderSystem& s = system();
@@ -16,14 +28,16 @@ RenderTexture* RenderTexture::acquireTemporary(int width, int height, int depth)
             t.texture->depth_ == depth) {
             t.inUse = true;
             t.texture->release();
+            resetTemporary(*t.texture, t.name);
             return t.texture.get();
         }
     }
     auto rt = std::make_shared<RenderTexture>(width, height, depth);
     rt->temporary_ = true;
-    rt->setName("TempBuffer " + std::to_string(++s.temporaryCounter_) + " " + std::to_string(width) + "x" +
-                std::to_string(height));
-    s.temporaries_.push_back({rt, true});
+    std::string name = "TempBuffer " + std::to_string(++s.temporaryCounter_) + " " + std::to_string(width) +
+                       "x" + std::to_string(height);
+    resetTemporary(*rt, name);
+    s.temporaries_.push_back({rt, true, std::move(name)});
     return rt.get();
 }
 

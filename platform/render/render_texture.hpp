@@ -15,7 +15,9 @@ public:
     // Drops the pixel contents (transparent black again); the size stays.
     void release() { fill(Color32(0, 0, 0, 0)); }
 
-    // From the engine's pool; contents start transparent black. Hand it back with releaseTemporary.
+    // From the engine's pool; contents start transparent black, the name is the pool's own
+    // ("TempBuffer <n> <w>x<h>"), the filter bilinear and the wrap clamped; callers may set all
+    // three. Hand it back with releaseTemporary.
     static RenderTexture* acquireTemporary(int width, int height, int depth = 0);
     // Logs a warning for a texture that is not a held temporary.
     static void releaseTemporary(RenderTexture* texture);

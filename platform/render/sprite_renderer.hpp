@@ -1,6 +1,7 @@
 #pragma once
-// A world-space sprite with a tint.
+// A world-space sprite with a tint and a draw size (the sprite's own size until one is set).
 #include <memory>
+#include <optional>
 
 #include "platform/math/color.hpp"
 #include "platform/render/renderer.hpp"
@@ -14,9 +15,14 @@ public:
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     const Color& color() const { return color_; }
     void setColor(const Color& c) { color_ = c; }
-    Bounds localBounds() const override { return sprite_ ? sprite_->bounds() : Bounds(); }
+    // The size the sprite is drawn at, in local units.
+    Vec2 size() const;
+    // Negative components throw std::invalid_argument.
+    void setSize(Vec2 size);
+    Bounds localBounds() const override;
 
 private:
+    std::optional<Vec2> size_;
     std::shared_ptr<Sprite> sprite_;
     Color color_ = Color::white;
 };

@@ -12,6 +12,10 @@
 
 namespace platform::render {
 
+// How a sampler reads between texels and past the edge; recorded, not simulated.
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp, Mirror };
+
 // Always owned by a shared_ptr: APIs taking a raw pointer recover the owner with shared_from_this.
 class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 public:
@@ -24,6 +28,10 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     int width() const { return width_; }
     int height() const { return height_; }
+    FilterMode filterMode() const { return filterMode_; }
+    void setFilterMode(FilterMode mode) { filterMode_ = mode; }
+    WrapMode wrapMode() const { return wrapMode_; }
+    void setWrapMode(WrapMode mode) { wrapMode_ = mode; }
 
     // New size; the contents become transparent black. Negative sizes throw std::invalid_argument.
     void resize(int width, int height);
@@ -63,6 +71,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     int applyCount_ = 0;
+    FilterMode filterMode_ = FilterMode::Bilinear;
+    WrapMode wrapMode_ = WrapMode::Repeat;
     mutable std::vector<Color32> pixels_;
     mutable bool uniform_ = true;
     Color32 fill_{0, 0, 0, 0};

@@ -193,6 +193,8 @@ void Environment::Build() {
 
     // 12. Camera rig, skybox, camera.
     platform::Object* cameraObject = platform::findWithTag(GAME_CAMERA_TAG);
+    // The application keeps the game camera inactive between runs; the tag search sees active objects only.
+    if (!cameraObject) cameraObject = platform::findByPath(GAME_CAMERA_TAG);
     platform::render::Camera* camera = cameraObject ? cameraObject->get<platform::render::Camera>() : nullptr;
     m_GameDataManager->Camera = camera;
     std::shared_ptr<velmo::AssetManager> assets = velmo::AssetManager::Instance();

@@ -14,6 +14,9 @@
 #include "actors/boss_collision_rig.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/character_event_actions.hpp"
+#include "actors/character_face_animation.hpp"
+#include "actors/character_weapon_holding_slot.hpp"
 #include "actors/danger.hpp"
 #include "actors/decorative_slot.hpp"
 #include "actors/decorative_visual.hpp"
@@ -29,6 +32,10 @@
 #include "actors/tertiary_visual.hpp"
 #include "actors/weapon.hpp"
 #include "effects/complete_on_play_effect.hpp"
+#include "effects/effect_templates.hpp"
+#include "effects/star_swirl.hpp"
+#include "effects/status_effect_particles.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
@@ -37,7 +44,10 @@
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_filter.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "platform/render/particle_system.hpp"
+#include "platform/render/projected_shadow.hpp"
 #include "platform/render/shader.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "run/constants/material_constants.hpp"
 #include "run/definitions/beam_weapon_definition.hpp"
 #include "run/definitions/beam_weapon_part_definition.hpp"
@@ -52,6 +62,7 @@
 #include "run/modules/gravity_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/templates/character_animation_table.hpp"
 
 namespace kvo::zeph {
 
@@ -65,6 +76,7 @@ constexpr const char* MATERIAL_SUFFIX = ".mat";
 constexpr const char* FADE_SUFFIX = "_DistanceFade.mat";
 constexpr float LANE_HALF_WIDTH = 3.75f;
 constexpr float DECORATIVE_SIDE_OFFSET = 6.0f;
+constexpr const char* CHARACTER_FACE_MATERIAL = "Character_Face";
 
 enum class VisualKind { Actor, Decorative, Tertiary, BeamPart };
 
@@ -113,6 +125,9 @@ std::vector<std::string> DefineMaterials(platform::Resources& resources) {
         keys.push_back(name + MATERIAL_SUFFIX);
         keys.push_back(fadeKey);
     }
+    DefineMaterial(resources, std::string(CHARACTER_FACE_MATERIAL) + MATERIAL_SUFFIX, CHARACTER_FACE_MATERIAL,
+                   false);
+    keys.push_back(std::string(CHARACTER_FACE_MATERIAL) + MATERIAL_SUFFIX);
     DefineMaterial(resources, RunActorTemplates::DEFAULT_MATERIAL_KEY,
                    StripSuffix(RunActorTemplates::DEFAULT_MATERIAL_KEY, MATERIAL_SUFFIX), false);
     keys.push_back(RunActorTemplates::DEFAULT_MATERIAL_KEY);
@@ -226,6 +241,54 @@ Vec3 SizeOf(ActorType type) {
     }
 }
 
+// ---- The character model ------------------------------------------------------------------
+
+constexpr int STAR_COUNT = 5;
+constexpr float HEAD_HEIGHT = 1.7f;
+
+// The animated body with its event relay, the flip-book face, the weapon slots, the stars, the
+// status badge, the hat slot parent and the blob shadow.
+void AddCharacterParts(Object& root) {
+    Object* body = platform::createObject("Body", &root.transform());
+    body->setTag(Character::BODY_TAG);
+    body->add<platform::anim::Animator>(CharacterAnimationTable::BodyController());
+    body->add<CharacterEventActions>();
+
+    Object* face = platform::createObject("Face", &body->transform());
+    face->setTag(Character::FACE_TAG);
+    face->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT * 0.85f, 0.5f));
+    face->add<platform::render::MeshFilter>()->setSharedMesh(BoxMesh("Face", Vec3(0.5f, 0.4f, 0.05f)));
+    face->add<platform::render::MeshRenderer>()->setSharedMaterials({LoadMaterial(CHARACTER_FACE_MATERIAL)});
+    face->add<platform::anim::Animator>(CharacterAnimationTable::FaceController());
+    CharacterFaceAnimation* animation = face->add<CharacterFaceAnimation>();
+    animation->m_NumberOfCols = CharacterAnimationTable::FACE_SHEET_COLS;
+    animation->m_NumberOfRows = CharacterAnimationTable::FACE_SHEET_ROWS;
+    animation->m_BlinkingFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
+    animation->m_CurrentFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
+    animation->m_FaceMaterialToUse = CHARACTER_FACE_MATERIAL;
+
+    for (const char* slot : {"cws_small", "cws_medium", "cws_large"}) {
+        Object* holder = platform::createObject(slot, &body->transform());
+        holder->transform().setLocalPosition(Vec3(0.45f, 0.8f, 0.2f));
+        holder->add<CharacterWeaponHoldingSlot>();
+    }
+
+    Object* stars = platform::createObject("StarSwirl", &body->transform());
+    stars->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT, 0.0f));
+    for (int i = 0; i < STAR_COUNT; ++i)
+        platform::createObject("Star_" + std::to_string(i), &stars->transform())
+            ->add<platform::render::SpriteRenderer>();
+    stars->add<StarSwirl>();
+
+    Object* badge = platform::createObject("StatusEffectParticles", &body->transform());
+    badge->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT + 0.4f, 0.0f));
+    badge->add<platform::render::ParticleSystem>()->setPlayOnAwake(false);
+    badge->add<StatusEffectParticles>();
+
+    Object* shadow = platform::createObject("DropShadow", &root.transform());
+    shadow->add<platform::render::ProjectedShadow>();
+}
+
 // ---- Visual templates ---------------------------------------------------------------------
 
 void DefineVisual(platform::Templates& templates, const std::string& key, const VisualSpec& spec,
@@ -265,8 +328,10 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
         const Vec3 size = spec.Kind == VisualKind::Actor ? SizeOf(spec.Type) : Vec3(1.0f);
         AddModel(root, key, spec, BoxMesh(meshName, size));
         if (spec.Kind == VisualKind::Actor && Collides(spec.Type)) AddCollider(root, size);
-        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT)
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT &&
+            !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
     });
 }
 
@@ -299,7 +364,7 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
             Object* position = platform::createObject("Position", parent);
             Object* orientation = platform::createObject("Orientation", &position->transform());
             parent = &orientation->transform();
-            if constexpr (std::is_same_v<T, Effect>) {
+            if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character>) {
                 actor->Position = &position->transform();
                 actor->Orientation = &orientation->transform();
             }
@@ -339,7 +404,11 @@ void DefineActors(platform::Templates& templates) {
         Object* position = platform::createObject("Position", &root.transform());
         Object* orientation = platform::createObject("Orientation", &position->transform());
         Object* zoom = platform::createObject("Zoom", &orientation->transform());
-        platform::createObject("Shake", &zoom->transform());
+        Object* shake = platform::createObject("Shake", &zoom->transform());
+        rig->Position = &position->transform();
+        rig->Orientation = &orientation->transform();
+        rig->Zoom = &zoom->transform();
+        rig->Shake = &shake->transform();
         rig->Visual = &platform::createObject("Visual", &root.transform())->transform();
     });
     // The rig has no pooled visual: its contact volume is part of its own template.

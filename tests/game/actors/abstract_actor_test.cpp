@@ -171,7 +171,8 @@ TEST_F(AbstractActorTest, DecorativesOnAnActorKeepTheirOwnMaterialsThroughASwap)
     segmentSession->AddDecorativeToSlot(slotID, slot->ValidDecoratives.front());
     Segment* segment = pools().GetSegment(segmentSession);
     ASSERT_EQ(segment->Decoratives().size(), 1u);
-    auto* decorative = segment->Decoratives().front()->sceneObject().getInChildren<platform::render::Renderer>();
+    auto* decorative =
+        segment->Decoratives().front()->sceneObject().getInChildren<platform::render::Renderer>();
     const auto kept = decorative->sharedMaterial();
     // A stand-in whose name is in the swap table, to be sure only the rule keeps it.
     auto swappable = std::make_shared<platform::render::Material>(kept->shader(), "City_Atlas");

@@ -201,8 +201,9 @@ TEST_F(ActorModulesTest, ReplacedAndDisposedAnimatorsLeaveTheTimeScaling) {
         platform::createObject("First", &world->transform())->add<platform::anim::Animator>(controller);
     auto* second =
         platform::createObject("Second", &world->transform())->add<platform::anim::Animator>(controller);
-    const size_t before = DeltaTimeManager::Instance()->AnimatorCount();
     AnimationModule& animation = *character->AnimationModule();
+    // The model's own body animator is registered already; it is replaced too.
+    const size_t before = DeltaTimeManager::Instance()->AnimatorCount() - (animation.Animator() ? 1 : 0);
     animation.InitAnimator(first);
     animation.InitAnimator(second);
     EXPECT_EQ(DeltaTimeManager::Instance()->AnimatorCount(), before + 1);

@@ -4,20 +4,15 @@
 #include "effects/abstract_effect.hpp"
 #include "run/modules/gravity_module.hpp"
 #include "run/sessions/effect_session.hpp"
-#include "tests/game/actors/actor_world_test.hpp"
+#include "tests/game/actors/effect_clock_test.hpp"
 
 namespace kvo::zeph::test {
 namespace {
 
-class EffectTest : public ActorWorldTest {
-protected:
-    Effect* TakeEffect(const std::string& id) {
-        Effect* effect =
-            pools().GetEffect(std::make_shared<EffectSession>(content->GetEffectDefinitionByID(id)));
-        effect->SetVirtualPosition(0.0f, 0.0f, 20.0f);
-        return effect;
-    }
-};
+using EffectTest = EffectClockTest;
+
+// A poof of four frames lasts 0.4 s of run time after its play frame.
+constexpr int POOF_FRAMES = 1 + 8;
 
 TEST_F(EffectTest, EffectPlaysOnTheFrameAfterPlacementAndCullsWhenItCompletes) {
     Effect* effect = TakeEffect("effect_poof");
@@ -26,6 +21,8 @@ TEST_F(EffectTest, EffectPlaysOnTheFrameAfterPlacementAndCullsWhenItCompletes) {
     int culled = 0;
     effect->OnShouldBeCulled.add([&](AbstractActor*) { ++culled; });
     effect->UpdateSelf(0.0f);
+    EXPECT_EQ(culled, 0);
+    step(POOF_FRAMES - 1);
     EXPECT_EQ(culled, 0);
     step();
     EXPECT_EQ(culled, 1);
@@ -37,7 +34,7 @@ TEST_F(EffectTest, EffectReturnedBeforeItsPlayNeverPlays) {
     int completed = 0;
     hosted->OnComplete.add([&] { ++completed; });
     pools().ReturnEffect(effect);
-    step(3);
+    step(3 * POOF_FRAMES);
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(effect->IsEffectActive());
 }
@@ -48,7 +45,7 @@ TEST_F(EffectTest, ReusedEffectPlaysOnceForItsNewPlacement) {
     ASSERT_EQ(TakeEffect("effect_poof"), effect);
     int completed = 0;
     effect->EffectComponent()->OnComplete.add([&] { ++completed; });
-    step(3);
+    step(3 * POOF_FRAMES);
     EXPECT_EQ(completed, 1);
 }
 

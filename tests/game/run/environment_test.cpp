@@ -81,8 +81,9 @@ TEST_F(EnvironmentTest, ConstructionBuildsRootsTrackAndActorsInOrder) {
     EXPECT_FLOAT_EQ(registry().BossCollisionRig->Session()->Speed, character.Session()->Speed);
     EXPECT_EQ(InputManager::Instance()->SubscriberCount(), 7u);
 
-    // The kinds follow the character: the boss benched behind it, the rigs level with and ahead of it.
-    StepRun(90);
+    // The kinds follow the character: the boss benched behind it, the rigs level with and ahead of
+    // it once the camera's move from the intro framing to the boss-fight one is over.
+    StepRun(150);
     const float z = character.VirtualPositionZ();
     EXPECT_GE(z, 113.0f - 0.01f);
     EXPECT_LT(z, 115.5f);

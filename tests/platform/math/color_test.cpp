@@ -35,6 +35,21 @@ TEST(Color, ToColor32RoundsHalfToEvenAndClamps) {
     EXPECT_EQ(Color(Color32(255, 0, 51, 255)), Color(1, 0, 0.2f, 1));
 }
 
+TEST(Color, GammaAndLinearConvertTheColourChannelsOnly) {
+    struct Case {
+        float gamma, linear;
+    };
+    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.04045f, 0.0031308f}, Case{0.5f, 0.2140411f},
+                          Case{1.0f, 1.0f}, Case{2.0f, 4.9538f}}) {
+        const Color lin = Color(c.gamma, c.gamma, c.gamma, 0.25f).linear();
+        EXPECT_NEAR(lin.r, c.linear, 1e-4f) << c.gamma;
+        EXPECT_EQ(lin.r, lin.b);
+        EXPECT_EQ(lin.a, 0.25f) << "alpha is linear already";
+        EXPECT_NEAR(lin.gamma().g, c.gamma, 1e-4f) << "round trip of " << c.gamma;
+    }
+    EXPECT_EQ(Color(-0.5f, 0, 0).linear().r, -0.5f);
+}
+
 TEST(Color, HexParseAndFormat) {
     EXPECT_EQ(parseHexColor32("#229999"), Color32(0x22, 0x99, 0x99, 255));
     EXPECT_EQ(parseHexColor32("#FF4400"), Color32(0xFF, 0x44, 0x00, 255));

@@ -9,6 +9,7 @@
 #include "platform/render/render_texture.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/render/sprite_atlas.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/testkit/engine_test.hpp"
 
 using namespace platform;
@@ -211,6 +212,38 @@ TEST_F(RenderTextureTest, ActiveCamerasRunPostProcessHooksEveryFrame) {
     EXPECT_FLOAT_EQ(s.x, 540);
     EXPECT_FLOAT_EQ(s.y, 960);
     EXPECT_FLOAT_EQ(s.z, 10);
+}
+
+TEST_F(RenderTextureTest, TemporariesRecordNameFilterAndWrapAndForgetThemOnReuse) {
+    RenderTexture* a = RenderTexture::acquireTemporary(64, 32);
+    const std::string poolName = a->name();
+    EXPECT_EQ(a->filterMode(), FilterMode::Bilinear);
+    EXPECT_EQ(a->wrapMode(), WrapMode::Clamp);
+    a->setName("Bloom Down 1");
+    a->setFilterMode(FilterMode::Point);
+    a->setWrapMode(WrapMode::Repeat);
+    blit(a, nullptr);
+    EXPECT_EQ(RenderControl::log().back().subject, "Bloom Down 1 -> screen");
+    RenderTexture::releaseTemporary(a);
+    RenderTexture* again = RenderTexture::acquireTemporary(64, 32);
+    ASSERT_EQ(again, a);
+    EXPECT_EQ(again->name(), poolName);
+    EXPECT_EQ(again->filterMode(), FilterMode::Bilinear);
+    EXPECT_EQ(again->wrapMode(), WrapMode::Clamp);
+    RenderTexture::releaseTemporary(again);
+}
+
+TEST_F(RenderTextureTest, SpriteRendererDrawSizeDefaultsToTheSpriteAndScalesItsBounds) {
+    auto sprite = Sprite::create(std::make_shared<Texture>(200, 100), Rect(0, 0, 200, 100), Vec2(0.0f, 0.5f));
+    auto* renderer = createObject("Glow")->add<SpriteRenderer>();
+    EXPECT_EQ(renderer->size(), Vec2(0.0f));
+    renderer->setSprite(sprite);
+    EXPECT_EQ(renderer->size(), Vec2(2.0f, 1.0f));
+    renderer->setSize(Vec2(4.0f, 1.0f));
+    EXPECT_EQ(renderer->size(), Vec2(4.0f, 1.0f));
+    EXPECT_EQ(renderer->localBounds(), Bounds(Vec3(2.0f, 0.0f, 0.0f), Vec3(4.0f, 1.0f, 0.0f)))
+        << "the pivot stays where it was";
+    EXPECT_THROW(renderer->setSize(Vec2(-1.0f, 1.0f)), std::invalid_argument);
 }
 
 TEST_F(RenderTextureTest, SpritesAndAtlases) {
