@@ -11,7 +11,6 @@
 #include "framework/audio/cue_definition.hpp"
 #include "platform/audio/audio_clip.hpp"
 #include "platform/core/resources.hpp"
-#include "platform/render/material.hpp"
 #include "run/constants/boss_constants.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/definitions/character_definition.hpp"
@@ -70,8 +69,6 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
             keys.ContentLibraries.push_back(library);
 
     for (const auto& episode : content.EpisodeDefinitions) {
-        AddOnce(keys.Materials, episode->SkyboxAssetKey);
-        AddOnce(keys.Materials, episode->SkyboxNightmareAssetKey);
         if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
     }
     for (const std::string& cue : Character::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
@@ -101,19 +98,13 @@ void DefineCue(platform::Resources& resources, const RunCue& runCue) {
 
 std::vector<std::string> RunLibraries::AssetKeysOf(const RunAssetKeys& keys, const std::string& libraryKey) {
     std::vector<std::string> assets;
-    if (libraryKey == COMMON_LIBRARY) {
-        assets = keys.Materials;
-    } else if (libraryKey == AUDIO_LIBRARY) {
+    if (libraryKey == AUDIO_LIBRARY) {
         for (const RunCue& cue : keys.Cues) assets.push_back(cue.Key);
     }
     return assets;
 }
 
 void RunLibraries::Register(const RunAssetKeys& keys, platform::Resources& resources) {
-    for (const std::string& material : keys.Materials) {
-        resources.defineAsset<platform::render::Material>(
-            material, [material] { return std::make_shared<platform::render::Material>(nullptr, material); });
-    }
     for (const RunCue& cue : keys.Cues) DefineCue(resources, cue);
     for (const std::string& key : keys.ContentLibraries) {
         velmo::LibraryVO library;

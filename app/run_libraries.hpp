@@ -1,7 +1,7 @@
 #pragma once
 // The run's asset libraries. Every library the content names ships inside the application as
-// one internal package; the common gameplay library holds the worlds' skybox materials, the
-// gameplay audio library the run's sound cues, each cue with its length.
+// one internal package; the gameplay audio library holds the run's sound cues, each cue with its
+// length. The run's templates and materials are in the application's own package.
 #include <string>
 #include <vector>
 
@@ -23,8 +23,6 @@ struct RunCue {
 struct RunAssetKeys {
     // Libraries the content names that are not among the game's built-in ones, in content order.
     std::vector<std::string> ContentLibraries;
-    // The worlds' skyboxes, normal and nightmare.
-    std::vector<std::string> Materials;
     std::vector<RunCue> Cues;
 };
 
@@ -32,14 +30,13 @@ class RunLibraries {
 public:
     RunLibraries() = delete;
 
-    static constexpr const char* COMMON_LIBRARY = "LibraryGPCommon";
     static constexpr const char* AUDIO_LIBRARY = "LibraryGPAudio";
 
     // The keys the content names.
     static RunAssetKeys Keys(const GameDefinition& content);
     // The asset keys the run puts into one of the game's built-in libraries (none for the others).
     static std::vector<std::string> AssetKeysOf(const RunAssetKeys& keys, const std::string& libraryKey);
-    // Defines the materials and cues, and registers the content's own libraries.
+    // Defines the cues and registers the content's own libraries.
     static void Register(const RunAssetKeys& keys, platform::Resources& resources);
 };
 

@@ -75,9 +75,11 @@ private:
     std::shared_ptr<kvo::zeph::ViewGameController> m_ViewGameController;
     platform::Ref<velmo::LibraryHandle> m_ViewGameControllerAssetsToDownload;
     platform::Ref<velmo::LibraryHandle> m_PromptGameOverControllerAssetsToDownload;
+    bool m_RunStarted = false;
+
+protected:
     float m_ViewGameControllerAssetsToDownloadProgress = 0.0f;
     float m_PromptGameOverControllerAssetsToDownloadProgress = 0.0f;
-    bool m_RunStarted = false;
 };
 
 // Defines the game-main template.

@@ -20,10 +20,13 @@ protected:
 class ProgressProbe : public GameMainController {
 public:
     using GameMainController::GameMainController;
-    void Set(float templateLoad, float ownDownload, float ownLoad) {
+    void Set(float templateLoad, float ownDownload, float ownLoad, float hudDownload = 0.0f,
+             float promptDownload = 0.0f) {
         m_ContentTemplateLoadProgress = templateLoad;
         m_LibraryDownloadToDiskProgress = ownDownload;
         m_LibraryLoadIntoMemoryProgress = ownLoad;
+        m_ViewGameControllerAssetsToDownloadProgress = hudDownload;
+        m_PromptGameOverControllerAssetsToDownloadProgress = promptDownload;
     }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "actors/character.hpp"
 #include "actors/segment.hpp"
 #include "app/app_data.hpp"
+#include "platform/math/math_util.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -90,6 +92,55 @@ TEST_P(TrackGenerationTest, LongRunKeepsSuccessorsNextRoutesAndOnePointPerAdvanc
     }
     // Culled segments go back to their pool and come out again: the live count stays bounded.
     EXPECT_LE(world().GetActorsOfType(ActorType::SEGMENT).size(), segmentsLiveAtStart + 2);
+}
+
+// Each generated segment queues floor(length / part) points one part apart: straight on for a LINE
+// segment; for a SPLINE one the first two straight on and the rest pulled to the same side.
+TEST_P(TrackGenerationTest, SegmentsQueueTheirPointsStraightOrCurved) {
+    ASSERT_TRUE(StartRun(GetParam()));
+    GameplayDirector& director = *world().Director();
+    EnvironmentSpline& spline = *registry().Spline;
+    registry().Character->Session()->Speed = 140.0f;
+    auto pointAt = [&spline](int index) {
+        const int onSpline = int(spline.Points().size());
+        return index < onSpline ? spline.Points()[size_t(index)]
+                                : spline.PendingPoints()[size_t(index - onSpline)];
+    };
+    int checked[2] = {0, 0};
+    const SegmentSession* seen = director.LastSegmentSession().get();
+    for (int frame = 0; frame < 600; ++frame) {
+        const size_t pendingBefore = spline.PendingPoints().size();
+        StepRun(1);
+        const SegmentSession* last = director.LastSegmentSession().get();
+        if (last == seen) continue;
+        seen = last;
+        const SegmentDefinition& segment = *last->Definition();
+        const int n = int(segment.VirtualLength / 2.5f);
+        const int total = int(spline.Points().size() + spline.PendingPoints().size());
+        // Only a segment whose points are all still queued, after one advance that made only it.
+        if (int(spline.PendingPoints().size()) < n + 1 ||
+            spline.PendingPoints().size() + 1 - pendingBefore != size_t(n))
+            continue;
+        const int first = total - n;
+        const platform::Vec3 before = pointAt(first - 1);
+        const platform::Vec3 d0 = platform::normalized(before - pointAt(first - 2));
+        for (int k = 0; k < n; ++k) {
+            const platform::Vec3 step = pointAt(first + k) - pointAt(first + k - 1);
+            EXPECT_NEAR(platform::magnitude(step), 2.5f, 1e-3f) << segment.ID << " point " << k;
+            const bool straight = segment.Type == SegmentType::LINE || k < 2;
+            if (straight)
+                EXPECT_NEAR(platform::distance(step, d0 * 2.5f), 0.0f, 1e-3f) << segment.ID << " point " << k;
+        }
+        if (segment.Type == SegmentType::SPLINE && n >= 3) {
+            const platform::Vec3 side = platform::cross(d0, EnvironmentSpline::VECTOR3_UP);
+            const float pull =
+                platform::dot(pointAt(first + n - 1) - (before + d0 * (2.5f * float(n))), side);
+            EXPECT_GT(std::abs(pull), 1e-3f) << segment.ID << " is pulled sideways";
+        }
+        ++checked[segment.Type == SegmentType::SPLINE ? 1 : 0];
+    }
+    EXPECT_GT(checked[0], 0) << "LINE segments checked";
+    EXPECT_GT(checked[1], 0) << "SPLINE segments checked";
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, TrackGenerationTest,
