@@ -18,8 +18,11 @@ if(ZEPH_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "ZEPH_FUZZ needs clang (libFuzzer)")
   endif()
-  target_compile_options(platform_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  target_link_options(platform_flags INTERFACE -fsanitize=address,undefined)
+  # clang 14 cannot emit the function-type check's prologue data next to coverage sections
+  # ("Cannot represent a difference across sections"); the rest of UBSan stays on.
+  target_compile_options(platform_flags INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-sanitize=function -fno-omit-frame-pointer)
+  target_link_options(platform_flags INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
 endif()
 
 # zeph_library(<target> DIRS <folder>... [DEPS <target>...])

@@ -64,6 +64,7 @@
 namespace kvo::zeph {
 
 Environment::RecenterEnvironmentEvent Environment::OnEnvironmentRecentered;
+platform::Event<> Environment::OnEnvironmentBuilding;
 
 namespace {
 Environment* s_Instance = nullptr;
@@ -95,6 +96,7 @@ platform::Transform* CreateRoot(const char* name, platform::Transform* parent) {
 PLATFORM_RESET_HOOK(kvoZephEnvironment) {
     s_Instance = nullptr;
     Environment::OnEnvironmentRecentered.clear();
+    Environment::OnEnvironmentBuilding.clear();
 }
 
 Environment* Environment::Instance() {
@@ -127,6 +129,7 @@ Environment::Environment(std::shared_ptr<GameSession> gameSession, platform::Tra
 Environment::~Environment() = default;
 
 void Environment::Build() {
+    OnEnvironmentBuilding.raise();
     // 1. Root, instance, tuning.
     s_Instance = this;
     m_InitialSetup = m_GameSession->Definition->InitialSetup;

@@ -46,6 +46,10 @@ public:
 
     // Raised first at every recentring; scene helpers shift themselves.
     static RecenterEnvironmentEvent OnEnvironmentRecentered;
+    // Raised before the first object of a run is built: a driver seeds the run's draws here, so
+    // whatever drew between its start request and the world (menu sounds, the last run's
+    // one-shots) changes nothing of the run.
+    static platform::Event<> OnEnvironmentBuilding;
 
     // The run being played, or null.
     static Environment* Instance();

@@ -36,6 +36,8 @@ RunDriver::RunDriver(EpisodeType episode, EpisodeStageType stage, CharacterType 
 
 RunDriver::~RunDriver() {
     Detach();
+    if (m_WaitsForWorld)
+        Environment::OnEnvironmentBuilding.remove(this, &RunDriver::HandleEnvironmentBuilding);
     if (m_ListensToCues) {
         if (ZEPHApplication* app = ZEPHApplication::Instance())
             app->OnAudioCuePlayed.remove(this, &RunDriver::HandleCuePlayed);
@@ -52,10 +54,21 @@ bool RunDriver::Begin(uint32_t seed) {
     // A stage played at once, without the start-up flow, plays as a new player.
     if (!app->UserDataIsInitialized()) app->SetUserData(std::make_shared<kvo::zeph::UserData>());
     platform::random().reseed(seed);
+    m_Seed = seed;
+    m_WaitsForWorld = true;
+    Environment::OnEnvironmentBuilding.add(this, &RunDriver::HandleEnvironmentBuilding);
     app->OnAudioCuePlayed.add(this, &RunDriver::HandleCuePlayed);
     m_ListensToCues = true;
     app->GoToGame(m_Episode, m_Stage, m_Character);
     return true;
+}
+
+void RunDriver::HandleEnvironmentBuilding() {
+    // Seeded again at the world: draws made while the run loaded (the menu's and the last run's
+    // sounds) leave the run as it is.
+    platform::random().reseed(m_Seed);
+    m_WaitsForWorld = false;
+    Environment::OnEnvironmentBuilding.remove(this, &RunDriver::HandleEnvironmentBuilding);
 }
 
 void RunDriver::AfterFrame() {

@@ -39,8 +39,8 @@ public:
     RunDriver(EpisodeType episode, EpisodeStageType stage, CharacterType character = CharacterType::NUBBO);
     ~RunDriver();
 
-    // Reseeds the engine's gameplay generator with seed and asks the application for the run.
-    // False (logged) without an application.
+    // Asks the application for the run; the engine's gameplay generator is reseeded with seed
+    // when the run's world begins to build. False (logged) without an application.
     bool Begin(uint32_t seed);
     // Follows the run after an engine frame.
     void AfterFrame();
@@ -75,6 +75,7 @@ private:
     void HandleActorAdded(AbstractActor* actor);
     void HandleContact(const char* rule, AbstractActor* reporter, AbstractActor* other);
     void HandleCuePlayed(const std::string& cue, AudioGroup group);
+    void HandleEnvironmentBuilding();
     void ReadHitPoints();
     void ForwardKeys();
 
@@ -95,6 +96,8 @@ private:
     bool m_RunStarted = false;
     bool m_RunGone = false;
     bool m_ListensToCues = false;
+    bool m_WaitsForWorld = false;
+    uint32_t m_Seed = 0;
 };
 
 }  // namespace kvo::zeph

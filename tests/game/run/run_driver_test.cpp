@@ -43,8 +43,8 @@ TEST_F(RunDriverTest, OneSeedAndScriptGiveTheSameLogAndTheSummaryLine) {
     EXPECT_EQ(driver->Log().front().Kind, "spawn");
 
     for (const char* group : {"GAME VIEW", "Gui VIEW"}) app().GetContentGroup(group)->Clear();
-    // Half a second: the last run's one-shot sounds (footsteps) have ended before the next begins.
-    StepRun(30);
+    // The last run's one-shot sounds (footsteps) still play while the next one loads.
+    StepRun(3);
     EXPECT_TRUE(driver->IsRunGone());
     const std::string second = PlayScripted(11);
     EXPECT_EQ(second, first);
