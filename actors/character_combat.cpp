@@ -13,6 +13,7 @@
 #include "actors/run_host.hpp"
 #include "actors/tertiary_visual.hpp"
 #include "actors/weapon.hpp"
+#include "effects/drop_shadow_distance_fade.hpp"
 #include "effects/star_swirl.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
@@ -582,6 +583,8 @@ void Character::DisableDropShadow() {
         shadow->setDiscard(true);
         shadow->setOpacity(0.0f);
     }
+    if (DropShadowDistanceFade* fade = object().getInChildren<DropShadowDistanceFade>(true))
+        fade->setEnabled(false);
 }
 
 void Character::EnableDropShadow() {
@@ -590,6 +593,8 @@ void Character::EnableDropShadow() {
         shadow->setDiscard(false);
         shadow->setOpacity(1.0f);
     }
+    if (DropShadowDistanceFade* fade = object().getInChildren<DropShadowDistanceFade>(true))
+        fade->setEnabled(true);
 }
 
 }  // namespace kvo::zeph

@@ -2,6 +2,7 @@
 
 #include "actors/character_face_animation.hpp"
 #include "actors/upper_body_behaviour.hpp"
+#include "effects/drop_shadow_distance_fade.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/star_swirl.hpp"
 #include "effects/status_effect_particles.hpp"
@@ -100,13 +101,17 @@ TEST_F(CharacterPresentationTest, FootstepsAreSilentWhileTheBossIsDyingOrTheChar
 TEST_F(CharacterPresentationTest, HideShadowEventHidesItAndTheReviveShowsItAgain) {
     auto* shadow = character().object().getInChildren<platform::render::ProjectedShadow>(true);
     ASSERT_NE(shadow, nullptr);
+    // A template may carry a distance fade on its shadow; the switch turns it off and on too.
+    auto* fade = shadow->object().add<DropShadowDistanceFade>();
     FireBodyEvent("OnHideShadow");
     EXPECT_TRUE(shadow->discard());
     EXPECT_FLOAT_EQ(shadow->opacity(), 0.0f);
+    EXPECT_FALSE(fade->enabled());
     character().DeathByObstacle();
     character().Revive();
     EXPECT_FALSE(shadow->discard());
     EXPECT_FLOAT_EQ(shadow->opacity(), 1.0f);
+    EXPECT_TRUE(fade->enabled());
 }
 
 TEST_F(CharacterPresentationTest, FaceChangeEventsReachTheFace) {
