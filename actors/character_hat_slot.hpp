@@ -1,10 +1,11 @@
 #pragma once
-// A hat slot of a character model: where the hat goes, and what to hide while one is there.
+// A hat slot of a character model: the attachment point a hat piece asks for, and what to hide
+// while one is there.
 #include <vector>
 
 #include "framework/core/v_behaviour.hpp"
 #include "platform/core/ref.hpp"
-#include "platform/core/transform.hpp"
+#include "run/constants/cosmetic_constants.hpp"
 
 namespace platform {
 class Object;
@@ -17,10 +18,12 @@ namespace kvo::zeph {
 
 class CharacterHatSlot : public velmo::VBehaviour {
 public:
-    // Null: the slot's own transform.
-    platform::Ref<platform::Transform> attachmentSlot;
-    std::vector<platform::Ref<platform::Object>> objectsToHide;
-    std::vector<platform::Ref<platform::render::SkinnedRenderer>> skinnedMeshesToHide;
+    CosmeticConstants::HatAttachmentSlot attachmentSlot = CosmeticConstants::HatAttachmentSlot::Hat;
+    std::vector<platform::Ref<platform::Object>> disableWhenAttached;
+    std::vector<platform::Ref<platform::render::SkinnedRenderer>> disableMeshWhenAttached;
+
+    // A piece sits here now: the listed objects go inactive and the listed meshes are switched off.
+    void NotifyHatAttached();
 };
 
 }  // namespace kvo::zeph

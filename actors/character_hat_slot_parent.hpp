@@ -5,6 +5,7 @@
 
 #include "framework/core/v_behaviour.hpp"
 #include "platform/core/ref.hpp"
+#include "run/constants/cosmetic_constants.hpp"
 
 namespace kvo::zeph {
 
@@ -13,14 +14,16 @@ class CharacterHatSlot;
 class CharacterHatSlotParent : public velmo::VBehaviour {
 public:
     std::vector<platform::Ref<CharacterHatSlot>> hatSlots;
-    bool HideMaskBottomSection = false;
-    bool CosmeticsDisabled = false;
+    bool _hideMaskBottomSection = false;
+    bool _cosmeticsDisabled = false;
 
-    // Takes the source's slot list and cosmetics-disabled flag; HideMaskBottomSection stays.
-    void TransferReferences(const CharacterHatSlotParent& source) {
-        hatSlots = source.hatSlots;
-        CosmeticsDisabled = source.CosmeticsDisabled;
-    }
+    bool HideMaskBottomSection() const { return _hideMaskBottomSection; }
+    bool CosmeticsDisabled() const { return _cosmeticsDisabled; }
+
+    // The first listed slot of that kind, or null.
+    CharacterHatSlot* GetSlot(CosmeticConstants::HatAttachmentSlot slot) const;
+    // Takes the source's slot list and cosmetics-disabled flag; the mask flag stays.
+    void TransferReferences(const CharacterHatSlotParent& source);
 };
 
 }  // namespace kvo::zeph

@@ -94,7 +94,7 @@ protected:
         resources.defineAsset<Material>("SkinTest/SkinShine.mat",
                                         [this] { return std::make_shared<Material>(*skinMaterial); });
         templates.define("SkinTest/SkinModel_VProc.template", [](platform::TemplateContext&, Object& root) {
-            root.add<CharacterHatSlotParent>()->CosmeticsDisabled = true;
+            root.add<CharacterHatSlotParent>()->_cosmeticsDisabled = true;
             Child("NewMesh", root)->add<SkinnedRenderer>();
             Child("Hand", *Child("NewSpine", root));
         });
@@ -158,7 +158,7 @@ protected:
         Object* body = Child("Body", *root);
         body->setTag("Character_Body");
         body->add<platform::anim::Animator>();
-        body->add<CharacterHatSlotParent>()->HideMaskBottomSection = true;
+        body->add<CharacterHatSlotParent>()->_hideMaskBottomSection = true;
         auto* mesh = Child("Mesh", *body)->add<SkinnedRenderer>();
         mesh->object().setLayer(8);
         auto shared = NamedMaterial("Skin", 0.25f);
@@ -263,8 +263,8 @@ TEST_F(CharacterLookTest, ModelSwapKeepsTheBodyAndMovesTheWeaponSlots) {
     EXPECT_NE(find("Character/Body/NewSpine/Hand/WeaponSlot/Weapon"), nullptr);
     // The model's hat slots and cosmetics flag, not its mask flag.
     auto* hatParent = body->get<CharacterHatSlotParent>();
-    EXPECT_TRUE(hatParent->CosmeticsDisabled);
-    EXPECT_TRUE(hatParent->HideMaskBottomSection);
+    EXPECT_TRUE(hatParent->CosmeticsDisabled());
+    EXPECT_TRUE(hatParent->HideMaskBottomSection());
     step();
     EXPECT_FALSE(body->activeSelf());
     EXPECT_EQ(calls, 0);
