@@ -1,7 +1,10 @@
 #include "actors/camera_rig.hpp"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -84,8 +87,12 @@ CameraRig::CameraRigRuntimeData::CameraRigRuntimeData(const AbstractCameraRigDef
                                       pivot->TargetVirtualZOffset);
         return;
     }
-    throw std::invalid_argument(std::string("Failed to convert definition, unknown type: ") +
-                                typeid(definition).name());
+    const char* mangled = typeid(definition).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const std::string typeName = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    throw std::invalid_argument("Failed to convert definition, unknown type: " + typeName);
 }
 
 // ---- Shake data --------------------------------------------------------------------------------

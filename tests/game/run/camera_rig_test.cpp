@@ -70,7 +70,13 @@ TEST(CameraRigRuntimeDataTest, AnUnknownDefinitionKindFails) {
         RuntimeData data(other, 0.5625f);
         FAIL() << "no error";
     } catch (const std::invalid_argument& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Failed to convert definition, unknown type: ", 0), 0u);
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("Failed to convert definition, unknown type: ", 0), 0u) << text;
+        // The readable class name, not the compiler's encoding of it.
+        const std::string suffix = "::OtherDefinition";
+        EXPECT_TRUE(text.size() > suffix.size() &&
+                    text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+            << text;
     }
 }
 
