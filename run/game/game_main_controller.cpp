@@ -182,6 +182,14 @@ void GameMainController::StartRun() {
 }
 
 void GameMainController::DisposeSelf() {
+    if (!m_RunStarted) {
+        // Left before the HUD played in: nobody else takes the run's loader down, and a screen
+        // that shows the loader next would wait for a fade-in that never comes.
+        ZEPHApplication* app = ZEPHApplication::Instance();
+        if (const std::shared_ptr<LoaderGenericController> loader = app ? app->GenericLoader() : nullptr;
+            loader && loader->IsActive())
+            loader->Hide();
+    }
     if (m_ViewGameController)
         m_ViewGameController->OnPlayInComplete.remove(this,
                                                       &GameMainController::HandleViewGamePlayInComplete);

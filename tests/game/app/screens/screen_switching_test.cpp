@@ -159,6 +159,19 @@ TEST_F(ScreenSwitchingTest, LeavingARunLeavesNothingOfItAlive) {
     EXPECT_FALSE(camera->object().activeSelf());
 }
 
+TEST_F(ScreenSwitchingTest, LeavingBeforeTheHudHasPlayedInStillReachesTheMainMenu) {
+    app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
+    ASSERT_TRUE(stepUntil([&] { return Environment::Instance() != nullptr; }, 600, "world built"));
+    auto run = ActiveAs<GameMainController>("GAME VIEW");
+    ASSERT_NE(run, nullptr);
+    ASSERT_FALSE(run->IsRunStarted());
+    run = nullptr;
+    app().ExitGameToMainMenu();
+    ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW") && ActiveAs<ViewMainController>("Gui VIEW"); },
+                          600, "main menu"));
+    EXPECT_EQ(Active("GAME VIEW"), nullptr);
+}
+
 TEST_F(ScreenSwitchingTest, ReplayRunsTheSameStageAgainAndSpendsAgain) {
     StartRun();
     const int32_t tickets = app().UserData()->EnergyAmount();
