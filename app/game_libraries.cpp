@@ -56,9 +56,9 @@ const std::vector<BuiltInCue>& BuiltInCues() {
     return cues;
 }
 
-void DefineCue(platform::Resources& resources, const BuiltInCue& builtIn) {
-    const std::string key = builtIn.Key;
-    const float length = builtIn.Length;
+}  // namespace
+
+void DefineSilentCue(platform::Resources& resources, const std::string& key, float length) {
     resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
         auto cue = std::make_shared<velmo::audio::CueDefinition>();
         cue->setName(key);
@@ -71,7 +71,6 @@ void DefineCue(platform::Resources& resources, const BuiltInCue& builtIn) {
         return cue;
     });
 }
-}  // namespace
 
 const std::vector<std::string>& GameBuiltInLibraryKeys() {
     static const std::vector<std::string> keys = {"LibraryAudioInitial",
@@ -182,7 +181,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
                 asset->Key = cue.Key;
                 asset->RelativePath = cue.Key;
                 uiPackage->Assets.set(cue.Key, asset);
-                DefineCue(resources, cue);
+                DefineSilentCue(resources, cue.Key, cue.Length);
             }
         }
         uiLibrary.Packages.set(PACKAGE_KEY, uiPackage);

@@ -19,6 +19,9 @@ const std::vector<std::string>& GameBuiltInLibraryKeys();
 // The template keys listed in the built-in library.
 const std::vector<std::string>& GameBuiltInTemplateKeys();
 
+// Defines the sound cue key with one silent clip of that length.
+void DefineSilentCue(platform::Resources& resources, const std::string& key, float length);
+
 // Throws std::logic_error when the framework's built-ins are not registered yet.
 void RegisterGameLibraries(platform::Resources& resources, platform::Templates& templates);
 

@@ -8,8 +8,6 @@
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/assets/library_vo.hpp"
-#include "framework/audio/cue_definition.hpp"
-#include "platform/audio/audio_clip.hpp"
 #include "platform/core/resources.hpp"
 #include "run/constants/boss_constants.hpp"
 #include "run/definitions/boss_definition.hpp"
@@ -78,24 +76,6 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
     return keys;
 }
 
-namespace {
-void DefineCue(platform::Resources& resources, const RunCue& runCue) {
-    const std::string key = runCue.Key;
-    const float length = runCue.Length;
-    resources.defineAsset<velmo::audio::CueDefinition>(key, [key, length] {
-        auto cue = std::make_shared<velmo::audio::CueDefinition>();
-        cue->setName(key);
-        const std::string clip = key + "/clip";
-        platform::audio::defineClip(clip, length, clip);
-        cue->Tracks.push_back({platform::resources().load<platform::audio::AudioClip>(clip),
-                               velmo::audio::CueDefinition::Track::DEFAULT_VOLUME,
-                               velmo::audio::CueDefinition::Track::DEFAULT_WEIGHT});
-        cue->onEnable();
-        return cue;
-    });
-}
-}  // namespace
-
 std::vector<std::string> RunLibraries::AssetKeysOf(const RunAssetKeys& keys, const std::string& libraryKey) {
     std::vector<std::string> assets;
     if (libraryKey == AUDIO_LIBRARY) {
@@ -105,7 +85,7 @@ std::vector<std::string> RunLibraries::AssetKeysOf(const RunAssetKeys& keys, con
 }
 
 void RunLibraries::Register(const RunAssetKeys& keys, platform::Resources& resources) {
-    for (const RunCue& cue : keys.Cues) DefineCue(resources, cue);
+    for (const RunCue& cue : keys.Cues) DefineSilentCue(resources, cue.Key, cue.Length);
     for (const std::string& key : keys.ContentLibraries) {
         velmo::LibraryVO library;
         library.Key = key;
