@@ -45,6 +45,9 @@ endfunction()
 # Test names are the ones gtest lists (parameterised cases through their name generators); the
 # printed parameter values are left out of them.
 function(zeph_discover_tests target)
+  # A test binary's own files are compiled without optimisation in Debug, which halves their
+  # compile time; the libraries under test keep the build type's flags.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
   gtest_discover_tests(${target} TEST_FILTER "-*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
   gtest_discover_tests(${target} TEST_FILTER "*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
