@@ -9,6 +9,7 @@
 #include "actors/base_minion_behaviour.hpp"
 #include "actors/effect.hpp"
 #include "actors/minion.hpp"
+#include "run/definitions/ability_definition.hpp"
 #include "run/definitions/minion_definition.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
@@ -68,6 +69,12 @@ protected:
     void StepRunSeconds(float seconds) { StepRun(int(std::ceil(seconds / FRAME))); }
 
     float CharacterSpeed() { return session().Speed; }
+
+    // The DAZE ability, as the character's ability control starts and ends it.
+    void StartDaze() {
+        game().ActivateAbility(game().Definition->GetAbilityDefinitionByType(AbilityType::DAZE));
+    }
+    void EndDaze() { game().EndActiveAbility(); }
 };
 
 }  // namespace kvo::zeph::test
