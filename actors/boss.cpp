@@ -26,6 +26,7 @@
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/render/particle_system.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/constants/boss_animation_constants.hpp"
@@ -87,14 +88,34 @@ const BossDefinition::PatternList& EmptyPatterns() {
 
 // ---- The behaviour stores ---------------------------------------------------------------------
 
-const std::map<std::string, Boss::StoreFactory>& Boss::BEHAVIOUR_STORE_MAPPING() {
-    static const std::map<std::string, StoreFactory> mapping = {
+namespace {
+
+std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
+    return {
         {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
         {BossConstants::ID_TAXI_CAB, &MakeBasicStore},
         {BossConstants::ID_SOUP_CAN, &MakeBasicStore},
         {BossConstants::ID_INKWELL, &MakeBasicStore},
     };
+}
+
+std::map<std::string, Boss::StoreFactory>& StoreMapping() {
+    static std::map<std::string, Boss::StoreFactory> mapping = DefaultStoreMapping();
     return mapping;
+}
+
+}  // namespace
+
+PLATFORM_RESET_HOOK(kvo_zeph_Boss) {
+    StoreMapping() = DefaultStoreMapping();
+}
+
+const std::map<std::string, Boss::StoreFactory>& Boss::BEHAVIOUR_STORE_MAPPING() {
+    return StoreMapping();
+}
+
+void Boss::RegisterBehaviourStore(const std::string& bossID, StoreFactory factory) {
+    StoreMapping()[bossID] = std::move(factory);
 }
 
 std::shared_ptr<AbstractBossBehaviourStore> Boss::CreateBehaviourStore(const BossDefinition& definition) {

@@ -68,6 +68,8 @@ public:
 
     // Boss id → the maker of its world's behaviour store; the maker runs the store's Create.
     static const std::map<std::string, StoreFactory>& BEHAVIOUR_STORE_MAPPING();
+    // Puts a world's store in place of the one its boss id has.
+    static void RegisterBehaviourStore(const std::string& bossID, StoreFactory factory);
     // A store for a boss id from the mapping; an unknown id throws std::invalid_argument naming it.
     static std::shared_ptr<AbstractBossBehaviourStore> CreateBehaviourStore(const BossDefinition& definition);
 

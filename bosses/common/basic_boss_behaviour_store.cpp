@@ -12,19 +12,25 @@
 
 namespace kvo::zeph {
 
-BasicBossBehaviourStore::BasicBossBehaviourStore(const BossDefinition& definition) {
+BasicBossBehaviourStore::BasicBossBehaviourStore(const BossDefinition& definition)
+    : m_AttackIDs(AttackIDsOf(definition)) {
     if (definition.Entrance) m_EntranceID = definition.Entrance->ID;
     if (definition.Exit) m_ExitID = definition.Exit->ID;
+}
+
+std::set<std::string> BasicBossBehaviourStore::AttackIDsOf(const BossDefinition& definition) {
+    std::set<std::string> ids;
     for (const auto& stage : definition.BossBehaviourPatternStageDefinitions) {
         if (!stage) continue;
         for (const auto* list : {&stage->PrimaryAttacksFirstLeg, &stage->PrimaryAttacksSecondLeg,
                                  &stage->PrimaryAttacksThirdLeg, &stage->SecondaryAttacksFirstLeg,
                                  &stage->SecondaryAttacksSecondLeg, &stage->SecondaryAttacksThirdLeg}) {
             for (const auto& pattern : *list) {
-                if (pattern) m_AttackIDs.insert(pattern->ID);
+                if (pattern) ids.insert(pattern->ID);
             }
         }
     }
+    return ids;
 }
 
 void BasicBossBehaviourStore::RegisterAttacks() {

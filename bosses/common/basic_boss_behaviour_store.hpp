@@ -16,6 +16,9 @@ public:
     // Keeps the ids of the definition's entrance, exit and every attack of every stage.
     explicit BasicBossBehaviourStore(const BossDefinition& definition);
 
+    // The ids of every primary and secondary attack of every stage of the definition.
+    static std::set<std::string> AttackIDsOf(const BossDefinition& definition);
+
 protected:
     void RegisterAttacks() override;
     void RegisterEntrances() override;
