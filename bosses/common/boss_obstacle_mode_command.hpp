@@ -7,7 +7,7 @@ namespace kvo::zeph {
 
 class BossObstacleModeCommand : public BossBaseCommand {
 public:
-    static constexpr float PLAIN_OBSTACLE_MODE_DURATION = 6.0f;
+    static constexpr float PLAIN_OBSTACLE_MODE_DURATION = 3.0f;
 
     // Pauses (false) and resumes (true) the phase.
     void ToggleObstacleModeExecution(bool isExecuting);

@@ -23,6 +23,7 @@
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
 #include "platform/core/object.hpp"
 #include "run/constants/boss_constants.hpp"
+#include "run/constants/enum_member_name.hpp"
 #include "run/constants/obstacle_mode_minions.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
@@ -529,6 +530,92 @@ TEST_F(BossTest, TheNightmareResetForgetsTheExitButKeepsTheLegItDiedIn) {
     EXPECT_EQ(&boss->PrimaryBossAttacks(), leg);
 }
 
+// ---- The plain store in a run ------------------------------------------------------------------
+
+// The run's own boss with its world's plain store, driven frame by frame by the director's rules
+// for entering, attacking and leaving, and hit down to each threshold while in play.
+class BossPlainStoreTest : public RunTest, public ::testing::WithParamInterface<EpisodeType> {
+protected:
+    Boss& RunBoss() { return *registry().Boss; }
+    BossState State() { return RunBoss().BossSession()->State(); }
+
+    // The director's boss clock without its attack interval.
+    void ApplyRules() {
+        Boss& boss = RunBoss();
+        if (State() == BossState::BENCHED && boss.ShouldEnterPlay()) boss.EnterIntoPlay();
+        if (State() != BossState::IN_PLAY || boss.BehaviourState() != BossBehaviourState::NONE) return;
+        if (boss.ShouldExitPlay())
+            boss.ExitFromPlay();
+        else
+            boss.Attack();
+    }
+    bool PlayUntil(const std::function<bool()>& done, const char* what) {
+        return stepUntil(
+            [&] {
+                driver->AfterFrame();
+                ApplyRules();
+                return done();
+            },
+            60 * 30, what);
+    }
+    bool Finishes(const std::shared_ptr<velmo::AbstractCommand>& command, const char* what) {
+        if (!command) return false;
+        bool completed = false;
+        command->OnComplete.add([&completed](void*, const velmo::EventArgs&) { completed = true; });
+        command->Execute();
+        return completed || stepUntil(
+                                [&] {
+                                    driver->AfterFrame();
+                                    return completed;
+                                },
+                                60 * 10, what);
+    }
+};
+
+TEST_P(BossPlainStoreTest, AFightPassesBothExitsAndEveryEndingCompletes) {
+    ASSERT_TRUE(StartRun(GetParam()));
+    Boss& boss = RunBoss();
+    BossSession& session = *boss.BossSession();
+    for (BossAngerState leg : {BossAngerState::LIGHT, BossAngerState::MEDIUM}) {
+        ASSERT_TRUE(PlayUntil([&] { return State() == BossState::IN_PLAY; }, "in play"));
+        ASSERT_EQ(boss.AngerState(), leg);
+        boss.ApplyDamage(session.CurrentHitPoints() - boss.ExitPlayHitPointThreshold());
+        ASSERT_TRUE(PlayUntil([&] { return boss.ObstacleModeCommand() != nullptr; }, "obstacle mode"));
+        EXPECT_EQ(State(), BossState::BENCHED);
+        EXPECT_FLOAT_EQ(boss.VirtualPositionY(), Boss::BENCHED_VIRTUAL_Y);
+    }
+    ASSERT_TRUE(PlayUntil([&] { return State() == BossState::IN_PLAY; }, "in play at the angriest"));
+    EXPECT_EQ(boss.AngerState(), BossAngerState::HEAVY);
+    EXPECT_EQ(registry().GameSession->GamePhase, 5);
+    EXPECT_FLOAT_EQ(boss.VirtualPositionY(), 0.0f);
+
+    ASSERT_TRUE(Finishes(boss.GetRunawayCommand(), "runaway"));
+    EXPECT_EQ(State(), BossState::PRE_DYING);
+    ASSERT_TRUE(Finishes(boss.GetDeathCommand(), "death"));
+    EXPECT_EQ(State(), BossState::DEAD);
+    ASSERT_TRUE(Finishes(boss.GetResurrectionCommand(), "resurrection"));
+    boss.ResetForNightmareMode();
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            driver->AfterFrame();
+            return State() == BossState::IN_PLAY;
+        },
+        60 * 4, "back in play"));
+
+    int wins = 0;
+    boss.OnCharacterDeathByBossComplete.add([&wins] { ++wins; });
+    boss.CharacterPreDeathByBoss();
+    ASSERT_TRUE(Finishes(boss.GetVictoryFromKillCommand(), "victory"));
+    EXPECT_EQ(wins, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, BossPlainStoreTest,
+                         ::testing::Values(EpisodeType::CITY, EpisodeType::JUNKYARD, EpisodeType::LIBRARY,
+                                           EpisodeType::PIRATE),
+                         [](const ::testing::TestParamInfo<EpisodeType>& info) {
+                             return EnumMemberName(info.param);
+                         });
+
 // ---- The collision rig -------------------------------------------------------------------------
 
 struct RigCase {
@@ -615,12 +702,24 @@ TEST_F(BossTest, CommandsThatEndInsideTheirOwnCallsLeaveTheBossSound) {
 
 TEST_F(BossTest, ObstacleModeChoiceFallsBackToWalkersWithoutChangingTheContent) {
     StartWithBoss();
-    const std::vector<ObstacleModeType> none;
-    EXPECT_EQ(Boss::SelectObstacleMode(none), ObstacleModeType::WALKERS);
-    EXPECT_TRUE(none.empty());
+    // The content's options are shared by every run: an empty list stays empty.
+    std::vector<ObstacleModeType>& options = Session().FirstObstacleModeData()->TypeOptions;
+    const std::vector<ObstacleModeType> kept = options;
+    options.clear();
+    boss->InitFromPool(NewSession());
+    EXPECT_EQ(boss->FirstTransitionObstacleMode(), ObstacleModeType::WALKERS);
+    EXPECT_TRUE(options.empty());
     EXPECT_TRUE(logs().contains(Boss::NO_OBSTACLE_MODE_OPTIONS));
+    options = kept;
     const std::vector<ObstacleModeType> one = {ObstacleModeType::JUMPERS};
     EXPECT_EQ(Boss::SelectObstacleMode(one), ObstacleModeType::JUMPERS);
+
+    // Minions come from the current options only.
+    EXPECT_FALSE(boss->SelectMinionToSpawn().has_value());
+    boss->EnterIntoPlay();
+    FinishEntrance();
+    boss->ExitFromPlay();
+    EXPECT_EQ(boss->SelectMinionToSpawn(), boss->MinionOptions().front());
 
     std::set<MinionType> expected;
     for (ObstacleModeType mode : {boss->FirstTransitionObstacleMode(), boss->SecondTransitionObstacleMode()})
