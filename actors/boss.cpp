@@ -345,7 +345,7 @@ void Boss::ExitFromPlay() {
     command->Execute();
     m_ShouldExitPlay = false;
     // An exit that got out of sight inside its Execute has already benched the boss.
-    const bool stillLeaving = m_ExitPattern == command && GameDataManager();
+    const bool stillLeaving = m_ExitPattern == command;
     if (m_AngerState == BossAngerState::HEAVY) {
         ExitDazedState();
         if (stillLeaving) SetState(BossState::TRANSITION_OUT_OF_PLAY);
