@@ -267,6 +267,10 @@ void GameplayDirector::Init() {}
 
 void GameplayDirector::Update(float) {}
 
+bool GameplayDirector::IsPossibleToSpawnMinionFor(MinionType) const {
+    return true;
+}
+
 void GameplayDirector::Dispatch(const char* operation, AbstractActor* first, AbstractActor* second) {
     OnRuleDispatched.raise(operation, first, second);
 }

@@ -14,6 +14,7 @@
 #include "platform/core/event.hpp"
 #include "run/constants/actor_type.hpp"
 #include "run/constants/lane.hpp"
+#include "run/constants/minion_type.hpp"
 #include "run/definitions/platform_data_vo.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/track/orientation_struct.hpp"
@@ -56,6 +57,13 @@ public:
     // that ended too far behind the character.
     float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const override;
     void HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData);
+
+    // The boss's death, set by the boss's damage and cleared by its reset.
+    bool IsBossDead = false;
+    // The character's death, read by the boss's damage.
+    bool IsCharacterDead() const { return m_IsCharacterDead; }
+    // Whether a minion of that kind can be spawned now. No spawner limit applies yet.
+    bool IsPossibleToSpawnMinionFor(MinionType type) const;
 
     // Hooks the run's end-of-setup steps; the boss clock.
     void Init();
@@ -121,6 +129,7 @@ private:
     // Trimmed by the height queries.
     mutable std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
     ActorsOfTypeFunction m_GetActorsOfType;
+    bool m_IsCharacterDead = false;
 };
 
 }  // namespace kvo::zeph
