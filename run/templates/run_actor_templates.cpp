@@ -446,6 +446,8 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
                                            platform::Templates& templates) {
     RunActorAssets assets;
     assets.MaterialKeys = DefineMaterials(resources);
+    for (const std::string& key : TrackItemTemplates::DefineGoldAssets(resources))
+        assets.MaterialKeys.push_back(key);
     DefineActors(templates);
     for (const char* key :
          {GameAssetManager::PICKUP_KEY, GameAssetManager::OBSTACLE_KEY, GameAssetManager::PLATFORM_KEY,
