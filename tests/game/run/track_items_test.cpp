@@ -8,7 +8,9 @@
 
 #include "actors/danger.hpp"
 #include "actors/effect.hpp"
+#include "actors/junkyard_obstacle_visual.hpp"
 #include "actors/obstacle.hpp"
+#include "actors/obstacle_event_sfx.hpp"
 #include "actors/pickup.hpp"
 #include "actors/platform.hpp"
 #include "effects/poof_effect.hpp"
@@ -164,11 +166,27 @@ TEST_F(ObstacleTest, DisengagesOnceTheCharacterIsAPartPastThenShrinksAndGoesBack
     EXPECT_NEAR(obstacle->m_GroundPortal->localScale().x, 0.0f, 1e-4f);
 }
 
-TEST_F(ObstacleTest, TheDisengageStandsStillWhileTheRunIsPaused) {
+TEST_F(ObstacleTest, TheDisengageStandsStillWhileTheRunIsPausedButTheIdlePokeGoesOn) {
     Obstacle* obstacle = AnEngagedObstacle();
+    Obstacle* junk = Place(pools().GetObstacle(std::make_shared<ObstacleSession>(
+                               game().Definition->GetObstacleDefinitionByID("obstacle_junkyard_small"))),
+                           0.0f, character().VirtualPositionZ() + 30.0f);
+    StepRun(1);
+    auto* poke = junk->sceneObject().getInChildren<JunkyardObstacleVisual>();
+    ASSERT_NE(poke, nullptr);
+    ASSERT_NE(poke->transform().parent(), nullptr);
+    EXPECT_NE(poke->transform().parent()->localEulerAngles(), platform::Vec3(0.0f));
+
     obstacle->Disengage();
     InputManager::Instance()->OnGamePaused.raise();
-    stepSeconds(1.5);
+    std::vector<float> heights;
+    for (int i = 0; i < 6; ++i) {
+        stepSeconds(0.1);
+        heights.push_back(poke->transform().localPosition().y);
+    }
+    EXPECT_GT(*std::max_element(heights.begin(), heights.end()),
+              *std::min_element(heights.begin(), heights.end()));
+    stepSeconds(0.9);
     EXPECT_EQ(obstacle->State(), ObstacleState::TRANSITIONING);
     InputManager::Instance()->OnGameResumed.raise();
     stepSeconds(1.5);
@@ -246,6 +264,25 @@ TEST_F(ObstacleTest, AKillerReturnedToItsPoolMidDisengageStillReleasesTheWaiting
     ASSERT_FALSE(IsLive(obstacle));
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(obstacle->OnHandleCharacterKilledComplete().empty());
+}
+
+TEST_F(ObstacleTest, TheCityLoopIsHeldUntilTheDisengageStopsIt) {
+    Obstacle* obstacle = AnEngagedObstacle();
+    ObstacleEventSFX* sfx = obstacle->SFXEvents();
+    ASSERT_NE(sfx, nullptr);
+    sfx->PlaySFXCityObstacle();
+    EXPECT_NE(sfx->m_ObstacleAudioLoop, nullptr);
+    // A second start gives the first loop back before holding a new one.
+    sfx->PlaySFXCityObstacle();
+    EXPECT_NE(sfx->m_ObstacleAudioLoop, nullptr);
+    sfx->PlaySFXPirateObstacle();
+    EXPECT_EQ(Played(ObstacleEventSFX::PIRATE_OBSTACLE_SFX), 1u);
+
+    obstacle->Disengage();
+    StepRun(2);
+    EXPECT_EQ(sfx->m_ObstacleAudioLoop, nullptr);
+    sfx->StopAudio();
+    EXPECT_EQ(sfx->m_ObstacleAudioLoop, nullptr);
 }
 
 TEST_F(ObstacleTest, TheGameOverDisengagesEngagedObstaclesOnly) {
