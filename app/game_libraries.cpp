@@ -13,6 +13,7 @@
 #include "app/loader/loader_templates.hpp"
 #include "app/preloader/preloader_templates.hpp"
 #include "app/run_libraries.hpp"
+#include "app/ui_sprite_lookups.hpp"
 #include "content/populate_app_data.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -25,6 +26,7 @@
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
+#include "ui/menu/goal_control.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -52,7 +54,9 @@ struct BuiltInCue {
 
 const std::vector<BuiltInCue>& BuiltInCues() {
     static const std::vector<BuiltInCue> cues = {{"UIButtonClick.asset", 0.15f},
-                                                 {"MusicMainMenu.asset", 90.0f}};
+                                                 {"MusicMainMenu.asset", 90.0f},
+                                                 {"CountdownTick.asset", 0.3f},
+                                                 {"UIEpisodeIntro.asset", 1.0f}};
     return cues;
 }
 
@@ -109,6 +113,9 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewMain_VProc.template",
                                                   "ViewGameReplay_VProc.template",
                                                   "ViewGame_VProc.template",
+                                                  "EpisodeIntro_VProc.template",
+                                                  "GoalControl_VProc.template",
+                                                  "ModalPause_VProc.template",
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
                                                   "PromptGameOver_VProc.template",
@@ -159,6 +166,9 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
     const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
+    // The sprite lookups stay in memory with the application's own package.
+    const UISpriteLookups::NameTable spriteLookups = UISpriteLookups::Names(*content.GameDefinition);
+    for (const auto& [key, names] : spriteLookups) list(key);
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -203,6 +213,8 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
+    RegisterGoalControlTemplate(templates);
+    UISpriteLookups::Register(spriteLookups, templates);
 }
 
 }  // namespace kvo::zeph
