@@ -1,5 +1,7 @@
 #include "app/game_libraries.hpp"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -165,10 +167,22 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         RunActorTemplates::Register(*content.GameDefinition, resources, templates);
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
-    const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
-    // The sprite lookups stay in memory with the application's own package.
+    RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
+    // Each sprite lookup is an asset of the library it names; one of no library the game has stays
+    // in memory with the application's own package.
     const UISpriteLookups::NameTable spriteLookups = UISpriteLookups::Names(*content.GameDefinition);
-    for (const auto& [key, names] : spriteLookups) list(key);
+    std::map<std::string, std::vector<std::string>> builtInLookups;
+    const std::vector<std::string>& builtIn = GameBuiltInLibraryKeys();
+    for (const auto& [key, names] : spriteLookups) {
+        const std::string owner = UISpriteLookups::LibraryOf(key);
+        if (std::find(builtIn.begin(), builtIn.end(), owner) != builtIn.end())
+            builtInLookups[owner].push_back(key);
+        else if (std::find(runLibraries.ContentLibraries.begin(), runLibraries.ContentLibraries.end(),
+                           owner) != runLibraries.ContentLibraries.end())
+            runLibraries.ContentLibraryAssets[owner].push_back(key);
+        else
+            list(key);
+    }
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -179,7 +193,10 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-        for (const std::string& asset : RunLibraries::AssetKeysOf(runLibraries, key)) {
+        std::vector<std::string> assets = RunLibraries::AssetKeysOf(runLibraries, key);
+        if (auto lookups = builtInLookups.find(key); lookups != builtInLookups.end())
+            assets.insert(assets.end(), lookups->second.begin(), lookups->second.end());
+        for (const std::string& asset : assets) {
             auto vo = std::make_shared<velmo::AssetVO>();
             vo->Key = asset;
             vo->RelativePath = asset;

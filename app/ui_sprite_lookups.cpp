@@ -57,6 +57,14 @@ UISpriteLookups::NameTable UISpriteLookups::Names(const GameDefinition& content)
     return table;
 }
 
+std::string UISpriteLookups::LibraryOf(const std::string& lookupKey) {
+    const std::string suffix = LOOKUP_SUFFIX;
+    if (lookupKey.size() <= suffix.size() ||
+        lookupKey.compare(lookupKey.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return "";
+    return lookupKey.substr(0, lookupKey.size() - suffix.size());
+}
+
 void UISpriteLookups::Register(const NameTable& names, platform::Templates& templates) {
     for (const auto& [key, spriteNames] : names) {
         templates.define(key, [spriteNames](platform::TemplateContext&, platform::Object& root) {

@@ -19,11 +19,14 @@ public:
     UISpriteLookups() = delete;
 
     static constexpr float SPRITE_SIZE = 256.0f;
+    static constexpr const char* LOOKUP_SUFFIX = "_VUSpriteLookup.template";
 
     // Lookup template key to its sprite names, in the order first asked.
     using NameTable = std::map<std::string, std::vector<std::string>>;
 
     static NameTable Names(const GameDefinition& content);
+    // The library a lookup key belongs to: the key without LOOKUP_SUFFIX (empty without it).
+    static std::string LibraryOf(const std::string& lookupKey);
     // Defines one lookup template per key of the table.
     static void Register(const NameTable& names, platform::Templates& templates);
 };
