@@ -1,5 +1,7 @@
 #include "app/game_libraries.hpp"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "app/loader/loader_templates.hpp"
 #include "app/preloader/preloader_templates.hpp"
 #include "app/run_libraries.hpp"
+#include "app/ui_sprite_lookups.hpp"
 #include "content/populate_app_data.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -25,6 +28,7 @@
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
+#include "ui/menu/goal_control.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -52,7 +56,9 @@ struct BuiltInCue {
 
 const std::vector<BuiltInCue>& BuiltInCues() {
     static const std::vector<BuiltInCue> cues = {{"UIButtonClick.asset", 0.15f},
-                                                 {"MusicMainMenu.asset", 90.0f}};
+                                                 {"MusicMainMenu.asset", 90.0f},
+                                                 {"CountdownTick.asset", 0.3f},
+                                                 {"UIEpisodeIntro.asset", 1.0f}};
     return cues;
 }
 
@@ -109,6 +115,9 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewMain_VProc.template",
                                                   "ViewGameReplay_VProc.template",
                                                   "ViewGame_VProc.template",
+                                                  "EpisodeIntro_VProc.template",
+                                                  "GoalControl_VProc.template",
+                                                  "ModalPause_VProc.template",
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
                                                   "PromptGameOver_VProc.template",
@@ -158,7 +167,22 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         RunActorTemplates::Register(*content.GameDefinition, resources, templates);
     for (const std::string& key : runAssets.TemplateKeys) list(key);
     for (const std::string& key : runAssets.MaterialKeys) list(key);
-    const RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
+    RunAssetKeys runLibraries = RunLibraries::Keys(*content.GameDefinition);
+    // Each sprite lookup is an asset of the library it names; one of no library the game has stays
+    // in memory with the application's own package.
+    const UISpriteLookups::NameTable spriteLookups = UISpriteLookups::Names(*content.GameDefinition);
+    std::map<std::string, std::vector<std::string>> builtInLookups;
+    const std::vector<std::string>& builtIn = GameBuiltInLibraryKeys();
+    for (const auto& [key, names] : spriteLookups) {
+        const std::string owner = UISpriteLookups::LibraryOf(key);
+        if (std::find(builtIn.begin(), builtIn.end(), owner) != builtIn.end())
+            builtInLookups[owner].push_back(key);
+        else if (std::find(runLibraries.ContentLibraries.begin(), runLibraries.ContentLibraries.end(),
+                           owner) != runLibraries.ContentLibraries.end())
+            runLibraries.ContentLibraryAssets[owner].push_back(key);
+        else
+            list(key);
+    }
     velmo::registerBuiltInLibrary(resources, path, std::move(library));
 
     // The interface's asset libraries ship inside the application: each is one internal package.
@@ -169,7 +193,10 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         uiPackage->Key = PACKAGE_KEY;
         uiPackage->PackageLookupID = key + "_" + PACKAGE_KEY;
         uiPackage->Type = velmo::AssetPackageTypeEnum::INTERNAL;
-        for (const std::string& asset : RunLibraries::AssetKeysOf(runLibraries, key)) {
+        std::vector<std::string> assets = RunLibraries::AssetKeysOf(runLibraries, key);
+        if (auto lookups = builtInLookups.find(key); lookups != builtInLookups.end())
+            assets.insert(assets.end(), lookups->second.begin(), lookups->second.end());
+        for (const std::string& asset : assets) {
             auto vo = std::make_shared<velmo::AssetVO>();
             vo->Key = asset;
             vo->RelativePath = asset;
@@ -203,6 +230,8 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
+    RegisterGoalControlTemplate(templates);
+    UISpriteLookups::Register(spriteLookups, templates);
 }
 
 }  // namespace kvo::zeph

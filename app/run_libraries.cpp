@@ -101,6 +101,14 @@ void RunLibraries::Register(const RunAssetKeys& keys, platform::Resources& resou
         package->Key = PACKAGE_KEY;
         package->PackageLookupID = key + "_" + PACKAGE_KEY;
         package->Type = velmo::AssetPackageTypeEnum::INTERNAL;
+        if (auto assets = keys.ContentLibraryAssets.find(key); assets != keys.ContentLibraryAssets.end()) {
+            for (const std::string& asset : assets->second) {
+                auto vo = std::make_shared<velmo::AssetVO>();
+                vo->Key = asset;
+                vo->RelativePath = asset;
+                package->Assets.set(asset, vo);
+            }
+        }
         library.Packages.set(PACKAGE_KEY, package);
         velmo::registerBuiltInLibrary(
             resources, std::string("InitialAssetLibraries/") + velmo::AssetPlatform::ANDROID + "/" + key,

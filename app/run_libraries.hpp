@@ -2,6 +2,7 @@
 // The run's asset libraries. Every library the content names ships inside the application as
 // one internal package; the gameplay audio library holds the run's sound cues, each cue with its
 // length. The run's templates and materials are in the application's own package.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct RunCue {
 struct RunAssetKeys {
     // Libraries the content names that are not among the game's built-in ones, in content order.
     std::vector<std::string> ContentLibraries;
+    // Further assets of content libraries (their sprite lookups), by library.
+    std::map<std::string, std::vector<std::string>> ContentLibraryAssets;
     std::vector<RunCue> Cues;
 };
 

@@ -268,7 +268,8 @@ TEST_F(EnvironmentTest, SimulationStartsPausedAndTheFirstResumeSetsItGoing) {
     EXPECT_FALSE(world().IsSimulationStarted());
     EXPECT_FALSE(world().IsPaused()) << "built, not yet started";
     ASSERT_TRUE(stepUntil([this] { return world().IsSimulationStarted(); }, 600, "started"));
-    EXPECT_FALSE(world().IsPaused()) << "the intro's end resumed it";
+    EXPECT_TRUE(world().IsPaused()) << "started paused behind the intro";
+    ASSERT_TRUE(stepUntil([this] { return !world().IsPaused(); }, 600, "resumed"));
 
     world().StartSimulation();
     EXPECT_TRUE(world().IsPaused());

@@ -59,9 +59,11 @@ TEST_F(GameMainControllerTest, WorldIsBuiltWithTheTemplateAndTheRunStartsWhenThe
     ASSERT_TRUE(stepUntil([&] { return screen->IsRunStarted(); }, 600, "run started"));
     ASSERT_NE(screen->ViewGameController(), nullptr);
     EXPECT_EQ(screen->ViewGameController()->State(), velmo::ContentState::PlayedIn);
-    EXPECT_TRUE(screen->ViewGameController()->HasEndedIntro());
     EXPECT_EQ(app().UserData()->EnergyAmount(), tickets - 1);
     EXPECT_TRUE(world().IsSimulationStarted());
+    EXPECT_FALSE(screen->ViewGameController()->HasEndedIntro());
+    EXPECT_TRUE(world().IsPaused()) << "the simulation starts paused behind the intro";
+    ASSERT_TRUE(stepUntil([&] { return screen->ViewGameController()->HasEndedIntro(); }, 600, "intro ended"));
     EXPECT_FALSE(world().IsPaused()) << "the intro's end resumed it";
     screen = nullptr;
     app().GetContentGroup(GameMainController::CONTENT_GROUP_ID)->Clear();

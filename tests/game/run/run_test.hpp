@@ -29,17 +29,22 @@ protected:
         ZephAppTest::TearDown();
     }
 
-    // Begins the stage and steps until its simulation has started and the intro has resumed it.
+    // Begins the stage and steps until its simulation has started, the intro has resumed it and
+    // the world has run its first frame.
     bool StartRun(EpisodeType episode = EpisodeType::CITY, EpisodeStageType stage = EpisodeStageType::STAGE_1,
                   uint32_t seed = 1) {
         driver = std::make_unique<RunDriver>(episode, stage);
         if (!driver->Begin(seed)) return false;
-        return stepUntil(
-            [this] {
-                driver->AfterFrame();
-                return driver->IsRunning() && Environment::Instance() && !world().IsPaused();
-            },
-            600, "run started");
+        if (!stepUntil(
+                [this] {
+                    driver->AfterFrame();
+                    return driver->IsRunning() && Environment::Instance() && !world().IsPaused();
+                },
+                600, "run started"))
+            return false;
+        // The intro resumes the world after the frame's update: its first frame runs in the next.
+        StepRun(1);
+        return true;
     }
 
     // Frames with the driver following each.
