@@ -27,6 +27,7 @@
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -109,6 +110,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewMain_VProc.template",
                                                   "ViewGameReplay_VProc.template",
                                                   "ViewGame_VProc.template",
+                                                  ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
                                                   "PromptGameOver_VProc.template",
@@ -201,6 +203,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
+    RegisterModalPauseTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
 }
