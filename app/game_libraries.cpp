@@ -28,6 +28,7 @@
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
+#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -204,6 +205,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);
+    RegisterTutorialTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
 }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/audio_group.hpp"
-#include "app/dialogs/error_generic_controller.hpp"
 #include "app/local_settings.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/content/content_manager.hpp"
@@ -12,12 +11,12 @@
 #include "platform/ui/image.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
+#include "tests/game/app/dialog_answer.hpp"
 #include "tests/game/app/run_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_content.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
-#include "ui/widgets/error_generic_button.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -50,23 +49,6 @@ protected:
     }
     float ToggleAlpha(const std::string& name) {
         return platform::findByPath(Button(name))->get<platform::ui::Image>()->color().a;
-    }
-    // Presses the dialog's button with that caption once the dialog takes presses.
-    void AnswerDialog(const std::string& caption) {
-        std::shared_ptr<ErrorGenericController> dialog;
-        ASSERT_TRUE(stepUntil(
-            [&] {
-                dialog = app().OpenDialog();
-                return dialog && dialog->IsInteractive();
-            },
-            120, "dialog"));
-        for (const auto& button : dialog->Buttons()) {
-            if (button->DataVO()->Text != caption) continue;
-            ASSERT_TRUE(ui().click(button->sceneObject().path())) << caption;
-            ASSERT_TRUE(stepUntil([&] { return app().OpenDialog() == nullptr; }, 120, "dialog closed"));
-            return;
-        }
-        FAIL() << "no button " << caption;
     }
 };
 
@@ -147,7 +129,7 @@ TEST_P(ModalPauseExitTest, AsksFirstThenLeavesTheRunOrStaysOpen) {
     ASSERT_TRUE(ui().click(Button(c.button)));
     // The modal waits for the answer.
     EXPECT_FALSE(ui().click(Button("ResumeButton")));
-    ASSERT_NO_FATAL_FAILURE(AnswerDialog(c.confirm ? "Ok" : "Cancel"));
+    ASSERT_EQ(AnswerOpenDialog(c.confirm ? "Ok" : "Cancel", [this](int n) { step(n); }), "");
     if (!c.confirm) {
         step();
         EXPECT_FALSE(modal->IsDisposed());
