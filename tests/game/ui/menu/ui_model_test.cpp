@@ -6,6 +6,7 @@
 
 #include "actors/actor_visual.hpp"
 #include "actors/character_hat_slot.hpp"
+#include "app/app_data.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/animator_controller_builder.hpp"
@@ -16,7 +17,9 @@
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/property_block.hpp"
 #include "platform/render/shader.hpp"
+#include "run/definitions/character_definition.hpp"
 #include "run/definitions/cosmetic_definition.hpp"
+#include "run/definitions/game_definition.hpp"
 #include "run/modules/color_add_property.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
 #include "tests/game/app/merged_library.hpp"
@@ -230,6 +233,24 @@ TEST_F(UIModelTest, WeaponSpinsNinetyDegreesASecondUnlessPaused) {
     const float paused = yaw();
     stepSeconds(0.5);
     EXPECT_NEAR(yaw(), paused, 0.001f);
+}
+
+TEST_F(UIModelTest, BuiltInCharacterModelsIdleAndPlayTheirSelectAnimation) {
+    for (const auto& character : app().AppData()->GameDefinition->CharacterDefinitions) {
+        UIModel& model = Make("", character->VisualTemplateID);
+        model.Load();
+        ASSERT_TRUE(stepUntil([&] { return model.IsLoaded(); }, 10, character->VisualTemplateID));
+        step();
+        EXPECT_EQ(Body(model)->currentState().name, "Idle") << character->VisualTemplateID;
+        int done = 0;
+        model.PlaySelectAnimation([&] { ++done; });
+        step();
+        EXPECT_EQ(Body(model)->currentState().name, UIModel::SELECT_NAME);
+        EXPECT_EQ(done, 0);
+        stepSeconds(2.0);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(Body(model)->currentState().name, "Idle");
+    }
 }
 
 TEST_F(UIModelTest, DisposeTakesTheRootAndTheVisualAway) {
