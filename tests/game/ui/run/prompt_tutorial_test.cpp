@@ -122,8 +122,10 @@ struct RefusalCase {
     const char* name;
     int page;
     std::function<void(TutorialPromptDriver&)> act;
-    // The figure's local position afterwards, once it is at rest; the page stays.
-    platform::Vec3 figure;
+    // How far the figure has moved sideways once at rest; the page stays.
+    float movedX = 0.0f;
+    // The act rises nothing.
+    bool staysGrounded = true;
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) {
@@ -139,28 +141,38 @@ TEST_P(TutorialRefusalTest, LeavesTheFigureAndThePage) {
     const platform::Vec3 before = Figure();
     c.act(*player);
     step(10);
-    EXPECT_LT(std::abs(Figure().y - before.y), 0.01f) << "no jump";
+    if (c.staysGrounded) EXPECT_LT(std::abs(Figure().y - before.y), 0.01f) << "no jump";
     ASSERT_TRUE(player->WaitForFigureAtRest());
-    EXPECT_NEAR(Figure().x, c.figure.x, 0.01f);
+    EXPECT_NEAR(Figure().x, before.x + c.movedX, 0.01f);
     step(150);
     EXPECT_EQ(prompt->CurrentPage(), c.page);
+}
+
+// A jump and a stomp straight after it, then the move.
+void DuringAStomp(TutorialPromptDriver& p, const std::function<void()>& move) {
+    p.Swipe(0.0f, TutorialPromptDriver::SWIPE);
+    p.Swipe(0.0f, -TutorialPromptDriver::SWIPE);
+    move();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, TutorialRefusalTest,
     ::testing::Values(
-        RefusalCase{"JumpOnTheFirstPage", 0, [](TutorialPromptDriver& p) { p.Swipe(0.0f, 300.0f); },
-                    platform::Vec3(0.0f)},
-        RefusalCase{"StompOnTheGround", 3, [](TutorialPromptDriver& p) { p.Swipe(0.0f, -300.0f); },
-                    platform::Vec3(0.0f)},
-        RefusalCase{"ThrowBeforeItsPage", 4, [](TutorialPromptDriver& p) { p.Tap(); }, platform::Vec3(0.0f)},
+        RefusalCase{"JumpOnTheFirstPage", 0, [](TutorialPromptDriver& p) { p.Swipe(0.0f, 300.0f); }},
+        RefusalCase{"StompOnTheGround", 3, [](TutorialPromptDriver& p) { p.Swipe(0.0f, -300.0f); }},
+        RefusalCase{"ThrowBeforeItsPage", 4, [](TutorialPromptDriver& p) { p.Tap(); }},
         RefusalCase{"MoveBeyondTheLeftLane", 1,
                     [](TutorialPromptDriver& p) {
                         p.Swipe(300.0f, 0.0f);
                         p.WaitForFigureAtRest();
                         p.Swipe(300.0f, 0.0f);
                     },
-                    platform::Vec3(200.0f, 0.0f, 0.0f)}),
+                    200.0f},
+        RefusalCase{"SwipeDuringAStomp", 4,
+                    [](TutorialPromptDriver& p) { DuringAStomp(p, [&p] { p.Swipe(-300.0f, 0.0f); }); }, 0.0f,
+                    false},
+        RefusalCase{"TapDuringAStomp", 5, [](TutorialPromptDriver& p) { DuringAStomp(p, [&p] { p.Tap(); }); },
+                    0.0f, false}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
