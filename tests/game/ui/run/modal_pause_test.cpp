@@ -5,13 +5,17 @@
 
 #include "app/audio_group.hpp"
 #include "app/local_settings.hpp"
+#include "framework/assets/sprite_atlas_lookup.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/content/content_manager.hpp"
+#include "platform/math/rect.hpp"
+#include "platform/render/sprite.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
 #include "tests/game/app/dialog_answer.hpp"
+#include "tests/game/app/merged_library.hpp"
 #include "tests/game/app/run_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_content.hpp"
@@ -23,8 +27,21 @@ namespace {
 
 class ModalPauseTest : public RunAppTest {
 protected:
+    // The CITY boss's interface lookup, holding the episode's title.
+    static constexpr const char* BOSS_LOOKUP = "LibraryGPBossCityTaxiCabUIAssets_VUSpriteLookup.template";
+
     std::shared_ptr<ModalPauseController> modal;
+    std::shared_ptr<platform::render::Sprite> title =
+        platform::render::Sprite::create(nullptr, platform::Rect(0.0f, 0.0f, 300.0f, 80.0f));
     int resumes = 0;
+
+    void registerContent() override {
+        RunAppTest::registerContent();
+        MergeIntoStartupLibrary(engine().resources(), "LibraryPauseTest", {BOSS_LOOKUP});
+        engine().templates().define(BOSS_LOOKUP, [this](platform::TemplateContext&, platform::Object& root) {
+            root.add<velmo::SpriteAtlasLookup>()->AddSpriteByName("Title", title);
+        });
+    }
 
     // Starts a run, pauses its world and opens the modal over it the way the run's screen does.
     void OpenOverRun(EpisodeStageType stage = EpisodeStageType::STAGE_1) {
@@ -63,6 +80,7 @@ TEST_F(ModalPauseTest, ShowsTheStageAndItsCopy) {
     EXPECT_FALSE(ui().isVisible(Path("ModalRoot/ContentGroup/Panel/NightmareTitle")));
     EXPECT_FLOAT_EQ(ToggleAlpha("SFXToggleButton"), 1.0f);
     EXPECT_FLOAT_EQ(ToggleAlpha("MusicToggleButton"), 1.0f);
+    EXPECT_EQ(modal->GetContent<ModalPauseContent>()->EpisodeTitleImage->sprite(), title);
 }
 
 TEST_F(ModalPauseTest, NightmareStageShowsTheNightmareTitleInsteadOfTheStageName) {
