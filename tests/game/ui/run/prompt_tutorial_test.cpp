@@ -141,7 +141,9 @@ TEST_P(TutorialRefusalTest, LeavesTheFigureAndThePage) {
     const platform::Vec3 before = Figure();
     c.act(*player);
     step(10);
-    if (c.staysGrounded) EXPECT_LT(std::abs(Figure().y - before.y), 0.01f) << "no jump";
+    if (c.staysGrounded) {
+        EXPECT_LT(std::abs(Figure().y - before.y), 0.01f) << "no jump";
+    }
     ASSERT_TRUE(player->WaitForFigureAtRest());
     EXPECT_NEAR(Figure().x, before.x + c.movedX, 0.01f);
     step(150);
