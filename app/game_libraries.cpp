@@ -31,6 +31,8 @@
 #include "ui/menu/goal_control.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/modal_pause_controller.hpp"
+#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -117,7 +119,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewGame_VProc.template",
                                                   "EpisodeIntro_VProc.template",
                                                   "GoalControl_VProc.template",
-                                                  "ModalPause_VProc.template",
+                                                  ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
                                                   "PromptGameOver_VProc.template",
@@ -228,6 +230,8 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
+    RegisterModalPauseTemplates(templates);
+    RegisterTutorialTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
     RegisterGoalControlTemplate(templates);

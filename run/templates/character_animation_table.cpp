@@ -51,6 +51,9 @@ const TimingTable& CharacterAnimationTable::BodyTimings() {
           {0.8f, "OnHideShadow"},
           {1.0f, "OnDeathByBossComplete"}}},
         {"Victory", 1.0f, Loop::Yes},
+        // The menus' previews.
+        {"Idle", 1.0f, Loop::Yes},
+        {"IdleSelect", 1.2f, Loop::No},
         {"UpperBody_Idle", 0.5f, Loop::Yes, {}, 1},
         {"Pickup_Item", 0.4f, Loop::No, {{0.5f, "OnWeaponPickUp"}}, 1},
         {"Hold_Item", 0.5f, Loop::Yes, {}, 1},
@@ -76,7 +79,7 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
         for (const char* trigger :
              {"Jump", "Stomp_Start", "Stomp_EnterFall", "Stomp_Finish", "ChangeLane_Left", "ChangeLane_Right",
               "Pickup_Item", "Throw_Item", "Drop_Item", "Lose_Obstacle", "Lose_CityBoss", "Lose_PirateBoss",
-              "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose"})
+              "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose", "Idle", "IdleSelect"})
             b.trigger(trigger);
         for (const char* holding : {"Holding_Small", "Holding_Medium", "Holding_Large"}) b.boolean(holding);
 
@@ -91,6 +94,8 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
         b.state("Lose_Obstacle");
         b.state("Lose_Boss");
         b.state("Victory");
+        b.state("Idle");
+        b.state("IdleSelect").exitTo("Idle");
         b.fromAny().to("Jump").whenTrigger("Jump");
         b.fromAny().to("Stomp_Start").whenTrigger("Stomp_Start");
         b.fromAny().to("Stomp_Finish").whenTrigger("Stomp_Finish");
@@ -100,6 +105,8 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
         for (const char* boss :
              {"Lose_CityBoss", "Lose_PirateBoss", "Lose_JunkyardBoss", "Lose_LibraryBoss", "Lose"})
             b.fromAny().to("Lose_Boss").whenTrigger(boss);
+        b.fromAny().to("Idle").whenTrigger("Idle");
+        b.fromAny().to("IdleSelect").whenTrigger("IdleSelect");
 
         // The weapon moves play on the upper body, which the pick-up fades in.
         UpperBodyBehaviour pickup;

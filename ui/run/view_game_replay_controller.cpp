@@ -11,13 +11,14 @@ namespace kvo::zeph {
 ViewGameReplayController::ViewGameReplayController(EpisodeType episode, EpisodeStageType stage,
                                                    CharacterType character)
     : AbstractZEPHController(CONTENT_GROUP_ID, CONTENT_TEMPLATE_ID, {}),
-      m_Episode(episode),
-      m_Stage(stage),
-      m_Character(character) {}
+      m_EpisodeType(episode),
+      m_StageType(stage),
+      m_CharacterType(character) {}
 
 void ViewGameReplayController::InitAfterPlayInComplete() {
     AbstractZEPHController::InitAfterPlayInComplete();
-    if (ZEPHApplication* app = ZEPHApplication::Instance()) app->GoToGame(m_Episode, m_Stage, m_Character);
+    if (ZEPHApplication* app = ZEPHApplication::Instance())
+        app->GoToGame(m_EpisodeType, m_StageType, m_CharacterType);
 }
 
 void RegisterReplayTemplates(platform::Templates& templates) {

@@ -23,9 +23,9 @@ public:
 
     ViewGameReplayController(EpisodeType episode, EpisodeStageType stage, CharacterType character);
 
-    EpisodeType Episode() const { return m_Episode; }
-    EpisodeStageType Stage() const { return m_Stage; }
-    CharacterType Character() const { return m_Character; }
+    EpisodeType Episode() const { return m_EpisodeType; }
+    EpisodeStageType Stage() const { return m_StageType; }
+    CharacterType Character() const { return m_CharacterType; }
 
 protected:
     void PlayIn() override { PlayInComplete(); }
@@ -33,9 +33,9 @@ protected:
     void PlayOut() override { PlayOutComplete(); }
 
 private:
-    EpisodeType m_Episode;
-    EpisodeStageType m_Stage;
-    CharacterType m_Character;
+    EpisodeType m_EpisodeType;
+    EpisodeStageType m_StageType;
+    CharacterType m_CharacterType;
 };
 
 void RegisterReplayTemplates(platform::Templates& templates);

@@ -10,8 +10,6 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
-#include "ui/run/prompt_tutorial_content.hpp"
-#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/store/prompt_cross_promo_krell_content.hpp"
 #include "ui/store/prompt_cross_promo_krell_controller.hpp"
 #include "ui/store/prompt_daily_reward_content.hpp"
@@ -102,13 +100,6 @@ void BuildCrossPromoKRELL(platform::TemplateContext&, Object& root) {
         AddButton(panel, "ButtonInteract", Vec2(0.0f, -450.0f), Vec2(600.0f, 160.0f)).Button;
 }
 
-void BuildTutorial(platform::TemplateContext&, Object& root) {
-    Object& panel = AddPromptFrame(root);
-    auto* content = root.add<PromptTutorialContent>();
-    content->ContinueButton =
-        AddButton(panel, "ButtonContinue", Vec2(0.0f, -450.0f), Vec2(500.0f, 160.0f)).Button;
-}
-
 }  // namespace
 
 void RegisterPromptTemplates(platform::Templates& templates) {
@@ -118,7 +109,6 @@ void RegisterPromptTemplates(platform::Templates& templates) {
                      factory);
     templates.define(PromptOskelMessageController::CONTENT_TEMPLATE_ID, BuildOskelMessage, factory);
     templates.define(PromptCrossPromoKRELLController::CONTENT_TEMPLATE_ID, BuildCrossPromoKRELL, factory);
-    templates.define(PromptTutorialController::CONTENT_TEMPLATE_ID, BuildTutorial, factory);
 }
 
 }  // namespace kvo::zeph

@@ -15,6 +15,7 @@
 #include "app/commands/show_tutorial_prompt_command.hpp"
 #include "app/local_settings.hpp"
 #include "tests/game/app/commands/check_command_fixture.hpp"
+#include "tests/game/app/tutorial_prompt_driver.hpp"
 #include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/store/prompt_founders_skin_reward_content.hpp"
 #include "ui/store/prompt_founders_skin_reward_controller.hpp"
@@ -117,12 +118,13 @@ TEST_P(TutorialCheckTest, ShowsTheTutorialOnlyWhenNeitherFlagIsSet) {
     step(30);
     EXPECT_EQ(completions, 0);
 
-    Click(*prompt, "Panel/ButtonContinue");
+    TutorialPromptDriver player(*prompt, [this](int n) { step(n); });
+    ASSERT_TRUE(player.PlayToTheEnd());
     ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 10, "tutorial complete"));
     EXPECT_TRUE(user().HasSeenTutorialPrompt());
     EXPECT_TRUE(app().LocalSettings()->HasTutorialBeenShown);
     EXPECT_FALSE(app().LocalSettings()->SettingsChanged());  // saved
-    EXPECT_TRUE(prompt->IsDisposed());
+    ASSERT_TRUE(stepUntil([&] { return prompt->IsDisposed(); }, 120, "tutorial cleared"));
 
     // The next stage start skips it.
     Run<ShowTutorialPromptCommand>();

@@ -18,7 +18,7 @@
 #include "run/sessions/game_session.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
-#include "tests/game/app/zeph_app_test.hpp"
+#include "tests/game/app/run_app_test.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "util/changelog_util.hpp"
@@ -26,67 +26,7 @@
 namespace kvo::zeph::test {
 namespace {
 
-// The libraries the built-in content names for a new player's CITY run with NUBBO, on the device like
-// the built-in ones: character, boss, world, game-over art, default weapons and the seasonal drop.
-const std::vector<std::string> kContentLibraries = {"LibraryGPCharacterNubbo",
-                                                    "LibraryGPCharacterNubboUIAssets",
-                                                    "LibraryGPBossCityTaxiCab",
-                                                    "LibraryGPBossCityTaxiCabUIAssets",
-                                                    "LibraryGPEpisodeCityEnvironment",
-                                                    "LibraryGPEpisodeCityGameOverWinNubboUIAssets",
-                                                    "LibraryGPWeaponBrick",
-                                                    "LibraryGPWeaponAxe",
-                                                    "LibraryGPWeaponAnvil",
-                                                    "LibraryGPWeaponPumpkin"};
-
-class ScreenSwitchingTest : public ZephAppTest {
-protected:
-    bool registerContentLibraries = true;
-
-    void registerContent() override {
-        ZephAppTest::registerContent();
-        // Without them on the device, the run's libraries are to be downloaded.
-        const velmo::AssetPackageTypeEnum type = registerContentLibraries
-                                                     ? velmo::AssetPackageTypeEnum::INTERNAL
-                                                     : velmo::AssetPackageTypeEnum::EXTERNAL;
-        for (const std::string& key : kContentLibraries) {
-            velmo::registerBuiltInLibrary(
-                engine().resources(), "InitialAssetLibraries/ANDROID/" + key,
-                *velmo::test::MakeLibrary(key, {velmo::test::MakePackage(key, "PackageCommon", {}, type)}));
-        }
-    }
-
-    void SetUp() override {
-        ZephAppTest::SetUp();
-        app().SetUserData(std::make_shared<UserData>());
-        app().IsConnectedToNetwork = true;
-    }
-
-    std::shared_ptr<velmo::AbstractContentController> Active(const std::string& group) {
-        velmo::ContentGroup* contentGroup = app().GetContentGroup(group);
-        return contentGroup ? contentGroup->ActiveController() : nullptr;
-    }
-    template <typename T>
-    std::shared_ptr<T> ActiveAs(const std::string& group) {
-        return std::dynamic_pointer_cast<T>(Active(group));
-    }
-    bool PlayedIn(const std::string& group) {
-        auto active = Active(group);
-        return active && active->State() == velmo::ContentState::PlayedIn;
-    }
-
-    // Starts the built-in CITY run and waits until it has played in and its HUD has started it.
-    std::shared_ptr<GameMainController> StartRun() {
-        app().GoToGame(EpisodeType::CITY, EpisodeStageType::STAGE_1, CharacterType::NUBBO);
-        EXPECT_TRUE(stepUntil(
-            [&] {
-                auto run = ActiveAs<GameMainController>("GAME VIEW");
-                return PlayedIn("GAME VIEW") && run && run->IsRunStarted();
-            },
-            600, "run started"));
-        return ActiveAs<GameMainController>("GAME VIEW");
-    }
-};
+class ScreenSwitchingTest : public RunAppTest {};
 
 TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
     // A returning player with nothing due: no check opens a prompt.
@@ -207,7 +147,7 @@ TEST_F(ScreenSwitchingTest, OfflineRunStartsWhenItsLibrariesAreOnTheDevice) {
     EXPECT_EQ(app().OpenDialog(), nullptr);
 }
 
-class MissingLibrariesTest : public ScreenSwitchingTest {
+class MissingLibrariesTest : public RunAppTest {
 protected:
     MissingLibrariesTest() { registerContentLibraries = false; }
 };
