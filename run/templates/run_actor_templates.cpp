@@ -63,6 +63,7 @@
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/templates/character_animation_table.hpp"
+#include "run/templates/projectile_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -447,6 +448,7 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     RunActorAssets assets;
     assets.MaterialKeys = DefineMaterials(resources);
     DefineActors(templates);
+    ProjectileTemplates::Define(templates);
     for (const char* key :
          {GameAssetManager::PICKUP_KEY, GameAssetManager::OBSTACLE_KEY, GameAssetManager::PLATFORM_KEY,
           GameAssetManager::DANGER_KEY, GameAssetManager::WEAPON_KEY, GameAssetManager::BOSS_KEY,

@@ -1,0 +1,84 @@
+#pragma once
+// A started run with helpers that take the thrown weapon, shots and minions from the real pools
+// and make them live, and a ground that a test can raise under the whole track.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/effect.hpp"
+#include "actors/minion.hpp"
+#include "actors/projectile.hpp"
+#include "actors/weapon.hpp"
+#include "run/definitions/projectile_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
+#include "run/modules/i_ground_height_source.hpp"
+#include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/minion_session.hpp"
+#include "run/sessions/projectile_session.hpp"
+#include "run/sessions/weapon_session.hpp"
+#include "tests/game/run/character_run_test.hpp"
+
+namespace kvo::zeph::test {
+
+class ProjectileRunTest : public CharacterRunTest {
+protected:
+    struct FixedGround : IGroundHeightSource {
+        float Height = 0.0f;
+        float GetGroundHeightAtVirtualZ(float, Lane) const override { return Height; }
+    };
+
+    void TearDown() override {
+        if (m_SavedGround && GameDataManager::Instance()) registry().GroundHeightSource = *m_SavedGround;
+        CharacterRunTest::TearDown();
+    }
+
+    // The whole track's ground at a height until the test ends.
+    void RaiseGround(float height) {
+        if (!m_SavedGround) m_SavedGround = registry().GroundHeightSource;
+        m_Ground.Height = height;
+        registry().GroundHeightSource = &m_Ground;
+    }
+
+    GameAssetManager& pools() { return *GameAssetManager::Instance(); }
+
+    Projectile* Shot(float x, float y, float z, const char* id = "projectile_flyer_minion_shot") {
+        Projectile* shot = pools().GetProjectile(
+            std::make_shared<ProjectileSession>(game().Definition->GetProjectileDefinitionByID(id)));
+        shot->SetVirtualPosition(x, y, z);
+        return shot;
+    }
+    Minion* MinionAt(float z, const char* id = "minion_flyer") {
+        Minion* minion = pools().GetMinion(
+            std::make_shared<MinionSession>(game().Definition->GetMinionDefinitionByID(id)));
+        minion->SetVirtualPositionZ(z);
+        return minion;
+    }
+    // A throw of the first weapon of the content from a place, as the character makes it.
+    Weapon* Thrown(platform::Vec3 from) {
+        Weapon* weapon =
+            pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
+        weapon->SetVirtualPosition(from);
+        return weapon;
+    }
+    template <typename T>
+    T* Live(T* actor) {
+        world().AddActor(actor);
+        return actor;
+    }
+
+    // The live effects of an id.
+    std::vector<Effect*> EffectsOf(const std::string& id) {
+        std::vector<Effect*> effects;
+        for (AbstractActor* actor : world().GetActorsOfType(ActorType::EFFECT)) {
+            auto* effect = static_cast<Effect*>(actor);
+            if (effect->CurrentEffectID() == id) effects.push_back(effect);
+        }
+        return effects;
+    }
+
+private:
+    FixedGround m_Ground;
+    std::optional<IGroundHeightSource*> m_SavedGround;
+};
+
+}  // namespace kvo::zeph::test
