@@ -24,6 +24,11 @@ kvo::zeph::BossSession* Boss::BossSession() const {
     return dynamic_cast<kvo::zeph::BossSession*>(Session().get());
 }
 
+void Boss::TakeHitFromBombSplash(int32_t damage) {
+    if (kvo::zeph::BossSession* session = BossSession())
+        session->SetCurrentHitPoints(session->CurrentHitPoints() - damage);
+}
+
 void Boss::UpdateSelf(float deltaTime) {
     AbstractActor::UpdateSelf(deltaTime);
     kvo::zeph::GameDataManager* registry = GameDataManager();

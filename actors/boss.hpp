@@ -1,6 +1,8 @@
 #pragma once
 // The stage's boss. So far it waits benched: it keeps its distance behind the character, far
 // above the track.
+#include <cstdint>
+
 #include "actors/abstract_actor.hpp"
 #include "platform/core/event.hpp"
 #include "run/sessions/game_data_manager.hpp"
@@ -24,6 +26,8 @@ public:
     void UpdateSelf(float deltaTime) override;
 
     kvo::zeph::BossSession* BossSession() const;
+    // A bomb's splash: its damage off the hit points.
+    void TakeHitFromBombSplash(int32_t damage);
     float VirtualZDistanceToCharacter() const { return m_VirtualZDistanceToCharacter; }
 
 protected:
