@@ -5,14 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "actors/bomb.hpp"
 #include "actors/effect.hpp"
 #include "actors/minion.hpp"
 #include "actors/projectile.hpp"
 #include "actors/weapon.hpp"
+#include "player/data/user_data.hpp"
 #include "run/definitions/projectile_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/bomb_session.hpp"
 #include "run/sessions/minion_session.hpp"
 #include "run/sessions/projectile_session.hpp"
 #include "run/sessions/weapon_session.hpp"
@@ -26,6 +29,12 @@ protected:
         float Height = 0.0f;
         float GetGroundHeightAtVirtualZ(float, Lane) const override { return Height; }
     };
+
+    // The loadout holds the bomb, so the run has its pool.
+    void BeforeRun() override {
+        const AbilityType loadout[] = {AbilityType::MAGNET, AbilityType::BOMB};
+        app().UserData()->SetAbilityLoadout(loadout);
+    }
 
     void TearDown() override {
         if (m_SavedGround && GameDataManager::Instance()) registry().GroundHeightSource = *m_SavedGround;
@@ -59,6 +68,12 @@ protected:
             pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
         weapon->SetVirtualPosition(from);
         return weapon;
+    }
+    // A bomb dropped at a place, as the BOMB ability drops it.
+    Bomb* Dropped(platform::Vec3 at) {
+        Bomb* bomb = pools().GetBomb(std::make_shared<BombSession>(game().Definition->BombDefinition));
+        bomb->SetVirtualPosition(at);
+        return bomb;
     }
     template <typename T>
     T* Live(T* actor) {

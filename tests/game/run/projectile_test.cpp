@@ -2,12 +2,15 @@
 #include <functional>
 #include <memory>
 
+#include "actors/boss.hpp"
 #include "actors/flyer_projectile_controller.hpp"
 #include "effects/poof_effect.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/projected_shadow.hpp"
+#include "run/input/input_manager.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/lane_module.hpp"
+#include "run/sessions/boss_session.hpp"
 #include "tests/game/run/projectile_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -84,6 +87,7 @@ struct PoofCase {
 
 class GameOverPoofTest : public ProjectileRunTest, public ::testing::WithParamInterface<PoofCase> {
 public:
+    using ProjectileRunTest::Dropped;
     using ProjectileRunTest::Shot;
     using ProjectileRunTest::Thrown;
 };
@@ -115,6 +119,120 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                PoofSize::MEDIUM}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameOverPoofTest, ABombCulledAtTheGameOverNeverExplodes) {
+    Bomb* bomb = Live(Dropped({0.0f, 0.0f, character().VirtualPositionZ()}));
+    game().HandleGameOver();
+    EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
+    stepSeconds(setup().BombDuration + 0.5);
+    EXPECT_TRUE(EffectsOf(Bomb::EXPLOSION_EFFECT_ID).empty());
+}
+
+// ---- Ability bomb ----
+
+class BombTest : public ProjectileRunTest {
+protected:
+    void SetUp() override {
+        ProjectileRunTest::SetUp();
+        world().OnActorAdded.add([this](AbstractActor* actor) {
+            auto* effect = dynamic_cast<Effect*>(actor);
+            if (effect && effect->CurrentEffectID() == Bomb::EXPLOSION_EFFECT_ID)
+                explosions.push_back(effect);
+        });
+        bomb = Live(Dropped({0.0f, 0.0f, character().VirtualPositionZ() - 3.0f}));
+    }
+
+    Bomb* bomb = nullptr;
+    std::vector<Effect*> explosions;
+};
+
+TEST_F(BombTest, TheFuseRunsOnTheRunClockAndEndsInOneExplosion) {
+    EXPECT_FLOAT_EQ(bomb->Duration(), setup().BombDuration);
+    EXPECT_FLOAT_EQ(bomb->PulseInterval(), Bomb::PULSE_START_INTERVAL);
+    stepSeconds(setup().BombDuration * 0.5);
+    EXPECT_NEAR(bomb->PulseInterval(), Bomb::PULSE_START_INTERVAL * 0.5f, 0.01f) << "half-way, twice as fast";
+    EXPECT_FALSE(bomb->HasExploded());
+    ASSERT_TRUE(stepUntil([this] { return bomb->HasExploded(); }, 240, "fuse out"));
+    EXPECT_FLOAT_EQ(bomb->CurrentLifeTime(), setup().BombDuration);
+    EXPECT_TRUE(bomb->HasBeenFlaggedForCulling());
+    ASSERT_EQ(explosions.size(), 1u);
+    EXPECT_FLOAT_EQ(explosions[0]->Session()->Speed, setup().InitialCharacterSpeed);
+}
+
+TEST_F(BombTest, WhilePausedTheFuseHoldsButTheBlinkGoesOn) {
+    stepSeconds(0.5);
+    InputManager::Instance()->DispatchGamePaused();
+    const float life = bomb->CurrentLifeTime();
+    const int32_t pulses = bomb->PulseCount();
+    stepSeconds(2.0);
+    EXPECT_FLOAT_EQ(bomb->CurrentLifeTime(), life);
+    EXPECT_GE(bomb->PulseCount(), pulses + 3);
+    InputManager::Instance()->DispatchGameResumed();
+    stepSeconds(0.5);
+    EXPECT_GT(bomb->CurrentLifeTime(), life);
+}
+
+TEST_F(BombTest, ExplodesOnceTheFirstUseStopsItsContactsAndItsFuse) {
+    Minion* minion = Live(MinionAt(bomb->VirtualPositionZ() + 0.5f, "minion_goomba"));
+    bomb->Explode(minion);
+    bomb->Explode(minion);
+    EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
+    EXPECT_TRUE(bomb->HasExploded());
+    const float life = bomb->CurrentLifeTime();
+    // Still live until the next frame's cull pass: the fuse's next tick must do nothing.
+    step();
+    EXPECT_FLOAT_EQ(bomb->CurrentLifeTime(), life) << "the fuse does nothing more";
+    stepSeconds(setup().BombDuration + 0.5);
+    EXPECT_EQ(explosions.size(), 1u);
+}
+
+// Who takes the splash: the boss and two minions at distances from the bomb, and the actor the
+// bomb touched (if any), which only takes the direct hit.
+struct SplashCase {
+    const char* name;
+    float bossDistance;
+    float nearMinionDistance;
+    float farMinionDistance;
+    enum Direct { NONE, NEAR_MINION, BOSS } direct;
+    bool bossSplashed;
+    bool nearSplashed;
+};
+
+class BombSplashTest : public BombTest, public ::testing::WithParamInterface<SplashCase> {};
+
+TEST_P(BombSplashTest, HitsEveryoneWithinItsRadiusButItsDirectTarget) {
+    const SplashCase& c = GetParam();
+    Minion* nearMinion = Live(MinionAt(bomb->VirtualPositionZ(), "minion_goomba"));
+    Minion* farMinion = Live(MinionAt(bomb->VirtualPositionZ(), "minion_goomba"));
+    Boss& boss = *registry().Boss;
+    const platform::Vec3 at = bomb->transform().position();
+    boss.transform().setPosition(at + platform::Vec3(c.bossDistance, 0.0f, 0.0f));
+    nearMinion->transform().setPosition(at + platform::Vec3(0.0f, 0.0f, c.nearMinionDistance));
+    farMinion->transform().setPosition(at + platform::Vec3(0.0f, 0.0f, c.farMinionDistance));
+    const int32_t bossHP = boss.BossSession()->CurrentHitPoints();
+    const int32_t nearHP = nearMinion->MinionSession()->CurrentHitPoints();
+    const int32_t farHP = farMinion->MinionSession()->CurrentHitPoints();
+    const int32_t splash = setup().BombSplashDamage;
+    auto after = [splash](int32_t hp, bool hit) { return hit ? std::max(0, hp - splash) : hp; };
+
+    bomb->Explode(c.direct == SplashCase::NEAR_MINION ? static_cast<AbstractActor*>(nearMinion)
+                  : c.direct == SplashCase::BOSS      ? static_cast<AbstractActor*>(&boss)
+                                                      : nullptr);
+    EXPECT_EQ(boss.BossSession()->CurrentHitPoints(), after(bossHP, c.bossSplashed));
+    EXPECT_EQ(nearMinion->MinionSession()->CurrentHitPoints(), after(nearHP, c.nearSplashed));
+    EXPECT_EQ(farMinion->MinionSession()->CurrentHitPoints(), farHP);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BombSplashTest,
+                         ::testing::Values(SplashCase{"FuseBossExactlyAtTheRadius", 2.5f, 1.0f, 3.0f,
+                                                      SplashCase::NONE, true, true},
+                                           SplashCase{"FuseBossOutOfRange", 2.6f, 2.5f, 2.6f,
+                                                      SplashCase::NONE, false, true},
+                                           SplashCase{"TouchedMinionOnlyTakesItsDirectHit", 2.0f, 0.5f, 4.0f,
+                                                      SplashCase::NEAR_MINION, true, false},
+                                           SplashCase{"TouchedBossIsNotSplashed", 0.5f, 1.0f, 3.0f,
+                                                      SplashCase::BOSS, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Projectile and its controller ----
 
