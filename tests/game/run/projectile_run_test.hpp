@@ -1,6 +1,6 @@
 #pragma once
-// A started run with helpers that take the thrown weapon, shots and minions from the real pools
-// and make them live, and a ground that a test can raise under the whole track.
+// A started run with helpers that take the thrown weapon, bombs and shots from the real pools,
+// and a ground that a test can raise under the whole track.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,11 +19,11 @@
 #include "run/sessions/minion_session.hpp"
 #include "run/sessions/projectile_session.hpp"
 #include "run/sessions/weapon_session.hpp"
-#include "tests/game/run/character_run_test.hpp"
+#include "tests/game/run/minion_run_test.hpp"
 
 namespace kvo::zeph::test {
 
-class ProjectileRunTest : public CharacterRunTest {
+class ProjectileRunTest : public MinionRunTest {
 protected:
     struct FixedGround : IGroundHeightSource {
         float Height = 0.0f;
@@ -38,7 +38,7 @@ protected:
 
     void TearDown() override {
         if (m_SavedGround && GameDataManager::Instance()) registry().GroundHeightSource = *m_SavedGround;
-        CharacterRunTest::TearDown();
+        MinionRunTest::TearDown();
     }
 
     // The whole track's ground at a height until the test ends.
@@ -48,19 +48,20 @@ protected:
         registry().GroundHeightSource = &m_Ground;
     }
 
-    GameAssetManager& pools() { return *GameAssetManager::Instance(); }
-
     Projectile* Shot(float x, float y, float z, const char* id = "projectile_flyer_minion_shot") {
         Projectile* shot = pools().GetProjectile(
             std::make_shared<ProjectileSession>(game().Definition->GetProjectileDefinitionByID(id)));
         shot->SetVirtualPosition(x, y, z);
         return shot;
     }
-    Minion* MinionAt(float z, const char* id = "minion_flyer") {
-        Minion* minion = pools().GetMinion(
-            std::make_shared<MinionSession>(game().Definition->GetMinionDefinitionByID(id)));
-        minion->SetVirtualPositionZ(z);
-        return minion;
+    // A flyer `behind` units behind the character in a lane; its height is its own.
+    Minion* PlaceFlyer(float behind, Lane lane = Lane::MIDDLE) {
+        Minion* flyer = pools().GetMinion(std::make_shared<MinionSession>(Definition(Minion::FLYER_ID)));
+        flyer->LaneModule()->SetCurrentLane(lane);
+        flyer->SetVirtualPositionX(LaneOffset(lane));
+        flyer->SetVirtualPositionZ(character().VirtualPositionZ() - behind);
+        world().AddActor(flyer);
+        return flyer;
     }
     // A throw of the first weapon of the content from a place, as the character makes it.
     Weapon* Thrown(platform::Vec3 from) {
@@ -79,16 +80,6 @@ protected:
     T* Live(T* actor) {
         world().AddActor(actor);
         return actor;
-    }
-
-    // The live effects of an id.
-    std::vector<Effect*> EffectsOf(const std::string& id) {
-        std::vector<Effect*> effects;
-        for (AbstractActor* actor : world().GetActorsOfType(ActorType::EFFECT)) {
-            auto* effect = static_cast<Effect*>(actor);
-            if (effect->CurrentEffectID() == id) effects.push_back(effect);
-        }
-        return effects;
     }
 
 private:

@@ -61,7 +61,7 @@ TEST_F(WeaponTest, RisingGroundBreaksItFromTheSecondFrameWithAGroundHitOnTheGrou
     EXPECT_FALSE(weapon->HasBeenFlaggedForCulling()) << "the lane is not known on the first frame";
     step();
     EXPECT_TRUE(weapon->HasBeenFlaggedForCulling());
-    const auto hits = EffectsOf(Weapon::GROUND_HIT_EFFECT_ID);
+    const auto hits = Effects(Weapon::GROUND_HIT_EFFECT_ID);
     ASSERT_EQ(hits.size(), 1u);
     EXPECT_FLOAT_EQ(hits[0]->VirtualPositionY(), 50.0f);
     EXPECT_FLOAT_EQ(hits[0]->Session()->Speed, 0.0f);
@@ -97,7 +97,7 @@ TEST_P(GameOverPoofTest, VanishesInAPoofOfItsSizeMovingWithIt) {
     world().AddActor(actor);
     game().HandleGameOver();
     EXPECT_TRUE(actor->HasBeenFlaggedForCulling());
-    const auto poofs = EffectsOf("effect_poof");
+    const auto poofs = Effects("effect_poof");
     ASSERT_EQ(poofs.size(), 1u);
     EXPECT_EQ(poofs[0]->VirtualPosition(), actor->VirtualPosition());
     EXPECT_FLOAT_EQ(poofs[0]->Session()->Speed, actor->Session()->Speed);
@@ -125,7 +125,7 @@ TEST_F(GameOverPoofTest, ABombCulledAtTheGameOverNeverExplodes) {
     game().HandleGameOver();
     EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
     stepSeconds(setup().BombDuration + 0.5);
-    EXPECT_TRUE(EffectsOf(Bomb::EXPLOSION_EFFECT_ID).empty());
+    EXPECT_TRUE(Effects(Bomb::EXPLOSION_EFFECT_ID).empty());
 }
 
 // ---- Ability bomb ----
@@ -173,7 +173,7 @@ TEST_F(BombTest, WhilePausedTheFuseHoldsButTheBlinkGoesOn) {
 }
 
 TEST_F(BombTest, ExplodesOnceTheFirstUseStopsItsContactsAndItsFuse) {
-    Minion* minion = Live(MinionAt(bomb->VirtualPositionZ() + 0.5f, "minion_goomba"));
+    Minion* minion = Place("minion_goomba", character().VirtualPositionZ() - bomb->VirtualPositionZ() - 0.5f);
     bomb->Explode(minion);
     bomb->Explode(minion);
     EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
@@ -202,8 +202,8 @@ class BombSplashTest : public BombTest, public ::testing::WithParamInterface<Spl
 
 TEST_P(BombSplashTest, HitsEveryoneWithinItsRadiusButItsDirectTarget) {
     const SplashCase& c = GetParam();
-    Minion* nearMinion = Live(MinionAt(bomb->VirtualPositionZ(), "minion_goomba"));
-    Minion* farMinion = Live(MinionAt(bomb->VirtualPositionZ(), "minion_goomba"));
+    Minion* nearMinion = Place("minion_goomba", character().VirtualPositionZ() - bomb->VirtualPositionZ());
+    Minion* farMinion = Place("minion_goomba", character().VirtualPositionZ() - bomb->VirtualPositionZ());
     Boss& boss = *registry().Boss;
     const platform::Vec3 at = bomb->transform().position();
     boss.transform().setPosition(at + platform::Vec3(c.bossDistance, 0.0f, 0.0f));
@@ -267,7 +267,7 @@ TEST_F(ProjectileTest, ItsKillerPartCompletesAtOnce) {
 class FlyerShotTest : public ProjectileRunTest {
 protected:
     std::shared_ptr<FlyerProjectileController> Fire(float flyerZ, Lane lane = Lane::MIDDLE) {
-        flyer = Live(MinionAt(flyerZ));
+        flyer = PlaceFlyer(character().VirtualPositionZ() - flyerZ);
         const float x = LaneOffset(lane);
         shot = Shot(x, flyer->VirtualPositionY() + 0.5f, flyer->VirtualPositionZ() + 1.5f);
         shot->LaneModule()->SetCurrentLane(lane);
@@ -388,7 +388,7 @@ TEST_F(FlyerShotTest, NoDistanceToTravelPutsTheShotOnTheGroundOnItsFirstUpdate) 
 }
 
 TEST_F(FlyerShotTest, AShotThePoolHandedOutAgainIsNotSteeredOrCulledByTheOldControl) {
-    flyer = Live(MinionAt(character().VirtualPositionZ() - 10.0f));
+    flyer = PlaceFlyer(10.0f);
     shot = Shot(0.0f, 3.0f, flyer->VirtualPositionZ() + 1.5f);
     auto controller = ProjectileController::Start<FlyerProjectileController>(shot, flyer, &character());
     // Back to the pool without a word to the controller, and out again with another session.
