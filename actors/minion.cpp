@@ -28,6 +28,7 @@ const std::vector<std::string>& Minion::AudioCueKeys() {
         BaseMinionBehaviour::TAKE_HIT_SFX,   BaseMinionBehaviour::DEATH_SFX,
         BaseMinionBehaviour::KNOCK_AWAY_SFX, BaseMinionBehaviour::ATTACK_SFX,
         JumperMinionBehaviour::WIND_UP_SFX,  JumperMinionBehaviour::JUMP_ATTACK_SFX,
+        FlyerMinionBehaviour::WIND_UP_SFX,   FlyerMinionBehaviour::ATTACK_SFX,
     };
     return keys;
 }

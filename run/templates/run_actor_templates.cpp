@@ -66,6 +66,7 @@
 #include "run/templates/character_animation_table.hpp"
 #include "run/templates/minion_templates.hpp"
 #include "run/templates/track_item_templates.hpp"
+#include "run/templates/projectile_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -452,6 +453,7 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     for (const std::string& key : TrackItemTemplates::DefineGoldAssets(resources))
         assets.MaterialKeys.push_back(key);
     DefineActors(templates);
+    ProjectileTemplates::Define(templates);
     for (const char* key :
          {GameAssetManager::PICKUP_KEY, GameAssetManager::OBSTACLE_KEY, GameAssetManager::PLATFORM_KEY,
           GameAssetManager::DANGER_KEY, GameAssetManager::WEAPON_KEY, GameAssetManager::BOSS_KEY,
