@@ -1,5 +1,7 @@
 #pragma once
-// The ability bomb. Its kind and root; its behaviour is added in place.
+// The ability bomb. Its kind, root and hit damage; its behaviour is added in place.
+#include <cstdint>
+
 #include "actors/abstract_actor.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
@@ -11,6 +13,10 @@ public:
     platform::Transform* Root() const override {
         return GameDataManager() ? GameDataManager()->WeaponRoot.get() : nullptr;
     }
+
+    // A direct hit: the BOMB ability's stat at the player's level of it, rounded half to even;
+    // 0 without the ability in the content.
+    int32_t GetDamage() const;
 };
 
 }  // namespace kvo::zeph

@@ -63,6 +63,7 @@
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/templates/character_animation_table.hpp"
+#include "run/templates/minion_templates.hpp"
 #include "run/templates/track_item_templates.hpp"
 
 namespace kvo::zeph {
@@ -335,6 +336,7 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
             !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
     });
 }
 
@@ -367,7 +369,8 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
             Object* position = platform::createObject("Position", parent);
             Object* orientation = platform::createObject("Orientation", &position->transform());
             parent = &orientation->transform();
-            if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character>) {
+            if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character> ||
+                          std::is_same_v<T, Minion>) {
                 actor->Position = &position->transform();
                 actor->Orientation = &orientation->transform();
             }
@@ -384,7 +387,7 @@ void DefineActors(platform::Templates& templates) {
     DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true});
     DefineActor<Minion>(
         templates, G::MINION_KEY,
-        M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true});
+        M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
     DefineActor<Character>(
         templates, G::CHARACTER_KEY,
         M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
