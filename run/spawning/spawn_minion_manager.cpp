@@ -143,15 +143,16 @@ bool SpawnMinionManager::HasSpawnedMaximumMinions() const {
     return int64_t(m_ActiveMinions.size()) >= int64_t(limit);
 }
 
-bool SpawnMinionManager::IsPossibleToSpawnMinionFor(MinionType type) const {
+bool SpawnMinionManager::IsLaneOpenTo(Lane lane, MinionType type) const {
+    const std::set<MinionType>& present = m_LaneToMinionType.at(lane);
     const std::set<MinionType>& group = ObtainMutuallyExclusiveOptionsFor(type);
-    for (Lane lane : LANES) {
-        const std::set<MinionType>& present = m_LaneToMinionType.at(lane);
-        if (std::none_of(group.begin(), group.end(),
-                         [&](MinionType kind) { return present.count(kind) != 0; }))
-            return true;
-    }
-    return false;
+    return std::none_of(group.begin(), group.end(),
+                        [&](MinionType kind) { return present.count(kind) != 0; });
+}
+
+bool SpawnMinionManager::IsPossibleToSpawnMinionFor(MinionType type) const {
+    return std::any_of(std::begin(LANES), std::end(LANES),
+                       [&](Lane lane) { return IsLaneOpenTo(lane, type); });
 }
 
 Minion* SpawnMinionManager::SpawnMinion(const MinionSpawnDefinition& definition) {
@@ -167,15 +168,10 @@ Minion* SpawnMinionManager::SpawnMinion(const MinionSpawnDefinition& definition)
 Minion* SpawnMinionManager::GenerateMinion(const MinionSpawnDefinition& definition) {
     if (HasSpawnedMaximumMinions()) return nullptr;
     const MinionType type = definition.SelectedMinion;
-    const std::set<MinionType>& group = ObtainMutuallyExclusiveOptionsFor(type);
     std::vector<LaneTarget> candidates;
-    for (Lane lane : LANES) {
-        const std::set<MinionType>& present = m_LaneToMinionType.at(lane);
-        if (std::any_of(group.begin(), group.end(),
-                        [&](MinionType kind) { return present.count(kind) != 0; }))
-            continue;
-        candidates.push_back(LaneTargetEnumToLaneTarget::LaneTargetEnumFor(lane, type));
-    }
+    for (Lane lane : LANES)
+        if (IsLaneOpenTo(lane, type))
+            candidates.push_back(LaneTargetEnumToLaneTarget::LaneTargetEnumFor(lane, type));
     if (candidates.empty()) return nullptr;
     const LaneTarget target = candidates[size_t(platform::random().range(0, int32_t(candidates.size())))];
     const Lane lane = LaneTargetEnumToLaneTarget::Convert(target);

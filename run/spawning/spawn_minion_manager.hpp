@@ -105,6 +105,8 @@ private:
     void OnUpdate(float deltaTime);
     void HandleBossBinding(void* sender, const velmo::BindingEventArgs& args);
     bool IsRegistered(const Minion* minion) const;
+    // The lane holds no kind of the type's exclusive group.
+    bool IsLaneOpenTo(Lane lane, MinionType type) const;
 
     std::map<LaneTarget, int32_t> m_OccupiedLaneStates;
     std::map<Lane, std::set<MinionType>> m_LaneToMinionType;
