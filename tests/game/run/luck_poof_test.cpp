@@ -6,6 +6,12 @@
 
 #include "actors/character.hpp"
 #include "actors/pickup.hpp"
+#include "actors/vuzez_edir_multiplier_billboard.hpp"
+#include "platform/core/object.hpp"
+#include "platform/math/rotation.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
@@ -147,6 +153,63 @@ INSTANTIATE_TEST_SUITE_P(
         PoofCase{"NormalReturnedBeforePoof", 20.0f, Interference::NORMAL_RETURNED_BEFORE_POOF, false, false,
                  true}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+class MultiplierBillboardTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        ASSERT_TRUE(StartRun());
+        platform::Object* root = platform::createObject("Billboard");
+        root->setActive(false);
+        root->transform().setPosition(registry().Camera->transform().position() +
+                                      platform::Vec3(0.0f, 0.0f, 10.0f));
+        billboard = root->add<VuzezEdirMultiplierBillboard>();
+        platform::Object* glow = platform::createObject("Glow", &root->transform());
+        platform::Object* holder = platform::ui::createUIObject("Multiplier", &root->transform());
+        holder->transform().setLocalPosition(platform::Vec3(0.0f, 0.0f, -0.4f));
+        billboard->m_Glow = &glow->transform();
+        billboard->m_Multiplier = &holder->transform();
+        billboard->m_MultiplierLbl = holder->add<platform::ui::Text>();
+        root->setActive(true);
+    }
+    void TearDown() override {
+        if (billboard) platform::destroy(&billboard->object());
+        RunTest::TearDown();
+    }
+
+    VuzezEdirMultiplierBillboard* billboard = nullptr;
+};
+
+// A multiplier of 1 or less hides the billboard; above it reads "x" and the grouped value.
+TEST_F(MultiplierBillboardTest, ShowsOnlyMultipliersAboveOne) {
+    EXPECT_NEAR(billboard->TextOffset(), 0.4f, 1e-4f);
+    const std::vector<std::pair<int64_t, std::string>> table = {
+        {2, "x2"}, {0, ""}, {1, ""}, {1500, "x1,500"}};
+    for (const auto& [value, text] : table) {
+        billboard->SetMultiplier(value);
+        EXPECT_EQ(billboard->object().activeSelf(), !text.empty()) << value;
+        if (!text.empty()) EXPECT_EQ(billboard->m_MultiplierLbl->text(), text) << value;
+    }
+}
+
+// Each clock tick it lies parallel to the camera's view plane, with the text in front of the glow
+// toward the camera.
+TEST_F(MultiplierBillboardTest, FacesTheCameraOnTheRunClock) {
+    platform::Transform& camera = registry().Camera->transform();
+    auto expectFacing = [&](const char* when) {
+        const platform::Quat expected = platform::lookRotation(-camera.forward(), camera.up());
+        EXPECT_NEAR(std::abs(glm::dot(billboard->transform().rotation(), expected)), 1.0f, 1e-4f) << when;
+        const platform::Vec3 glow = billboard->m_Glow->position();
+        const platform::Vec3 text = glow + glm::normalize(camera.position() - glow) * 0.4f;
+        EXPECT_LT(glm::length(billboard->m_Multiplier->position() - text), 1e-3f) << when;
+    };
+    StepRun(1);
+    expectFacing("running");
+
+    camera.setRotation(camera.rotation() * platform::lookRotation(platform::Vec3(1.0f, 0.0f, 1.0f)));
+    StepRun(1);
+    expectFacing("after the camera turned");
+}
 
 }  // namespace
 }  // namespace kvo::zeph::test
