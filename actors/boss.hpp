@@ -173,6 +173,8 @@ public:
     int32_t ExitPlayHitPointThreshold() const { return m_ExitPlayHitPointThreshold; }
     LastActiveCommand LastActive() const { return m_LastActiveCommand; }
     std::optional<ObstacleModeType> ActiveObstacleMode() const { return m_ActiveObstacleMode; }
+    // Tests place the boss in an obstacle phase without playing its exit.
+    void SetActiveObstacleMode(std::optional<ObstacleModeType> mode) { m_ActiveObstacleMode = mode; }
     ObstacleModeType FirstTransitionObstacleMode() const { return m_FirstTransitionObstacleMode; }
     ObstacleModeType SecondTransitionObstacleMode() const { return m_SecondTransitionObstacleMode; }
     const std::vector<MinionType>& MinionOptions() const { return m_MinionOptions; }

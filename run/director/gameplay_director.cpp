@@ -23,6 +23,7 @@
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/route_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/spawning/spawn_pattern_manager.hpp"
 #include "run/track/environment_spline.hpp"
 
 namespace kvo::zeph {
@@ -51,6 +52,7 @@ GameplayDirector::GameplayDirector() : m_GameDataManager(GameDataManager::Instan
     if (session->Definition) m_InitialSetup = session->Definition->InitialSetup;
     if (!m_ActiveEpisode || !m_InitialSetup)
         throw std::logic_error("[GameplayDirector] - The run's session names no episode or initial setup.");
+    m_SpawnPatternManager = std::make_shared<SpawnPatternManager>();
 }
 
 GameplayDirector::~GameplayDirector() = default;
@@ -77,6 +79,7 @@ void GameplayDirector::UpdateRoute() {
             GenerateNextSegment();
         }
     }
+    if (m_SpawnPatternManager) m_SpawnPatternManager->OnUpdateRoute();
     if (!spline.HasPendingSplinePoints()) GenerateNextSegment();
     spline.AddQueuedPendingPoint();
 }
@@ -228,6 +231,7 @@ void GameplayDirector::AddPendingSegment() {
 }
 
 void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetData) {
+    if (m_SpawnPatternManager) m_SpawnPatternManager->HandleEnvironmentRecenter(resetData);
     m_LastSegmentVirtualZ += resetData.OffsetVirtualZ;
     for (const std::shared_ptr<PlatformDataVO>& platform : m_PlatformDataQueue) {
         platform->Start.VirtualZ += resetData.OffsetVirtualZ;
@@ -352,6 +356,8 @@ void GameplayDirector::DisposeSelf() {
     OnAddActorToEnvironment.clear();
     OnRuleDispatched.clear();
     m_GetActorsOfType = nullptr;
+    if (m_SpawnPatternManager) m_SpawnPatternManager->Dispose();
+    m_SpawnPatternManager.reset();
     m_PendingSegmentSessionVOs.clear();
     m_PlatformDataQueue.clear();
     m_ActiveRouteSession.reset();

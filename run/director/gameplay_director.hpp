@@ -29,6 +29,7 @@ class InitialSetupDefinition;
 class RouteSession;
 class Segment;
 class SegmentSession;
+class SpawnPatternManager;
 
 class GameplayDirector : public velmo::VAbstractDisposable, public IGroundHeightSource {
 public:
@@ -103,6 +104,8 @@ public:
     Segment* LastSegment() const { return m_LastSegment; }
     size_t PendingSegmentCount() const { return m_PendingSegmentSessionVOs.size(); }
     size_t PlatformDataCount() const { return m_PlatformDataQueue.size(); }
+    // The pattern spawner the track step drives.
+    SpawnPatternManager* PatternSpawner() const { return m_SpawnPatternManager.get(); }
 
 protected:
     void DisposeSelf() override;
@@ -130,6 +133,7 @@ private:
     mutable std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
     ActorsOfTypeFunction m_GetActorsOfType;
     bool m_IsCharacterDead = false;
+    std::shared_ptr<SpawnPatternManager> m_SpawnPatternManager;
 };
 
 }  // namespace kvo::zeph
