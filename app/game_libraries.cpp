@@ -27,6 +27,7 @@
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/prompt_game_over_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -203,6 +204,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterReplayTemplates(templates);
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
+    RegisterPromptGameOverTemplates(templates);
 }
 
 }  // namespace kvo::zeph

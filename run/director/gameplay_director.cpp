@@ -11,11 +11,13 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/math/math_util.hpp"
+#include "run/definitions/difficulty_scaling.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/route_definition.hpp"
 #include "run/definitions/segment_definition.hpp"
+#include "run/definitions/stage_definition.hpp"
 #include "run/modules/bend_geometry_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/episode_session.hpp"
@@ -51,6 +53,11 @@ GameplayDirector::GameplayDirector() : m_GameDataManager(GameDataManager::Instan
     if (session->Definition) m_InitialSetup = session->Definition->InitialSetup;
     if (!m_ActiveEpisode || !m_InitialSetup)
         throw std::logic_error("[GameplayDirector] - The run's session names no episode or initial setup.");
+    const std::shared_ptr<StageDefinition>& stage = session->EpisodeSession->StageDefinition;
+    m_BossAttackInterval =
+        (stage ? stage->BossAttackInterval : 0.0f) * DifficultyScaling::BossAttackInterval();
+    // Full: the first attack comes on the first idle frame in play.
+    m_ElapsedBossAttackTime = m_BossAttackInterval;
 }
 
 GameplayDirector::~GameplayDirector() = default;
@@ -236,7 +243,7 @@ void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetD
 }
 
 float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const {
-    const Character* character = m_GameDataManager->Character.get();
+    const kvo::zeph::Character* character = m_GameDataManager->Character.get();
     const float characterZ = character ? character->VirtualPositionZ() : 0.0f;
     const float limit = characterZ - PLATFORM_EXPIRY_RANGES * m_InitialSetup->BossProjectileRange;
     size_t expired = 0;
@@ -263,88 +270,11 @@ void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformData
     if (platformData) m_PlatformDataQueue.push_back(std::move(platformData));
 }
 
-void GameplayDirector::Init() {}
-
-void GameplayDirector::Update(float) {}
-
-void GameplayDirector::Dispatch(const char* operation, AbstractActor* first, AbstractActor* second) {
-    OnRuleDispatched.raise(operation, first, second);
-}
-
-void GameplayDirector::CharacterJump() {
-    Dispatch("CharacterJump");
-}
-void GameplayDirector::CharacterStomp() {
-    Dispatch("CharacterStomp");
-}
-void GameplayDirector::CharacterChangeLaneLeft() {
-    Dispatch("CharacterChangeLaneLeft");
-}
-void GameplayDirector::CharacterChangeLaneRight() {
-    Dispatch("CharacterChangeLaneRight");
-}
-void GameplayDirector::CharacterFireWeapon() {
-    Dispatch("CharacterFireWeapon");
-}
-void GameplayDirector::MinionTakeHit(AbstractActor* minion, AbstractActor* causee) {
-    Dispatch("MinionTakeHit", minion, causee);
-}
-void GameplayDirector::BossTakeHit(AbstractActor* causee) {
-    Dispatch("BossTakeHit", causee);
-}
-void GameplayDirector::MinionTakeHitFromBoss(AbstractActor* minion) {
-    Dispatch("MinionTakeHitFromBoss", minion);
-}
-void GameplayDirector::CharacterTakeHitFromBoss() {
-    Dispatch("CharacterTakeHitFromBoss");
-}
-void GameplayDirector::CharacterPickup(AbstractActor* pickup) {
-    Dispatch("CharacterPickup", pickup);
-}
-void GameplayDirector::BossKnockAwayPickup(AbstractActor* pickup) {
-    Dispatch("BossKnockAwayPickup", pickup);
-}
-void GameplayDirector::MinionKnockAwayPickup(AbstractActor* pickup, AbstractActor* minion) {
-    Dispatch("MinionKnockAwayPickup", pickup, minion);
-}
-void GameplayDirector::ProjectileKnockAwayPickup(AbstractActor* pickup, AbstractActor* projectile) {
-    Dispatch("ProjectileKnockAwayPickup", pickup, projectile);
-}
-void GameplayDirector::CharacterCollisionWithObstacle(AbstractActor* obstacle) {
-    Dispatch("CharacterCollisionWithObstacle", obstacle);
-}
-void GameplayDirector::CharacterDangerCollision(AbstractActor* danger) {
-    Dispatch("CharacterDangerCollision", danger);
-}
-void GameplayDirector::CharacterMinionCollision(AbstractActor* minion) {
-    Dispatch("CharacterMinionCollision", minion);
-}
-void GameplayDirector::BossMinionCollision(AbstractActor* minion) {
-    Dispatch("BossMinionCollision", minion);
-}
-void GameplayDirector::ObstacleMinionCollision(AbstractActor* minion, AbstractActor* obstacle) {
-    Dispatch("ObstacleMinionCollision", minion, obstacle);
-}
-void GameplayDirector::DangerMinionCollision(AbstractActor* minion, AbstractActor* danger) {
-    Dispatch("DangerMinionCollision", minion, danger);
-}
-void GameplayDirector::MinionMinionCollision(AbstractActor* minion, AbstractActor* other) {
-    Dispatch("MinionMinionCollision", minion, other);
-}
-void GameplayDirector::ProjectileMinionCollision(AbstractActor* minion, AbstractActor* projectile) {
-    Dispatch("ProjectileMinionCollision", minion, projectile);
-}
-void GameplayDirector::CharacterProjectileCollision(AbstractActor* projectile) {
-    Dispatch("CharacterProjectileCollision", projectile);
-}
-void GameplayDirector::CharacterDeathTriggered(AbstractActor* causee) {
-    Dispatch("CharacterDeathTriggered", causee);
-}
-void GameplayDirector::BossDeathTriggered() {
-    Dispatch("BossDeathTriggered");
-}
-
 void GameplayDirector::DisposeSelf() {
+    StopTrackingDazePickup();
+    if (kvo::zeph::Character* character = m_RevivingCharacter.get())
+        character->OnRevive.remove(this, &GameplayDirector::HandleOnCharacterRevive);
+    m_RevivingCharacter = nullptr;
     OnAddActorToEnvironment.clear();
     OnRuleDispatched.clear();
     m_GetActorsOfType = nullptr;
