@@ -5,6 +5,7 @@
 #include "platform/ui/ui_templates.hpp"
 #include "run/definitions/character_definition.hpp"
 #include "run/environment/world_bend_manager.hpp"
+#include "run/input/character_input_control.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/character_session.hpp"
@@ -68,7 +69,8 @@ void RegisterViewGameTemplates(platform::Templates& templates) {
         ViewGameController::CONTENT_TEMPLATE_ID,
         [](platform::TemplateContext&, platform::Object& root) {
             UILayout::AddCameraCanvas(root);
-            root.add<ViewGameContent>();
+            ViewGameContent* content = root.add<ViewGameContent>();
+            content->InputControl = UILayout::Stretched("InputControl", root)->add<CharacterInputControl>();
         },
         platform::ui::rectTransformFactory());
 }

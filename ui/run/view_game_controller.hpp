@@ -8,6 +8,7 @@
 
 #include "app/screens/abstract_zeph_content.hpp"
 #include "app/screens/abstract_zeph_controller.hpp"
+#include "platform/core/ref.hpp"
 
 namespace platform {
 class Templates;
@@ -15,9 +16,14 @@ class Templates;
 
 namespace kvo::zeph {
 
+class CharacterInputControl;
 class GameSession;
 
-class ViewGameContent : public AbstractZEPHContent {};
+class ViewGameContent : public AbstractZEPHContent {
+public:
+    // The full-screen touch surface that steers the character.
+    platform::Ref<CharacterInputControl> InputControl;
+};
 
 class ViewGameController : public AbstractZEPHController {
 public:
