@@ -1,5 +1,6 @@
 #pragma once
-// A platform the character can stand on. Its kind and root; its behaviour is added in place.
+// Raised ground the character can run on; the director answers the ground height over it, and
+// the base actor moves and culls it.
 #include "actors/abstract_actor.hpp"
 #include "run/sessions/game_data_manager.hpp"
 

@@ -63,6 +63,7 @@
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/templates/character_animation_table.hpp"
+#include "run/templates/track_item_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -215,6 +216,7 @@ bool Collides(ActorType type) {
     switch (type) {
         case ActorType::SEGMENT:
         case ActorType::EFFECT:
+        case ActorType::OBSTACLE:  // its volumes are part of its own template
         case ActorType::GAME_ACTOR:
         case ActorType::CAMERA_RIG:
             return false;
@@ -328,6 +330,7 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
         const Vec3 size = spec.Kind == VisualKind::Actor ? SizeOf(spec.Type) : Vec3(1.0f);
         AddModel(root, key, spec, BoxMesh(meshName, size));
         if (spec.Kind == VisualKind::Actor && Collides(spec.Type)) AddCollider(root, size);
+        if (spec.Kind == VisualKind::Actor) TrackItemTemplates::AddVisualParts(root, spec.Type, key);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT &&
             !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
@@ -376,10 +379,7 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
 void DefineActors(platform::Templates& templates) {
     using M = ModuleSet;
     using G = GameAssetManager;
-    DefineActor<Pickup>(templates, G::PICKUP_KEY, M{.Collision = true, .ColorAdd = true}, true);
-    DefineActor<Obstacle>(templates, G::OBSTACLE_KEY, M{.Collision = true, .Animation = true});
-    DefineActor<Platform>(templates, G::PLATFORM_KEY, M{.Collision = true});
-    DefineActor<Danger>(templates, G::DANGER_KEY, M{.Collision = true});
+    TrackItemTemplates::DefineActors(templates);
     DefineActor<Weapon>(templates, G::WEAPON_KEY, M{.Collision = true, .Lane = true}, true);
     DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true});
     DefineActor<Minion>(
