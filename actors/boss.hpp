@@ -1,8 +1,11 @@
 #pragma once
 // The stage's boss. So far it waits benched: it keeps its distance behind the character, far
 // above the track.
+#include <optional>
+
 #include "actors/abstract_actor.hpp"
 #include "platform/core/event.hpp"
+#include "run/constants/obstacle_mode_type.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
 namespace kvo::zeph {
@@ -25,12 +28,16 @@ public:
 
     kvo::zeph::BossSession* BossSession() const;
     float VirtualZDistanceToCharacter() const { return m_VirtualZDistanceToCharacter; }
+    // The obstacle phase the boss is in or leaving for; empty while it has none.
+    std::optional<ObstacleModeType> ActiveObstacleMode() const { return m_ActiveObstacleMode; }
+    void SetActiveObstacleMode(std::optional<ObstacleModeType> mode) { m_ActiveObstacleMode = mode; }
 
 protected:
     void DisposeSelf() override;
 
 private:
     float m_VirtualZDistanceToCharacter = 0.0f;
+    std::optional<ObstacleModeType> m_ActiveObstacleMode;
 };
 
 }  // namespace kvo::zeph

@@ -25,6 +25,7 @@
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/route_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/spawning/spawn_pattern_manager.hpp"
 #include "run/track/environment_spline.hpp"
 
 namespace kvo::zeph {
@@ -53,11 +54,32 @@ GameplayDirector::GameplayDirector() : m_GameDataManager(GameDataManager::Instan
     if (session->Definition) m_InitialSetup = session->Definition->InitialSetup;
     if (!m_ActiveEpisode || !m_InitialSetup)
         throw std::logic_error("[GameplayDirector] - The run's session names no episode or initial setup.");
+    m_SpawnPatternManager = std::make_shared<SpawnPatternManager>();
+    SubscribeToSpawnPatternManager(true);
     const std::shared_ptr<StageDefinition>& stage = session->EpisodeSession->StageDefinition;
     m_BossAttackInterval =
         (stage ? stage->BossAttackInterval : 0.0f) * DifficultyScaling::BossAttackInterval();
     // Full: the first attack comes on the first idle frame in play.
     m_ElapsedBossAttackTime = m_BossAttackInterval;
+}
+
+void GameplayDirector::SubscribeToSpawnPatternManager(bool subscribe) {
+    SpawnPatternManager& spawner = *m_SpawnPatternManager;
+    const auto hook = [this, subscribe](auto& event, auto handler) {
+        if (subscribe)
+            event.add(this, handler);
+        else
+            event.remove(this, handler);
+    };
+    hook(spawner.OnSpawnVuzezEdirPickup, &GameplayDirector::HandleOnSpawnVuzezEdirPickup);
+    hook(spawner.OnSpawnWeaponPickup, &GameplayDirector::HandleOnSpawnWeaponPickup);
+    hook(spawner.OnSpawnHealthPickup, &GameplayDirector::HandleOnSpawnHealthPickup);
+    hook(spawner.OnSpawnEnergyPickup, &GameplayDirector::HandleOnSpawnEnergyPickup);
+    hook(spawner.OnSpawnCollectablePickup, &GameplayDirector::HandleOnSpawnCollectablePickup);
+    hook(spawner.OnSpawnObstacle, &GameplayDirector::HandleOnSpawnObstacle);
+    hook(spawner.OnSpawnPlatform, &GameplayDirector::HandleOnSpawnPlatform);
+    hook(spawner.OnSpawnDanger, &GameplayDirector::HandleOnSpawnDanger);
+    hook(spawner.OnRegisterPlatformData, &GameplayDirector::HandleOnRegisterPlatformData);
 }
 
 GameplayDirector::~GameplayDirector() = default;
@@ -84,6 +106,7 @@ void GameplayDirector::UpdateRoute() {
             GenerateNextSegment();
         }
     }
+    if (m_SpawnPatternManager) m_SpawnPatternManager->OnUpdateRoute();
     if (!spline.HasPendingSplinePoints()) GenerateNextSegment();
     spline.AddQueuedPendingPoint();
 }
@@ -235,6 +258,7 @@ void GameplayDirector::AddPendingSegment() {
 }
 
 void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetData) {
+    if (m_SpawnPatternManager) m_SpawnPatternManager->HandleEnvironmentRecenter(resetData);
     m_LastSegmentVirtualZ += resetData.OffsetVirtualZ;
     for (const std::shared_ptr<PlatformDataVO>& platform : m_PlatformDataQueue) {
         platform->Start.VirtualZ += resetData.OffsetVirtualZ;
@@ -275,6 +299,11 @@ void GameplayDirector::DisposeSelf() {
     if (kvo::zeph::Character* character = m_RevivingCharacter.get())
         character->OnRevive.remove(this, &GameplayDirector::HandleOnCharacterRevive);
     m_RevivingCharacter = nullptr;
+    if (m_SpawnPatternManager) {
+        SubscribeToSpawnPatternManager(false);
+        m_SpawnPatternManager->Dispose();
+    }
+    m_SpawnPatternManager.reset();
     OnAddActorToEnvironment.clear();
     OnRuleDispatched.clear();
     m_GetActorsOfType = nullptr;

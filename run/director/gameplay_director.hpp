@@ -46,6 +46,7 @@ class InitialSetupDefinition;
 class RouteSession;
 class Segment;
 class SegmentSession;
+class SpawnPatternManager;
 
 class GameplayDirector : public velmo::VAbstractDisposable, public IGroundHeightSource {
 public:
@@ -147,6 +148,8 @@ public:
     Segment* LastSegment() const { return m_LastSegment; }
     size_t PendingSegmentCount() const { return m_PendingSegmentSessionVOs.size(); }
     size_t PlatformDataCount() const { return m_PlatformDataQueue.size(); }
+    // The pattern spawner the track step drives.
+    SpawnPatternManager* PatternSpawner() const { return m_SpawnPatternManager.get(); }
 
 protected:
     void DisposeSelf() override;
@@ -164,6 +167,7 @@ private:
     // A pickup of the definition, or null (logged) when the content has none.
     AbstractActor* SpawnPickup(const std::shared_ptr<PickupDefinition>& definition, platform::Vec3 position,
                                int32_t quantity = 1);
+    void SubscribeToSpawnPatternManager(bool subscribe);
     void HandleOnCharacterRevive();
     void HandleDazePickupCheck(float deltaTime);
     void HandleGameSessionBinding(void* sender, const velmo::BindingEventArgs& args);
@@ -191,6 +195,7 @@ private:
     std::shared_ptr<IGameOverPrompt> m_GameOverController;
     // The character whose revive is hooked.
     platform::Ref<kvo::zeph::Character> m_RevivingCharacter;
+    std::shared_ptr<SpawnPatternManager> m_SpawnPatternManager;
 };
 
 }  // namespace kvo::zeph

@@ -10,6 +10,7 @@
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
+#include "run/spawning/spawn_pattern_manager.hpp"
 
 namespace kvo::zeph {
 
@@ -57,6 +58,7 @@ void GameplayDirector::ShowGameOver() {
 }
 
 void GameplayDirector::HandleOnCharacterRevive() {
+    if (m_SpawnPatternManager) m_SpawnPatternManager->Resume();
     m_IsCharacterDead = false;
 }
 

@@ -90,8 +90,13 @@ TEST_P(TrackGenerationTest, LongRunKeepsSuccessorsNextRoutesAndOnePointPerAdvanc
         EXPECT_NE(std::find(next.begin(), next.end(), routes[i]), next.end())
             << routes[i] << " after " << routes[i - 1];
     }
-    // Culled segments go back to their pool and come out again: the live count stays bounded.
-    EXPECT_LE(world().GetActorsOfType(ActorType::SEGMENT).size(), segmentsLiveAtStart + 2);
+    // Culled segments go back to their pool and come out again: the live count stays bounded by
+    // what fits between the cull line and the end of the usable spline.
+    float shortest = previousLength;
+    for (const Placement& placement : placements)
+        shortest = std::min(shortest, content.GetSegmentDefinitionByID(placement.SegmentID)->VirtualLength);
+    const size_t fitting = size_t(std::ceil(spline.UsableLength() / shortest)) + 1;
+    EXPECT_LE(world().GetActorsOfType(ActorType::SEGMENT).size(), std::max(segmentsLiveAtStart, fitting));
 }
 
 // Each generated segment queues floor(length / part) points one part apart: straight on for a LINE
