@@ -115,6 +115,7 @@ void GameplayDirector::CharacterMinionCollision(AbstractActor* minion) {
 
 void GameplayDirector::CharacterPickup(AbstractActor* pickup) {
     Dispatch("CharacterPickup", pickup);
+    if (auto* target = dynamic_cast<Pickup*>(pickup)) target->Collect();
 }
 
 void GameplayDirector::MinionTakeHit(AbstractActor* minion, AbstractActor* causee) {
@@ -162,21 +163,31 @@ void GameplayDirector::BossKnockAwayPickup(AbstractActor* pickup) {
     Dispatch("BossKnockAwayPickup", pickup);
     kvo::zeph::Character* character = Character();
     kvo::zeph::Boss* boss = Boss();
-    if (!character || !boss || !dynamic_cast<Pickup*>(pickup)) return;
+    auto* target = dynamic_cast<Pickup*>(pickup);
+    if (!character || !boss || !target) return;
     if (CameraRig* rig = m_GameDataManager->CameraRig.get()) {
         const float distance = std::fabs(character->VirtualPositionZ() - boss->VirtualPositionZ());
         const float range = m_InitialSetup->BossMeleeRange;
         const float ranges = range > 0.0f ? distance / range : 1.0f;
         rig->ShakeOnce(CameraRig::ShakeIntensity::WEAK, 1.0f / std::max(1.0f, ranges));
     }
+    target->KnockAway(boss);
 }
 
 void GameplayDirector::MinionKnockAwayPickup(AbstractActor* pickup, AbstractActor* minion) {
     Dispatch("MinionKnockAwayPickup", pickup, minion);
+    auto* target = dynamic_cast<Pickup*>(pickup);
+    if (target && dynamic_cast<Minion*>(minion)) target->KnockAway(minion);
 }
 
 void GameplayDirector::ProjectileKnockAwayPickup(AbstractActor* pickup, AbstractActor* projectile) {
     Dispatch("ProjectileKnockAwayPickup", pickup, projectile);
+    auto* target = dynamic_cast<Pickup*>(pickup);
+    kvo::zeph::Character* character = Character();
+    if (!target || !character || !dynamic_cast<Projectile*>(projectile)) return;
+    // Only a pickup just ahead of the character is knocked away.
+    if (target->VirtualPositionZ() < character->VirtualPositionZ() + PICKUP_KNOCKAWAY_OFFSET_THRESHOLD)
+        target->KnockAway(projectile);
 }
 
 // ---- Daze pickup hold ----

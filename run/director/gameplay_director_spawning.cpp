@@ -134,6 +134,7 @@ void GameplayDirector::HandleOnSpawnObstacle(platform::Vec3 position, ObstacleSi
     auto session = std::make_shared<ObstacleSession>(
         m_GameDataManager->GameSession->Definition->GetObstacleDefinitionByID(*id));
     Obstacle* obstacle = GameAssetManager::Instance()->GetObstacle(session);
+    obstacle->SetObstacleSize(size);
     SpawnActor(obstacle, position);
 }
 
