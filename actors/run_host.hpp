@@ -1,12 +1,15 @@
 #pragma once
-// What the run's actors reach of the running application: its sounds and the dressing of the
-// character model. The application implements it and installs itself with SetCurrent; without
-// one, sounds are silent and dressing completes at once with the model unchanged.
+// What the run reaches of the running application: its sounds and music, the dressing of the
+// character model and the game-over prompt. The application implements it and installs itself
+// with SetCurrent; without one, sounds are silent, dressing completes at once with the model
+// unchanged and no prompt opens.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/audio_group.hpp"
 #include "run/constants/character_type.hpp"
+#include "ui/run/game_over_prompt_data.hpp"
 
 namespace velmo::engine_audio {
 class EngineAudioSourceAdapter;
@@ -15,6 +18,7 @@ class EngineAudioSourceAdapter;
 namespace kvo::zeph {
 
 class ActorVisual;
+class IGameOverPrompt;
 
 class RunHost {
 public:
@@ -37,6 +41,12 @@ public:
                                   std::function<void()> onCompleteCallback) = 0;
     virtual void ApplyEquippedEffect(ActorVisual* characterVisual, CharacterType character,
                                      std::function<void()> onCompleteCallback) = 0;
+
+    // Loops a music track, fading the last one out and this one in.
+    virtual void PlayMusicLoopTrack(const std::string& trackKey, float delaySeconds) = 0;
+    // Opens the game-over prompt of the running run; it loads and waits for BeginShowingCards.
+    // Null when no prompt can be shown.
+    virtual std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData& data) = 0;
 
     // Through the installed host; nothing without one.
     static void PlaySFX(const std::string& cueKey);

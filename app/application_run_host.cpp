@@ -1,9 +1,12 @@
 #include "app/application_run_host.hpp"
 
 #include "app/zeph_application.hpp"
+#include "framework/content/content_manager.hpp"
+#include "ui/run/prompt_game_over_controller.hpp"
 #include "util/character_skin_util.hpp"
 #include "util/effect_util.hpp"
 #include "util/hat_util.hpp"
+#include "util/music_manager.hpp"
 
 namespace kvo::zeph {
 
@@ -40,6 +43,18 @@ void ApplicationRunHost::ApplyEquippedHat(ActorVisual* characterVisual, Characte
 void ApplicationRunHost::ApplyEquippedEffect(ActorVisual* characterVisual, CharacterType character,
                                              std::function<void()> onCompleteCallback) {
     EffectUtil::ApplyEquippedEffect(characterVisual, character, std::move(onCompleteCallback));
+}
+
+void ApplicationRunHost::PlayMusicLoopTrack(const std::string& trackKey, float delaySeconds) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (app && app->MusicManager)
+        app->MusicManager->PlayLoopTrack(trackKey, MusicManager::PlayMode::SHORT_FADE_IN, delaySeconds);
+}
+
+std::shared_ptr<IGameOverPrompt> ApplicationRunHost::ShowGameOverPrompt(const GameOverPromptData& data) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (!app || !app->m_ContentManager) return nullptr;
+    return app->m_ContentManager->Show(std::make_shared<PromptGameOverController>(data));
 }
 
 }  // namespace kvo::zeph

@@ -1,6 +1,7 @@
 #pragma once
-// The run's host as the application serves it: sounds through its audio adapters and the model
-// dressing through the cosmetic helpers. One process-wide instance, installed by Init.
+// The run's host as the application serves it: sounds through its audio adapters, music through
+// its music manager, the model dressing through the cosmetic helpers and the game-over prompt in
+// its content manager. One process-wide instance, installed by Init.
 #include "actors/run_host.hpp"
 
 namespace kvo::zeph {
@@ -20,6 +21,8 @@ public:
                           std::function<void()> onCompleteCallback) override;
     void ApplyEquippedEffect(ActorVisual* characterVisual, CharacterType character,
                              std::function<void()> onCompleteCallback) override;
+    void PlayMusicLoopTrack(const std::string& trackKey, float delaySeconds) override;
+    std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData& data) override;
 };
 
 }  // namespace kvo::zeph

@@ -33,6 +33,7 @@
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/prompt_tutorial_controller.hpp"
+#include "ui/run/prompt_game_over_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -236,6 +237,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterViewGameTemplates(templates);
     RegisterGoalControlTemplate(templates);
     UISpriteLookups::Register(spriteLookups, templates);
+    RegisterPromptGameOverTemplates(templates);
 }
 
 }  // namespace kvo::zeph

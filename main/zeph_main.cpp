@@ -51,7 +51,8 @@ constexpr const char* kHelp =
     "  --stage EPISODE STAGE\n"
     "                   play that stage of that world at once (member names: --stage CITY STAGE_1)\n"
     "                   and end with one summary line: run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED>\n"
-    "                   boss_hp=<n>/<total> hp=<n>/<total> meters=<n> frames=<n> log=<hash>\n"
+    "                   boss_hp=<n>/<total> hp=<n>/<total> meters=<n> frames=<n>\n"
+    "                   spawns=<n> pickups=<n> contacts=<n> log=<hash>\n"
     "                   (arrow keys and space in the input script steer: lanes, jump, stomp, fire)\n"
     "  --realtime       pace frames in real time instead of as fast as possible\n"
     "  --help           show this text and exit\n";

@@ -44,7 +44,9 @@ std::optional<float> AndroidDpi() {
 
 float GetDPI() {
     const float dpi = platform::render::Screen::dpi();
-    if (dpi != 0.0f) {
+    // A negative or non-finite density is no density either: a threshold at or below 0 would
+    // make every touch a swipe and no tap would fire.
+    if (dpi > 0.0f && std::isfinite(dpi)) {
         platform::log::info("[DPI] " + platform::base::toString(dpi));
         return dpi;
     }

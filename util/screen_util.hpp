@@ -19,7 +19,8 @@ public:
 
     // Width over height in pixels.
     static float AspectRatio();
-    // The engine's density, else Android's (xdpi + ydpi) / 2, else MEDIUM_DEVICE_DPI (warned).
+    // The engine's density when above 0, else Android's (xdpi + ydpi) / 2, else MEDIUM_DEVICE_DPI
+    // (warned).
     static float DPI();
     // DPI × SWIPE_THRESHOLD_INCHES pixels.
     static float SwipeThreshold();

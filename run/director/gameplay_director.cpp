@@ -11,11 +11,13 @@
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/math/math_util.hpp"
+#include "run/definitions/difficulty_scaling.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/route_definition.hpp"
 #include "run/definitions/segment_definition.hpp"
+#include "run/definitions/stage_definition.hpp"
 #include "run/modules/bend_geometry_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/episode_session.hpp"
@@ -53,6 +55,31 @@ GameplayDirector::GameplayDirector() : m_GameDataManager(GameDataManager::Instan
     if (!m_ActiveEpisode || !m_InitialSetup)
         throw std::logic_error("[GameplayDirector] - The run's session names no episode or initial setup.");
     m_SpawnPatternManager = std::make_shared<SpawnPatternManager>();
+    SubscribeToSpawnPatternManager(true);
+    const std::shared_ptr<StageDefinition>& stage = session->EpisodeSession->StageDefinition;
+    m_BossAttackInterval =
+        (stage ? stage->BossAttackInterval : 0.0f) * DifficultyScaling::BossAttackInterval();
+    // Full: the first attack comes on the first idle frame in play.
+    m_ElapsedBossAttackTime = m_BossAttackInterval;
+}
+
+void GameplayDirector::SubscribeToSpawnPatternManager(bool subscribe) {
+    SpawnPatternManager& spawner = *m_SpawnPatternManager;
+    const auto hook = [this, subscribe](auto& event, auto handler) {
+        if (subscribe)
+            event.add(this, handler);
+        else
+            event.remove(this, handler);
+    };
+    hook(spawner.OnSpawnVuzezEdirPickup, &GameplayDirector::HandleOnSpawnVuzezEdirPickup);
+    hook(spawner.OnSpawnWeaponPickup, &GameplayDirector::HandleOnSpawnWeaponPickup);
+    hook(spawner.OnSpawnHealthPickup, &GameplayDirector::HandleOnSpawnHealthPickup);
+    hook(spawner.OnSpawnEnergyPickup, &GameplayDirector::HandleOnSpawnEnergyPickup);
+    hook(spawner.OnSpawnCollectablePickup, &GameplayDirector::HandleOnSpawnCollectablePickup);
+    hook(spawner.OnSpawnObstacle, &GameplayDirector::HandleOnSpawnObstacle);
+    hook(spawner.OnSpawnPlatform, &GameplayDirector::HandleOnSpawnPlatform);
+    hook(spawner.OnSpawnDanger, &GameplayDirector::HandleOnSpawnDanger);
+    hook(spawner.OnRegisterPlatformData, &GameplayDirector::HandleOnRegisterPlatformData);
 }
 
 GameplayDirector::~GameplayDirector() = default;
@@ -240,7 +267,7 @@ void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetD
 }
 
 float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const {
-    const Character* character = m_GameDataManager->Character.get();
+    const kvo::zeph::Character* character = m_GameDataManager->Character.get();
     const float characterZ = character ? character->VirtualPositionZ() : 0.0f;
     const float limit = characterZ - PLATFORM_EXPIRY_RANGES * m_InitialSetup->BossProjectileRange;
     size_t expired = 0;
@@ -267,97 +294,19 @@ void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformData
     if (platformData) m_PlatformDataQueue.push_back(std::move(platformData));
 }
 
-void GameplayDirector::Init() {}
-
-void GameplayDirector::Update(float) {}
-
-bool GameplayDirector::IsPossibleToSpawnMinionFor(MinionType) const {
-    return true;
-}
-
-void GameplayDirector::Dispatch(const char* operation, AbstractActor* first, AbstractActor* second) {
-    OnRuleDispatched.raise(operation, first, second);
-}
-
-void GameplayDirector::CharacterJump() {
-    Dispatch("CharacterJump");
-}
-void GameplayDirector::CharacterStomp() {
-    Dispatch("CharacterStomp");
-}
-void GameplayDirector::CharacterChangeLaneLeft() {
-    Dispatch("CharacterChangeLaneLeft");
-}
-void GameplayDirector::CharacterChangeLaneRight() {
-    Dispatch("CharacterChangeLaneRight");
-}
-void GameplayDirector::CharacterFireWeapon() {
-    Dispatch("CharacterFireWeapon");
-}
-void GameplayDirector::MinionTakeHit(AbstractActor* minion, AbstractActor* causee) {
-    Dispatch("MinionTakeHit", minion, causee);
-}
-void GameplayDirector::BossTakeHit(AbstractActor* causee) {
-    Dispatch("BossTakeHit", causee);
-}
-void GameplayDirector::MinionTakeHitFromBoss(AbstractActor* minion) {
-    Dispatch("MinionTakeHitFromBoss", minion);
-}
-void GameplayDirector::CharacterTakeHitFromBoss() {
-    Dispatch("CharacterTakeHitFromBoss");
-}
-void GameplayDirector::CharacterPickup(AbstractActor* pickup) {
-    Dispatch("CharacterPickup", pickup);
-}
-void GameplayDirector::BossKnockAwayPickup(AbstractActor* pickup) {
-    Dispatch("BossKnockAwayPickup", pickup);
-}
-void GameplayDirector::MinionKnockAwayPickup(AbstractActor* pickup, AbstractActor* minion) {
-    Dispatch("MinionKnockAwayPickup", pickup, minion);
-}
-void GameplayDirector::ProjectileKnockAwayPickup(AbstractActor* pickup, AbstractActor* projectile) {
-    Dispatch("ProjectileKnockAwayPickup", pickup, projectile);
-}
-void GameplayDirector::CharacterCollisionWithObstacle(AbstractActor* obstacle) {
-    Dispatch("CharacterCollisionWithObstacle", obstacle);
-}
-void GameplayDirector::CharacterDangerCollision(AbstractActor* danger) {
-    Dispatch("CharacterDangerCollision", danger);
-}
-void GameplayDirector::CharacterMinionCollision(AbstractActor* minion) {
-    Dispatch("CharacterMinionCollision", minion);
-}
-void GameplayDirector::BossMinionCollision(AbstractActor* minion) {
-    Dispatch("BossMinionCollision", minion);
-}
-void GameplayDirector::ObstacleMinionCollision(AbstractActor* minion, AbstractActor* obstacle) {
-    Dispatch("ObstacleMinionCollision", minion, obstacle);
-}
-void GameplayDirector::DangerMinionCollision(AbstractActor* minion, AbstractActor* danger) {
-    Dispatch("DangerMinionCollision", minion, danger);
-}
-void GameplayDirector::MinionMinionCollision(AbstractActor* minion, AbstractActor* other) {
-    Dispatch("MinionMinionCollision", minion, other);
-}
-void GameplayDirector::ProjectileMinionCollision(AbstractActor* minion, AbstractActor* projectile) {
-    Dispatch("ProjectileMinionCollision", minion, projectile);
-}
-void GameplayDirector::CharacterProjectileCollision(AbstractActor* projectile) {
-    Dispatch("CharacterProjectileCollision", projectile);
-}
-void GameplayDirector::CharacterDeathTriggered(AbstractActor* causee) {
-    Dispatch("CharacterDeathTriggered", causee);
-}
-void GameplayDirector::BossDeathTriggered() {
-    Dispatch("BossDeathTriggered");
-}
-
 void GameplayDirector::DisposeSelf() {
+    StopTrackingDazePickup();
+    if (kvo::zeph::Character* character = m_RevivingCharacter.get())
+        character->OnRevive.remove(this, &GameplayDirector::HandleOnCharacterRevive);
+    m_RevivingCharacter = nullptr;
+    if (m_SpawnPatternManager) {
+        SubscribeToSpawnPatternManager(false);
+        m_SpawnPatternManager->Dispose();
+    }
+    m_SpawnPatternManager.reset();
     OnAddActorToEnvironment.clear();
     OnRuleDispatched.clear();
     m_GetActorsOfType = nullptr;
-    if (m_SpawnPatternManager) m_SpawnPatternManager->Dispose();
-    m_SpawnPatternManager.reset();
     m_PendingSegmentSessionVOs.clear();
     m_PlatformDataQueue.clear();
     m_ActiveRouteSession.reset();

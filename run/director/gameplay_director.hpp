@@ -3,7 +3,11 @@
 // of the character: it strings routes and segments together at random, queues the spline points
 // each segment needs, moves one point onto the spline per track advance, places segment actors
 // once the spline reaches their end and answers ground-height queries from the platforms the
-// pattern spawner registers. The contact and input operations are the environment's targets.
+// pattern spawner registers. The rules side forwards the player's moves to the character unless
+// it is dead, turns every contact the environment reports into the hits, pick-ups and
+// knock-aways of the actors involved, makes the actors the pattern spawner asks for, runs the
+// boss clock and plays the endings: the boss's death or escape, its nightmare resurrection, the
+// character's death with the boss's victory, and the revive.
 #include <deque>
 #include <functional>
 #include <memory>
@@ -12,19 +16,32 @@
 
 #include "framework/core/v_abstract_disposable.hpp"
 #include "platform/core/event.hpp"
+#include "platform/core/ref.hpp"
+#include "platform/math/vector.hpp"
 #include "run/constants/actor_type.hpp"
 #include "run/constants/lane.hpp"
-#include "run/constants/minion_type.hpp"
+#include "run/constants/obstacle_size.hpp"
+#include "run/constants/vuzez_edir_type.hpp"
+#include "run/constants/weapon_size.hpp"
 #include "run/definitions/platform_data_vo.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/track/orientation_struct.hpp"
 
+namespace velmo {
+class BindingEventArgs;
+class BindingHelper;
+}  // namespace velmo
+
 namespace kvo::zeph {
 
 class AbstractActor;
+class Boss;
+class Character;
+class PickupDefinition;
 struct EnvironmentResetData;
 class EpisodeDefinition;
 class GameDataManager;
+class IGameOverPrompt;
 class InitialSetupDefinition;
 class RouteSession;
 class Segment;
@@ -35,6 +52,9 @@ class GameplayDirector : public velmo::VAbstractDisposable, public IGroundHeight
 public:
     using ActorsOfTypeFunction = std::function<std::vector<AbstractActor*>(ActorType)>;
 
+    // A pickup further than this ahead of the character is not knocked away by a projectile.
+    static constexpr float PICKUP_KNOCKAWAY_OFFSET_THRESHOLD = 2.5f;
+
     // Registers itself in GameDataManager::Instance(), whose session names the episode.
     GameplayDirector();
     ~GameplayDirector() override;
@@ -42,7 +62,7 @@ public:
     // How placed and spawned actors become live.
     platform::Event<AbstractActor*> OnAddActorToEnvironment;
     // Raised by every rule operation with its name and the two actors (null where the rule has
-    // none); the rules themselves are not here yet.
+    // none), before the rule acts.
     platform::Event<const char*, AbstractActor*, AbstractActor*> OnRuleDispatched;
 
     void SetGetActorsOfType(ActorsOfTypeFunction function) { m_GetActorsOfType = std::move(function); }
@@ -59,16 +79,17 @@ public:
     float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const override;
     void HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData);
 
+    // Hooks the character's revive and starts the episode's music.
+    void Init();
+    // The boss clock.
+    void Update(float deltaTime);
+
     // The boss's death, set by the boss's damage and cleared by its reset.
     bool IsBossDead = false;
-    // The character's death, read by the boss's damage.
+    // The character's death, set by its death and cleared by its revive.
     bool IsCharacterDead() const { return m_IsCharacterDead; }
-    // Whether a minion of that kind can be spawned now. No spawner limit applies yet.
-    bool IsPossibleToSpawnMinionFor(MinionType type) const;
-
-    // Hooks the run's end-of-setup steps; the boss clock.
-    void Init();
-    void Update(float deltaTime);
+    float BossAttackInterval() const { return m_BossAttackInterval; }
+    float ElapsedBossAttackTime() const { return m_ElapsedBossAttackTime; }
 
     // Character intents.
     void CharacterJump();
@@ -97,6 +118,29 @@ public:
     void CharacterProjectileCollision(AbstractActor* projectile);
     void CharacterDeathTriggered(AbstractActor* causee);
     void BossDeathTriggered();
+    // Starts the cards of the prompt preloaded on a boss death, if any, and forgets it.
+    void ShowGameOver();
+    // The prompt preloaded on a boss death, or null.
+    const std::shared_ptr<IGameOverPrompt>& GameOverController() const { return m_GameOverController; }
+
+    // The pattern spawner's requests; positions are virtual positions.
+    void HandleOnSpawnVuzezEdirPickup(platform::Vec3 position, VuzezEdirType type, bool isLuckSpawn);
+    void HandleOnSpawnWeaponPickup(platform::Vec3 position, WeaponSize size);
+    void HandleOnSpawnHealthPickup(platform::Vec3 position);
+    void HandleOnSpawnEnergyPickup(platform::Vec3 position);
+    void HandleOnSpawnCollectablePickup(platform::Vec3 position);
+    void HandleOnSpawnObstacle(platform::Vec3 position, ObstacleSize size);
+    void HandleOnSpawnPlatform(platform::Vec3 position, bool isRamp);
+    void HandleOnSpawnDanger(platform::Vec3 position);
+    // Places the actor and makes it live.
+    void SpawnActor(AbstractActor* actor, platform::Vec3 position);
+    // "pickup_vuzez_edir_x1" to "_x6"; any other type throws.
+    static std::string GetPickupIDForVuzezEdirType(VuzezEdirType type);
+
+    // While a daze pickup is tracked the boss does not leave play.
+    void StartTrackingDazePickup(AbstractActor* actor);
+    void StopTrackingDazePickup();
+    bool IsTrackingDazePickup() const { return m_DazePickupActor.get() != nullptr; }
 
     // Track state, for the run's readers.
     const std::shared_ptr<RouteSession>& ActiveRouteSession() const { return m_ActiveRouteSession; }
@@ -118,6 +162,15 @@ private:
     void GenerateStraightPoints(int32_t count);
     void GenerateCurvedPoints(int32_t count, float deviation);
     void Dispatch(const char* operation, AbstractActor* first = nullptr, AbstractActor* second = nullptr);
+    kvo::zeph::Character* Character() const;
+    kvo::zeph::Boss* Boss() const;
+    // A pickup of the definition, or null (logged) when the content has none.
+    AbstractActor* SpawnPickup(const std::shared_ptr<PickupDefinition>& definition, platform::Vec3 position,
+                               int32_t quantity = 1);
+    void SubscribeToSpawnPatternManager(bool subscribe);
+    void HandleOnCharacterRevive();
+    void HandleDazePickupCheck(float deltaTime);
+    void HandleGameSessionBinding(void* sender, const velmo::BindingEventArgs& args);
 
     GameDataManager* m_GameDataManager = nullptr;
     std::shared_ptr<EpisodeDefinition> m_ActiveEpisode;
@@ -132,7 +185,16 @@ private:
     // Trimmed by the height queries.
     mutable std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
     ActorsOfTypeFunction m_GetActorsOfType;
+
+    float m_BossAttackInterval = 0.0f;
+    float m_ElapsedBossAttackTime = 0.0f;
     bool m_IsCharacterDead = false;
+    platform::Ref<AbstractActor> m_DazePickupActor;
+    bool m_IsDazeCheckSubscribed = false;
+    std::shared_ptr<velmo::BindingHelper> m_GameSessionBindings;
+    std::shared_ptr<IGameOverPrompt> m_GameOverController;
+    // The character whose revive is hooked.
+    platform::Ref<kvo::zeph::Character> m_RevivingCharacter;
     std::shared_ptr<SpawnPatternManager> m_SpawnPatternManager;
 };
 

@@ -191,12 +191,23 @@ const char* RunDriver::OutcomeName(Outcome outcome) {
 }
 
 std::string RunDriver::Summary() const {
+    int64_t spawns = 0;
+    int64_t pickups = 0;
+    int64_t contacts = 0;
+    for (const RunEvent& event : m_Log) {
+        if (event.Kind == "spawn") ++spawns;
+        if (event.Kind != "contact") continue;
+        ++contacts;
+        if (event.Subject == "CharacterPickup") ++pickups;
+    }
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(LogHash()));
     return "run " + EnumMemberName(m_Episode) + " " + EnumMemberName(m_Stage) + " " + OutcomeName(m_Outcome) +
            " boss_hp=" + std::to_string(m_BossHP) + "/" + std::to_string(m_BossTotalHP) +
            " hp=" + std::to_string(m_CharacterHP) + "/" + std::to_string(m_CharacterTotalHP) +
-           " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) + " log=" + hash;
+           " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) +
+           " spawns=" + std::to_string(spawns) + " pickups=" + std::to_string(pickups) +
+           " contacts=" + std::to_string(contacts) + " log=" + hash;
 }
 
 }  // namespace kvo::zeph

@@ -63,7 +63,8 @@ public:
     const std::vector<RunEvent>& Log() const { return m_Log; }
     uint64_t LogHash() const;
     // "run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED> boss_hp=<n>/<total> hp=<n>/<total> meters=<n>
-    // frames=<n> log=<16 hex digits>".
+    // frames=<n> spawns=<n> pickups=<n> contacts=<n> log=<16 hex digits>": the actors made live,
+    // the pickups collected and the contacts passed to a rule so far.
     std::string Summary() const;
 
     static const char* OutcomeName(Outcome outcome);

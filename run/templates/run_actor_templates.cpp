@@ -39,6 +39,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh.hpp"
@@ -352,7 +353,11 @@ struct ModuleSet {
 };
 
 void AddModules(Object& root, const ModuleSet& m) {
-    if (m.Collision) root.add<CollisionModule>();
+    if (m.Collision) {
+        root.add<CollisionModule>();
+        // The contacts of the actor's colliders resolve to it through its body.
+        root.add<platform::physics::Body>();
+    }
     if (m.BendGeometry) root.add<BendGeometryModule>();
     if (m.Animation) root.add<AnimationModule>();
     if (m.ColorAdd) root.add<ColorAddModule>();

@@ -12,6 +12,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/shader.hpp"
@@ -129,6 +130,7 @@ void TrackItemTemplates::DefineActors(platform::Templates& templates) {
     templates.define(G::PICKUP_KEY, [](TemplateContext&, Object& root) {
         AddPositionedActor<Pickup>(root);
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
         root.add<ColorAddModule>();
     });
     // The obstacle's contacts come from its own volumes, one object per size; the director picks
@@ -136,6 +138,7 @@ void TrackItemTemplates::DefineActors(platform::Templates& templates) {
     templates.define(G::OBSTACLE_KEY, [](TemplateContext&, Object& root) {
         Obstacle* obstacle = root.add<Obstacle>();
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
         root.add<AnimationModule>();
         obstacle->m_GroundPortal = AddChild(root, GROUND_PORTAL_NAME);
         obstacle->m_ColliderSmall =
@@ -152,11 +155,13 @@ void TrackItemTemplates::DefineActors(platform::Templates& templates) {
     templates.define(G::PLATFORM_KEY, [](TemplateContext&, Object& root) {
         Platform* platform = root.add<Platform>();
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
         platform->Visual = AddChild(root, "Visual");
     });
     templates.define(G::DANGER_KEY, [](TemplateContext&, Object& root) {
         AddPositionedActor<Danger>(root);
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
     });
 }
 

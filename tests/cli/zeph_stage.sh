@@ -3,7 +3,7 @@
 set -u
 zeph=$1
 failed=0
-pattern='^run [A-Z]+ [A-Z_0-9]+ (WIN|LOSS|UNFINISHED) boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ meters=[0-9]+ frames=[0-9]+ log=[0-9a-f]{16}$'
+pattern='^run [A-Z]+ [A-Z_0-9]+ (WIN|LOSS|UNFINISHED) boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ meters=[0-9]+ frames=[0-9]+ spawns=[0-9]+ pickups=[0-9]+ contacts=[0-9]+ log=[0-9a-f]{16}$'
 script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 printf '@120 key down RightArrow\n@121 key up RightArrow\n@200 key down UpArrow\n@201 key up UpArrow\n' >"$script"

@@ -23,6 +23,7 @@
 #include "run/definitions/character_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
 #include "run/environment/world_bend_manager.hpp"
+#include "run/input/character_input_control.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/character_session.hpp"

@@ -39,6 +39,7 @@ namespace kvo::zeph {
 
 class AbilityActivationControl;
 class AbilityControl;
+class CharacterInputControl;
 class EpisodeIntroControl;
 class GameHealthBarController;
 class GameSession;
@@ -50,7 +51,7 @@ public:
     // Its interactable flag is the view's interaction switch.
     platform::Ref<platform::ui::CanvasGroup> RootCanvasGroup;
     // The full-screen touch surface; its hit-test flag is the view's shown state.
-    platform::Ref<platform::ui::Graphic> InputControl;
+    platform::Ref<CharacterInputControl> InputControl;
     platform::Ref<platform::ui::Image> CountdownImage;
     platform::Ref<platform::ui::RectTransform> Header;
     platform::Ref<platform::ui::RectTransform> Footer;

@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "run/input/character_input_control.hpp"
 #include "ui/run/episode_intro_control.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
@@ -177,7 +178,7 @@ void BuildViewGame(platform::TemplateContext&, Object& root) {
     UILayout::AddCameraCanvas(root);
     auto* content = root.add<ViewGameContent>();
     content->RootCanvasGroup = root.add<ui::CanvasGroup>();
-    content->InputControl = UILayout::Stretched("InputControl", root)->add<ui::NonDrawingGraphic>();
+    content->InputControl = UILayout::Stretched("InputControl", root)->add<CharacterInputControl>();
 
     BuildHeader(root, *content);
     BuildFooter(root, *content);

@@ -89,6 +89,20 @@ TEST_F(NoDensityTest, UsesTheAndroidDisplayMetrics) {
     EXPECT_TRUE(logs().contains("[DPI] Falling back on Android (xdpi+ydpi)/2 = 420"));
 }
 
+class InvalidDensityTest : public platform::testkit::EngineTest, public ::testing::WithParamInterface<float> {
+protected:
+    InvalidDensityTest() { config().device.dpi = GetParam(); }
+};
+
+TEST_P(InvalidDensityTest, FallsBackSoTapsStayTapsAndSwipesNeedADistance) {
+    EXPECT_FLOAT_EQ(ScreenUtil::DPI(), 233.0f);
+    EXPECT_FLOAT_EQ(ScreenUtil::SwipeThreshold(), 11.65f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, InvalidDensityTest,
+                         ::testing::Values(-420.0f, -0.001f, std::numeric_limits<float>::quiet_NaN(),
+                                           std::numeric_limits<float>::infinity()));
+
 class MathUtilTest : public platform::testkit::EngineTest {};
 
 TEST_F(MathUtilTest, FieldOfViewFlipsAndVolumeFallsWithDistance) {
