@@ -41,6 +41,7 @@
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/weapon_session.hpp"
+#include "run/spawning/spawn_minion_manager.hpp"
 #include "util/game_debug_util.hpp"
 
 namespace kvo::zeph {
@@ -720,11 +721,10 @@ void Boss::ClearAttackPattern() {
 // ---- Minions ----------------------------------------------------------------------------------
 
 std::optional<MinionType> Boss::SelectMinionToSpawn() const {
-    const kvo::zeph::GameplayDirector* director =
-        GameDataManager() ? GameDataManager()->GameplayDirector.get() : nullptr;
+    const SpawnMinionManager* spawner = SpawnMinionManager::Instance();
     std::vector<MinionType> possible;
     for (MinionType type : m_MinionOptions) {
-        if (!director || director->IsPossibleToSpawnMinionFor(type)) possible.push_back(type);
+        if (!spawner || spawner->IsPossibleToSpawnMinionFor(type)) possible.push_back(type);
     }
     if (possible.empty()) return std::nullopt;
     return possible[size_t(platform::random().range(0, int32_t(possible.size())))];

@@ -10,6 +10,7 @@
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
 #include "run/input/input_manager.hpp"
+#include "ui/run/modal_pause_content.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/weapon_session.hpp"
 #include "tests/game/ui/run/view_game_test.hpp"

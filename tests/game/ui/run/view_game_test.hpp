@@ -12,6 +12,7 @@
 #include "framework/assets/sprite_atlas_lookup.hpp"
 #include "framework/content/content_group.hpp"
 #include "run/game/game_main_controller.hpp"
+#include "run/input/character_input_control.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/character_session.hpp"
 #include "tests/game/run/run_test.hpp"
