@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/actor_visual.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/decorative_visual.hpp"
 #include "actors/game_actor.hpp"
