@@ -5,26 +5,18 @@
 #include <functional>
 #include <string>
 
-#include "actors/boss.hpp"
 #include "actors/character_face_animation.hpp"
-#include "actors/danger.hpp"
 #include "actors/flyer_minion_behaviour.hpp"
 #include "actors/jumper_minion_behaviour.hpp"
-#include "actors/obstacle.hpp"
 #include "actors/walker_minion_behaviour.hpp"
-#include "actors/weapon.hpp"
 #include "effects/minion_reward_effect.hpp"
 #include "effects/poof_effect.hpp"
 #include "effects/status_effect_particles.hpp"
+#include "framework/audio/engine_audio_source_adapter.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/ui/text.hpp"
-#include "run/definitions/danger_definition.hpp"
-#include "run/definitions/obstacle_definition.hpp"
-#include "run/definitions/weapon_definition.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/modules/color_add_module.hpp"
-#include "run/sessions/danger_session.hpp"
-#include "run/sessions/obstacle_session.hpp"
-#include "run/sessions/weapon_session.hpp"
 #include "tests/game/run/minion_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -123,40 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A walker in play, its deaths counted, with the actors the director hits it with.
 class MinionHitTest : public MinionRunTest {
-public:
-    Character& Hero() { return character(); }
-    Boss* TheBoss() { return registry().Boss.get(); }
-    Danger* TakeDanger() { return Take(&GameAssetManager::GetDanger, game().Definition->DangerDefinitions); }
-    Obstacle* TakeObstacle() {
-        return Take(&GameAssetManager::GetObstacle, game().Definition->ObstacleDefinitions);
-    }
-    Weapon* TakeWeapon() {
-        Weapon* weapon =
-            pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
-        weapon->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ());
-        world().AddActor(weapon);
-        return weapon;
-    }
-
 protected:
     void SetUp() override {
         MinionRunTest::SetUp();
         minion = Place(Minion::WALKER_ID, 6.0f);
         minion->OnMinionDeath.add([this](Minion*) { ++deaths; });
         StepRun(1);
-    }
-
-    template <typename A, typename S, typename List>
-    A* Take(A* (GameAssetManager::*get)(std::shared_ptr<S>), const List& list) {
-        for (const auto& definition : list) {
-            if (!definition || definition->Damage <= 0) continue;
-            A* actor = (pools().*get)(std::make_shared<S>(definition));
-            // Behind the track's start: it leaves play on its next update.
-            actor->SetVirtualPosition(0.0f, 0.0f, -1.0f);
-            world().AddActor(actor);
-            return actor;
-        }
-        return nullptr;
     }
 
     MinionRewardEffect* Reward(Effect* effect) {
@@ -299,8 +263,26 @@ TEST_F(MinionHitTest, GameOverPoofsItAway) {
     EXPECT_FALSE(minion->IsMinionDead());
 }
 
+TEST_F(MinionHitTest, TheIdleSoundRepeatsAtAVolumeByTheDistanceUntilTheDeath) {
+    StepRun(1);  // placed in the world by the first update
+    velmo::engine_audio::EngineAudioSourceAdapter* idle = minion->MinionBehaviour()->IdleAudio();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(idle->IsPlaying());
+    const float volume = idle->AudioTransform().LocalVolume();
+    EXPECT_GT(volume, BaseMinionBehaviour::IDLE_VOLUME_MIN);
+    EXPECT_LT(volume, 1.0f);
+    StepRunSeconds(1.2f);
+    ASSERT_NE(minion->MinionBehaviour()->IdleAudio(), nullptr) << "played again after each pass";
+    EXPECT_TRUE(minion->MinionBehaviour()->IdleAudio()->IsPlaying());
+    minion->TakeHitFromProjectile(nullptr);
+    EXPECT_EQ(minion->MinionBehaviour()->IdleAudio(), nullptr);
+}
+
 TEST_F(MinionHitTest, LeavingPlayAliveRaisesItsDeathOnceAndResetsTheTransforms) {
     minion->Position->setLocalPosition(platform::Vec3(0.1f, 0.2f, 0.0f));
+    StartDaze();
+    auto* badge = minion->StatusEffectParticles()->object().get<platform::render::ParticleSystem>();
+    ASSERT_TRUE(badge->isPlaying());
     minion->Cull();
     StepRun(2);
     EXPECT_FALSE(InPlay(minion));
@@ -308,6 +290,7 @@ TEST_F(MinionHitTest, LeavingPlayAliveRaisesItsDeathOnceAndResetsTheTransforms) 
     EXPECT_FALSE(minion->WasKilledByPlayer());
     EXPECT_EQ(minion->MinionBehaviour(), nullptr);
     EXPECT_EQ(minion->Position->localPosition(), platform::Vec3(0.0f));
+    EXPECT_FALSE(badge->isPlaying()) << "the pooled visual goes back without the daze badge";
 }
 
 // ---- Speed matching ------------------------------------------------------------------------
