@@ -2,9 +2,11 @@
 // game-over poof and leaving play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
+#include "actors/bomb.hpp"
 #include "actors/character_face_animation.hpp"
 #include "actors/flyer_minion_behaviour.hpp"
 #include "actors/jumper_minion_behaviour.hpp"
@@ -15,8 +17,12 @@
 #include "framework/audio/engine_audio_source_adapter.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/ui/text.hpp"
+#include "player/data/user_data.hpp"
+#include "run/definitions/ability_definition_extensions.hpp"
+#include "run/definitions/bomb_definition.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/modules/color_add_module.hpp"
+#include "run/sessions/bomb_session.hpp"
 #include "tests/game/run/minion_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -291,6 +297,32 @@ TEST_F(MinionHitTest, LeavingPlayAliveRaisesItsDeathOnceAndResetsTheTransforms) 
     EXPECT_EQ(minion->MinionBehaviour(), nullptr);
     EXPECT_EQ(minion->Position->localPosition(), platform::Vec3(0.0f));
     EXPECT_FALSE(badge->isPlaying()) << "the pooled visual goes back without the daze badge";
+}
+
+// With the bomb in the loadout, a direct hit deals the ability's stat at the player's level.
+class MinionBombTest : public MinionHitTest {
+protected:
+    static constexpr int32_t LEVEL = 3;
+    void BeforeRun() override {
+        const std::vector<AbilityType> loadout = {AbilityType::MAGNET, AbilityType::BOMB};
+        app().UserData()->SetAbilityLoadout(loadout);
+        app().UserData()->SetAbilityLevel(AbilityType::BOMB, LEVEL);
+    }
+};
+
+TEST_F(MinionBombTest, ADirectHitDealsTheBombsDamage) {
+    Bomb* bomb = pools().GetBomb(std::make_shared<BombSession>(game().Definition->BombDefinition));
+    bomb->SetVirtualPosition(0.0f, 0.0f, -1.0f);
+    world().AddActor(bomb);
+    const int32_t damage = int32_t(std::nearbyint(AbilityDefinitionExtensions::GetStatForLevel(
+        *game().Definition->GetAbilityDefinitionByType(AbilityType::BOMB), LEVEL)));
+    ASSERT_GT(damage, 0);
+    EXPECT_EQ(bomb->GetDamage(), damage);
+    minion->MinionSession()->SetCurrentHitPoints(damage + 1);
+    const int32_t dealt = game().DamageDealt;
+    minion->TakeHitFromBomb(bomb);
+    EXPECT_EQ(minion->MinionSession()->CurrentHitPoints(), 1);
+    EXPECT_EQ(game().DamageDealt, dealt + damage) << "the player's";
 }
 
 // ---- Speed matching ------------------------------------------------------------------------
