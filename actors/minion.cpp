@@ -57,7 +57,7 @@ void Minion::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
             throw std::invalid_argument("[Minion] - The template '" + TemplateName() + "' has no " + part +
                                         "; every minion template carries it.");
     };
-    require(MinionSession() != nullptr, "minion session");
+    if (!MinionSession()) throw std::invalid_argument("[Minion] - A minion is placed with a MinionSession.");
     require(Position && Orientation, "Position and Orientation transforms");
     require(CollisionModule() && AnimationModule() && ColorAddModule() && GravityModule() && LaneModule(),
             "full set of minion modules");
@@ -265,6 +265,10 @@ void Minion::DisposeBehaviour() {
 }
 
 void Minion::ResetToPool() {
+    // A minion leaving play dazed would hand its daze badge on with the pooled visual.
+    if (kvo::zeph::StatusEffectParticles* particles = m_StatusEffectParticles.get()) particles->Stop();
+    m_StatusEffectParticles.reset();
+    m_FaceAnimation.reset();
     AbstractActor::ResetToPool();
     DisposeBehaviour();
     UnsubscribeFromBindings();
