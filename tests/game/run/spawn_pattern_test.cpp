@@ -294,6 +294,8 @@ struct CellCase {
     BossState Boss;
     float Health, Weapon, Energy, Collectable, Extra;
     std::map<std::string, int> Expected;
+    // Only a VESKA run starts the extra timer; here a case starts it by hand.
+    bool StartExtra = false;
 };
 
 class SpawnPatternCellTest : public SpawnPatternTest, public ::testing::WithParamInterface<CellCase> {};
@@ -325,8 +327,7 @@ TEST_P(SpawnPatternCellTest, TimersAndBossStateDecideEachCell) {
 
     definition->ExtraVuzezEdirTimerDefinition = Timer(c.Extra);
     Make(definition, c.Boss);
-    // Only a VESKA run starts it on its own.
-    if (c.Extra == SHORT) manager->ExtraVuzezEdirTimer()->Restart();
+    if (c.StartExtra) manager->ExtraVuzezEdirTimer()->Restart();
     StepRun(3);
     Advance(DistanceToWholePattern(2 * 1.75f));
 
@@ -392,7 +393,12 @@ INSTANTIATE_TEST_SUITE_P(
                                NEVER,
                                NEVER,
                                SHORT,
-                               {{"luck", 1}, {"ve", 3}}},
+                               {{"luck", 1}, {"ve", 3}},
+                               true},
+                      CellCase{"ExtraTimerNeverStartedForOthers", BossState::IN_PLAY, NEVER, NEVER, NEVER,
+                               NEVER, SHORT, FOUR_VE},
+                      CellCase{"NoWeaponAfterAnObstacleVictory", BossState::VICTORYFROMOBSTACLE, NEVER, SHORT,
+                               NEVER, NEVER, NEVER, FOUR_VE},
                       CellCase{"ObstaclesOnlyWhileBenched",
                                BossState::BENCHED,
                                NEVER,
