@@ -304,32 +304,36 @@ class SpawnPatternCellTest : public SpawnPatternTest, public ::testing::WithPara
 // a danger; which timers are due and the boss's state decide what each cell becomes.
 TEST_P(SpawnPatternCellTest, TimersAndBossStateDecideEachCell) {
     const CellCase& c = GetParam();
-    auto definition = Definition(ModeData({Pattern({{SPECIAL, -1, 0, 0},
-                                                    {SPECIAL, 0, 0, 0},
-                                                    {SPECIAL, 1, 0, 0},
-                                                    {VUZEZ_EDIR, 0, 1, 0},
-                                                    {OBSTACLE_SMALL, -1, 0, 1},
-                                                    {OBSTACLE_LARGE, 1, 0, 1},
-                                                    {OBSTACLE_ANY, 0, 0, 1},
-                                                    {PLATFORM, -1, 0, 2},
-                                                    {PLATFORM_RAMP, 1, 0, 2},
-                                                    {DANGER, 0, 0, 2}})}));
+    // A first row placed while the boss is in play; the pattern stays active when the boss's
+    // state changes, also into the obstacle mode that has no patterns yet.
+    auto definition = Definition(ModeData({Pattern({{DANGER, 0, 0, 0},
+                                                    {SPECIAL, -1, 0, 1},
+                                                    {SPECIAL, 0, 0, 1},
+                                                    {SPECIAL, 1, 0, 1},
+                                                    {VUZEZ_EDIR, 0, 1, 1},
+                                                    {OBSTACLE_SMALL, -1, 0, 2},
+                                                    {OBSTACLE_LARGE, 1, 0, 2},
+                                                    {OBSTACLE_ANY, 0, 0, 2},
+                                                    {PLATFORM, -1, 0, 3},
+                                                    {PLATFORM_RAMP, 1, 0, 3}})}));
     definition->HealthTimerDefinition = Timer(c.Health);
     definition->WeaponTimerDefinition = Timer(c.Weapon);
     definition->EnergyTimerDefinition = Timer(c.Energy);
     definition->CollectableDefinition = Timer(c.Collectable);
-    definition->ObstacleModeDataMap.set("WALKERS", definition->DefaultSpawnData);
-    registry().Boss->SetActiveObstacleMode(ObstacleModeType::WALKERS);
+    definition->ExtraVuzezEdirTimerDefinition = Timer(c.Extra);
     UserData& player = *app().UserData();
     player.SetEnergyDropMatchCooldown(0);
     player.SetCollectableDropMatchCooldown(0);
     player.SetPendingCollectableDrop(c.Collectable == SHORT ? "pickup_collectable_pending" : "");
 
-    definition->ExtraVuzezEdirTimerDefinition = Timer(c.Extra);
-    Make(definition, c.Boss);
+    Make(definition, BossState::IN_PLAY);
     if (c.StartExtra) manager->ExtraVuzezEdirTimer()->Restart();
+    Advance(DistanceToWholePattern(0.0f));
+    ASSERT_EQ(manager->CurrentState(), State::SPAWNING);
+    boss().SetState(c.Boss);
     StepRun(3);
-    Advance(DistanceToWholePattern(2 * 1.75f));
+    Advance(3 * 1.75f);
+    EXPECT_EQ(manager->CurrentState(), State::BREAK);
 
     std::map<std::string, int> expected = c.Expected;
     expected["platform"] = 1;
