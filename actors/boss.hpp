@@ -30,6 +30,7 @@ public:
     float VirtualZDistanceToCharacter() const { return m_VirtualZDistanceToCharacter; }
     // The obstacle phase the boss is in or leaving for; empty while it has none.
     std::optional<ObstacleModeType> ActiveObstacleMode() const { return m_ActiveObstacleMode; }
+    void SetActiveObstacleMode(std::optional<ObstacleModeType> mode) { m_ActiveObstacleMode = mode; }
 
 protected:
     void DisposeSelf() override;
