@@ -533,6 +533,17 @@ TEST_F(SpawnPatternTest, BossStatesPickTheModeAndAResumeRestartsSpawning) {
     EXPECT_EQ(cells.size(), 2u);
 }
 
+// A cell whose spawn ends the boss's play drops the rest of the pattern at once.
+TEST_F(SpawnPatternTest, ABossDeathDuringAFlushLeavesTheOtherCellsEmpty) {
+    Make(Definition(ModeData({Pattern({{DANGER, 0, 0, 0}, {VUZEZ_EDIR, 1, 0, 0}, {VUZEZ_EDIR, -1, 0, 0}})})));
+    manager->OnSpawnDanger.add([this](platform::Vec3) { boss().SetState(BossState::DYING); });
+    Advance(DistanceToWholePattern(0.0f));
+    EXPECT_EQ(Counts(), (std::map<std::string, int>{{"danger", 1}}));
+    EXPECT_EQ(manager->CurrentState(), State::NOTHING_TO_SPAWN);
+    for (int i = 0; i < 20; ++i) Advance(2.5f);
+    EXPECT_EQ(cells.size(), 1u);
+}
+
 // Flat platforms and ramps, in the left and the right lane, register the ground under them.
 TEST_F(SpawnPatternTest, PlatformsRegisterTheGroundUnderThem) {
     Make(Definition(ModeData({Pattern({{PLATFORM, 1, 0, 0}, {PLATFORM_RAMP, -1, 0, 0}})}, 3.0f, false)));
