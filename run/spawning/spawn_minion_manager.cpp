@@ -179,6 +179,10 @@ Minion* SpawnMinionManager::GenerateMinion(const MinionSpawnDefinition& definiti
     GameDataManager& registry = *GameDataManager::Instance();
     const GameDefinition& content = *registry.GameSession->Definition;
     const InitialSetupDefinition& setup = *content.InitialSetup;
+    // Looked up before the pool hands a minion out, so missing content leaves the pool whole.
+    const float range = setup.SpawnRanges.at(definition.MinionID);
+    const float scale = setup.MinionScaling.at(definition.MinionID);
+    const float laneOffset = setup.LaneOffsets.at(lane);
     auto session = std::make_shared<MinionSession>(content.GetMinionDefinitionByID(definition.MinionID),
                                                    definition.ModifierVO);
     session->SetOccupiedLane(target);
@@ -187,10 +191,9 @@ Minion* SpawnMinionManager::GenerateMinion(const MinionSpawnDefinition& definiti
 
     const float characterZ = registry.Character ? registry.Character->VirtualPositionZ() : 0.0f;
     const bool aheadInMiddle = type != MinionType::WALKER && lane == Lane::MIDDLE;
-    minion->SetVirtualPosition(setup.LaneOffsets.at(lane), minion->VirtualPositionY(),
-                               characterZ - setup.SpawnRanges.at(definition.MinionID) +
-                                   (aheadInMiddle ? MIDDLE_LANE_DEPTH_OFFSET : 0.0f));
-    minion->transform().setLocalScale(platform::Vec3(setup.MinionScaling.at(definition.MinionID)));
+    minion->SetVirtualPosition(laneOffset, minion->VirtualPositionY(),
+                               characterZ - range + (aheadInMiddle ? MIDDLE_LANE_DEPTH_OFFSET : 0.0f));
+    minion->transform().setLocalScale(platform::Vec3(scale));
     if (LaneModule* laneModule = minion->LaneModule()) laneModule->SetCurrentLane(lane);
 
     if (registry.Boss) registry.Boss->OnShouldAddActor.raise(minion);

@@ -174,6 +174,18 @@ TEST_F(SpawnMinionTest, LimitClockAndAwards) {
     }
 }
 
+// The first minion may come at once; the next waits the full interval of run time.
+TEST_F(SpawnMinionTest, TheNextMinionWaitsTheInterval) {
+    Start();
+    ASSERT_NE(Spawn(WALKER), nullptr);
+    const int intervalFrames = int(spawner->MinionSpawnInterval() * 60.0f);
+    StepRun(intervalFrames - 30);
+    EXPECT_FALSE(spawner->IsReadyToSpawnMinion());
+    StepRun(60);
+    EXPECT_TRUE(spawner->IsReadyToSpawnMinion());
+    EXPECT_FLOAT_EQ(spawner->ElapsedMinionSpawnTime(), 0.0f);
+}
+
 struct StyleCase {
     BossState State;
     bool Portal;

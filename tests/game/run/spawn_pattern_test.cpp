@@ -294,6 +294,8 @@ struct CellCase {
     BossState Boss;
     float Health, Weapon, Energy, Collectable, Extra;
     std::map<std::string, int> Expected;
+    // Only a VESKA run starts the extra timer; here a case starts it by hand.
+    bool StartExtra = false;
 };
 
 class SpawnPatternCellTest : public SpawnPatternTest, public ::testing::WithParamInterface<CellCase> {};
@@ -302,33 +304,36 @@ class SpawnPatternCellTest : public SpawnPatternTest, public ::testing::WithPara
 // a danger; which timers are due and the boss's state decide what each cell becomes.
 TEST_P(SpawnPatternCellTest, TimersAndBossStateDecideEachCell) {
     const CellCase& c = GetParam();
-    auto definition = Definition(ModeData({Pattern({{SPECIAL, -1, 0, 0},
-                                                    {SPECIAL, 0, 0, 0},
-                                                    {SPECIAL, 1, 0, 0},
-                                                    {VUZEZ_EDIR, 0, 1, 0},
-                                                    {OBSTACLE_SMALL, -1, 0, 1},
-                                                    {OBSTACLE_LARGE, 1, 0, 1},
-                                                    {OBSTACLE_ANY, 0, 0, 1},
-                                                    {PLATFORM, -1, 0, 2},
-                                                    {PLATFORM_RAMP, 1, 0, 2},
-                                                    {DANGER, 0, 0, 2}})}));
+    // A first row placed while the boss is in play; the pattern stays active when the boss's
+    // state changes, also into the obstacle mode that has no patterns yet.
+    auto definition = Definition(ModeData({Pattern({{DANGER, 0, 0, 0},
+                                                    {SPECIAL, -1, 0, 1},
+                                                    {SPECIAL, 0, 0, 1},
+                                                    {SPECIAL, 1, 0, 1},
+                                                    {VUZEZ_EDIR, 0, 1, 1},
+                                                    {OBSTACLE_SMALL, -1, 0, 2},
+                                                    {OBSTACLE_LARGE, 1, 0, 2},
+                                                    {OBSTACLE_ANY, 0, 0, 2},
+                                                    {PLATFORM, -1, 0, 3},
+                                                    {PLATFORM_RAMP, 1, 0, 3}})}));
     definition->HealthTimerDefinition = Timer(c.Health);
     definition->WeaponTimerDefinition = Timer(c.Weapon);
     definition->EnergyTimerDefinition = Timer(c.Energy);
     definition->CollectableDefinition = Timer(c.Collectable);
-    definition->ObstacleModeDataMap.set("WALKERS", definition->DefaultSpawnData);
-    registry().Boss->SetActiveObstacleMode(ObstacleModeType::WALKERS);
+    definition->ExtraVuzezEdirTimerDefinition = Timer(c.Extra);
     UserData& player = *app().UserData();
     player.SetEnergyDropMatchCooldown(0);
     player.SetCollectableDropMatchCooldown(0);
     player.SetPendingCollectableDrop(c.Collectable == SHORT ? "pickup_collectable_pending" : "");
 
-    definition->ExtraVuzezEdirTimerDefinition = Timer(c.Extra);
-    Make(definition, c.Boss);
-    // Only a VESKA run starts it on its own.
-    if (c.Extra == SHORT) manager->ExtraVuzezEdirTimer()->Restart();
+    Make(definition, BossState::IN_PLAY);
+    if (c.StartExtra) manager->ExtraVuzezEdirTimer()->Restart();
+    Advance(DistanceToWholePattern(0.0f));
+    ASSERT_EQ(manager->CurrentState(), State::SPAWNING);
+    boss().SetState(c.Boss);
     StepRun(3);
-    Advance(DistanceToWholePattern(2 * 1.75f));
+    Advance(3 * 1.75f);
+    EXPECT_EQ(manager->CurrentState(), State::BREAK);
 
     std::map<std::string, int> expected = c.Expected;
     expected["platform"] = 1;
@@ -392,7 +397,12 @@ INSTANTIATE_TEST_SUITE_P(
                                NEVER,
                                NEVER,
                                SHORT,
-                               {{"luck", 1}, {"ve", 3}}},
+                               {{"luck", 1}, {"ve", 3}},
+                               true},
+                      CellCase{"ExtraTimerNeverStartedForOthers", BossState::IN_PLAY, NEVER, NEVER, NEVER,
+                               NEVER, SHORT, FOUR_VE},
+                      CellCase{"NoWeaponAfterAnObstacleVictory", BossState::VICTORYFROMOBSTACLE, NEVER, SHORT,
+                               NEVER, NEVER, NEVER, FOUR_VE},
                       CellCase{"ObstaclesOnlyWhileBenched",
                                BossState::BENCHED,
                                NEVER,
@@ -521,6 +531,17 @@ TEST_F(SpawnPatternTest, BossStatesPickTheModeAndAResumeRestartsSpawning) {
     EXPECT_EQ(cells.size(), 1u);
     Advance(17.5f + EPS);
     EXPECT_EQ(cells.size(), 2u);
+}
+
+// A cell whose spawn ends the boss's play drops the rest of the pattern at once.
+TEST_F(SpawnPatternTest, ABossDeathDuringAFlushLeavesTheOtherCellsEmpty) {
+    Make(Definition(ModeData({Pattern({{DANGER, 0, 0, 0}, {VUZEZ_EDIR, 1, 0, 0}, {VUZEZ_EDIR, -1, 0, 0}})})));
+    manager->OnSpawnDanger.add([this](platform::Vec3) { boss().SetState(BossState::DYING); });
+    Advance(DistanceToWholePattern(0.0f));
+    EXPECT_EQ(Counts(), (std::map<std::string, int>{{"danger", 1}}));
+    EXPECT_EQ(manager->CurrentState(), State::NOTHING_TO_SPAWN);
+    for (int i = 0; i < 20; ++i) Advance(2.5f);
+    EXPECT_EQ(cells.size(), 1u);
 }
 
 // Flat platforms and ramps, in the left and the right lane, register the ground under them.
