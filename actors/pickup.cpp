@@ -100,8 +100,8 @@ void PlaySFX(const std::string& cue, float volume) {
 Pickup::~Pickup() = default;
 
 const std::vector<std::string>& Pickup::AudioCueKeys() {
-    static const std::vector<std::string> keys = {VUZEZ_EDIR_SFX, VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
-                                                  VUZEZ_EDIR_X6_SFX, WEAPON_SFX,      SPECIAL_SFX,
+    static const std::vector<std::string> keys = {VUZEZ_EDIR_SFX,    VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
+                                                  VUZEZ_EDIR_X6_SFX, WEAPON_SFX,        SPECIAL_SFX,
                                                   KNOCK_AWAY_SFX};
     return keys;
 }

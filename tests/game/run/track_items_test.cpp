@@ -505,8 +505,13 @@ TEST_F(PickupTest, AStackHomesOnTheCharacterUnderTheMagnetAndLandsOnItWithoutNaN
     EXPECT_FALSE(coin->IsBobbing());
     EXPECT_FALSE(coin->IsWaitingForMagnetRange());
 
-    // Homing outlasts the ability and the smoothing time running out.
+    // Homing outlasts the ability and the smoothing time running out; a stack still out of range
+    // stops waiting.
+    Pickup* far = Ahead(APickup("pickup_vuzez_edir_x1"), setup().MagnetZRange + 40.0f);
+    EXPECT_TRUE(far->IsWaitingForMagnetRange());
     game().EndActiveAbility();
+    EXPECT_FALSE(far->IsWaitingForMagnetRange());
+    EXPECT_FALSE(far->IsMagnetizingToCharacter());
     for (int frame = 0; frame < 30 && IsLive(coin); ++frame) {
         StepRun(1);
         ASSERT_TRUE(IsFinite(coin->Position->position()));
