@@ -82,7 +82,6 @@ public:
         std::vector<std::string> Entrances;
         std::vector<std::string> Exits;
         bool HasObstacleMode = true;
-        bool HasResurrection = true;
     };
 
     RecordingStore(Journal* journal, Ids ids) : m_Journal(journal), m_Ids(std::move(ids)) {}
@@ -126,9 +125,8 @@ protected:
     void RegisterDeath() override { m_Journal->push_back("register death"); }
     void RegisterResurrection() override {
         m_Journal->push_back("register resurrection");
-        if (m_Ids.HasResurrection)
-            AbstractBossBehaviourStore::RegisterResurrection(
-                [this] { return std::make_shared<RecordingCommand>(m_Journal, "resurrection"); });
+        AbstractBossBehaviourStore::RegisterResurrection(
+            [this] { return std::make_shared<RecordingCommand>(m_Journal, "resurrection"); });
     }
     void RegisterVictoryFromKill() override { m_Journal->push_back("register victory from kill"); }
 
@@ -142,7 +140,7 @@ private:
 TEST(BossBehaviourStoreTest, RegistersInOrderAndLooksUpByItsRules) {
     Journal journal;
     auto store = std::make_shared<RecordingStore>(
-        &journal, RecordingStore::Ids{{"attack_a"}, {"entrance_a"}, {"exit_a"}, true, true});
+        &journal, RecordingStore::Ids{{"attack_a"}, {"entrance_a"}, {"exit_a"}, true});
     store->Create();
     store->Create();
     EXPECT_EQ(journal, (Journal{"register attacks", "register entrances", "register exits",
@@ -179,7 +177,7 @@ TEST(BossBehaviourStoreTest, RegistersInOrderAndLooksUpByItsRules) {
 TEST(BossBehaviourStoreTest, AnIdRegisteredTwiceFailsAtCreation) {
     Journal journal;
     auto store = std::make_shared<RecordingStore>(
-        &journal, RecordingStore::Ids{{"attack_a", "attack_a"}, {"entrance_a"}, {"exit_a"}, true, true});
+        &journal, RecordingStore::Ids{{"attack_a", "attack_a"}, {"entrance_a"}, {"exit_a"}, true});
     try {
         store->Create();
         FAIL() << "a repeated id was accepted";
@@ -237,7 +235,6 @@ public:
         ids = {std::vector<std::string>(attacks.begin(), attacks.end()),
                {definition.Entrance->ID},
                {definition.Exit->ID},
-               true,
                true};
         Boss::RegisterBehaviourStore(definition.ID, [this](const BossDefinition&) {
             auto made = std::make_shared<RecordingStore>(&journal, ids);
