@@ -373,6 +373,37 @@ TEST_F(ViewGameControllerTest, HeldWeaponShowsItsIconWithTheFlashAndNoWeaponHide
     EXPECT_FALSE(Content().WeaponIconImg->object().activeSelf());
 }
 
+struct MissingSpriteCase {
+    const char* name;
+    const char* iconLookup;  // empty: the weapon's own
+    const char* iconName;
+    const char* logged;
+};
+
+class MissingSpriteTest : public ViewGameControllerTest,
+                          public ::testing::WithParamInterface<MissingSpriteCase> {};
+
+TEST_P(MissingSpriteTest, WeaponIconWithoutItsSpriteShowsNothingAndTheLookupLogs) {
+    ASSERT_TRUE(BeginAndShowHud());
+    auto weapon = std::make_shared<WeaponDefinition>(*app().AppData()->GameDefinition->WeaponDefinitions[0]);
+    if (*GetParam().iconLookup) weapon->IconLookup = GetParam().iconLookup;
+    weapon->IconName = GetParam().iconName;
+    Character().SetEquippedWeaponSession(std::make_shared<WeaponSession>(weapon));
+    EXPECT_EQ(Content().WeaponIconImg->sprite(), nullptr);
+    EXPECT_TRUE(logs().contains(GetParam().logged));
+    step(Frames(0.5));
+    EXPECT_FALSE(world().IsPaused()) << "the run goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, MissingSpriteTest,
+    ::testing::Values(MissingSpriteCase{"NameNotInTheLookup", "", "IconWeaponMissing",
+                                        "Sprite with name IconWeaponMissing doesn't exist in the lookup!"},
+                      MissingSpriteCase{"LookupNotInMemory", "LibraryMissingUIAssets_VUSpriteLookup.template",
+                                        "IconWeaponMissing",
+                                        "LibraryMissingUIAssets_VUSpriteLookup.template"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ViewGameControllerTest, ReviveWaitsForATapNotASwipeThenResumesBehindTheCountdown) {
     ASSERT_TRUE(BeginAndShowHud());
     Session().HandleGameOver();
