@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/app_data.hpp"
+#include "effects/status_effect_particles.hpp"
 #include "framework/content/content_group.hpp"
+#include "platform/render/particle_system.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -306,12 +308,14 @@ TEST_F(ViewGameControllerTest, AbilityPressActivatesItAndHealKeepsThePortraitWhi
     ASSERT_NE(Session().ActiveAbilityDefinition(), nullptr);
     EXPECT_EQ(Session().ActiveAbilityDefinition()->Type, AbilityType::HEAL);
     EXPECT_TRUE(Content().AbilityControls[1]->IsOtherAbilityActive());
+    EXPECT_TRUE(Content().CharacterHealthParticleSystem->ParticleSystem()->isPlaying());
     const auto normal = Content().CharacterPortraitImg->sprite();
     Character().SetCurrentHitPoints(Character().TotalHitPoints() - 1);
     EXPECT_EQ(Content().CharacterHealthCurrent->text(), std::to_string(Character().TotalHitPoints() - 1));
     EXPECT_EQ(Content().CharacterPortraitImg->sprite(), normal) << "no wince while healing";
     Session().EndActiveAbility();
     EXPECT_FALSE(Content().AbilityControls[1]->IsOtherAbilityActive());
+    EXPECT_FALSE(Content().CharacterHealthParticleSystem->ParticleSystem()->isPlaying());
 
     step(Frames(0.3));
     ASSERT_TRUE(ui().click(Path("Footer/AbilityControl1")));
@@ -320,6 +324,24 @@ TEST_F(ViewGameControllerTest, AbilityPressActivatesItAndHealKeepsThePortraitWhi
     EXPECT_EQ(Content().VuzezEdirMultiplierLbl->text(), "x4");
     Session().EndActiveAbility();
     EXPECT_EQ(Content().VuzezEdirMultiplierLbl->text(), "x2");
+}
+
+TEST_F(ViewGameControllerTest, WithoutTheUpgradeTheMultiplierFadesInForFortuneAndOutAfterIt) {
+    const std::vector<AbilityType> loadout = {AbilityType::FORTUNE};
+    app().UserData()->SetAbilityLoadout(loadout);
+    ASSERT_TRUE(BeginAndShowHud());
+    platform::ui::Text& label = *Content().VuzezEdirMultiplierLbl;
+    EXPECT_FLOAT_EQ(label.alpha(), 0.0f);
+    ASSERT_TRUE(ui().click(Path("Footer/AbilityControl0")));
+    EXPECT_TRUE(Content().VuzezEdirParticleSystem->ParticleSystem()->isPlaying());
+    step(Frames(1.1));
+    EXPECT_FLOAT_EQ(label.alpha(), 1.0f);
+    const std::string text = label.text();
+    Session().EndActiveAbility();
+    EXPECT_FALSE(Content().VuzezEdirParticleSystem->ParticleSystem()->isPlaying());
+    step(Frames(1.1));
+    EXPECT_FLOAT_EQ(label.alpha(), 0.0f);
+    EXPECT_EQ(label.text(), text) << "the text is the template's";
 }
 
 struct LoadoutCase {
