@@ -18,6 +18,7 @@
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/run/detail/hud_sprites.hpp"
 #include "util/ui_layout.hpp"
 
 namespace kvo::zeph {
@@ -39,9 +40,8 @@ void EpisodeIntroControl::Initialize() {
     m_Stage = episode.StageDefinition->Stage;
 
     velmo::SpriteAtlasLookup* lookup =
-        velmo::AssetManager::Instance()->GetManagedComponent<velmo::SpriteAtlasLookup>(
-            session->BossSession->BossUIAssetLibraryLookup());
-    if (m_TitleImage) m_TitleImage->setSprite(lookup ? lookup->GetSpriteByName(TITLE_SPRITE_NAME) : nullptr);
+        detail::FindSpriteLookup(session->BossSession->BossUIAssetLibraryLookup());
+    if (m_TitleImage) m_TitleImage->setSprite(detail::SpriteFrom(lookup, TITLE_SPRITE_NAME));
 
     const bool nightmare = StageConstants::IsNightmareStage(m_Stage);
     if (m_NightmareImage) m_NightmareImage->object().setActive(nightmare);

@@ -33,6 +33,7 @@
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/run/detail/hud_sprites.hpp"
 #include "ui/run/episode_intro_control.hpp"
 #include "ui/run/game_health_bar_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
@@ -52,13 +53,10 @@ using platform::tween::UpdateType;
 
 constexpr size_t STRING_BUILDER_CAPACITY = 5;
 
-velmo::SpriteAtlasLookup* Lookup(const std::string& key) {
-    return velmo::AssetManager::Instance()->GetManagedComponent<velmo::SpriteAtlasLookup>(key);
-}
+using detail::SpriteFrom;
 
-std::shared_ptr<platform::render::Sprite> SpriteFrom(velmo::SpriteAtlasLookup* lookup,
-                                                     const std::string& name) {
-    return lookup ? lookup->GetSpriteByName(name) : nullptr;
+velmo::SpriteAtlasLookup* Lookup(const std::string& key) {
+    return detail::FindSpriteLookup(key);
 }
 
 // A sequence on real time: it runs on while the run is paused.

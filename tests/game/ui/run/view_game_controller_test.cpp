@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/app_data.hpp"
+#include "effects/status_effect_particles.hpp"
 #include "framework/content/content_group.hpp"
+#include "platform/render/particle_system.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -307,12 +309,14 @@ TEST_F(ViewGameControllerTest, AbilityPressActivatesItAndHealKeepsThePortraitWhi
     ASSERT_NE(Session().ActiveAbilityDefinition(), nullptr);
     EXPECT_EQ(Session().ActiveAbilityDefinition()->Type, AbilityType::HEAL);
     EXPECT_TRUE(Content().AbilityControls[1]->IsOtherAbilityActive());
+    EXPECT_TRUE(Content().CharacterHealthParticleSystem->ParticleSystem()->isPlaying());
     const auto normal = Content().CharacterPortraitImg->sprite();
     Character().SetCurrentHitPoints(Character().TotalHitPoints() - 1);
     EXPECT_EQ(Content().CharacterHealthCurrent->text(), std::to_string(Character().TotalHitPoints() - 1));
     EXPECT_EQ(Content().CharacterPortraitImg->sprite(), normal) << "no wince while healing";
     Session().EndActiveAbility();
     EXPECT_FALSE(Content().AbilityControls[1]->IsOtherAbilityActive());
+    EXPECT_FALSE(Content().CharacterHealthParticleSystem->ParticleSystem()->isPlaying());
 
     step(Frames(0.3));
     ASSERT_TRUE(ui().click(Path("Footer/AbilityControl1")));
@@ -321,6 +325,24 @@ TEST_F(ViewGameControllerTest, AbilityPressActivatesItAndHealKeepsThePortraitWhi
     EXPECT_EQ(Content().VuzezEdirMultiplierLbl->text(), "x4");
     Session().EndActiveAbility();
     EXPECT_EQ(Content().VuzezEdirMultiplierLbl->text(), "x2");
+}
+
+TEST_F(ViewGameControllerTest, WithoutTheUpgradeTheMultiplierFadesInForFortuneAndOutAfterIt) {
+    const std::vector<AbilityType> loadout = {AbilityType::FORTUNE};
+    app().UserData()->SetAbilityLoadout(loadout);
+    ASSERT_TRUE(BeginAndShowHud());
+    platform::ui::Text& label = *Content().VuzezEdirMultiplierLbl;
+    EXPECT_FLOAT_EQ(label.alpha(), 0.0f);
+    ASSERT_TRUE(ui().click(Path("Footer/AbilityControl0")));
+    EXPECT_TRUE(Content().VuzezEdirParticleSystem->ParticleSystem()->isPlaying());
+    step(Frames(1.1));
+    EXPECT_FLOAT_EQ(label.alpha(), 1.0f);
+    const std::string text = label.text();
+    Session().EndActiveAbility();
+    EXPECT_FALSE(Content().VuzezEdirParticleSystem->ParticleSystem()->isPlaying());
+    step(Frames(1.1));
+    EXPECT_FLOAT_EQ(label.alpha(), 0.0f);
+    EXPECT_EQ(label.text(), text) << "the text is the template's";
 }
 
 struct LoadoutCase {
@@ -373,6 +395,37 @@ TEST_F(ViewGameControllerTest, HeldWeaponShowsItsIconWithTheFlashAndNoWeaponHide
     step(Frames(0.2));
     EXPECT_FALSE(Content().WeaponIconImg->object().activeSelf());
 }
+
+struct MissingSpriteCase {
+    const char* name;
+    const char* iconLookup;  // empty: the weapon's own
+    const char* iconName;
+    const char* logged;
+};
+
+class MissingSpriteTest : public ViewGameControllerTest,
+                          public ::testing::WithParamInterface<MissingSpriteCase> {};
+
+TEST_P(MissingSpriteTest, WeaponIconWithoutItsSpriteShowsNothingAndTheLookupLogs) {
+    ASSERT_TRUE(BeginAndShowHud());
+    auto weapon = std::make_shared<WeaponDefinition>(*app().AppData()->GameDefinition->WeaponDefinitions[0]);
+    if (*GetParam().iconLookup) weapon->IconLookup = GetParam().iconLookup;
+    weapon->IconName = GetParam().iconName;
+    Character().SetEquippedWeaponSession(std::make_shared<WeaponSession>(weapon));
+    EXPECT_EQ(Content().WeaponIconImg->sprite(), nullptr);
+    EXPECT_TRUE(logs().contains(GetParam().logged));
+    step(Frames(0.5));
+    EXPECT_FALSE(world().IsPaused()) << "the run goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sprites, MissingSpriteTest,
+    ::testing::Values(MissingSpriteCase{"NameNotInTheLookup", "", "IconWeaponMissing",
+                                        "Sprite with name IconWeaponMissing doesn't exist in the lookup!"},
+                      MissingSpriteCase{"LookupNotInMemory", "LibraryMissingUIAssets_VUSpriteLookup.template",
+                                        "IconWeaponMissing",
+                                        "LibraryMissingUIAssets_VUSpriteLookup.template"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewGameControllerTest, ReviveWaitsForATapNotASwipeThenResumesBehindTheCountdown) {
     ASSERT_TRUE(BeginAndShowHud());
