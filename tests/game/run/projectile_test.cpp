@@ -70,8 +70,11 @@ TEST_F(WeaponTest, RisingGroundBreaksItFromTheSecondFrameWithAGroundHitOnTheGrou
 TEST_F(WeaponTest, AFirstHitEndsItsContactsSoOneThrowHitsOneTarget) {
     Weapon* weapon = Live(Thrown({0.0f, 0.0f, character().VirtualPositionZ()}));
     ASSERT_TRUE(weapon->CollisionModule()->IsCollidable());
-    weapon->Cull();
-    EXPECT_FALSE(weapon->CollisionModule()->IsCollidable());
+    Minion* minion = Place(Minion::WALKER_ID, 3.0f);
+    minion->MinionSession()->SetCurrentHitPoints(10);
+    minion->TakeHitFromCharacterWeapon(weapon);
+    EXPECT_TRUE(weapon->HasBeenFlaggedForCulling());
+    EXPECT_FALSE(weapon->CollisionModule()->IsCollidable()) << "a second minion in the same pass is not hit";
     StepRun(2);
     Weapon* again = Live(Thrown({0.0f, 0.0f, character().VirtualPositionZ()}));
     EXPECT_TRUE(again->CollisionModule()->IsCollidable()) << "the next throw collides again";
