@@ -344,16 +344,20 @@ INSTANTIATE_TEST_SUITE_P(Sides, MinionSpeedMatchTest,
                          ::testing::Values(FollowCase{"Behind", -0.5f}, FollowCase{"Ahead", 0.5f}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
-// A leader handed out again by its pool is another minion: the follower lets it go.
+// A leader handed out again by its pool (here before the follower's next update) is another
+// minion: the follower lets it go.
 TEST_F(MinionRunTest, AFollowerDropsALeaderThatCameBackWithAnotherSession) {
     Minion* leader = Place(Minion::JUMPER_ID, 8.0f);
     Minion* follower = Place(Minion::WALKER_ID, 8.5f);
     const float own = follower->MinionBehaviour()->OriginalSpeed();
     follower->SetMatchSpeedToMinion(leader);
-    leader->Cull();
     StepRun(1);
-    Minion* again = Place(Minion::JUMPER_ID, 8.0f);
+    ASSERT_EQ(follower->MatchSpeedToMinion(), leader);
+
+    pools().ReturnMinion(leader);
+    Minion* again = pools().GetMinion(std::make_shared<MinionSession>(Definition(Minion::JUMPER_ID)));
     ASSERT_EQ(again, leader) << "the pool hands out the actor last given back";
+    again->SetVirtualPosition(LaneOffset(Lane::MIDDLE), 0.0f, follower->VirtualPositionZ() + 0.5f);
     again->MinionSession()->Speed = own * 3.0f;
 
     StepRun(1);
