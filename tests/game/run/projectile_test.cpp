@@ -7,7 +7,9 @@
 #include "effects/poof_effect.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/projected_shadow.hpp"
+#include "run/constants/physics_layer_constants.hpp"
 #include "run/input/input_manager.hpp"
+#include "run/modules/collision_detector.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/sessions/boss_session.hpp"
@@ -80,22 +82,22 @@ TEST_F(WeaponTest, AFirstHitEndsItsContactsSoOneThrowHitsOneTarget) {
     EXPECT_TRUE(again->CollisionModule()->IsCollidable()) << "the next throw collides again";
 }
 
-// ---- Game over ----
+// ---- The three kinds: templates and game over ----
 
-struct PoofCase {
+struct KindCase {
     const char* name;
     std::function<AbstractActor*(ProjectileRunTest&, float z)> make;
     PoofSize size;
 };
 
-class GameOverPoofTest : public ProjectileRunTest, public ::testing::WithParamInterface<PoofCase> {
+class HazardKindTest : public ProjectileRunTest, public ::testing::WithParamInterface<KindCase> {
 public:
     using ProjectileRunTest::Dropped;
     using ProjectileRunTest::Shot;
     using ProjectileRunTest::Thrown;
 };
 
-TEST_P(GameOverPoofTest, VanishesInAPoofOfItsSizeMovingWithIt) {
+TEST_P(HazardKindTest, VanishesInAPoofOfItsSizeMovingWithIt) {
     AbstractActor* actor = GetParam().make(*this, character().VirtualPositionZ() - 5.0f);
     world().AddActor(actor);
     game().HandleGameOver();
@@ -110,20 +112,36 @@ TEST_P(GameOverPoofTest, VanishesInAPoofOfItsSizeMovingWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, GameOverPoofTest,
-    ::testing::Values(PoofCase{"Weapon",
+    Kinds, HazardKindTest,
+    ::testing::Values(KindCase{"Weapon",
                                [](ProjectileRunTest& t, float z) -> AbstractActor* {
-                                   return static_cast<GameOverPoofTest&>(t).Thrown({0.0f, 0.0f, z});
+                                   return static_cast<HazardKindTest&>(t).Thrown({0.0f, 0.0f, z});
                                },
                                PoofSize::SMALL},
-                      PoofCase{"Projectile",
+                      KindCase{"Projectile",
                                [](ProjectileRunTest& t, float z) -> AbstractActor* {
-                                   return static_cast<GameOverPoofTest&>(t).Shot(0.0f, 1.0f, z);
+                                   return static_cast<HazardKindTest&>(t).Shot(0.0f, 1.0f, z);
                                },
-                               PoofSize::MEDIUM}),
+                               PoofSize::MEDIUM},
+                      KindCase{"Bomb",
+                               [](ProjectileRunTest& t, float z) -> AbstractActor* {
+                                   return static_cast<HazardKindTest&>(t).Dropped({0.0f, 0.0f, z});
+                               },
+                               PoofSize::SMALL}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameOverPoofTest, ABombCulledAtTheGameOverNeverExplodes) {
+TEST_P(HazardKindTest, CollidesThroughItsVisualOnItsKindsLayer) {
+    AbstractActor* actor = GetParam().make(*this, character().VirtualPositionZ() - 5.0f);
+    world().AddActor(actor);
+    ASSERT_NE(actor->CollisionModule(), nullptr);
+    EXPECT_FALSE(actor->CollisionModule()->CollisionDetectors().empty());
+    const int layer = PhysicsLayerConstants::LayerFor(actor->Type());
+    for (const auto& detector : actor->CollisionModule()->CollisionDetectors())
+        EXPECT_EQ(detector->object().layer(), layer);
+    EXPECT_TRUE(PhysicsLayerConstants::KindsCollide(actor->Type(), ActorType::MINION));
+}
+
+TEST_F(HazardKindTest, ABombCulledAtTheGameOverNeverExplodes) {
     Bomb* bomb = Live(Dropped({0.0f, 0.0f, character().VirtualPositionZ()}));
     game().HandleGameOver();
     EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
