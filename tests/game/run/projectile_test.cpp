@@ -13,6 +13,7 @@
 #include "run/modules/collision_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/sessions/boss_session.hpp"
+#include "run/track/environment_spline.hpp"
 #include "tests/game/run/projectile_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -271,6 +272,19 @@ TEST_F(ProjectileTest, ItsUpdateEventComesBeforeItsMoveAndItsShadowStartsTranspa
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FLOAT_EQ(seen[0], z);
     EXPECT_GT(shot->VirtualPositionZ(), z);
+}
+
+TEST_F(ProjectileTest, FliesAtItsSessionSpeedAndLeavesPlayPastTheTrack) {
+    const float max = registry().Spline->MaxVirtualZAllowed();
+    Projectile* shot = Live(Shot(0.0f, 1.0f, max - 1.0f));
+    const float speed = shot->ProjectileSession()->Speed;
+    ASSERT_GT(speed, CharacterSpeed());
+    const float z = shot->VirtualPositionZ();
+    step();
+    EXPECT_NEAR(shot->VirtualPositionZ() - z, speed * FRAME, 1e-3f);
+    ASSERT_TRUE(stepUntil([&] { return shot->HasBeenFlaggedForCulling(); }, 30, "past the track"));
+    step();
+    EXPECT_FALSE(InPlay(shot));
 }
 
 TEST_F(ProjectileTest, ItsKillerPartCompletesAtOnce) {
