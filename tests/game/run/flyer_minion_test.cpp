@@ -227,6 +227,18 @@ INSTANTIATE_TEST_SUITE_P(
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FlyerTest, WhileDazedItFollowsTheCharactersSpeedAndReturnsToItsOwn) {
+    flyer->MinionSession()->Speed = CharacterSpeed() * 0.5f;
+    const float own = flyer->MinionSession()->Speed;
+    StartDaze();
+    const float faster = CharacterSpeed() * 1.5f;
+    session().Speed = faster;
+    StepRun(2);
+    EXPECT_FLOAT_EQ(flyer->MinionSession()->Speed, faster);
+    EndDaze();
+    EXPECT_FLOAT_EQ(flyer->MinionSession()->Speed, own) << "not the speed it was pinned to";
+}
+
 // ---- Hits and death --------------------------------------------------------------------------
 
 TEST_F(FlyerTest, AWeaponHitDipsItAndAKillPlaysNoHurtAndStopsItsStates) {
