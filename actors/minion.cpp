@@ -265,6 +265,10 @@ void Minion::DisposeBehaviour() {
 }
 
 void Minion::ResetToPool() {
+    // A minion leaving play dazed would hand its daze badge on with the pooled visual.
+    if (kvo::zeph::StatusEffectParticles* particles = m_StatusEffectParticles.get()) particles->Stop();
+    m_StatusEffectParticles.reset();
+    m_FaceAnimation.reset();
     AbstractActor::ResetToPool();
     DisposeBehaviour();
     UnsubscribeFromBindings();

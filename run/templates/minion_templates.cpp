@@ -15,6 +15,7 @@
 #include "platform/render/mesh_filter.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
+#include "run/templates/character_animation_table.hpp"
 
 namespace kvo::zeph {
 
@@ -27,9 +28,7 @@ using platform::anim::TimingTable;
 
 constexpr float HEAD_HEIGHT = 1.2f;
 
-platform::AnimationCurve Cell(float frame) {
-    return platform::AnimationCurve({platform::Keyframe(0.0f, frame), platform::Keyframe(1.0f, frame)});
-}
+constexpr float CHARGE_FACE_CELL = 8.0f;
 
 std::shared_ptr<platform::render::Mesh> FaceMesh() {
     const Vec3 h(0.2f, 0.15f, 0.025f);
@@ -98,23 +97,20 @@ std::shared_ptr<const platform::anim::AnimatorController> MinionTemplates::FaceC
     static const std::shared_ptr<const platform::anim::AnimatorController> controller = [] {
         AnimatorControllerBuilder b(FACE_CONTROLLER);
         const std::vector<std::pair<const char*, float>> faces = {
-            {"Normal_Face", FACE_BLINKING_FRAME},
+            {"Normal_Face", CharacterAnimationTable::FACE_BLINKING_FRAME},
             {"Blink", 0.0f},
             {"Hurt_Face", 4.0f},
             {"Dazed_Face", 5.0f},
             {"Dead_Face", 6.0f},
             {"Attack_Face", 7.0f},
         };
-        for (const auto& [face, frame] : faces) b.trigger(face);
+        CharacterAnimationTable::AddFaceStates(b, faces);
         b.boolean("Charge_Face");
-        for (const auto& [face, frame] : faces) {
-            platform::anim::StateBuilder& state = b.state(face);
-            state.curve(CharacterFaceAnimation::CURRENT_FRAME_PROPERTY, Cell(frame));
-            if (std::string(face) == "Blink") state.exitTo("Normal_Face");
-            b.fromAny().to(face).whenTrigger(face);
-        }
         // The wind-up face shows while the boolean holds.
-        b.state("Charge_Face").curve(CharacterFaceAnimation::CURRENT_FRAME_PROPERTY, Cell(8.0f));
+        b.state("Charge_Face")
+            .curve(CharacterFaceAnimation::CURRENT_FRAME_PROPERTY,
+                   platform::AnimationCurve({platform::Keyframe(0.0f, CHARGE_FACE_CELL),
+                                             platform::Keyframe(1.0f, CHARGE_FACE_CELL)}));
         b.state("Charge_Face").to("Normal_Face").whenBool("Charge_Face", false);
         b.fromAny().to("Charge_Face").whenBool("Charge_Face", true);
         b.timings(FaceTimings());
@@ -136,10 +132,10 @@ void MinionTemplates::AddParts(platform::Object& root) {
         {platform::resources().load<platform::render::Material>(std::string(FACE_MATERIAL) + ".mat")});
     face->add<platform::anim::Animator>(FaceController());
     CharacterFaceAnimation* animation = face->add<CharacterFaceAnimation>();
-    animation->m_NumberOfCols = FACE_SHEET_COLS;
-    animation->m_NumberOfRows = FACE_SHEET_ROWS;
-    animation->m_BlinkingFrame = FACE_BLINKING_FRAME;
-    animation->m_CurrentFrame = FACE_BLINKING_FRAME;
+    animation->m_NumberOfCols = CharacterAnimationTable::FACE_SHEET_COLS;
+    animation->m_NumberOfRows = CharacterAnimationTable::FACE_SHEET_ROWS;
+    animation->m_BlinkingFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
+    animation->m_CurrentFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
     animation->m_FaceMaterialToUse = FACE_MATERIAL;
 
     platform::Object* badge = platform::createObject("StatusEffectParticles", &root.transform());

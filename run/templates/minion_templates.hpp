@@ -16,10 +16,7 @@ public:
     static constexpr const char* BODY_CONTROLLER = "Minion_Body";
     static constexpr const char* FACE_CONTROLLER = "Minion_Face";
     static constexpr const char* FACE_MATERIAL = "Character_Face";
-    // The face sheet: 4 × 4 cells, blinking on cell 1.
-    static constexpr int FACE_SHEET_COLS = 4;
-    static constexpr int FACE_SHEET_ROWS = 4;
-    static constexpr float FACE_BLINKING_FRAME = 1.0f;
+    // The face sheet is the character's.
 
     static const platform::anim::TimingTable& BodyTimings();
     static const platform::anim::TimingTable& FaceTimings();

@@ -7,20 +7,61 @@
 #include <vector>
 
 #include "actors/base_minion_behaviour.hpp"
+#include "actors/boss.hpp"
+#include "actors/danger.hpp"
 #include "actors/effect.hpp"
 #include "actors/minion.hpp"
+#include "actors/obstacle.hpp"
+#include "actors/weapon.hpp"
 #include "run/definitions/ability_definition.hpp"
+#include "run/definitions/danger_definition.hpp"
 #include "run/definitions/minion_definition.hpp"
+#include "run/definitions/obstacle_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/danger_session.hpp"
 #include "run/sessions/minion_session.hpp"
+#include "run/sessions/obstacle_session.hpp"
+#include "run/sessions/weapon_session.hpp"
 #include "tests/game/run/character_run_test.hpp"
 
 namespace kvo::zeph::test {
 
 class MinionRunTest : public CharacterRunTest {
+public:
+    Character& Hero() { return character(); }
+    // A thrown weapon in play at the character.
+    Weapon* TakeWeapon() {
+        Weapon* weapon =
+            pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
+        weapon->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ());
+        world().AddActor(weapon);
+        return weapon;
+    }
+
+    Boss* TheBoss() { return registry().Boss.get(); }
+    // The first danger or obstacle of the content that does damage, behind the track's start: it
+    // leaves play on its next update.
+    Danger* TakeDanger() { return Take(&GameAssetManager::GetDanger, game().Definition->DangerDefinitions); }
+    Obstacle* TakeObstacle() {
+        return Take(&GameAssetManager::GetObstacle, game().Definition->ObstacleDefinitions);
+    }
+
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
+
+    template <typename A, typename S, typename List>
+    A* Take(A* (GameAssetManager::*get)(std::shared_ptr<S>), const List& list) {
+        for (const auto& definition : list) {
+            if (!definition || definition->Damage <= 0) continue;
+            A* actor = (pools().*get)(std::make_shared<S>(definition));
+            actor->SetVirtualPosition(0.0f, 0.0f, -1.0f);
+            world().AddActor(actor);
+            return actor;
+        }
+        return nullptr;
+    }
 
     GameAssetManager& pools() { return *GameAssetManager::Instance(); }
     std::shared_ptr<MinionDefinition> Definition(const std::string& id) {

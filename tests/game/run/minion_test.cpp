@@ -2,29 +2,27 @@
 // game-over poof and leaving play.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
-#include "actors/boss.hpp"
+#include "actors/bomb.hpp"
 #include "actors/character_face_animation.hpp"
-#include "actors/danger.hpp"
 #include "actors/flyer_minion_behaviour.hpp"
 #include "actors/jumper_minion_behaviour.hpp"
-#include "actors/obstacle.hpp"
 #include "actors/walker_minion_behaviour.hpp"
-#include "actors/weapon.hpp"
 #include "effects/minion_reward_effect.hpp"
 #include "effects/poof_effect.hpp"
 #include "effects/status_effect_particles.hpp"
+#include "framework/audio/engine_audio_source_adapter.hpp"
+#include "platform/render/particle_system.hpp"
 #include "platform/ui/text.hpp"
-#include "run/definitions/danger_definition.hpp"
-#include "run/definitions/obstacle_definition.hpp"
-#include "run/definitions/weapon_definition.hpp"
+#include "player/data/user_data.hpp"
+#include "run/definitions/ability_definition_extensions.hpp"
+#include "run/definitions/bomb_definition.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/modules/color_add_module.hpp"
-#include "run/sessions/danger_session.hpp"
-#include "run/sessions/obstacle_session.hpp"
-#include "run/sessions/weapon_session.hpp"
+#include "run/sessions/bomb_session.hpp"
 #include "tests/game/run/minion_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -123,40 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A walker in play, its deaths counted, with the actors the director hits it with.
 class MinionHitTest : public MinionRunTest {
-public:
-    Character& Hero() { return character(); }
-    Boss* TheBoss() { return registry().Boss.get(); }
-    Danger* TakeDanger() { return Take(&GameAssetManager::GetDanger, game().Definition->DangerDefinitions); }
-    Obstacle* TakeObstacle() {
-        return Take(&GameAssetManager::GetObstacle, game().Definition->ObstacleDefinitions);
-    }
-    Weapon* TakeWeapon() {
-        Weapon* weapon =
-            pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
-        weapon->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ());
-        world().AddActor(weapon);
-        return weapon;
-    }
-
 protected:
     void SetUp() override {
         MinionRunTest::SetUp();
         minion = Place(Minion::WALKER_ID, 6.0f);
         minion->OnMinionDeath.add([this](Minion*) { ++deaths; });
         StepRun(1);
-    }
-
-    template <typename A, typename S, typename List>
-    A* Take(A* (GameAssetManager::*get)(std::shared_ptr<S>), const List& list) {
-        for (const auto& definition : list) {
-            if (!definition || definition->Damage <= 0) continue;
-            A* actor = (pools().*get)(std::make_shared<S>(definition));
-            // Behind the track's start: it leaves play on its next update.
-            actor->SetVirtualPosition(0.0f, 0.0f, -1.0f);
-            world().AddActor(actor);
-            return actor;
-        }
-        return nullptr;
     }
 
     MinionRewardEffect* Reward(Effect* effect) {
@@ -299,8 +269,26 @@ TEST_F(MinionHitTest, GameOverPoofsItAway) {
     EXPECT_FALSE(minion->IsMinionDead());
 }
 
+TEST_F(MinionHitTest, TheIdleSoundRepeatsAtAVolumeByTheDistanceUntilTheDeath) {
+    StepRun(1);  // placed in the world by the first update
+    velmo::engine_audio::EngineAudioSourceAdapter* idle = minion->MinionBehaviour()->IdleAudio();
+    ASSERT_NE(idle, nullptr);
+    EXPECT_TRUE(idle->IsPlaying());
+    const float volume = idle->AudioTransform().LocalVolume();
+    EXPECT_GT(volume, BaseMinionBehaviour::IDLE_VOLUME_MIN);
+    EXPECT_LT(volume, 1.0f);
+    StepRunSeconds(1.2f);
+    ASSERT_NE(minion->MinionBehaviour()->IdleAudio(), nullptr) << "played again after each pass";
+    EXPECT_TRUE(minion->MinionBehaviour()->IdleAudio()->IsPlaying());
+    minion->TakeHitFromProjectile(nullptr);
+    EXPECT_EQ(minion->MinionBehaviour()->IdleAudio(), nullptr);
+}
+
 TEST_F(MinionHitTest, LeavingPlayAliveRaisesItsDeathOnceAndResetsTheTransforms) {
     minion->Position->setLocalPosition(platform::Vec3(0.1f, 0.2f, 0.0f));
+    StartDaze();
+    auto* badge = minion->StatusEffectParticles()->object().get<platform::render::ParticleSystem>();
+    ASSERT_TRUE(badge->isPlaying());
     minion->Cull();
     StepRun(2);
     EXPECT_FALSE(InPlay(minion));
@@ -308,6 +296,33 @@ TEST_F(MinionHitTest, LeavingPlayAliveRaisesItsDeathOnceAndResetsTheTransforms) 
     EXPECT_FALSE(minion->WasKilledByPlayer());
     EXPECT_EQ(minion->MinionBehaviour(), nullptr);
     EXPECT_EQ(minion->Position->localPosition(), platform::Vec3(0.0f));
+    EXPECT_FALSE(badge->isPlaying()) << "the pooled visual goes back without the daze badge";
+}
+
+// With the bomb in the loadout, a direct hit deals the ability's stat at the player's level.
+class MinionBombTest : public MinionHitTest {
+protected:
+    static constexpr int32_t LEVEL = 3;
+    void BeforeRun() override {
+        const std::vector<AbilityType> loadout = {AbilityType::MAGNET, AbilityType::BOMB};
+        app().UserData()->SetAbilityLoadout(loadout);
+        app().UserData()->SetAbilityLevel(AbilityType::BOMB, LEVEL);
+    }
+};
+
+TEST_F(MinionBombTest, ADirectHitDealsTheBombsDamage) {
+    Bomb* bomb = pools().GetBomb(std::make_shared<BombSession>(game().Definition->BombDefinition));
+    bomb->SetVirtualPosition(0.0f, 0.0f, -1.0f);
+    world().AddActor(bomb);
+    const int32_t damage = int32_t(std::nearbyint(AbilityDefinitionExtensions::GetStatForLevel(
+        *game().Definition->GetAbilityDefinitionByType(AbilityType::BOMB), LEVEL)));
+    ASSERT_GT(damage, 0);
+    EXPECT_EQ(bomb->GetDamage(), damage);
+    minion->MinionSession()->SetCurrentHitPoints(damage + 1);
+    const int32_t dealt = game().DamageDealt;
+    minion->TakeHitFromBomb(bomb);
+    EXPECT_EQ(minion->MinionSession()->CurrentHitPoints(), 1);
+    EXPECT_EQ(game().DamageDealt, dealt + damage) << "the player's";
 }
 
 // ---- Speed matching ------------------------------------------------------------------------

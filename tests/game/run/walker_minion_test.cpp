@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "actors/character_face_animation.hpp"
 #include "actors/walker_minion_behaviour.hpp"
-#include "actors/weapon.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "platform/render/particle_system.hpp"
-#include "run/definitions/weapon_definition.hpp"
-#include "run/sessions/weapon_session.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/sessions/effect_session.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/game/run/minion_run_test.hpp"
 
@@ -20,16 +20,6 @@ namespace {
 using State = WalkerMinionBehaviour::WalkerState;
 
 class WalkerTest : public MinionRunTest {
-public:
-    Character& Hero() { return character(); }
-    Weapon* TakeWeapon() {
-        Weapon* weapon =
-            pools().GetWeapon(std::make_shared<WeaponSession>(game().Definition->WeaponDefinitions.front()));
-        weapon->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ());
-        world().AddActor(weapon);
-        return weapon;
-    }
-
 protected:
     WalkerMinionBehaviour& Walker(Minion* minion) {
         return *static_cast<WalkerMinionBehaviour*>(minion->MinionBehaviour());
@@ -101,11 +91,32 @@ TEST_F(WalkerTest, TimedStatesKeepTheLeftoverTime) {
     EXPECT_NEAR(walker.ElapsedTime(), leftover, 1e-4f) << "the fall-back is not timed and keeps it";
 }
 
+// A marker is held with its session: once its pool hands it out as another effect, the walker
+// neither moves nor culls it.
+TEST_F(WalkerTest, AMarkerHandedOutAgainByItsPoolIsLeftAlone) {
+    Minion* minion = Place(Minion::WALKER_ID, 3.0f);
+    ASSERT_TRUE(StepUntilState(minion, State::TELEGRAPHING));
+    ASSERT_EQ(Walker(minion).TelegraphTargets().Count(), 1u);
+    Effect* marker = Walker(minion).TelegraphTargets().Effects().front();
+    pools().ReturnEffect(marker);
+    Effect* other = pools().GetEffect(std::make_shared<EffectSession>(
+        game().Definition->GetEffectDefinitionByID(BaseMinionBehaviour::POOF_EFFECT_ID)));
+    ASSERT_EQ(other, marker) << "the pool hands out the actor last given back";
+    other->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ() + 5.0f);
+
+    StepRun(1);
+    EXPECT_GT(other->VirtualPositionZ(), character().VirtualPositionZ() + 4.0f)
+        << "not set back onto the character";
+    EXPECT_EQ(Walker(minion).TelegraphTargets().Count(), 0u);
+    StartDaze();
+    EXPECT_FALSE(other->HasBeenFlaggedForCulling());
+}
+
 // ---- Knock-back ----------------------------------------------------------------------------
 
 struct KnockCase {
     const char* Name;
-    std::function<void(WalkerTest&, Minion&)> Hit;
+    std::function<void(MinionRunTest&, Minion&)> Hit;
 };
 
 class WalkerKnockBackTest : public WalkerTest, public ::testing::WithParamInterface<KnockCase> {};
@@ -132,9 +143,36 @@ TEST_P(WalkerKnockBackTest, StopsThenReturnsToItsOwnSpeedAndReleasesItsFollowers
 INSTANTIATE_TEST_SUITE_P(
     Hits, WalkerKnockBackTest,
     ::testing::Values(
-        KnockCase{"Stomp", [](WalkerTest& t, Minion& m) { m.TakeHitFromCharacterStomp(&t.Hero()); }},
-        KnockCase{"Jump", [](WalkerTest& t, Minion& m) { m.TakeHitFromCharacterJump(&t.Hero()); }},
-        KnockCase{"Weapon", [](WalkerTest& t, Minion& m) { m.TakeHitFromCharacterWeapon(t.TakeWeapon()); }}),
+        KnockCase{"Stomp", [](MinionRunTest& t, Minion& m) { m.TakeHitFromCharacterStomp(&t.Hero()); }},
+        KnockCase{"Jump", [](MinionRunTest& t, Minion& m) { m.TakeHitFromCharacterJump(&t.Hero()); }},
+        KnockCase{"Weapon",
+                  [](MinionRunTest& t, Minion& m) { m.TakeHitFromCharacterWeapon(t.TakeWeapon()); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+struct HurtCase {
+    const char* Name;
+    std::function<void(MinionRunTest&, Minion&)> Hit;
+};
+
+class WalkerHurtTest : public WalkerTest, public ::testing::WithParamInterface<HurtCase> {};
+
+TEST_P(WalkerHurtTest, AHazardHurtsItWithoutAKnockBack) {
+    Minion* minion = Place(Minion::WALKER_ID, 8.0f);
+    minion->MinionSession()->SetCurrentHitPoints(10);
+    StepRun(1);
+    const float speed = minion->MinionSession()->Speed;
+    GetParam().Hit(*this, *minion);
+    EXPECT_LT(minion->MinionSession()->CurrentHitPoints(), 10);
+    EXPECT_EQ(minion->FaceAnimation()->AfterHoldFaceTrigger(), "Normal_Face") << "the hurt face is held";
+    StepRunSeconds(0.3f);
+    EXPECT_FLOAT_EQ(minion->MinionSession()->Speed, speed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, WalkerHurtTest,
+    ::testing::Values(
+        HurtCase{"Danger", [](MinionRunTest& t, Minion& m) { m.TakeHitFromDanger(t.TakeDanger()); }},
+        HurtCase{"Obstacle", [](MinionRunTest& t, Minion& m) { m.TakeHitFromObstacle(t.TakeObstacle()); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A run clock faster than engine time (a normal modifier above 1 in the content) ends the
