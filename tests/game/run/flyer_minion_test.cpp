@@ -11,6 +11,7 @@
 #include "actors/flyer_projectile_controller.hpp"
 #include "platform/math/rotation.hpp"
 #include "run/input/input_manager.hpp"
+#include "run/sessions/effect_session.hpp"
 #include "tests/game/run/projectile_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -157,6 +158,22 @@ TEST_F(FlyerTest, ThePauseHoldsItsStateClock) {
         StepUntilState(State::ATTACKING, int((F::GENERATE_PROJECTILE_THRESHOLD - elapsed) / FRAME) + 3));
 }
 
+// The pool takes a marker back and hands it out as another effect without the flyer hearing
+// of it: the flyer leaves it alone.
+TEST_F(FlyerTest, AMarkerHandedOutAgainIsNotTheFlyersToMoveOrCull) {
+    ASSERT_TRUE(StepUntilState(State::TELEGRAPHING));
+    Effect* marker = Flyer().TelegraphTargets().Effects().front();
+    marker->ResetToPool();
+    marker->InitFromPool(
+        std::make_shared<EffectSession>(game().Definition->GetEffectDefinitionByID("effect_poof")));
+    marker->SetVirtualPosition(0.0f, 0.0f, character().VirtualPositionZ() + 5.0f);
+    EXPECT_EQ(Markers(), 0u);
+    StartDaze();
+    ASSERT_EQ(Flyer().CurrentState(), State::DAZED);
+    EXPECT_FALSE(marker->HasBeenFlaggedForCulling());
+    EXPECT_FLOAT_EQ(marker->VirtualPositionZ(), character().VirtualPositionZ() + 5.0f);
+}
+
 // ---- Daze ------------------------------------------------------------------------------------
 
 struct DazeCase {
@@ -209,6 +226,18 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FlyerTest, WhileDazedItFollowsTheCharactersSpeedAndReturnsToItsOwn) {
+    flyer->MinionSession()->Speed = CharacterSpeed() * 0.5f;
+    const float own = flyer->MinionSession()->Speed;
+    StartDaze();
+    const float faster = CharacterSpeed() * 1.5f;
+    session().Speed = faster;
+    StepRun(2);
+    EXPECT_FLOAT_EQ(flyer->MinionSession()->Speed, faster);
+    EndDaze();
+    EXPECT_FLOAT_EQ(flyer->MinionSession()->Speed, own) << "not the speed it was pinned to";
+}
 
 // ---- Hits and death --------------------------------------------------------------------------
 

@@ -7,10 +7,13 @@
 #include "effects/poof_effect.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/projected_shadow.hpp"
+#include "run/constants/physics_layer_constants.hpp"
 #include "run/input/input_manager.hpp"
+#include "run/modules/collision_detector.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/sessions/boss_session.hpp"
+#include "run/track/environment_spline.hpp"
 #include "tests/game/run/projectile_run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -70,29 +73,32 @@ TEST_F(WeaponTest, RisingGroundBreaksItFromTheSecondFrameWithAGroundHitOnTheGrou
 TEST_F(WeaponTest, AFirstHitEndsItsContactsSoOneThrowHitsOneTarget) {
     Weapon* weapon = Live(Thrown({0.0f, 0.0f, character().VirtualPositionZ()}));
     ASSERT_TRUE(weapon->CollisionModule()->IsCollidable());
-    weapon->Cull();
-    EXPECT_FALSE(weapon->CollisionModule()->IsCollidable());
+    Minion* minion = Place(Minion::WALKER_ID, 3.0f);
+    minion->MinionSession()->SetCurrentHitPoints(10);
+    minion->TakeHitFromCharacterWeapon(weapon);
+    EXPECT_TRUE(weapon->HasBeenFlaggedForCulling());
+    EXPECT_FALSE(weapon->CollisionModule()->IsCollidable()) << "a second minion in the same pass is not hit";
     StepRun(2);
     Weapon* again = Live(Thrown({0.0f, 0.0f, character().VirtualPositionZ()}));
     EXPECT_TRUE(again->CollisionModule()->IsCollidable()) << "the next throw collides again";
 }
 
-// ---- Game over ----
+// ---- The three kinds: templates and game over ----
 
-struct PoofCase {
+struct KindCase {
     const char* name;
     std::function<AbstractActor*(ProjectileRunTest&, float z)> make;
     PoofSize size;
 };
 
-class GameOverPoofTest : public ProjectileRunTest, public ::testing::WithParamInterface<PoofCase> {
+class HazardKindTest : public ProjectileRunTest, public ::testing::WithParamInterface<KindCase> {
 public:
     using ProjectileRunTest::Dropped;
     using ProjectileRunTest::Shot;
     using ProjectileRunTest::Thrown;
 };
 
-TEST_P(GameOverPoofTest, VanishesInAPoofOfItsSizeMovingWithIt) {
+TEST_P(HazardKindTest, VanishesInAPoofOfItsSizeMovingWithIt) {
     AbstractActor* actor = GetParam().make(*this, character().VirtualPositionZ() - 5.0f);
     world().AddActor(actor);
     game().HandleGameOver();
@@ -107,20 +113,36 @@ TEST_P(GameOverPoofTest, VanishesInAPoofOfItsSizeMovingWithIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, GameOverPoofTest,
-    ::testing::Values(PoofCase{"Weapon",
+    Kinds, HazardKindTest,
+    ::testing::Values(KindCase{"Weapon",
                                [](ProjectileRunTest& t, float z) -> AbstractActor* {
-                                   return static_cast<GameOverPoofTest&>(t).Thrown({0.0f, 0.0f, z});
+                                   return static_cast<HazardKindTest&>(t).Thrown({0.0f, 0.0f, z});
                                },
                                PoofSize::SMALL},
-                      PoofCase{"Projectile",
+                      KindCase{"Projectile",
                                [](ProjectileRunTest& t, float z) -> AbstractActor* {
-                                   return static_cast<GameOverPoofTest&>(t).Shot(0.0f, 1.0f, z);
+                                   return static_cast<HazardKindTest&>(t).Shot(0.0f, 1.0f, z);
                                },
-                               PoofSize::MEDIUM}),
+                               PoofSize::MEDIUM},
+                      KindCase{"Bomb",
+                               [](ProjectileRunTest& t, float z) -> AbstractActor* {
+                                   return static_cast<HazardKindTest&>(t).Dropped({0.0f, 0.0f, z});
+                               },
+                               PoofSize::SMALL}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameOverPoofTest, ABombCulledAtTheGameOverNeverExplodes) {
+TEST_P(HazardKindTest, CollidesThroughItsVisualOnItsKindsLayer) {
+    AbstractActor* actor = GetParam().make(*this, character().VirtualPositionZ() - 5.0f);
+    world().AddActor(actor);
+    ASSERT_NE(actor->CollisionModule(), nullptr);
+    EXPECT_FALSE(actor->CollisionModule()->CollisionDetectors().empty());
+    const int layer = PhysicsLayerConstants::LayerFor(actor->Type());
+    for (const auto& detector : actor->CollisionModule()->CollisionDetectors())
+        EXPECT_EQ(detector->object().layer(), layer);
+    EXPECT_TRUE(PhysicsLayerConstants::KindsCollide(actor->Type(), ActorType::MINION));
+}
+
+TEST_F(HazardKindTest, ABombCulledAtTheGameOverNeverExplodes) {
     Bomb* bomb = Live(Dropped({0.0f, 0.0f, character().VirtualPositionZ()}));
     game().HandleGameOver();
     EXPECT_FALSE(bomb->CollisionModule()->IsCollidable());
@@ -250,6 +272,19 @@ TEST_F(ProjectileTest, ItsUpdateEventComesBeforeItsMoveAndItsShadowStartsTranspa
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FLOAT_EQ(seen[0], z);
     EXPECT_GT(shot->VirtualPositionZ(), z);
+}
+
+TEST_F(ProjectileTest, FliesAtItsSessionSpeedAndLeavesPlayPastTheTrack) {
+    const float max = registry().Spline->MaxVirtualZAllowed();
+    Projectile* shot = Live(Shot(0.0f, 1.0f, max - 1.0f));
+    const float speed = shot->ProjectileSession()->Speed;
+    ASSERT_GT(speed, CharacterSpeed());
+    const float z = shot->VirtualPositionZ();
+    step();
+    EXPECT_NEAR(shot->VirtualPositionZ() - z, speed * FRAME, 1e-3f);
+    ASSERT_TRUE(stepUntil([&] { return shot->HasBeenFlaggedForCulling(); }, 30, "past the track"));
+    step();
+    EXPECT_FALSE(InPlay(shot));
 }
 
 TEST_F(ProjectileTest, ItsKillerPartCompletesAtOnce) {
