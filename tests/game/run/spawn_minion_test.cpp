@@ -18,7 +18,7 @@
 #include "run/sessions/minion_session.hpp"
 #include "run/spawning/lane_target_enum_sets.hpp"
 #include "run/spawning/lane_target_enum_to_lane_target.hpp"
-#include "run/spawning/obstacle_mode_minions.hpp"
+#include "run/constants/obstacle_mode_minions.hpp"
 #include "run/spawning/spawn_minion_manager.hpp"
 #include "tests/game/run/run_test.hpp"
 
