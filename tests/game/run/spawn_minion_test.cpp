@@ -9,6 +9,7 @@
 #include "actors/boss.hpp"
 #include "actors/character.hpp"
 #include "actors/minion.hpp"
+#include "run/constants/obstacle_mode_minions.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/minion_spawn_definition.hpp"
@@ -18,7 +19,6 @@
 #include "run/sessions/minion_session.hpp"
 #include "run/spawning/lane_target_enum_sets.hpp"
 #include "run/spawning/lane_target_enum_to_lane_target.hpp"
-#include "run/constants/obstacle_mode_minions.hpp"
 #include "run/spawning/spawn_minion_manager.hpp"
 #include "tests/game/run/run_test.hpp"
 
