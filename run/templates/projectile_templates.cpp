@@ -5,6 +5,7 @@
 #include "effects/drop_shadow_distance_fade.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/render/projected_shadow.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/color_add_module.hpp"
@@ -34,6 +35,7 @@ void ProjectileTemplates::Define(platform::Templates& templates) {
     templates.define(GameAssetManager::WEAPON_KEY, [](TemplateContext&, Object& root) {
         Weapon* weapon = root.add<Weapon>();
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
         root.add<LaneModule>();
         AddPositionedVisual(*weapon, root);
     });
@@ -41,6 +43,7 @@ void ProjectileTemplates::Define(platform::Templates& templates) {
     templates.define(GameAssetManager::PROJECTILE_KEY, [](TemplateContext&, Object& root) {
         Projectile* projectile = root.add<Projectile>();
         root.add<CollisionModule>();
+        root.add<platform::physics::Body>();
         root.add<ColorAddModule>();
         root.add<LaneModule>();
         AddPositionedVisual(*projectile, root);

@@ -20,9 +20,9 @@
 #include "platform/ui/ui_templates.hpp"
 #include "player/data/user_data.hpp"
 #include "player/persistence/save_manager.hpp"
+#include "run/input/character_input_control.hpp"
 #include "ui/run/prompt_tutorial_content.hpp"
 #include "ui/run/tutorial_nubbo_controller.hpp"
-#include "ui/run/tutorial_touch_surface.hpp"
 #include "util/sequence_extensions.hpp"
 #include "util/ui_layout.hpp"
 
@@ -318,7 +318,7 @@ void BuildTutorial(platform::TemplateContext&, Object& root) {
         ->add<CharacterWeaponHoldingSlot>();
 
     // The touch surface over the whole screen, under the skip button.
-    auto* surface = UILayout::Stretched("InputControl", *group)->add<TutorialTouchSurface>();
+    auto* surface = UILayout::Stretched("InputControl", *group)->add<CharacterInputControl>();
     surface->setRaycastTarget(false);
     nubbo->InputControl = surface;
 

@@ -1,6 +1,6 @@
 #pragma once
 // The running application with a new player online and the built-in CITY run's libraries on the
-// device (or, with registerContentLibraries off, to be downloaded). The interface camera sits in
+// device (or, with contentLibrariesOnDevice off, to be downloaded). The interface camera sits in
 // front of the content groups, so a group with a higher order takes the pointer first, as on the
 // device.
 #include <memory>
@@ -36,17 +36,19 @@ inline const std::vector<std::string>& RunContentLibraries() {
 
 class RunAppTest : public ZephAppTest {
 protected:
-    bool registerContentLibraries = true;
+    bool contentLibrariesOnDevice = true;
 
     void registerContent() override {
         ZephAppTest::registerContent();
-        const velmo::AssetPackageTypeEnum type = registerContentLibraries
-                                                     ? velmo::AssetPackageTypeEnum::INTERNAL
-                                                     : velmo::AssetPackageTypeEnum::EXTERNAL;
+        // The game ships them inside the application, with their sprite lookups; off the device
+        // they are replaced by external packages of nothing.
+        if (contentLibrariesOnDevice) return;
         for (const std::string& key : RunContentLibraries()) {
             velmo::registerBuiltInLibrary(
                 engine().resources(), "InitialAssetLibraries/ANDROID/" + key,
-                *velmo::test::MakeLibrary(key, {velmo::test::MakePackage(key, "PackageCommon", {}, type)}));
+                *velmo::test::MakeLibrary(key,
+                                          {velmo::test::MakePackage(key, "PackageCommon", {},
+                                                                    velmo::AssetPackageTypeEnum::EXTERNAL)}));
         }
     }
 

@@ -25,6 +25,15 @@ class RunInputTest : public CharacterRunTest {
 protected:
     void SetUp() override {
         CharacterRunTest::SetUp();
+        if (HasFatalFailure()) return;
+        // The in-run screen lets its surface take touches once its countdown has shown the HUD.
+        ASSERT_TRUE(stepUntil(
+            [this] {
+                driver->AfterFrame();
+                ViewGameContent* view = View();
+                return view && view->InputControl && view->InputControl->raycastTarget();
+            },
+            600, "touch surface on"));
         world().Director()->OnRuleDispatched.add(
             [this](const char* rule, AbstractActor*, AbstractActor*) { rules.push_back(rule); });
     }
@@ -32,6 +41,12 @@ protected:
     void Swipe(Vec2 to, int frames = 4) {
         InputControl::swipe(CENTRE, to, frames);
         StepRun(frames + 2);
+    }
+
+    ViewGameContent* View() {
+        velmo::ContentGroup* group = app().GetContentGroup(ViewGameController::CONTENT_GROUP_ID);
+        auto controller = group ? group->ActiveController() : nullptr;
+        return controller ? controller->GetContent<ViewGameContent>() : nullptr;
     }
 
     std::vector<std::string> rules;
@@ -118,9 +133,12 @@ TEST_F(RunInputTest, MovesAreDroppedWhileTheRunIsPausedAndIgnoredWhileTheCharact
     world().Director()->CharacterDeathTriggered(nullptr);
     ASSERT_TRUE(world().Director()->IsCharacterDead());
     rules.clear();
-    Swipe(CENTRE + Vec2(200.0f, 0.0f));
-    Swipe(CENTRE + Vec2(0.0f, 200.0f));
-    StepRun(30);
+    // The in-run screen stops the surface's touches at the death; the hub's other sources (the
+    // keys) still raise moves.
+    InputManager::Instance()->DispatchCharacterChangeLaneLeft();
+    StepRun(6);
+    InputManager::Instance()->DispatchCharacterJump();
+    StepRun(36);
     EXPECT_EQ(rules, (std::vector<std::string>{"CharacterChangeLaneLeft", "CharacterJump"}));
     EXPECT_EQ(lane(), Lane::MIDDLE);
     EXPECT_TRUE(gravity().IsGrounded());

@@ -113,7 +113,9 @@ TEST_P(TrackGenerationTest, SegmentsQueueTheirPointsStraightOrCurved) {
     };
     int checked[2] = {0, 0};
     const SegmentSession* seen = director.LastSegmentSession().get();
-    for (int frame = 0; frame < 600; ++frame) {
+    // At least 600 frames, then on until both kinds have been checked: the route draws of one seed
+    // can give a long stretch of routes with only one kind.
+    for (int frame = 0; frame < 3000 && (frame < 600 || checked[0] == 0 || checked[1] == 0); ++frame) {
         const size_t pendingBefore = spline.PendingPoints().size();
         StepRun(1);
         const SegmentSession* last = director.LastSegmentSession().get();

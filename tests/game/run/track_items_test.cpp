@@ -32,6 +32,7 @@
 #include "run/sessions/weapon_session.hpp"
 #include "run/track/environment_spline.hpp"
 #include "tests/game/run/character_run_test.hpp"
+#include "util/seasonal_event.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -436,7 +437,22 @@ TEST_F(PickupTest, HealthEnergyWeaponAndUnlockCreditTheirRewardAndPop) {
     EXPECT_FALSE(IsLive(health));
 }
 
-TEST_F(PickupTest, AWeaponUnlockGivesTheSkinAndPutsTheWeaponInHand) {
+// A run in the season of the weapon unlocks: they can drop, so the run loads their weapons'
+// libraries, whose sprite lookups the in-run screen shows the weapon in hand with.
+class SeasonalPickupTest : public PickupTest {
+protected:
+    void BeforeRun() override {
+        PickupTest::BeforeRun();
+        auto halloween = std::make_shared<SeasonalEvent>();
+        halloween->_id = "Halloween";
+        halloween->_endMonth = 12;
+        halloween->_endDay = 31;
+        halloween->seasonalOfferings = {"Halloween"};
+        app().SetSeasonalEvents({halloween});
+    }
+};
+
+TEST_F(SeasonalPickupTest, AWeaponUnlockGivesTheSkinAndPutsTheWeaponInHand) {
     Pickup* unlock = Ahead(APickup("pickup_unlock_pumpkin"));
     const std::string weaponID = unlock->PickupSession()->Definition()->WeaponID;
     unlock->Collect();

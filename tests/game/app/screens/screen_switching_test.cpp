@@ -149,7 +149,7 @@ TEST_F(ScreenSwitchingTest, OfflineRunStartsWhenItsLibrariesAreOnTheDevice) {
 
 class MissingLibrariesTest : public RunAppTest {
 protected:
-    MissingLibrariesTest() { registerContentLibraries = false; }
+    MissingLibrariesTest() { contentLibrariesOnDevice = false; }
 };
 
 TEST_F(MissingLibrariesTest, OfflineWithoutTheRunsLibrariesShowsTheMissingDataDialog) {
