@@ -165,6 +165,31 @@ TEST_F(CharacterSelectControlTest, ExperienceBarAndButtonFollowTheLevel) {
     }
 }
 
+TEST_F(CharacterSelectControlTest, LevelSkipSpendsItsPriceAndHoldsTheLockForItsAnimation) {
+    record->SetCharacterLevel(CharacterType::NUBBO, 2);
+    record->SetCharacterXP(CharacterType::NUBBO, XP().GetTotalXPForLevel(2));
+    OpenPanel();
+    const int32_t cost = view->CurrentSkipCost();
+    ASSERT_GT(cost, 0);
+    record->SetVuzezEdir(cost);
+    view->SkipLevel();
+    EXPECT_EQ(record->VuzezEdir(), 0);
+    EXPECT_EQ(record->GetCharacterLevel(CharacterType::NUBBO), 3);
+    EXPECT_EQ(locks, 1);
+    // A full bar to fill (1 s), the shine (0.4 s) and the bounce (0.9 s).
+    stepSeconds(2.2);
+    EXPECT_EQ(locks, 1);
+    stepSeconds(0.3);
+    EXPECT_EQ(locks, 0);
+    EXPECT_EQ(ui.text(Button(CharacterType::NUBBO)->sceneObject().path()), LEVEL_PREFIX + "3");
+
+    // Too little: the spend's own dialog, nothing else.
+    view->SkipLevel();
+    ExpectOnlyInsufficientFunds(view->CurrentSkipCost());
+    EXPECT_EQ(record->GetCharacterLevel(CharacterType::NUBBO), 3);
+    EXPECT_EQ(locks, 0);
+}
+
 TEST_F(CharacterSelectControlTest, SwitchingBackWhileALoadRunsShowsThatCharacterOnce) {
     record->UnlockCharacter(CharacterType::GRUMO);
     OpenPanel();
