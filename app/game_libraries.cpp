@@ -27,13 +27,18 @@
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
+#include "ui/menu/ability_upgrade_control.hpp"
+#include "ui/menu/character_button_control.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
+#include "ui/menu/character_select_control.hpp"
+#include "ui/menu/character_select_ui_model.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/menu/menu_character_templates.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
-#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
+#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -131,6 +136,11 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,
+                                                  AbilityUpgradeControl::TEMPLATE_ID,
+                                                  AbilityUpgradeControl::SELECTION_TEMPLATE_ID,
+                                                  CharacterSelectControl::TEMPLATE_ID,
+                                                  CharacterButtonControl::TEMPLATE_ID,
+                                                  CharacterSelectUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
                                                   "PromptSyncConflict_VProc.template"};
     return keys;
@@ -229,6 +239,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);
+    RegisterMenuCharacterTemplates(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);

@@ -247,6 +247,13 @@ void CharacterPortraitUtil::HandleOnAllPortraitsCreated(CharacterType characterT
     data->Ended = true;
     if (data->Timeout) data->Timeout->Dispose();
     data->Timeout.reset();
+    if (data->ImageDataMap->empty()) {
+        // Nothing was rendered: the record stays as it is, so the next start tries again.
+        platform::log::error("[CharacterPortraitUtil] - No portraits of " + EnumMemberName(characterType) +
+                             " could be rendered; none are stored");
+        velmo::UpdateHandle::CallNextFrame([characterType] { Finish(characterType); });
+        return;
+    }
     auto command = std::make_shared<velmo::SaveToDiskCommand>(data->ImageDataMap);
     ExecuteOnComplete<velmo::SaveToDiskCommand>(command, [characterType, data](velmo::SaveToDiskCommand&) {
         if (!m_SkinData) m_SkinData = std::make_shared<SkinData>();

@@ -1,6 +1,9 @@
 #include "util/ui_layout.hpp"
 
+#include <vector>
+
 #include "platform/core/object.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -48,6 +51,26 @@ Object* UILayout::TopBand(const std::string& name, Object& parent, float height)
     rect->setPivot(Vec2(0.5f, 1.0f));
     rect->setSizeDelta(Vec2(0.0f, height));
     return object;
+}
+
+void UILayout::CentreInRow(Object& row, float spacing) {
+    std::vector<ui::RectTransform*> items;
+    float width = 0.0f;
+    for (platform::Transform* child : row.transform().children()) {
+        ui::RectTransform* rect = ui::rectOf(child->object());
+        if (!rect) continue;
+        width += rect->sizeDelta().x;
+        items.push_back(rect);
+    }
+    if (items.empty()) return;
+    width += spacing * float(items.size() - 1);
+    float left = -width * 0.5f;
+    for (ui::RectTransform* rect : items) {
+        rect->setAnchorMin(Vec2(0.5f, 0.5f));
+        rect->setAnchorMax(Vec2(0.5f, 0.5f));
+        rect->setAnchoredPosition(Vec2(left + rect->sizeDelta().x * (rect->pivot().x), 0.0f));
+        left += rect->sizeDelta().x + spacing;
+    }
 }
 
 }  // namespace kvo::zeph

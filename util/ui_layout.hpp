@@ -31,6 +31,8 @@ public:
                                      platform::Vec2 anchoredPosition, platform::Vec2 size);
     // A child across the parent's top edge, hanging down by its height.
     static platform::Object* TopBand(const std::string& name, platform::Object& parent, float height);
+    // Places the children side by side, centred on the row, spacing apart.
+    static void CentreInRow(platform::Object& row, float spacing);
 };
 
 }  // namespace kvo::zeph

@@ -13,11 +13,12 @@ namespace kvo::zeph::test {
 
 // Empty when answered, else what went wrong.
 inline std::string AnswerOpenDialog(const std::string& caption, const std::function<void(int)>& step,
-                                    int maxFrames = 120) {
+                                    int maxFrames = 120,
+                                    const std::string& group = ZEPHApplication::DEFAULT_DIALOG_GROUP) {
     ZEPHApplication* app = ZEPHApplication::Instance();
     std::shared_ptr<ErrorGenericController> dialog;
     for (int i = 0; i <= maxFrames && !(dialog && dialog->IsInteractive()); ++i) {
-        dialog = app->OpenDialog();
+        dialog = app->OpenDialog(group);
         if (!(dialog && dialog->IsInteractive())) step(1);
     }
     if (!dialog || !dialog->IsInteractive()) return "no dialog takes presses";
@@ -26,8 +27,8 @@ inline std::string AnswerOpenDialog(const std::string& caption, const std::funct
         if (!button || button->DataVO()->Text != caption) continue;
         platform::testkit::ClickResult result = ui.click(button->sceneObject().path());
         if (!result) return caption + ": " + result.toString();
-        for (int i = 0; i <= maxFrames && app->OpenDialog() == dialog; ++i) step(1);
-        return app->OpenDialog() == dialog ? "the dialog stays open" : "";
+        for (int i = 0; i <= maxFrames && app->OpenDialog(group) == dialog; ++i) step(1);
+        return app->OpenDialog(group) == dialog ? "the dialog stays open" : "";
     }
     return "no button " + caption;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_data.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/io/paths.hpp"
@@ -16,6 +17,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_templates.hpp"
 #include "player/data/user_data.hpp"
+#include "run/definitions/character_skin_definition.hpp"
+#include "run/definitions/game_definition.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "util/character_portrait_util.hpp"
@@ -83,7 +86,7 @@ TEST_F(CharacterPortraitUtilTest, FirstStartMakesEveryPortraitAndTheRecord) {
     EXPECT_EQ(calls, 1);
     const std::string root = platform::io::paths().persistentData() + "/CharacterPortraits/";
     // The start-up asset mode here is 2X.
-    const int size = CharacterPortraitUIModel::PortraitSize();
+    const int size = CharacterPortraitUIModel::GetTextureSize();
     EXPECT_EQ(size, 512);
     EXPECT_EQ(Portrait(CharacterType::NUBBO), root + "character_nubbo_DEFAULT.png");
     for (CharacterType character : {CharacterType::NUBBO, CharacterType::GRUMO, CharacterType::VESKA}) {
@@ -96,7 +99,7 @@ TEST_F(CharacterPortraitUtilTest, FirstStartMakesEveryPortraitAndTheRecord) {
     }
     EXPECT_EQ(
         ReadText(root + "SkinData.txt"),
-        R"({"SkinMap":{"character_veska":null,"character_grumo":"grumo_gold","character_nubbo":null}})");
+        R"({"SkinMap":{"character_veska":null,"character_nubbo":null,"character_grumo":"grumo_gold"}})");
 
     // Nothing missing: nothing is made, and the callback still comes later.
     calls = 0;
@@ -161,15 +164,14 @@ TEST_F(CharacterPortraitUtilTest, UnreadableSkinRecordCountsAsNoRecord) {
 
 TEST_F(CharacterPortraitUtilTest, SkinChosenDuringCreationRunsOnceTheCreationEnds) {
     int firstCalls = 0, secondCalls = 0;
-    CharacterPortraitUtil::CreatePortraits(CharacterType::VESKA, "veska_gold", [&] { ++firstCalls; });
-    CharacterPortraitUtil::CreatePortraits(CharacterType::VESKA, "veska_studio_glow", [&] { ++secondCalls; });
+    CharacterPortraitUtil::CreatePortraits(CharacterType::VESKA, "", [&] { ++firstCalls; });
+    CharacterPortraitUtil::CreatePortraits(CharacterType::VESKA, "veska_gold", [&] { ++secondCalls; });
     EXPECT_TRUE(logs().contains("Portraits are already being created for VESKA"));
-    record->SetActiveCharacterSkin(CharacterType::VESKA, "veska_studio_glow");
+    record->SetActiveCharacterSkin(CharacterType::VESKA, "veska_gold");
     ASSERT_TRUE(stepUntil([&] { return secondCalls > 0; }, 120, "latest request"));
     EXPECT_EQ(firstCalls, 1);
-    EXPECT_NE(
-        ReadText(CharacterPortraitUtil::GetDataFilePath()).find(R"("character_veska":"veska_studio_glow")"),
-        std::string::npos);
+    EXPECT_NE(ReadText(CharacterPortraitUtil::GetDataFilePath()).find(R"("character_veska":"veska_gold")"),
+              std::string::npos);
     EXPECT_FALSE(CharacterPortraitUtil::IsCreating(CharacterType::VESKA));
 }
 
@@ -187,6 +189,23 @@ TEST_F(CharacterPortraitUtilTest, StalledRendererEndsAfterTenSecondsWithoutFiles
     EXPECT_TRUE(logs().contains("The portraits of NUBBO were not rendered within 10 s; none are stored"));
     EXPECT_FALSE(std::filesystem::exists(Portrait(CharacterType::NUBBO)));
     EXPECT_FALSE(CharacterPortraitUtil::IsCreating(CharacterType::NUBBO));
+}
+
+TEST_F(CharacterPortraitUtilTest, SkinThatCannotLoadStoresNothingAndIsTriedAgainAtTheNextStart) {
+    CreateAll();
+    const std::string before = ReadText(CharacterPortraitUtil::GetDataFilePath());
+    // A skin whose library the asset manager does not know.
+    app().AppData()->GameDefinition->GetCharacterSkinDefinitionByID("nubbo_gold")->AssetLibrary =
+        "LibraryNowhere";
+    record->SetActiveCharacterSkin(CharacterType::NUBBO, "nubbo_gold");
+    for (size_t start = 1; start <= 2; ++start) {
+        CreateAll();
+        EXPECT_EQ(Requests().size(), 3u + start);
+        EXPECT_EQ(ReadText(CharacterPortraitUtil::GetDataFilePath()), before);
+        EXPECT_FALSE(CharacterPortraitUtil::HasPortraits(CharacterType::NUBBO));
+        EXPECT_FALSE(CharacterPortraitUtil::IsCreating(CharacterType::NUBBO));
+    }
+    EXPECT_TRUE(logs().contains("No portraits of NUBBO could be rendered; none are stored"));
 }
 
 TEST_F(CharacterPortraitUtilTest, AssignedImageShowsThePortraitUnlessDestroyed) {
