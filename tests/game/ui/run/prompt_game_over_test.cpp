@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -8,10 +9,15 @@
 #include "actors/boss.hpp"
 #include "actors/run_host.hpp"
 #include "framework/content/content_group.hpp"
+#include "player/analytics/analytics_client.hpp"
+#include "player/analytics/tracking_manager.hpp"
 #include "player/data/user_data.hpp"
 #include "player/data/user_stats.hpp"
 #include "run/constants/enum_member_name.hpp"
+#include "run/definitions/boss_definition.hpp"
+#include "run/definitions/stage_definition.hpp"
 #include "run/director/gameplay_director.hpp"
+#include "run/sessions/episode_session.hpp"
 #include "tests/game/ui/run/view_game_test.hpp"
 #include "ui/run/abstract_game_over_card.hpp"
 #include "ui/run/game_over_card_vo.hpp"
@@ -82,13 +88,24 @@ protected:
     std::vector<std::string> PressNextToTheEnd() {
         for (int i = 0; i < 20 && !Shown("BackToMenuButton"); ++i) {
             step(Frames(0.7));
-            if (Shown("NextCardButton")) EXPECT_TRUE(ui().click(Button("NextCardButton")));
+            if (Shown("NextCardButton")) {
+                EXPECT_TRUE(ui().click(Button("NextCardButton")));
+            }
         }
         step(Frames(0.7));
         std::vector<std::string> names;
         for (const auto& card : Prompt()->CardList())
             if (card) names.push_back(card->sceneObject().name());
         return names;
+    }
+    // Events of that name the tracking service has recorded or holds until it starts.
+    size_t Tracked(const std::string& name) {
+        size_t count = 0;
+        for (const auto& record : app().m_TrackingManager->PendingRecords())
+            if (record.value("name", "") == name) ++count;
+        for (const std::string& line : app().m_TrackingManager->Client().Queue())
+            if (line.find("\"name\":\"" + name + "\"") != std::string::npos) ++count;
+        return count;
     }
     static int Frames(double seconds) { return int(seconds * 60.0 + 0.5); }
 };
@@ -119,7 +136,9 @@ TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
     EXPECT_EQ(ui().text(Button("BackToMenuButton")), "BACK TO MENU");
     EXPECT_FALSE(Shown("NextCardButton"));
     EXPECT_EQ(Shown("ReplayButton"), !end.Replay.empty());
-    if (!end.Replay.empty()) EXPECT_EQ(ui().text(Button("ReplayButton")), end.Replay);
+    if (!end.Replay.empty()) {
+        EXPECT_EQ(ui().text(Button("ReplayButton")), end.Replay);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -142,6 +161,7 @@ TEST_F(PromptGameOverTest, AWinPaysTheRecordOnceHoweverOftenTheCardsAreStarted) 
     Session().SetVuzezEdirFromPickups(30);
     Session().SetVuzezEdirFromKills(12);
     Session().SetExperiencePointsCollected(40);
+    Session().SetEnergyFromPickups(1);
     const int64_t before = User().VuzezEdir();
     EndRun(true);
     // The boss's kill adds its own experience.
@@ -160,7 +180,11 @@ TEST_F(PromptGameOverTest, AWinPaysTheRecordOnceHoweverOftenTheCardsAreStarted) 
     // The ending finishing late, and a second start of the cards, change nothing.
     Prompt()->BeginShowingCards();
     registry().GameplayDirector->ShowGameOver();
-    PressNextToTheEnd();
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    ASSERT_GE(cards.size(), 2u);
+    EXPECT_EQ(cards[0], "GameOverWinCard");
+    EXPECT_EQ(cards[1], "GameOverEarnEnergyCard");
+    EXPECT_EQ(Tracked("runEnd"), 1u);
     EXPECT_EQ(User().VuzezEdir() - before, paid);
     EXPECT_EQ(User().Stats->GetWins(CharacterType::NUBBO, EpisodeType::CITY, EpisodeStageType::STAGE_1), 1);
     EXPECT_EQ(User().GetCharacterXP(CharacterType::NUBBO), xp);
@@ -195,6 +219,83 @@ TEST_F(PromptGameOverTest, BackToMenuLeavesTheRun) {
         300, "left the run"));
 }
 
+TEST_F(PromptGameOverTest, TheFirstWinOfTheFinalActUnlocksTheNextEpisodeAndOffersOnlyTheMenu) {
+    const EpisodeStageType finalAct = User().GetFinalAct();
+    ASSERT_TRUE(BeginAndShowHud(finalAct));
+    EndRun(true);
+    EXPECT_FALSE(Shown("SkipCinematicButton"));
+    EndingPlayed(true, nullptr);
+    PressNextToTheEnd();
+    EXPECT_TRUE(Shown("BackToMenuButton"));
+    EXPECT_FALSE(Shown("ReplayButton"));
+    EXPECT_TRUE(User().IsEpisodeUnlocked(EpisodeType::JUNKYARD));
+    EXPECT_EQ(User().NightmareRevealEpisode(), EpisodeType::CITY);
+}
+
+TEST_F(PromptGameOverTest, ReplayAfterAWinStartsTheNextStage) {
+    ASSERT_TRUE(BeginAndShowHud());
+    EndRun(true);
+    EndingPlayed(true, nullptr);
+    PressNextToTheEnd();
+    EXPECT_EQ(ui().text(Button("ReplayButton")), "NEXT ACT");
+    ASSERT_TRUE(ui().click(Button("ReplayButton")));
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            GameDataManager* runs = GameDataManager::Instance();
+            return Prompt() == nullptr && runs && runs->GameSession && runs->GameSession->EpisodeSession &&
+                   runs->GameSession->EpisodeSession->StageDefinition &&
+                   runs->GameSession->EpisodeSession->StageDefinition->Stage == EpisodeStageType::STAGE_2;
+        },
+        600, "the next stage began"));
+}
+
+// A nightmare run's Vuzez Edir and the bonus its multiplier of one half pays, rounded half to even.
+struct NightmareBonus {
+    std::string Name;
+    int32_t Pickups;
+    int32_t Kills;
+    int64_t Bonus;
+};
+
+void PrintTo(const NightmareBonus& bonus, std::ostream* os) {
+    *os << bonus.Name;
+}
+
+class PromptGameOverNightmareTest : public PromptGameOverTest,
+                                    public testing::WithParamInterface<NightmareBonus> {};
+
+TEST_P(PromptGameOverNightmareTest, ALostNightmareRunPaysItsRoundedBonusAndRecordsTheAttempt) {
+    const NightmareBonus& bonus = GetParam();
+    ASSERT_TRUE(BeginAndShowHud(EpisodeStageType::NIGHTMARE));
+    std::shared_ptr<BossDefinition> boss = Boss().Definition();
+    const float perKill = boss->NightmareBonusMultiplierPerKill;
+    boss->NightmareBonusMultiplierPerKill = 0.5f;
+    Session().SetBossKillCounter(1);
+    Session().SetVuzezEdirFromPickups(bonus.Pickups);
+    Session().SetVuzezEdirFromKills(bonus.Kills);
+    const int32_t xp = Session().ExperiencePointsCollected();
+    std::shared_ptr<IGameOverPrompt> prompt = EndRun(false);
+    EndingPlayed(false, prompt);
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(cards.front(), "GameOverNightmareCard");
+    EXPECT_EQ(ui().text(Button("ReplayButton")), "RESTART");
+    UserStats& stats = *User().Stats;
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::COLLECTION), bonus.Pickups);
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::ENEMIES), bonus.Kills);
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::NIGHTMARE_BONUS), bonus.Bonus);
+    EXPECT_EQ(User().GetCharacterXP(CharacterType::NUBBO), xp + int32_t(std::nearbyintf(0.5f * float(xp))));
+    EXPECT_EQ(stats.GetNightmarePlayCount(CharacterType::NUBBO, EpisodeType::CITY), 1);
+    EXPECT_EQ(stats.GetBestNightmareScore({}, EpisodeType::CITY), 1);
+    EXPECT_EQ(stats.GetLosses(), 0) << "a nightmare run counts as an attempt, not a loss";
+    boss->NightmareBonusMultiplierPerKill = perKill;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, PromptGameOverNightmareTest,
+                         testing::Values(NightmareBonus{"SevenAndAHalfToEight", 10, 5, 8},
+                                         NightmareBonus{"TwelveAndAHalfToTwelve", 20, 5, 12}),
+                         [](const testing::TestParamInfo<NightmareBonus>& info) { return info.param.Name; });
+
 struct CardTemplate {
     GameOverCardType Type;
     const char* Template;
@@ -203,7 +304,9 @@ struct CardTemplate {
 class GameOverCardTemplateTest : public testing::TestWithParam<CardTemplate> {};
 
 TEST_P(GameOverCardTemplateTest, EachTypeHasItsTemplate) {
-    EXPECT_EQ(GameOverCardVO{GetParam().Type}.GetTemplateID(), GetParam().Template);
+    GameOverCardVO vo;
+    vo.Type = GetParam().Type;
+    EXPECT_EQ(vo.GetTemplateID(), GetParam().Template);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +321,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(GameOverCardVOTest, ATypeWithoutTemplateFailsWithItsName) {
     try {
-        (void)GameOverCardVO{static_cast<GameOverCardType>(11)}.GetTemplateID();
+        GameOverCardVO vo;
+        vo.Type = static_cast<GameOverCardType>(11);
+        (void)vo.GetTemplateID();
         FAIL() << "no error";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "Failed to get template ID for game over card type 11");
