@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -14,7 +15,9 @@
 #include "player/data/user_data.hpp"
 #include "player/data/user_stats.hpp"
 #include "run/constants/enum_member_name.hpp"
+#include "run/constants/episode_constants.hpp"
 #include "run/definitions/boss_definition.hpp"
+#include "run/definitions/goal_util.hpp"
 #include "run/definitions/stage_definition.hpp"
 #include "run/director/gameplay_director.hpp"
 #include "run/sessions/episode_session.hpp"
@@ -24,6 +27,7 @@
 #include "ui/run/prompt_game_over_content.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
 #include "util/music_manager.hpp"
+#include "util/quantity_util.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -248,6 +252,55 @@ TEST_F(PromptGameOverTest, ReplayAfterAWinStartsTheNextStage) {
         },
         600, "the next stage began"));
 }
+
+class PromptGameOverWinCardTest : public PromptGameOverTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PromptGameOverWinCardTest, RollsTheGoalRewardsIntoTheCounterOnlyForGoalsFirstReachedNow) {
+    const bool repeated = GetParam();
+    if (repeated)
+        for (EpisodeGoal goal : {EpisodeGoal::WIN, EpisodeGoal::VUZEZ_EDIR, EpisodeGoal::NO_DAMAGE})
+            User().SetGoalCompleteForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    ASSERT_TRUE(BeginAndShowHud(EpisodeStageType::STAGE_2));
+    EndRun(true);
+    const int64_t previous = User().VuzezEdir();
+    const auto done = [&](EpisodeGoal goal) {
+        return User().HasCompletedGoalForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    };
+    std::vector<EpisodeGoal> before;
+    for (EpisodeGoal goal : EpisodeConstants::GOAL_ORDER)
+        if (done(goal)) before.push_back(goal);
+    EndingPlayed(true, nullptr);
+    step(1);
+    PromptGameOverContent& content = *Prompt()->GetContent<PromptGameOverContent>();
+    std::vector<EpisodeGoal> completed;
+    int64_t rewards = 0;
+    for (EpisodeGoal goal : EpisodeConstants::GOAL_ORDER) {
+        if (!done(goal) || std::ranges::find(before, goal) != before.end()) continue;
+        completed.push_back(goal);
+        rewards += GoalUtil::GetRewardForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    }
+    float highest = 0.0f;
+    std::string lastText;
+    for (int i = 0; i < Frames(8.0); ++i) {
+        step();
+        highest = std::max(highest, content.VuzezEdirControl->alpha());
+        lastText = content.VuzezEdirText->text();
+    }
+    if (repeated) {
+        EXPECT_TRUE(completed.empty());
+        EXPECT_EQ(highest, 0.0f);
+    } else {
+        ASSERT_FALSE(completed.empty());
+        EXPECT_EQ(completed.front(), EpisodeGoal::WIN);
+        EXPECT_EQ(highest, 1.0f);
+        EXPECT_EQ(lastText, QuantityUtil::FormatQuantityLongForm(previous + rewards));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, PromptGameOverWinCardTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "RepeatedWin" : "FirstWin";
+                         });
 
 // A nightmare run's Vuzez Edir and the bonus its multiplier of one half pays, rounded half to even.
 struct NightmareBonus {
