@@ -209,11 +209,12 @@ TEST_F(PromptGameOverTest, SkipStartsTheCardsOnceAndTheLateEndingDoesNothing) {
     EXPECT_EQ(cards.front(), "GameOverWinCard");
 }
 
-TEST_F(PromptGameOverTest, BackToMenuLeavesTheRun) {
+TEST_F(PromptGameOverTest, BackToMenuLeavesTheRunAndTheClosedPromptIgnoresLateCalls) {
     ASSERT_TRUE(BeginAndShowHud());
     EndRun(true);
     EndingPlayed(true, nullptr);
     PressNextToTheEnd();
+    std::shared_ptr<PromptGameOverController> prompt = Prompt();
     ASSERT_TRUE(ui().click(Button("BackToMenuButton")));
     EXPECT_TRUE(stepUntil(
         [&] {
@@ -221,6 +222,11 @@ TEST_F(PromptGameOverTest, BackToMenuLeavesTheRun) {
             return Prompt() == nullptr && (!runs || !runs->GameSession);
         },
         300, "left the run"));
+    EXPECT_TRUE(prompt->IsDisposed());
+    int begun = 0;
+    prompt->OnBeginShowingCards.add([&] { ++begun; });
+    prompt->BeginShowingCards();
+    EXPECT_EQ(begun, 0) << "a closed prompt starts nothing";
 }
 
 TEST_F(PromptGameOverTest, TheFirstWinOfTheFinalActUnlocksTheNextEpisodeAndOffersOnlyTheMenu) {
