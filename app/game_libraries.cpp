@@ -63,10 +63,9 @@ struct BuiltInCue {
 };
 
 const std::vector<BuiltInCue>& BuiltInCues() {
-    static const std::vector<BuiltInCue> cues = {{"UIButtonClick.asset", 0.15f},
-                                                 {"MusicMainMenu.asset", 90.0f},
-                                                 {"CountdownTick.asset", 0.3f},
-                                                 {"UIEpisodeIntro.asset", 1.0f}};
+    static const std::vector<BuiltInCue> cues = {
+        {"UIButtonClick.asset", 0.15f}, {"MusicMainMenu.asset", 90.0f},   {"CountdownTick.asset", 0.3f},
+        {"UIEpisodeIntro.asset", 1.0f}, {"MusicGameOverWin.asset", 6.0f}, {"MusicGameOverLose.asset", 5.0f}};
     return cues;
 }
 
@@ -128,6 +127,11 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
+                                                  "GameOverWinCard_VProc.template",
+                                                  "GameOverLoseCard_VProc.template",
+                                                  "GameOverNightmareCard_VProc.template",
+                                                  "GameOverEarnEnergyCard_VProc.template",
+                                                  "GameOverLoginUpsellCard_VProc.template",
                                                   "PromptGameOver_VProc.template",
                                                   "PromptDailyReward_VProc.template",
                                                   "PromptFoundersSkinReward_VProc.template",

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "actors/boss.hpp"
+#include "actors/run_host.hpp"
+#include "framework/content/content_group.hpp"
+#include "player/analytics/analytics_client.hpp"
+#include "player/analytics/tracking_manager.hpp"
+#include "player/data/user_data.hpp"
+#include "player/data/user_stats.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/constants/episode_constants.hpp"
+#include "run/definitions/boss_definition.hpp"
+#include "run/definitions/goal_util.hpp"
+#include "run/definitions/stage_definition.hpp"
+#include "run/director/gameplay_director.hpp"
+#include "run/sessions/episode_session.hpp"
+#include "tests/game/ui/run/view_game_test.hpp"
+#include "ui/run/abstract_game_over_card.hpp"
+#include "ui/run/game_over_card_vo.hpp"
+#include "ui/run/prompt_game_over_content.hpp"
+#include "ui/run/prompt_game_over_controller.hpp"
+#include "util/music_manager.hpp"
+#include "util/quantity_util.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+// One run end: how it ends, on which stage, and what the player had done before.
+struct RunEnd {
+    std::string Name;
+    bool Win = true;
+    EpisodeStageType Stage = EpisodeStageType::STAGE_1;
+    bool WonBefore = false;
+    bool LostBefore = false;
+    // Expected.
+    bool Skip = false;
+    std::string FirstCard;
+    std::string Replay;  // empty: only BACK TO MENU at the end
+    const char* Music = nullptr;
+};
+
+void PrintTo(const RunEnd& end, std::ostream* os) {
+    *os << end.Name;
+}
+
+class PromptGameOverTest : public ViewGameTest {
+protected:
+    std::shared_ptr<PromptGameOverController> Prompt() {
+        velmo::ContentGroup* group = app().GetContentGroup(PromptGameOverController::CONTENT_GROUP_ID);
+        return group ? std::dynamic_pointer_cast<PromptGameOverController>(group->ActiveController())
+                     : nullptr;
+    }
+    std::string Button(const std::string& name) {
+        return Prompt()->GetContent<PromptGameOverContent>()->sceneObject().path() + "/ButtonsGroup/" + name;
+    }
+    bool Shown(const std::string& name) { return ui().isVisible(Button(name)); }
+    bool PromptPlayedIn() {
+        auto prompt = Prompt();
+        return prompt && prompt->State() == velmo::ContentState::PlayedIn;
+    }
+    UserData& User() { return *app().UserData(); }
+
+    // Ends the run the way its rules do: the boss's hit points to 0 (the director opens the
+    // prompt), or the character's death (the boss's victory opens it).
+    std::shared_ptr<IGameOverPrompt> EndRun(bool win) {
+        std::shared_ptr<IGameOverPrompt> prompt;
+        if (win) {
+            registry().Boss->ApplyDamage(Boss().TotalHitPoints() + 10);
+        } else {
+            Character().SetCurrentHitPoints(0);
+            registry().GameplayDirector->CharacterDeathTriggered(nullptr);
+            prompt = RunHost::Current()->ShowGameOverPrompt({.DidPlayerWin = false});
+        }
+        EXPECT_TRUE(stepUntil([&] { return PromptPlayedIn(); }, 200, "prompt played in"));
+        return prompt;
+    }
+    // The ending has played: the run's rules start the cards.
+    void EndingPlayed(bool win, const std::shared_ptr<IGameOverPrompt>& prompt) {
+        if (win)
+            registry().GameplayDirector->ShowGameOver();
+        else
+            prompt->BeginShowingCards();
+    }
+    // Presses NEXT until the end buttons show; the names of the cards' templates, in order.
+    std::vector<std::string> PressNextToTheEnd() {
+        for (int i = 0; i < 20 && !Shown("BackToMenuButton"); ++i) {
+            step(Frames(0.7));
+            if (Shown("NextCardButton")) {
+                EXPECT_TRUE(ui().click(Button("NextCardButton")));
+            }
+        }
+        step(Frames(0.7));
+        std::vector<std::string> names;
+        for (const auto& card : Prompt()->CardList())
+            if (card) names.push_back(card->sceneObject().name());
+        return names;
+    }
+    // Events of that name the tracking service has recorded or holds until it starts.
+    size_t Tracked(const std::string& name) {
+        size_t count = 0;
+        for (const auto& record : app().m_TrackingManager->PendingRecords())
+            if (record.value("name", "") == name) ++count;
+        for (const std::string& line : app().m_TrackingManager->Client().Queue())
+            if (line.find("\"name\":\"" + name + "\"") != std::string::npos) ++count;
+        return count;
+    }
+    static int Frames(double seconds) { return int(seconds * 60.0 + 0.5); }
+};
+
+class PromptGameOverEndTest : public PromptGameOverTest, public testing::WithParamInterface<RunEnd> {};
+
+TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
+    const RunEnd& end = GetParam();
+    if (end.WonBefore) User().SetGoalCompleteForEpisodeStage(EpisodeType::CITY, end.Stage, EpisodeGoal::WIN);
+    if (end.LostBefore)
+        User().Stats->IncrementLosses(CharacterType::GRUMO, EpisodeType::CITY, EpisodeStageType::STAGE_2);
+    ASSERT_TRUE(BeginAndShowHud(end.Stage));
+    std::shared_ptr<IGameOverPrompt> prompt = EndRun(end.Win);
+    ASSERT_NE(Prompt(), nullptr);
+    EXPECT_EQ(Shown("SkipCinematicButton"), end.Skip);
+    EXPECT_FALSE(Shown("NextCardButton"));
+    EXPECT_EQ(ui().text(Button("SkipCinematicButton")), "SKIP");
+
+    EndingPlayed(end.Win, prompt);
+    step(Frames(0.8));
+    EXPECT_EQ(app().MusicManager->CurrentTrackKey(), end.Music);
+    EXPECT_TRUE(Shown("NextCardButton"));
+    EXPECT_EQ(ui().text(Button("NextCardButton")), "NEXT");
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(cards.front(), end.FirstCard);
+    EXPECT_TRUE(Shown("BackToMenuButton"));
+    EXPECT_EQ(ui().text(Button("BackToMenuButton")), "BACK TO MENU");
+    EXPECT_FALSE(Shown("NextCardButton"));
+    EXPECT_EQ(Shown("ReplayButton"), !end.Replay.empty());
+    if (!end.Replay.empty()) {
+        EXPECT_EQ(ui().text(Button("ReplayButton")), end.Replay);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PromptGameOverEndTest,
+    testing::Values(RunEnd{"FirstWinOfTheFirstStage", true, EpisodeStageType::STAGE_1, false, false, false,
+                           "GameOverWinCard", "NEXT ACT", PromptGameOverController::MUSIC_WIN},
+                    RunEnd{"RepeatedWinOfTheFirstStage", true, EpisodeStageType::STAGE_1, true, false, true,
+                           "GameOverWinCard", "NEXT ACT", PromptGameOverController::MUSIC_WIN},
+                    RunEnd{"WinOfAMiddleStage", true, EpisodeStageType::STAGE_2, false, false, true,
+                           "GameOverWinCard", "NEXT ACT", PromptGameOverController::MUSIC_WIN},
+                    RunEnd{"FirstLoss", false, EpisodeStageType::STAGE_1, false, false, false,
+                           "GameOverLoseCard", "TRY AGAIN", PromptGameOverController::MUSIC_LOSE},
+                    RunEnd{"LossAfterAnEarlierLossInTheEpisode", false, EpisodeStageType::STAGE_1, false,
+                           true, true, "GameOverLoseCard", "TRY AGAIN",
+                           PromptGameOverController::MUSIC_LOSE}),
+    [](const testing::TestParamInfo<RunEnd>& info) { return info.param.Name; });
+
+TEST_F(PromptGameOverTest, AWinPaysTheRecordOnceHoweverOftenTheCardsAreStarted) {
+    ASSERT_TRUE(BeginAndShowHud());
+    Session().SetVuzezEdirFromPickups(30);
+    Session().SetVuzezEdirFromKills(12);
+    Session().SetExperiencePointsCollected(40);
+    Session().SetEnergyFromPickups(1);
+    const int64_t before = User().VuzezEdir();
+    EndRun(true);
+    // The boss's kill adds its own experience.
+    const int32_t xp = Session().ExperiencePointsCollected();
+    EXPECT_GT(xp, 40);
+    EndingPlayed(true, nullptr);
+    step(2);
+    const int64_t paid = User().VuzezEdir() - before;
+    // Pickups and kills, plus at least the WIN goal's reward.
+    EXPECT_GE(paid, 42 + 50);
+    EXPECT_EQ(User().Stats->GetWins(CharacterType::NUBBO, EpisodeType::CITY, EpisodeStageType::STAGE_1), 1);
+    EXPECT_EQ(User().GetCharacterXP(CharacterType::NUBBO), xp);
+    EXPECT_TRUE(User().HasCompletedGoalForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_1,
+                                                       EpisodeGoal::WIN));
+
+    // The ending finishing late, and a second start of the cards, change nothing.
+    Prompt()->BeginShowingCards();
+    registry().GameplayDirector->ShowGameOver();
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    ASSERT_GE(cards.size(), 2u);
+    EXPECT_EQ(cards[0], "GameOverWinCard");
+    EXPECT_EQ(cards[1], "GameOverEarnEnergyCard");
+    EXPECT_EQ(Tracked("runEnd"), 1u);
+    EXPECT_EQ(User().VuzezEdir() - before, paid);
+    EXPECT_EQ(User().Stats->GetWins(CharacterType::NUBBO, EpisodeType::CITY, EpisodeStageType::STAGE_1), 1);
+    EXPECT_EQ(User().GetCharacterXP(CharacterType::NUBBO), xp);
+}
+
+TEST_F(PromptGameOverTest, SkipStartsTheCardsOnceAndTheLateEndingDoesNothing) {
+    User().SetGoalCompleteForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_1, EpisodeGoal::WIN);
+    ASSERT_TRUE(BeginAndShowHud());
+    int begun = 0;
+    EndRun(true);
+    Prompt()->OnBeginShowingCards.add([&] { ++begun; });
+    ASSERT_TRUE(ui().click(Button("SkipCinematicButton")));
+    EXPECT_EQ(begun, 1);
+    EXPECT_TRUE(world().IsPaused());
+    registry().GameplayDirector->ShowGameOver();
+    EXPECT_EQ(begun, 1);
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    EXPECT_EQ(cards.front(), "GameOverWinCard");
+}
+
+TEST_F(PromptGameOverTest, BackToMenuLeavesTheRunAndTheClosedPromptIgnoresLateCalls) {
+    ASSERT_TRUE(BeginAndShowHud());
+    EndRun(true);
+    EndingPlayed(true, nullptr);
+    PressNextToTheEnd();
+    std::shared_ptr<PromptGameOverController> prompt = Prompt();
+    ASSERT_TRUE(ui().click(Button("BackToMenuButton")));
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            GameDataManager* runs = GameDataManager::Instance();
+            return Prompt() == nullptr && (!runs || !runs->GameSession);
+        },
+        300, "left the run"));
+    EXPECT_TRUE(prompt->IsDisposed());
+    int begun = 0;
+    prompt->OnBeginShowingCards.add([&] { ++begun; });
+    prompt->BeginShowingCards();
+    EXPECT_EQ(begun, 0) << "a closed prompt starts nothing";
+}
+
+TEST_F(PromptGameOverTest, TheFirstWinOfTheFinalActUnlocksTheNextEpisodeAndOffersOnlyTheMenu) {
+    const EpisodeStageType finalAct = User().GetFinalAct();
+    ASSERT_TRUE(BeginAndShowHud(finalAct));
+    EndRun(true);
+    EXPECT_FALSE(Shown("SkipCinematicButton"));
+    EndingPlayed(true, nullptr);
+    PressNextToTheEnd();
+    EXPECT_TRUE(Shown("BackToMenuButton"));
+    EXPECT_FALSE(Shown("ReplayButton"));
+    EXPECT_TRUE(User().IsEpisodeUnlocked(EpisodeType::JUNKYARD));
+    EXPECT_EQ(User().NightmareRevealEpisode(), EpisodeType::CITY);
+}
+
+TEST_F(PromptGameOverTest, ReplayAfterAWinStartsTheNextStage) {
+    ASSERT_TRUE(BeginAndShowHud());
+    EndRun(true);
+    EndingPlayed(true, nullptr);
+    PressNextToTheEnd();
+    EXPECT_EQ(ui().text(Button("ReplayButton")), "NEXT ACT");
+    ASSERT_TRUE(ui().click(Button("ReplayButton")));
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            GameDataManager* runs = GameDataManager::Instance();
+            return Prompt() == nullptr && runs && runs->GameSession && runs->GameSession->EpisodeSession &&
+                   runs->GameSession->EpisodeSession->StageDefinition &&
+                   runs->GameSession->EpisodeSession->StageDefinition->Stage == EpisodeStageType::STAGE_2;
+        },
+        600, "the next stage began"));
+}
+
+class PromptGameOverWinCardTest : public PromptGameOverTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(PromptGameOverWinCardTest, RollsTheGoalRewardsIntoTheCounterOnlyForGoalsFirstReachedNow) {
+    const bool repeated = GetParam();
+    if (repeated)
+        for (EpisodeGoal goal : {EpisodeGoal::WIN, EpisodeGoal::VUZEZ_EDIR, EpisodeGoal::NO_DAMAGE})
+            User().SetGoalCompleteForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    ASSERT_TRUE(BeginAndShowHud(EpisodeStageType::STAGE_2));
+    EndRun(true);
+    const int64_t previous = User().VuzezEdir();
+    const auto done = [&](EpisodeGoal goal) {
+        return User().HasCompletedGoalForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    };
+    std::vector<EpisodeGoal> before;
+    for (EpisodeGoal goal : EpisodeConstants::GOAL_ORDER)
+        if (done(goal)) before.push_back(goal);
+    EndingPlayed(true, nullptr);
+    step(1);
+    PromptGameOverContent& content = *Prompt()->GetContent<PromptGameOverContent>();
+    std::vector<EpisodeGoal> completed;
+    int64_t rewards = 0;
+    for (EpisodeGoal goal : EpisodeConstants::GOAL_ORDER) {
+        if (!done(goal) || std::ranges::find(before, goal) != before.end()) continue;
+        completed.push_back(goal);
+        rewards += GoalUtil::GetRewardForEpisodeStage(EpisodeType::CITY, EpisodeStageType::STAGE_2, goal);
+    }
+    float highest = 0.0f;
+    std::string lastText;
+    for (int i = 0; i < Frames(8.0); ++i) {
+        step();
+        highest = std::max(highest, content.VuzezEdirControl->alpha());
+        lastText = content.VuzezEdirText->text();
+    }
+    if (repeated) {
+        EXPECT_TRUE(completed.empty());
+        EXPECT_EQ(highest, 0.0f);
+    } else {
+        ASSERT_FALSE(completed.empty());
+        EXPECT_EQ(completed.front(), EpisodeGoal::WIN);
+        EXPECT_EQ(highest, 1.0f);
+        EXPECT_EQ(lastText, QuantityUtil::FormatQuantityLongForm(previous + rewards));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, PromptGameOverWinCardTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return info.param ? "RepeatedWin" : "FirstWin";
+                         });
+
+// A nightmare run's Vuzez Edir and the bonus its multiplier of one half pays, rounded half to even.
+struct NightmareBonus {
+    std::string Name;
+    int32_t Pickups;
+    int32_t Kills;
+    int64_t Bonus;
+};
+
+void PrintTo(const NightmareBonus& bonus, std::ostream* os) {
+    *os << bonus.Name;
+}
+
+class PromptGameOverNightmareTest : public PromptGameOverTest,
+                                    public testing::WithParamInterface<NightmareBonus> {};
+
+TEST_P(PromptGameOverNightmareTest, ALostNightmareRunPaysItsRoundedBonusAndRecordsTheAttempt) {
+    const NightmareBonus& bonus = GetParam();
+    ASSERT_TRUE(BeginAndShowHud(EpisodeStageType::NIGHTMARE));
+    std::shared_ptr<BossDefinition> boss = Boss().Definition();
+    const float perKill = boss->NightmareBonusMultiplierPerKill;
+    boss->NightmareBonusMultiplierPerKill = 0.5f;
+    Session().SetBossKillCounter(1);
+    Session().SetVuzezEdirFromPickups(bonus.Pickups);
+    Session().SetVuzezEdirFromKills(bonus.Kills);
+    const int32_t xp = Session().ExperiencePointsCollected();
+    std::shared_ptr<IGameOverPrompt> prompt = EndRun(false);
+    EndingPlayed(false, prompt);
+    const std::vector<std::string> cards = PressNextToTheEnd();
+    ASSERT_FALSE(cards.empty());
+    EXPECT_EQ(cards.front(), "GameOverNightmareCard");
+    EXPECT_EQ(ui().text(Button("ReplayButton")), "RESTART");
+    UserStats& stats = *User().Stats;
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::COLLECTION), bonus.Pickups);
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::ENEMIES), bonus.Kills);
+    EXPECT_EQ(stats.GetVuzezEdirEarned(VuzezEdirEarnType::NIGHTMARE_BONUS), bonus.Bonus);
+    EXPECT_EQ(User().GetCharacterXP(CharacterType::NUBBO), xp + int32_t(std::nearbyintf(0.5f * float(xp))));
+    EXPECT_EQ(stats.GetNightmarePlayCount(CharacterType::NUBBO, EpisodeType::CITY), 1);
+    EXPECT_EQ(stats.GetBestNightmareScore({}, EpisodeType::CITY), 1);
+    EXPECT_EQ(stats.GetLosses(), 0) << "a nightmare run counts as an attempt, not a loss";
+    boss->NightmareBonusMultiplierPerKill = perKill;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonuses, PromptGameOverNightmareTest,
+                         testing::Values(NightmareBonus{"SevenAndAHalfToEight", 10, 5, 8},
+                                         NightmareBonus{"TwelveAndAHalfToTwelve", 20, 5, 12}),
+                         [](const testing::TestParamInfo<NightmareBonus>& info) { return info.param.Name; });
+
+struct CardTemplate {
+    GameOverCardType Type;
+    const char* Template;
+};
+
+class GameOverCardTemplateTest : public testing::TestWithParam<CardTemplate> {};
+
+TEST_P(GameOverCardTemplateTest, EachTypeHasItsTemplate) {
+    GameOverCardVO vo;
+    vo.Type = GetParam().Type;
+    EXPECT_EQ(vo.GetTemplateID(), GetParam().Template);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, GameOverCardTemplateTest,
+    testing::Values(CardTemplate{GameOverCardType::WIN, "GameOverWinCard_VProc.template"},
+                    CardTemplate{GameOverCardType::KILLS, "GameOverKillsCard_VProc.template"},
+                    CardTemplate{GameOverCardType::UNLOCK_CHARACTER_SKIN,
+                                 "GameOverUnlockCard_VProc.template"},
+                    CardTemplate{GameOverCardType::UNLOCK_WEAPON_SKIN, "GameOverUnlockCard_VProc.template"},
+                    CardTemplate{GameOverCardType::EARN_ENERGY, "GameOverEarnEnergyCard_VProc.template"}),
+    [](const testing::TestParamInfo<CardTemplate>& info) { return EnumMemberName(info.param.Type); });
+
+TEST(GameOverCardVOTest, ATypeWithoutTemplateFailsWithItsName) {
+    try {
+        GameOverCardVO vo;
+        vo.Type = static_cast<GameOverCardType>(11);
+        (void)vo.GetTemplateID();
+        FAIL() << "no error";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Failed to get template ID for game over card type 11");
+    }
+}
+
+}  // namespace
+}  // namespace kvo::zeph::test
