@@ -28,12 +28,13 @@
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
+#include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
-#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
+#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -236,6 +237,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
     RegisterGoalControlTemplate(templates);
+    RegisterEnergyWidgetTemplate(templates);
     UISpriteLookups::Register(spriteLookups, templates);
     RegisterPromptGameOverTemplates(templates);
 }
