@@ -27,6 +27,7 @@
 #include "platform/core/resources.hpp"
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
+#include "ui/menu/card_layout_templates.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
@@ -121,6 +122,10 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewGame_VProc.template",
                                                   "EpisodeIntro_VProc.template",
                                                   "GoalControl_VProc.template",
+                                                  "EpisodeCardLayoutCity_VProc.template",
+                                                  "EpisodeCardLayoutJunkyard_VProc.template",
+                                                  "EpisodeCardLayoutLibrary_VProc.template",
+                                                  "EpisodeCardLayoutPirate_VProc.template",
                                                   ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
@@ -238,6 +243,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterViewGameTemplates(templates);
     RegisterGoalControlTemplate(templates);
     RegisterEnergyWidgetTemplate(templates);
+    RegisterCardLayoutTemplates(templates);
     UISpriteLookups::Register(spriteLookups, templates);
     RegisterPromptGameOverTemplates(templates);
 }
