@@ -31,6 +31,8 @@
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/menu/modal_rerun_controller.hpp"
+#include "ui/menu/rerun_card.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
@@ -126,6 +128,8 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "EpisodeCardLayoutJunkyard_VProc.template",
                                                   "EpisodeCardLayoutLibrary_VProc.template",
                                                   "EpisodeCardLayoutPirate_VProc.template",
+                                                  RerunCard::TEMPLATE_ID,
+                                                  ModalRerunController::CONTENT_TEMPLATE_ID,
                                                   ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
@@ -244,6 +248,8 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterGoalControlTemplate(templates);
     RegisterEnergyWidgetTemplate(templates);
     RegisterCardLayoutTemplates(templates);
+    RegisterRerunCardTemplate(templates);
+    RegisterModalRerunTemplates(templates);
     UISpriteLookups::Register(spriteLookups, templates);
     RegisterPromptGameOverTemplates(templates);
 }
