@@ -45,14 +45,17 @@ std::string EnergyWidget::FormatCountdown(platform::base::DateTime chargeStart,
 }
 
 void EnergyWidget::onEnable() {
-    if (!hasInitialized) Initialize();
+    if (!hasInitialized) {
+        Initialize();
+        return;
+    }
+    // Shown again: listen again and catch up with what changed while hidden.
+    Subscribe();
+    RefreshData();
 }
 
 void EnergyWidget::onDisable() {
-    if (infoButton) infoButton->onClick.remove(this, &EnergyWidget::HandleInfoClick);
-    if (std::shared_ptr<UserData> data = InitializedUserData())
-        if (std::shared_ptr<velmo::BindingHelper> bindings = data->Bindings())
-            bindings->OnPropertyChanged.remove(this, &EnergyWidget::HandleDataChanged);
+    Unsubscribe();
 }
 
 void EnergyWidget::onUpdate() {
@@ -71,11 +74,24 @@ void EnergyWidget::Initialize() {
     std::shared_ptr<UserData> data = InitializedUserData();
     if (!data) return;
     hasInitialized = true;
-    if (std::shared_ptr<velmo::BindingHelper> bindings = data->Bindings())
-        bindings->OnPropertyChanged.add(this, &EnergyWidget::HandleDataChanged);
-    if (infoButton) infoButton->onClick.add(this, &EnergyWidget::HandleInfoClick);
+    Subscribe();
     nextTimerUpdate = platform::Time::time();
     RefreshData();
+}
+
+void EnergyWidget::Subscribe() {
+    Unsubscribe();
+    if (std::shared_ptr<UserData> data = InitializedUserData())
+        if (std::shared_ptr<velmo::BindingHelper> bindings = data->Bindings())
+            bindings->OnPropertyChanged.add(this, &EnergyWidget::HandleDataChanged);
+    if (infoButton) infoButton->onClick.add(this, &EnergyWidget::HandleInfoClick);
+}
+
+void EnergyWidget::Unsubscribe() {
+    if (infoButton) infoButton->onClick.remove(this, &EnergyWidget::HandleInfoClick);
+    if (std::shared_ptr<UserData> data = InitializedUserData())
+        if (std::shared_ptr<velmo::BindingHelper> bindings = data->Bindings())
+            bindings->OnPropertyChanged.remove(this, &EnergyWidget::HandleDataChanged);
 }
 
 void EnergyWidget::RefreshData() {

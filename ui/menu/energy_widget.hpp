@@ -1,7 +1,8 @@
 #pragma once
 // The player's tickets: one icon per ticket held, a depleted icon at none, the count and, below the
 // maximum, the countdown to the next ticket. While active it asks the player's data once a second
-// to grant the tickets that have charged. The info button opens the tickets dialog.
+// to grant the tickets that have charged. The info button opens the tickets dialog. Shown again
+// after being hidden, it listens again and shows the current tickets.
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
 private:
     void Initialize();
+    void Subscribe();
+    void Unsubscribe();
     void RefreshData();
     void RefreshVisuals();
     void RefreshCountdown();

@@ -66,7 +66,9 @@ TEST_P(EnergyWidgetHeldTest, ShowsOneIconPerTicketAndTheCountdownBelowTheMaximum
     EXPECT_EQ(widget->depletedEnergyIcon->activeSelf(), c.depleted);
     EXPECT_EQ(ui().text(Path(widget, "EnergyText")), std::to_string(c.tickets));
     EXPECT_EQ(widget->cooldownParent->activeSelf(), c.countdown);
-    if (c.countdown) EXPECT_EQ(ui().text(Path(widget, "CooldownParent/CooldownText")), c.countdownText);
+    if (c.countdown) {
+        EXPECT_EQ(ui().text(Path(widget, "CooldownParent/CooldownText")), c.countdownText);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tickets, EnergyWidgetHeldTest,
@@ -102,6 +104,19 @@ TEST_F(EnergyWidgetTest, FullTicketsStillTickAndShowNoCountdown) {
     EXPECT_EQ(record->EnergyAmount(), 6);
     EXPECT_FALSE(widget->cooldownParent->activeSelf());
     EXPECT_EQ(ActiveIcons(widget), 6);
+}
+
+TEST_F(EnergyWidgetTest, ShownAgainItCatchesUpAndListensAgain) {
+    Hold(3);
+    EnergyWidget* widget = Make();
+    widget->object().setActive(false);
+    record->SetEnergyAmount(1);
+    widget->object().setActive(true);
+    EXPECT_EQ(ActiveIcons(widget), 1);
+    record->SetEnergyAmount(2);
+    EXPECT_EQ(ui().text(Path(widget, "EnergyText")), "2");
+    ASSERT_TRUE(ui().click(Path(widget, "InfoButton")));
+    EXPECT_TRUE(stepUntil([&] { return app().NoVuzezEdirController() != nullptr; }, 120, "tickets dialog"));
 }
 
 // A widget shown before the player's data is loaded.
