@@ -28,12 +28,16 @@
 #include "run/game/game_main_controller.hpp"
 #include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/ability_upgrade_control.hpp"
+#include "ui/menu/card_layout_templates.hpp"
 #include "ui/menu/character_button_control.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/character_select_control.hpp"
 #include "ui/menu/character_select_ui_model.hpp"
+#include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
 #include "ui/menu/menu_character_templates.hpp"
+#include "ui/menu/modal_rerun_controller.hpp"
+#include "ui/menu/rerun_card.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
@@ -124,6 +128,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "ViewGame_VProc.template",
                                                   "EpisodeIntro_VProc.template",
                                                   "GoalControl_VProc.template",
+                                                  "EpisodeCardLayoutCity_VProc.template",
+                                                  "EpisodeCardLayoutJunkyard_VProc.template",
+                                                  "EpisodeCardLayoutLibrary_VProc.template",
+                                                  "EpisodeCardLayoutPirate_VProc.template",
+                                                  RerunCard::TEMPLATE_ID,
+                                                  ModalRerunController::CONTENT_TEMPLATE_ID,
                                                   ModalPauseController::CONTENT_TEMPLATE_ID,
                                                   "GameMain_VProc.template",
                                                   "GameOverIAPCard_VProc.template",
@@ -251,6 +261,10 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterRunTemplates(templates);
     RegisterViewGameTemplates(templates);
     RegisterGoalControlTemplate(templates);
+    RegisterEnergyWidgetTemplate(templates);
+    RegisterCardLayoutTemplates(templates);
+    RegisterRerunCardTemplate(templates);
+    RegisterModalRerunTemplates(templates);
     UISpriteLookups::Register(spriteLookups, templates);
     RegisterPromptGameOverTemplates(templates);
 }

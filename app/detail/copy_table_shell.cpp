@@ -194,7 +194,7 @@ constexpr CopyRow ROWS[] = {
     {"CP_MODAL_RERUN_REWARD_II_TITLE", "Film Strip II Trail"},
     {"CP_MODAL_RERUN_REWARD_III_TITLE", "Film Strip III Trail"},
     {"CP_MODAL_RERUN_REWARD_IV_TITLE", "Film Strip IV Trail"},
-    {"CP_MODAL_RERUN_REWARD_V_TITLE", "Film Strip II Trail"},
+    {"CP_MODAL_RERUN_REWARD_V_TITLE", "Film Strip V Trail"},
     {"CP_MODAL_RERUN_KEEP_MESSAGE",
      "You will keep your Ink and any cosmetic customizations you've unlocked so far."},
     {"CP_MODAL_RERUN_BTN_RERUN", "START THE RERUN!"},

@@ -26,21 +26,6 @@ void TitleScreenLayout::BuildSequences() {
     AddFlash(m_Lightning2.get(), 1.0f, 3.0f, 18.0f);
 }
 
-// Turns by `degrees` about z and back, each way over `halfPeriod`, for ever.
-void TitleScreenLayout::AddSway(platform::ui::RectTransform* limb, float degrees, float halfPeriod) {
-    if (!limb) return;
-    platform::tween::Sequence sequence = platform::tween::sequence();
-    sequence
-        .append(platform::tween::localRotate(limb, platform::Vec3(0.0f, 0.0f, degrees), halfPeriod,
-                                             platform::tween::RotateMode::Beyond360)
-                    .ease(platform::tween::Ease::InOutQuad))
-        .append(platform::tween::localRotate(limb, platform::Vec3(0.0f, 0.0f, -degrees), halfPeriod,
-                                             platform::tween::RotateMode::Beyond360)
-                    .ease(platform::tween::Ease::InOutQuad));
-    sequence.relative().loops(-1, platform::tween::LoopType::Restart).target(this);
-    m_Sequences.push_back(sequence);
-}
-
 // After `startDelay`, flashes in, holds, fades out over `fadeOutTime` and waits `wait`, for ever.
 void TitleScreenLayout::AddFlash(platform::ui::Image* lightning, float startDelay, float fadeOutTime,
                                  float wait) {

@@ -22,7 +22,6 @@ protected:
     void BuildSequences() override;
 
 private:
-    void AddSway(platform::ui::RectTransform* limb, float degrees, float halfPeriod);
     void AddFlash(platform::ui::Image* lightning, float startDelay, float fadeOutTime, float wait);
 };
 

@@ -6,6 +6,7 @@
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/object.hpp"
 #include "platform/input/input.hpp"
+#include "platform/tween/transform_tweens.hpp"
 
 namespace kvo::zeph {
 
@@ -60,6 +61,22 @@ void ParallaxCardLayout::SetEnableAnimations(bool enabled) {
 }
 
 void ParallaxCardLayout::ParallaxUpdate(float) {}
+
+void ParallaxCardLayout::AddSway(platform::Transform* element, float degrees, float halfPeriod,
+                                 platform::tween::Ease ease) {
+    if (!element) return;
+    namespace tween = platform::tween;
+    tween::Sequence sequence = tween::sequence();
+    sequence
+        .append(tween::localRotate(element, platform::Vec3(0.0f, 0.0f, degrees), halfPeriod,
+                                   tween::RotateMode::Beyond360)
+                    .ease(ease))
+        .append(tween::localRotate(element, platform::Vec3(0.0f, 0.0f, -degrees), halfPeriod,
+                                   tween::RotateMode::Beyond360)
+                    .ease(ease));
+    sequence.relative().loops(-1, tween::LoopType::Restart).target(this);
+    m_Sequences.push_back(sequence);
+}
 
 void ParallaxCardLayout::HandleOnUpdate() {
     const float factor = platform::input::state().acceleration().x * PARALLAX_FACTOR;

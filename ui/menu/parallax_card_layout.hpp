@@ -8,6 +8,7 @@
 #include "framework/core/v_behaviour.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/tween/ease.hpp"
 #include "platform/tween/sequence.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -59,6 +60,10 @@ protected:
     virtual void BuildSequences() = 0;
     // Extra tilt work after the planes moved; empty by default.
     virtual void ParallaxUpdate(float parallaxFactor);
+    // Adds a sequence that turns the element by `degrees` about z and back, each way over
+    // `halfPeriod`, relative to where it starts, for ever. Does nothing without an element.
+    void AddSway(platform::Transform* element, float degrees, float halfPeriod,
+                 platform::tween::Ease ease = platform::tween::Ease::InOutQuad);
 
     std::vector<platform::tween::Sequence> m_Sequences;
 
