@@ -29,11 +29,12 @@
 #include "run/templates/run_actor_templates.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/menu/menu_prompt_templates.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
-#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
+#include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
@@ -132,7 +133,10 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
-                                                  "PromptSyncConflict_VProc.template"};
+                                                  "PromptSyncConflict_VProc.template",
+                                                  "PromptCredits_VProc.template",
+                                                  "CreditsHeaderCell_VProc.template",
+                                                  "CreditsSubHeaderCell_VProc.template"};
     return keys;
 }
 
@@ -230,6 +234,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterSyncConflictTemplates(templates);
+    RegisterMenuPromptTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);
     RegisterTutorialTemplates(templates);
