@@ -136,7 +136,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptSyncConflict_VProc.template",
                                                   "PromptCredits_VProc.template",
                                                   "CreditsHeaderCell_VProc.template",
-                                                  "CreditsSubHeaderCell_VProc.template"};
+                                                  "CreditsSubHeaderCell_VProc.template",
+                                                  "PromptStats_VProc.template",
+                                                  "StatsCell_VProc.template",
+                                                  "StatsDropdown_VProc.template",
+                                                  "ModalDropdown_VProc.template",
+                                                  "DropdownCell_VProc.template"};
     return keys;
 }
 
