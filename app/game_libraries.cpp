@@ -36,6 +36,7 @@
 #include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
 #include "ui/menu/menu_character_templates.hpp"
+#include "ui/menu/menu_prompt_templates.hpp"
 #include "ui/menu/modal_rerun_controller.hpp"
 #include "ui/menu/rerun_card.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
@@ -156,7 +157,15 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   CharacterButtonControl::TEMPLATE_ID,
                                                   CharacterSelectUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
-                                                  "PromptSyncConflict_VProc.template"};
+                                                  "PromptSyncConflict_VProc.template",
+                                                  "PromptCredits_VProc.template",
+                                                  "CreditsHeaderCell_VProc.template",
+                                                  "CreditsSubHeaderCell_VProc.template",
+                                                  "PromptStats_VProc.template",
+                                                  "StatsCell_VProc.template",
+                                                  "StatsDropdown_VProc.template",
+                                                  "ModalDropdown_VProc.template",
+                                                  "DropdownCell_VProc.template"};
     return keys;
 }
 
@@ -255,6 +264,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterMenuCharacterTemplates(templates);
     RegisterSyncConflictTemplates(templates);
+    RegisterMenuPromptTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);
     RegisterTutorialTemplates(templates);

@@ -1,7 +1,9 @@
 #pragma once
 // Base of the controls: an interactable flag, press and selection state, and visual state changes.
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/ui/event_handlers.hpp"
+#include "platform/ui/graphic.hpp"
 
 namespace platform::ui {
 
@@ -22,6 +24,10 @@ public:
     bool isPressed() const { return pressed_; }
     bool isSelected() const { return selected_; }
     VisualState visualState() const;
+
+    // The graphic that shows the control's state; null when none is set or it was destroyed.
+    Graphic* targetGraphic() const { return targetGraphic_.get(); }
+    void setTargetGraphic(Graphic* graphic) { targetGraphic_ = graphic; }
 
     // Called when the visual state changes (instant when the control is being enabled).
     virtual void onVisualState(VisualState /*state*/, bool /*instant*/) {}
@@ -44,6 +50,7 @@ private:
     bool selected_ = false;
     bool hasState_ = false;
     VisualState lastState_ = VisualState::Normal;
+    Ref<Graphic> targetGraphic_;
 };
 
 }  // namespace platform::ui

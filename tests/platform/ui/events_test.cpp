@@ -160,6 +160,20 @@ TEST_F(EventTest, NonInteractableButtonIgnoresRealPresses) {
     EXPECT_EQ(EventSystem::current()->selected(), button);
 }
 
+TEST_F(EventTest, TargetGraphicSwapsAndReadsNullOnceDestroyed) {
+    Object* button = box("Row", root, Vec2(0), Vec2(100, 100));
+    auto* b = button->add<Button>();
+    EXPECT_EQ(b->targetGraphic(), nullptr);
+    auto* on = box("On", button, Vec2(0), Vec2(100, 100))->get<Image>();
+    auto* off = box("Off", button, Vec2(0), Vec2(100, 100))->get<Image>();
+    b->setTargetGraphic(on);
+    b->setTargetGraphic(off);
+    EXPECT_EQ(b->targetGraphic(), off);
+    destroy(&off->object());
+    step();
+    EXPECT_EQ(b->targetGraphic(), nullptr);
+}
+
 TEST_F(EventTest, DragBeginsAtTheThresholdAndEndsBeforeTheUp) {
     Object* pad = box("Pad", root, Vec2(0), Vec2(400, 400));
     pad->add<Recorder>(&log, false);
