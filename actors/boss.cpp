@@ -6,9 +6,12 @@
 #include <stdexcept>
 #include <utility>
 
+#include "actors/actor_effect_spawner.hpp"
+#include "actors/bomb.hpp"
 #include "actors/boss_collision_rig.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/run_host.hpp"
 #include "actors/weapon.hpp"
 #include "bosses/common/abstract_boss_behaviour_store.hpp"
 #include "bosses/common/basic_boss_behaviour_store.hpp"
@@ -16,32 +19,39 @@
 #include "bosses/common/boss_base_death_command.hpp"
 #include "bosses/common/boss_base_victory_from_kill_command.hpp"
 #include "bosses/common/boss_event_actions.hpp"
+#include "bosses/common/boss_event_sfx.hpp"
 #include "bosses/common/boss_exit_command.hpp"
 #include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
+#include "framework/audio/engine_audio_source_adapter.hpp"
 #include "framework/collections/collection_extensions.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
 #include "platform/core/reset.hpp"
 #include "platform/render/particle_system.hpp"
+#include "platform/tween/tween.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/constants/boss_animation_constants.hpp"
 #include "run/constants/boss_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/constants/obstacle_mode_minions.hpp"
+#include "run/constants/vfx_constants.hpp"
 #include "run/definitions/difficulty_scaling.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/director/gameplay_director.hpp"
 #include "run/modules/animation_module.hpp"
+#include "run/modules/color_add_module.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/game_session.hpp"
+#include "run/sessions/status_effect_type.hpp"
 #include "run/sessions/weapon_session.hpp"
 #include "run/spawning/spawn_minion_manager.hpp"
+#include "run/timing/delta_time_manager.hpp"
 #include "util/game_debug_util.hpp"
 
 namespace kvo::zeph {
@@ -138,6 +148,33 @@ int32_t Boss::ExitPlayHitPointThreshold(BossAngerState anger, int32_t totalHitPo
             break;
     }
     return std::numeric_limits<int32_t>::min();
+}
+
+const char* Boss::DazedLoopCue(BossType type) {
+    switch (type) {
+        case BossType::TREASURE_CHEST:
+            return "MorvathDazedLoop.asset";
+        case BossType::TAXI_CAB:
+            return "BrimbleDazedLoop.asset";
+        case BossType::SOUP_CAN:
+            return "WhirrikDazedLoop.asset";
+        case BossType::INKWELL:
+            return "FolianDazedLoop.asset";
+    }
+    throw std::invalid_argument("Failed to get dazed clip name for boss " + EnumMemberName(type));
+}
+
+const std::vector<std::string>& Boss::AudioCueKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> all = {BOMB_EXPLOSION_SFX};
+        for (BossType type :
+             {BossType::TREASURE_CHEST, BossType::TAXI_CAB, BossType::SOUP_CAN, BossType::INKWELL})
+            all.emplace_back(DazedLoopCue(type));
+        for (const std::string& cue : BossEventSFX::AudioCueKeys())
+            if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
+        return all;
+    }();
+    return keys;
 }
 
 // ---- Set-up -----------------------------------------------------------------------------------
@@ -268,6 +305,8 @@ ObstacleModeType Boss::SelectObstacleMode(const std::vector<ObstacleModeType>& o
 void Boss::ResetToPool() {
     UnsubscribeGameSession();
     StopCameraShake();
+    ExitDazedState();
+    DisposeMoveBackToCentreLane();
     AbstractActor::ResetToPool();
 }
 
@@ -331,6 +370,7 @@ void Boss::HandleOnEntranceComplete(void*, const velmo::EventArgs&) {
     Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnEntranceComplete);
     m_BehaviourState = BossBehaviourState::NONE;
     SetState(BossState::IN_PLAY);
+    AttemptDazeFromActiveAbility();
 }
 
 void Boss::ExitFromPlay() {
@@ -446,7 +486,36 @@ const BossDefinition::PatternList& Boss::SecondaryBossAttacks() const {
 
 void Boss::Attack() {
     m_BehaviourState = BossBehaviourState::ATTACKING;
-    GeneratePrimaryAttack();
+    if (ShouldGenerateSecondaryAttack())
+        GenerateSecondaryAttack();
+    else
+        GeneratePrimaryAttack();
+}
+
+std::vector<const BossBehaviourPatternDefinition*> Boss::ValidAttacks(
+    const BossDefinition::PatternList& list) const {
+    const SpawnMinionManager* spawner = SpawnMinionManager::Instance();
+    const bool canSpawnMinion =
+        spawner && !spawner->HasSpawnedMaximumMinions() && spawner->IsReadyToSpawnMinion();
+    std::vector<const BossBehaviourPatternDefinition*> valid;
+    for (const auto& pattern : list) {
+        if (!pattern || (!canSpawnMinion && pattern->ID == SPAWN_MINIONS_ATTACK_ID)) continue;
+        valid.push_back(pattern.get());
+    }
+    return valid;
+}
+
+bool Boss::ShouldGenerateSecondaryAttack() const {
+    if (ValidAttacks(SecondaryBossAttacks()).empty()) return false;
+    const kvo::zeph::BossSession* session = BossSession();
+    const float frequency = session ? session->SecondaryAttackFrequency() : 0.0f;
+    return platform::random().value() < frequency * DifficultyScaling::BossSecondaryAttackFrequency();
+}
+
+void Boss::GenerateSecondaryAttack() {
+    const std::vector<const BossBehaviourPatternDefinition*> valid = ValidAttacks(SecondaryBossAttacks());
+    const int32_t index = platform::random().range(0, static_cast<int32_t>(valid.size()));
+    GenerateAttack(*valid[size_t(index)], &Boss::HandleOnSecondaryAttackComplete);
 }
 
 void Boss::GeneratePrimaryAttack() {
@@ -456,22 +525,40 @@ void Boss::GeneratePrimaryAttack() {
     int32_t index = platform::random().range(0, count);
     if (count > 1 && index == m_LastBossAttackIndex) index = index + 1 < count ? index + 1 : 0;
     m_LastBossAttackIndex = index;
-    const BossBehaviourPatternDefinition& pattern = *attacks[size_t(index)];
+    GenerateAttack(*attacks[size_t(index)], &Boss::HandleOnPrimaryAttackComplete);
+}
+
+void Boss::GenerateAttack(const BossBehaviourPatternDefinition& pattern,
+                          void (Boss::*onComplete)(void*, const velmo::EventArgs&)) {
     std::shared_ptr<BossBaseAttackCommand> command = m_BehaviourDataStore->GetAttackByID(
         pattern.ID, DifficultyScaling::GetScaledAttackIntensity(pattern.Intensity, -1));
     if (!command) throw std::logic_error("[Boss] - The attack '" + pattern.ID + "' made no command.");
     m_AttackPattern = command;
     command->WillDisposeOnComplete = true;
     command->OnShouldAddActor.add(this, &Boss::HandleOnShouldAddActor);
-    command->OnComplete.add(this, &Boss::HandleOnPrimaryAttackComplete);
+    command->OnComplete.add(this, onComplete);
     command->Execute();
+}
+
+void Boss::DetachAttack(BossBaseAttackCommand& command) {
+    command.OnShouldAddActor.remove(this, &Boss::HandleOnShouldAddActor);
+    command.OnComplete.remove(this, &Boss::HandleOnSecondaryAttackComplete);
+    command.OnComplete.remove(this, &Boss::HandleOnPrimaryAttackComplete);
+}
+
+void Boss::HandleOnSecondaryAttackComplete(void*, const velmo::EventArgs&) {
+    std::shared_ptr<BossBaseAttackCommand> command = std::move(m_AttackPattern);
+    if (!command) return;
+    DetachAttack(*command);
+    GeneratePrimaryAttack();
 }
 
 void Boss::HandleOnPrimaryAttackComplete(void*, const velmo::EventArgs&) {
     std::shared_ptr<BossBaseAttackCommand> command = std::move(m_AttackPattern);
     if (!command) return;
-    Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+    DetachAttack(*command);
     m_BehaviourState = BossBehaviourState::NONE;
+    AttemptDazeFromActiveAbility();
 }
 
 void Boss::HandleOnShouldAddActor(AbstractActor* actor) {
@@ -486,44 +573,61 @@ void Boss::TakeHit(Weapon* weapon) {
     std::shared_ptr<WeaponDefinition> definition = session ? session->Definition() : nullptr;
     weapon->Cull();
     if (!definition) return;
-    ApplyDamage(definition->GetDamage());
-    kvo::zeph::BossSession* boss = BossSession();
-    if (boss && boss->CurrentHitPoints() > 0 && m_BehaviourState == BossBehaviourState::NONE && !m_IsDazed &&
-        AnimationModule())
-        AnimationModule()->SetTrigger(HurtTrigger(definition->Size));
+    if (const kvo::zeph::BossSession* boss = BossSession(); boss && boss->Definition()) {
+        if (const auto* cues = BossConstants::BOSS_IMPACT_SFX_MAP.find(boss->Definition()->ID)) {
+            if (const std::string* cue = cues->find(definition->Size); cue && RunHost::Current())
+                RunHost::Current()->PlayAudioCueOneShot(*cue, AudioGroup::SFX, 1.0f);
+        }
+    }
+    if (ApplyDamage(definition->GetDamage())) ReactToDamage(definition->Size);
+}
+
+void Boss::TakeHitFromBomb(Bomb* bomb) {
+    TakeHitFromBomb(bomb, bomb ? bomb->GetDamage() : 0);
 }
 
 void Boss::TakeHitFromBomb(AbstractActor*, int32_t damage) {
-    ApplyDamage(damage);
-    kvo::zeph::BossSession* boss = BossSession();
-    if (boss && boss->CurrentHitPoints() > 0 && m_BehaviourState == BossBehaviourState::NONE && !m_IsDazed &&
-        AnimationModule())
-        AnimationModule()->SetTrigger(HurtTrigger(WeaponSize::LARGE));
+    if (RunHost* host = RunHost::Current())
+        host->PlayAudioCueOneShot(BOMB_EXPLOSION_SFX, AudioGroup::SFX, 1.0f);
+    if (CameraRig* rig = GameDataManager() ? GameDataManager()->CameraRig.get() : nullptr)
+        rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
+    if (ApplyDamage(damage)) ReactToDamage(WeaponSize::LARGE);
 }
 
 void Boss::TakeHitFromBombSplash(int32_t damage) {
     ApplyDamage(damage);
 }
 
-void Boss::ApplyDamage(int32_t damage) {
+bool Boss::ApplyDamage(int32_t damage) {
     kvo::zeph::BossSession* boss = BossSession();
     kvo::zeph::GameDataManager* registry = GameDataManager();
-    if (!boss || !registry) return;
+    if (!boss || !registry) return false;
     kvo::zeph::GameplayDirector* director = registry->GameplayDirector.get();
-    if (director && director->IsCharacterDead()) return;
+    if (director && director->IsCharacterDead()) return false;
     // Dead or dying: a weapon still in flight or a late splash changes nothing.
     if ((director && director->IsBossDead) ||
         static_cast<int32_t>(boss->State()) >= int32_t(BossState::PRE_DYING))
-        return;
+        return false;
     if (registry->GameSession)
         registry->GameSession->DamageDealt += std::min(damage, boss->CurrentHitPoints());
     boss->SetCurrentHitPoints(boss->CurrentHitPoints() - damage);
+    if (kvo::zeph::ColorAddModule* color = ColorAddModule())
+        color->FlashColor(VFXConstants::HIT_FLASH_COLOR, VFXConstants::HIT_FLASH_DURATION,
+                          VFXConstants::HIT_FLASH_COUNT, VFXConstants::HIT_FLASH_FADE);
+    ActorEffectSpawner::Spawn(*this, HIT_EFFECT_ID, platform::Vec3(0.0f, 0.0f, VirtualPositionZ()),
+                              boss->Speed);
     if (boss->CurrentHitPoints() <= 0) {
         if (director) director->IsBossDead = true;
         OnBossDeathTriggered.raise();
-    } else if (m_ExitPlayHitPointThreshold >= boss->CurrentHitPoints()) {
-        m_ShouldExitPlay = true;
+        return false;
     }
+    if (m_ExitPlayHitPointThreshold >= boss->CurrentHitPoints()) m_ShouldExitPlay = true;
+    return true;
+}
+
+void Boss::ReactToDamage(WeaponSize size) {
+    if (m_BehaviourState != BossBehaviourState::NONE || m_IsDazed) return;
+    if (AnimationModule()) AnimationModule()->SetTrigger(HurtTrigger(size));
 }
 
 // ---- Reactions --------------------------------------------------------------------------------
@@ -565,20 +669,82 @@ void Boss::StopCameraShake() {
     m_AngryCameraShakeID = -1;
 }
 
+namespace {
+
+bool IsDazeActive(const GameDataManager* registry) {
+    const GameSession* session = registry ? registry->GameSession.get() : nullptr;
+    return session && session->ActiveAbilityDefinition() &&
+           session->ActiveAbilityDefinition()->Type == AbilityType::DAZE;
+}
+
+}  // namespace
+
 void Boss::HandleOnGameSessionPropertyChanged(void*, const velmo::BindingEventArgs& args) {
-    if (args.PropertyName != GameSession::BINDING_ABILITY_ENDED) return;
-    const GameSession* session = GameDataManager() ? GameDataManager()->GameSession.get() : nullptr;
-    if (session && session->ActiveAbilityDefinition() &&
-        session->ActiveAbilityDefinition()->Type == AbilityType::DAZE)
+    if (!IsDazeActive(GameDataManager())) return;
+    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED)
+        EnterDazedState();
+    else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED)
         ExitDazedState();
+}
+
+void Boss::AttemptDazeFromActiveAbility() {
+    if (IsDazeActive(GameDataManager())) EnterDazedState();
+}
+
+bool Boss::CanBeDazed() const {
+    const kvo::zeph::BossSession* session = BossSession();
+    return !m_IsDazed && session && session->State() == BossState::IN_PLAY &&
+           (!m_AttackPattern || !m_AttackPattern->IsBossImmuneToDaze());
+}
+
+void Boss::EnterDazedState() {
+    if (!CanBeDazed()) return;
+    const kvo::zeph::BossSession* session = BossSession();
+    const char* cue = DazedLoopCue(session->Definition()->Type);
+    ReleaseDazeSFX();
+    if (RunHost* host = RunHost::Current()) {
+        m_DazeSFX = host->AcquireAudioAdapter(cue, AudioGroup::Boss);
+        if (m_DazeSFX) m_DazeSFX->Play(-1, 0.0f);
+    }
+    m_IsDazed = true;
+    StopCameraShake();
+    ClearPatterns();
+    if (StatusEffectParticles* status = m_StatusEffectParticles.get()) status->Play(StatusEffectType::DAZE);
+    if (AnimationModule()) {
+        AnimationModule()->SetTrigger(Anim::TRIGGER_RUNNING);
+        AnimationModule()->SetAnimationSpeed(DAZED_ANIMATION_SPEED);
+    }
+    SetFace(Anim::TRIGGER_FACE_FORCE_FACE);
+    DisposeMoveBackToCentreLane();
+    platform::tween::Sequence sequence = platform::tween::sequence();
+    sequence.target(this);
+    sequence.append(platform::tween::to([this] { return VirtualPositionX(); },
+                                        [this](float x) { SetVirtualPositionX(x); }, 0.0f,
+                                        DAZED_MOVE_TO_CENTRE_DURATION)
+                        .ease(platform::tween::Ease::Linear));
+    DeltaTimeManager::RegisterSequence(sequence);
+    m_MoveBackToCentreLaneSequence = sequence;
 }
 
 void Boss::ExitDazedState() {
     if (!m_IsDazed) return;
+    ReleaseDazeSFX();
     if (StatusEffectParticles* status = m_StatusEffectParticles.get()) status->Stop();
     if (AnimationModule()) AnimationModule()->ResetAnimationSpeed();
     SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
     m_IsDazed = false;
+}
+
+void Boss::ReleaseDazeSFX() {
+    if (!m_DazeSFX) return;
+    if (RunHost* host = RunHost::Current()) host->ReleaseAudioAdapter(m_DazeSFX);
+    m_DazeSFX = nullptr;
+}
+
+void Boss::DisposeMoveBackToCentreLane() {
+    platform::tween::Sequence running = m_MoveBackToCentreLaneSequence;
+    m_MoveBackToCentreLaneSequence = {};
+    if (running.isActive()) DeltaTimeManager::DisposeSequence(running);
 }
 
 // ---- Endings ----------------------------------------------------------------------------------
@@ -692,7 +858,7 @@ void Boss::ResetForNightmareMode() {
 void Boss::ClearPatterns() {
     m_LastActiveCommand = LastActiveCommand::None;
     if (std::shared_ptr<BossBaseAttackCommand> attack = std::move(m_AttackPattern)) {
-        Detach(*attack, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+        DetachAttack(*attack);
         attack->Dispose();
         m_LastActiveCommand = LastActiveCommand::Attack;
     }
@@ -713,7 +879,7 @@ void Boss::ClearPatterns() {
 
 void Boss::ClearAttackPattern() {
     if (std::shared_ptr<BossBaseAttackCommand> attack = std::move(m_AttackPattern)) {
-        Detach(*attack, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+        DetachAttack(*attack);
         attack->Dispose();
     }
 }
@@ -801,6 +967,8 @@ void Boss::UnsubscribeGameSession() {
 void Boss::DisposeSelf() {
     UnsubscribeGameSession();
     StopCameraShake();
+    ReleaseDazeSFX();
+    DisposeMoveBackToCentreLane();
     ClearPatterns();
     if (std::shared_ptr<BossObstacleModeCommand> obstacle = std::move(m_ObstacleModeCommand)) {
         Detach(*obstacle, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnObstacleModeComplete);

@@ -18,15 +18,23 @@
 #include "framework/data/binding_helper.hpp"
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
+#include "platform/tween/sequence.hpp"
+#include "run/constants/boss_type.hpp"
 #include "run/constants/minion_type.hpp"
 #include "run/constants/obstacle_mode_type.hpp"
+#include "run/constants/weapon_size.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/sessions/boss_state.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
+namespace velmo::engine_audio {
+class EngineAudioSourceAdapter;
+}
+
 namespace kvo::zeph {
 
 class AbstractBossBehaviourStore;
+class Bomb;
 class BossBaseAttackCommand;
 class BossBaseCommand;
 class BossBaseDeathCommand;
@@ -65,6 +73,17 @@ public:
     static constexpr float FIRST_EXIT_HIT_POINT_FRACTION = 0.66f;
     static constexpr float SECOND_EXIT_HIT_POINT_FRACTION = 0.33f;
     static constexpr const char* NO_OBSTACLE_MODE_OPTIONS = "No obstacle mode options specified.";
+    static constexpr const char* SPAWN_MINIONS_ATTACK_ID = "boss_attack_spawn_minions";
+    static constexpr const char* BOMB_EXPLOSION_SFX = "AbilityBombExplosion.asset";
+    static constexpr const char* HIT_EFFECT_ID = "effect_boss_hit";
+    static constexpr float DAZED_ANIMATION_SPEED = 0.7f;
+    static constexpr float DAZED_MOVE_TO_CENTRE_DURATION = 2.0f;
+
+    // The cues the boss and its event sounds play, for the run's audio library.
+    static const std::vector<std::string>& AudioCueKeys();
+    // The held loop of a dazed boss; a type outside the four throws std::invalid_argument
+    // naming it.
+    static const char* DazedLoopCue(BossType type);
 
     // Boss id → the maker of its world's behaviour store; the maker runs the store's Create.
     static const std::map<std::string, StoreFactory>& BEHAVIOUR_STORE_MAPPING();
@@ -104,16 +123,21 @@ public:
 
     // Director.
     void EnterIntoPlay();
+    // One turn: a secondary attack (by the stage's chance) followed by a primary one, or a
+    // primary one alone.
     void Attack();
     void ExitFromPlay();
+    // The weapon culls, its impact cue plays, its damage applies and the boss winces by its size.
     void TakeHit(Weapon* weapon);
-    // The caller passes the bomb's damage.
+    // The bomb's own damage.
+    void TakeHitFromBomb(Bomb* bomb);
+    // A direct bomb hit of the given damage: explosion cue, strong shake, a large wince.
     void TakeHitFromBomb(AbstractActor* bomb, int32_t damage);
     void TakeHitFromBombSplash(int32_t damage);
     // Damage bookkeeping: nothing after the character's death or once the boss is dead or dying;
-    // at 0 hit points the boss raises OnBossDeathTriggered once; at or below the exit threshold it
-    // asks to leave play.
-    void ApplyDamage(int32_t damage);
+    // otherwise the flash and the hit effect, at 0 hit points OnBossDeathTriggered (once), at or
+    // below the exit threshold the ask to leave play. False when nothing was applied.
+    bool ApplyDamage(int32_t damage);
     void ReactToCharacterTakeHit() {}
 
     // Ending commands, not yet executed; none when the store has no such factory.
@@ -143,6 +167,9 @@ public:
     void AttemptPauseObstacleMode();
     void ResumeObstacleMode();
 
+    // Not dazed yet, in play, and no attack running that is immune to it.
+    bool CanBeDazed() const;
+    void EnterDazedState();
     void ExitDazedState();
     void StopCameraShake();
 
@@ -206,7 +233,20 @@ private:
     void UpdateExitPlayHitPointThreshold();
     void UpdateAttackAndMinionOptions();
     void StartObstacleMode();
+    bool ShouldGenerateSecondaryAttack() const;
+    // The list without the spawn-minions attack while no minion can spawn.
+    std::vector<const BossBehaviourPatternDefinition*> ValidAttacks(
+        const BossDefinition::PatternList& list) const;
+    void GenerateSecondaryAttack();
     void GeneratePrimaryAttack();
+    void GenerateAttack(const BossBehaviourPatternDefinition& pattern,
+                        void (Boss::*onComplete)(void*, const velmo::EventArgs&));
+    void DetachAttack(BossBaseAttackCommand& command);
+    void ReactToDamage(WeaponSize size);
+    // Tries the daze while the run's active ability is the daze.
+    void AttemptDazeFromActiveAbility();
+    void DisposeMoveBackToCentreLane();
+    void ReleaseDazeSFX();
     void SetFace(const char* trigger);
     void UnsubscribeRelay();
     void UnsubscribeGameSession();
@@ -216,6 +256,7 @@ private:
     void HandleOnBossPlayOutComplete();
     void HandleOnExitComplete(void* sender, const velmo::EventArgs& args);
     void HandleOnObstacleModeComplete(void* sender, const velmo::EventArgs& args);
+    void HandleOnSecondaryAttackComplete(void* sender, const velmo::EventArgs& args);
     void HandleOnPrimaryAttackComplete(void* sender, const velmo::EventArgs& args);
     void HandleOnGetHitStart();
     void HandleOnGetHitComplete();
@@ -242,6 +283,8 @@ private:
     LastActiveCommand m_LastActiveCommand = LastActiveCommand::None;
     int32_t m_LastBossAttackIndex = -1;
     int32_t m_AngryCameraShakeID = -1;
+    velmo::engine_audio::EngineAudioSourceAdapter* m_DazeSFX = nullptr;
+    platform::tween::Sequence m_MoveBackToCentreLaneSequence;
 
     std::shared_ptr<BossBaseAttackCommand> m_AttackPattern;
     std::shared_ptr<BossBaseCommand> m_EntrancePattern;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "actors/boss.hpp"
 #include "actors/character.hpp"
 #include "actors/minion.hpp"
 #include "actors/obstacle.hpp"
@@ -78,6 +79,7 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
     for (const std::string& cue : Minion::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const std::string& cue : Pickup::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const std::string& cue : Obstacle::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
+    for (const std::string& cue : Boss::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});

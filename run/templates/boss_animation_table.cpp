@@ -1,6 +1,9 @@
 #include "run/templates/boss_animation_table.hpp"
 
+#include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
@@ -17,6 +20,105 @@ using platform::anim::TimingTable;
 constexpr const char* WORLDS[] = {"Pirate", "City", "Junkyard", "Library"};
 
 std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(const std::string& world);
+
+using SoundEvents = std::vector<std::pair<const char*, std::vector<platform::anim::TimedEvent>>>;
+
+// The event-sound methods each world's clips call, by clip.
+const SoundEvents& WorldSoundEvents(const std::string& world) {
+    static const std::map<std::string, SoundEvents> events = {
+        {"City",
+         {{Anim::CLIP_BOSS_RUNNING, {{0.0f, "ResumeSFXCityBossEngineRunning"}}},
+          {Anim::CLIP_BOSS_HURT_SMALL, {{0.0f, "PlaySFXCityBossHurtShort"}}},
+          {Anim::CLIP_BOSS_HURT_MEDIUM, {{0.0f, "PlaySFXCityBossHurtShort"}}},
+          {Anim::CLIP_BOSS_HURT_LARGE, {{0.0f, "PlaySFXCityBossHurtLong"}}},
+          {Anim::CLIP_BOSS_ANGRY_SMALL, {{0.0f, "PlaySFXCityBossAngrySmall"}}},
+          {Anim::CLIP_BOSS_ANGRY_MEDIUM, {{0.0f, "PlaySFXCityBossAngryMedium"}}},
+          {Anim::CLIP_BOSS_ANGRY_LARGE, {{0.0f, "PlaySFXCityBossAngryLarge"}}},
+          {Anim::CLIP_BOSS_WIN_START,
+           {{0.0f, "PlaySFXCityBossWinQuickRev"}, {0.6f, "PlaySFXCityBossWinTiresOut"}}},
+          {Anim::CLIP_BOSS_WIN_LOOP,
+           {{0.25f, "PlaySFXCityBossWinPunch01"}, {0.75f, "PlaySFXCityBossWinPunch02"}}},
+          {Anim::CLIP_BOSS_RUN_AWAY,
+           {{0.0f, "RunAway01Screech"},
+            {0.2f, "RunAway02Slam"},
+            {0.4f, "RunAway03Menacing"},
+            {0.6f, "RunAway04ReverseAndSpin"},
+            {0.8f, "RunAway05DriveAway"}}},
+          {Anim::CLIP_BOSS_RESURRECTION, {{0.8f, "ResurrectionAnger"}, {1.0f, "ResurrectionOutro"}}}}},
+        {"Junkyard",
+         {{Anim::CLIP_BOSS_HURT_SMALL, {{0.0f, "PlaySFXJunkyardBossHurtSmall"}}},
+          {Anim::CLIP_BOSS_HURT_MEDIUM, {{0.0f, "PlaySFXJunkyardBossHurtMedium"}}},
+          {Anim::CLIP_BOSS_HURT_LARGE,
+           {{0.0f, "PlaySFXJunkyardBossHurtLarge01"},
+            {0.3f, "PlaySFXJunkyardBossHurtLarge02"},
+            {0.6f, "PlaySFXJunkyardBossHurtLarge03"}}},
+          {Anim::CLIP_BOSS_ANGRY_SMALL, {{0.0f, "PlaySFXJunkyardBossAngrySmall"}}},
+          {Anim::CLIP_BOSS_ANGRY_MEDIUM, {{0.0f, "PlaySFXJunkyardBossAngryMedium"}}},
+          {Anim::CLIP_BOSS_ANGRY_LARGE,
+           {{0.0f, "PlaySFXJunkyardBossAngryLarge"}, {0.5f, "PlaySFXJunkyardBossAngerBangLid"}}},
+          {Anim::CLIP_BOSS_WIN_START, {{0.0f, "PlaySFXJunkyardBossWinGrab"}}},
+          {Anim::CLIP_BOSS_WIN_LOOP,
+           {{0.3f, "PlaySFXJunkyardBossWinSlice"}, {0.7f, "PlaySFXJunkyardBossWinCutUp"}}},
+          {Anim::CLIP_BOSS_LOSE, {{0.0f, "PlaySFXJunkyardBossDeath"}}},
+          {Anim::CLIP_BOSS_RUN_AWAY,
+           {{0.0f, "RunAway01Stop"}, {0.3f, "RunAway02Tantrum"}, {0.6f, "RunAway03OutOfBreath"}}},
+          {Anim::CLIP_BOSS_RESURRECTION, {{0.8f, "ResurrectionAnger"}, {1.0f, "ResurrectionOutro"}}}}},
+        {"Library",
+         {{Anim::CLIP_BOSS_HURT_SMALL, {{0.0f, "PlaySFXLibraryBossHurtSmall"}}},
+          {Anim::CLIP_BOSS_HURT_MEDIUM, {{0.0f, "PlaySFXLibraryBossHurtMedium"}}},
+          {Anim::CLIP_BOSS_HURT_LARGE, {{0.0f, "PlaySFXLibraryBossHurtLarge"}}},
+          {Anim::CLIP_BOSS_ANGRY_SMALL, {{0.0f, "PlaySFXLibraryBossAngrySmall"}}},
+          {Anim::CLIP_BOSS_ANGRY_MEDIUM, {{0.0f, "PlaySFXLibraryBossAngryMedium"}}},
+          {Anim::CLIP_BOSS_ANGRY_LARGE, {{0.0f, "PlaySFXLibraryBossAngryLarge"}}},
+          {Anim::CLIP_BOSS_WIN_START, {{0.5f, "PlaySFXLibraryBossWinSmash"}}},
+          {Anim::CLIP_BOSS_WIN_LOOP, {{0.5f, "PlaySFXLibraryBossWinLaugh"}}},
+          {Anim::CLIP_BOSS_RUN_AWAY,
+           {{0.0f, "RunAway01FistShake"}, {0.3f, "RunAway02Tired"}, {0.6f, "RunAway03SpinAround"}}},
+          {Anim::CLIP_BOSS_RESURRECTION, {{0.8f, "ResurrectionAnger"}, {1.0f, "ResurrectionOutro"}}}}},
+        {"Pirate",
+         {{Anim::CLIP_BOSS_RUNNING, {{0.0f, "ResumeSFXPirateBossRunning"}}},
+          {Anim::CLIP_BOSS_HURT_SMALL, {{0.0f, "PlaySFXPirateBossHurtSmall"}}},
+          {Anim::CLIP_BOSS_HURT_MEDIUM, {{0.0f, "PlaySFXPirateBossHurtMedium"}}},
+          {Anim::CLIP_BOSS_HURT_LARGE, {{0.0f, "PlaySFXPirateBossHurtLarge"}}},
+          {Anim::CLIP_BOSS_ANGRY_SMALL, {{0.0f, "PlaySFXPirateBossAngryShort"}}},
+          {Anim::CLIP_BOSS_ANGRY_MEDIUM, {{0.0f, "PlaySFXPirateBossAngryShort"}}},
+          {Anim::CLIP_BOSS_ANGRY_LARGE, {{0.0f, "PlaySFXPirateBossAngryLong"}}},
+          {Anim::CLIP_BOSS_WIN_START, {{0.5f, "PlaySFXPirateBossWinGrab"}}},
+          {Anim::CLIP_BOSS_WIN_LOOP, {{0.5f, "PlaySFXPirateBossWinChew"}}},
+          {Anim::CLIP_BOSS_LOSE, {{0.0f, "PlaySFXPirateBossDeath"}}},
+          {Anim::CLIP_BOSS_RUN_AWAY,
+           {{0.0f, "RunAway01BigChomp"},
+            {0.1f, "RunAway02Chomp1"},
+            {0.2f, "RunAway03Chomp2"},
+            {0.3f, "RunAway04Chomp3"},
+            {0.4f, "RunAway05TentaFacepalm"},
+            {0.5f, "RunAway06HeadShake1"},
+            {0.6f, "RunAway07HeadShake2"},
+            {0.7f, "RunAway08HeadShake3"},
+            {0.8f, "RunAway09SpinAround"},
+            {0.9f, "RunAway10RunAway"}}},
+          {Anim::CLIP_BOSS_RESURRECTION, {{0.8f, "ResurrectionAnger"}, {1.0f, "ResurrectionOutro"}}}}},
+    };
+    static const SoundEvents none;
+    auto it = events.find(world);
+    return it != events.end() ? it->second : none;
+}
+
+// The shared timings with the world's sound events added to their clips, in time order.
+TimingTable WorldBodyTimings(const std::string& world) {
+    TimingTable table = BossAnimationTable::SharedBodyTimings();
+    for (const auto& [clip, sounds] : WorldSoundEvents(world)) {
+        for (platform::anim::StateTiming& timing : table) {
+            if (timing.state != clip) continue;
+            timing.events.insert(timing.events.end(), sounds.begin(), sounds.end());
+            std::stable_sort(timing.events.begin(), timing.events.end(),
+                             [](const platform::anim::TimedEvent& a, const platform::anim::TimedEvent& b) {
+                                 return a.normalisedTime < b.normalisedTime;
+                             });
+        }
+    }
+    return table;
+}
 
 }  // namespace
 
@@ -127,7 +229,7 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
         {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
-    b.timings(BossAnimationTable::SharedBodyTimings());
+    b.timings(WorldBodyTimings(world));
     return b.build();
 }
 

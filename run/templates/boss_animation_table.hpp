@@ -16,7 +16,7 @@ public:
 
     static constexpr const char* FACE_CONTROLLER = "Boss_Face";
 
-    // The shared states' timings; the same for every world so far.
+    // The shared states' timings; each world adds its event sounds to them.
     static const platform::anim::TimingTable& SharedBodyTimings();
     static const platform::anim::TimingTable& FaceTimings();
     // "<world>_Boss_Body", made once per world.

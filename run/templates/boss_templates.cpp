@@ -5,12 +5,18 @@
 #include "bosses/common/boss_event_actions.hpp"
 #include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
+#include "bosses/common/city_boss_event_sfx.hpp"
+#include "bosses/common/junkyard_boss_event_sfx.hpp"
+#include "bosses/common/library_boss_event_sfx.hpp"
+#include "bosses/common/pirate_boss_event_sfx.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_system.hpp"
 #include "run/constants/boss_constants.hpp"
 #include "run/modules/collision_detector.hpp"
@@ -72,12 +78,35 @@ void BossTemplates::AddBossParts(Object& root, const std::string& world) {
     body->setTag(Boss::BODY_TAG);
     body->add<platform::anim::Animator>(BossAnimationTable::BodyController(world));
     body->add<BossEventActions>();
+    if (world == "City")
+        body->add<CityBossEventSFX>();
+    else if (world == "Junkyard")
+        body->add<JunkyardBossEventSFX>();
+    else if (world == "Library")
+        body->add<LibraryBossEventSFX>();
+    else
+        body->add<PirateBossEventSFX>();
 
     Object* face = platform::createObject(FACE_NODE, &body->transform());
     face->setTag(Boss::FACE_TAG);
     face->transform().setLocalPosition(Vec3(0.0f, BODY_HEIGHT * 0.7f, 2.0f));
     face->add<platform::anim::Animator>(BossAnimationTable::FaceController());
-    face->add<BossFaceAnimation>();
+    const std::string face1 = world + FACE_1_MATERIAL;
+    const std::string face2 = world + FACE_2_MATERIAL;
+    // One sheet per renderer: the eyes on the face node, the mouth on its child.
+    face->add<platform::render::MeshRenderer>()->setSharedMaterials(
+        {std::make_shared<platform::render::Material>(nullptr, face1)});
+    platform::createObject("Face2", &face->transform())
+        ->add<platform::render::MeshRenderer>()
+        ->setSharedMaterials({std::make_shared<platform::render::Material>(nullptr, face2)});
+    BossFaceAnimation* animation = face->add<BossFaceAnimation>();
+    animation->m_NumberOfFace1Cols = FACE_SHEET_COLS;
+    animation->m_NumberOfFace1Rows = FACE_SHEET_ROWS;
+    animation->m_NumberOfFace2Cols = FACE_SHEET_COLS;
+    animation->m_NumberOfFace2Rows = FACE_SHEET_ROWS;
+    animation->m_FaceBlinkingFrame = 0.0f;
+    animation->m_Face1MaterialToUse = face1;
+    animation->m_Face2MaterialToUse = face2;
 
     Object* stars = platform::createObject("StarParticles", &body->transform());
     stars->transform().setLocalPosition(Vec3(0.0f, BODY_HEIGHT, 0.0f));

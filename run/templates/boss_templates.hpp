@@ -2,6 +2,7 @@
 // The boss's parts of the run's templates: the collision rig with its six hit volumes, and the
 // parts every boss model carries (body and face animators with their relays, stars, status
 // effect and the weapon spawn slots of its world's attacks).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ public:
     static constexpr platform::Vec3 VOLUME_SIZE = platform::Vec3(2.0f, 2.0f, 1.0f);
     static constexpr const char* BODY_NODE = "Body";
     static constexpr const char* FACE_NODE = "Face";
+    // The face's two sheets, "<world>_Boss_Face1" and "<world>_Boss_Face2", on one grid.
+    static constexpr const char* FACE_1_MATERIAL = "_Boss_Face1";
+    static constexpr const char* FACE_2_MATERIAL = "_Boss_Face2";
+    static constexpr int32_t FACE_SHEET_COLS = 4;
+    static constexpr int32_t FACE_SHEET_ROWS = 2;
 
     // The rig under RunActorTemplates::BOSS_COLLISION_RIG_KEY.
     static void DefineCollisionRig(platform::Templates& templates);

@@ -379,7 +379,8 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
             Object* orientation = platform::createObject("Orientation", &position->transform());
             parent = &orientation->transform();
             if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character> ||
-                          std::is_same_v<T, Minion>) {
+                          std::is_same_v<T, Minion> || std::is_same_v<T, BeamWeapon> ||
+                          std::is_same_v<T, ProjectileWeapon>) {
                 actor->Position = &position->transform();
                 actor->Orientation = &orientation->transform();
             } else if constexpr (std::is_same_v<T, Boss>) {
@@ -405,9 +406,9 @@ void DefineActors(platform::Templates& templates) {
         M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
     DefineActor<Segment>(templates, G::SEGMENT_KEY, M{.BendGeometry = true});
     DefineActor<Effect>(templates, G::EFFECT_KEY, M{.Gravity = true}, true);
-    DefineActor<BeamWeapon>(templates, G::BEAM_WEAPON_KEY, M{.Collision = true});
+    DefineActor<BeamWeapon>(templates, G::BEAM_WEAPON_KEY, M{.Collision = true}, true);
     DefineActor<ProjectileWeapon>(templates, G::PROJECTILE_WEAPON_KEY,
-                                  M{.Collision = true, .Animation = true});
+                                  M{.Collision = true, .Animation = true}, true);
     DefineActor<Projectile>(templates, G::PROJECTILE_KEY, M{.Collision = true, .ColorAdd = true});
     DefineActor<GameActor>(templates, G::GAME_ACTOR_KEY, M{});
     DefineActor<Bomb>(templates, G::BOMB_KEY,

@@ -92,9 +92,12 @@ TEST_F(GameAssetManagerTest, ActorWithoutAVisualKeyGetsNoVisual) {
     GameAssetManager& manager = pools();
     auto beam = content->BeamWeaponDefinitions.front();
     ASSERT_TRUE(beam->VisualTemplateID.empty());
-    BeamWeapon* actor = manager.GetBeamWeapon(std::make_shared<BeamWeaponSession>(
-        beam, BeamWeaponSession::DEFAULT_GET_SPAWNPOINT, BeamWeaponSession::DEFAULT_GET_TARGETPOINT,
-        BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z));
+    auto session = std::make_shared<BeamWeaponSession>(beam, BeamWeaponSession::DEFAULT_GET_SPAWNPOINT,
+                                                       BeamWeaponSession::DEFAULT_GET_TARGETPOINT,
+                                                       BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z);
+    // A beam needs a length to emit.
+    session->LifetimeLengthTarget = 1.0f;
+    BeamWeapon* actor = manager.GetBeamWeapon(session);
     EXPECT_EQ(actor->ObjectVisual(), nullptr);
     EXPECT_EQ(actor->transform().parent(), registry->EnvironmentRoot.get());
     manager.ReturnBeamWeapon(actor);
