@@ -1,38 +1,819 @@
 #include "actors/boss.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "actors/boss_collision_rig.hpp"
+#include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/weapon.hpp"
+#include "bosses/common/abstract_boss_behaviour_store.hpp"
+#include "bosses/common/basic_boss_behaviour_store.hpp"
+#include "bosses/common/boss_base_attack_command.hpp"
+#include "bosses/common/boss_base_death_command.hpp"
+#include "bosses/common/boss_base_victory_from_kill_command.hpp"
+#include "bosses/common/boss_event_actions.hpp"
+#include "bosses/common/boss_exit_command.hpp"
+#include "bosses/common/boss_face_animation.hpp"
+#include "bosses/common/boss_obstacle_mode_command.hpp"
+#include "bosses/common/boss_weapon_spawn_slot.hpp"
+#include "effects/star_particles.hpp"
+#include "effects/status_effect_particles.hpp"
+#include "framework/collections/collection_extensions.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/random.hpp"
+#include "platform/core/reset.hpp"
+#include "platform/render/particle_system.hpp"
+#include "run/constants/ability_type.hpp"
+#include "run/constants/boss_animation_constants.hpp"
+#include "run/constants/boss_constants.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/constants/obstacle_mode_minions.hpp"
+#include "run/definitions/difficulty_scaling.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
+#include "run/director/gameplay_director.hpp"
+#include "run/modules/animation_module.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/game_session.hpp"
+#include "run/sessions/weapon_session.hpp"
+#include "util/game_debug_util.hpp"
 
 namespace kvo::zeph {
 
-void Boss::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
-    AbstractActor::InitFromPool(std::move(session));
-    m_VirtualZDistanceToCharacter = 0.0f;
-    kvo::zeph::GameDataManager* registry = GameDataManager();
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return;
-    const auto& setup = registry->GameSession->Definition->InitialSetup;
-    if (!setup) return;
-    const Character* character = registry->Character.get();
-    const float characterZ = character ? character->VirtualPositionZ() : setup->InitialCharacterVirtualZ;
-    m_VirtualZDistanceToCharacter = characterZ - setup->SplineVirtualZLengthPerPart;
+namespace {
+
+using Anim = BossAnimationConstants;
+
+std::shared_ptr<AbstractBossBehaviourStore> MakeBasicStore(const BossDefinition& definition) {
+    auto store = std::make_shared<BasicBossBehaviourStore>(definition);
+    store->Create();
+    return store;
 }
+
+const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
+    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
+    return registry->GameSession->Definition->InitialSetup.get();
+}
+
+// Takes the boss's handlers off a command it ran.
+template <typename Command, typename Handler>
+void Detach(Command& command, Boss* boss, void (Boss::*forwarder)(AbstractActor*), Handler complete) {
+    command.OnShouldAddActor.remove(boss, forwarder);
+    command.OnComplete.remove(boss, complete);
+}
+
+const char* HurtTrigger(WeaponSize size) {
+    switch (size) {
+        case WeaponSize::SMALL:
+            return Anim::TRIGGER_HURT_SMALL;
+        case WeaponSize::MEDIUM:
+            return Anim::TRIGGER_HURT_MEDIUM;
+        case WeaponSize::LARGE:
+            break;
+    }
+    return Anim::TRIGGER_HURT_LARGE;
+}
+
+const BossDefinition::PatternList& EmptyPatterns() {
+    static const BossDefinition::PatternList empty;
+    return empty;
+}
+
+}  // namespace
+
+// ---- The behaviour stores ---------------------------------------------------------------------
+
+namespace {
+
+std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
+    return {
+        {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
+        {BossConstants::ID_TAXI_CAB, &MakeBasicStore},
+        {BossConstants::ID_SOUP_CAN, &MakeBasicStore},
+        {BossConstants::ID_INKWELL, &MakeBasicStore},
+    };
+}
+
+std::map<std::string, Boss::StoreFactory>& StoreMapping() {
+    static std::map<std::string, Boss::StoreFactory> mapping = DefaultStoreMapping();
+    return mapping;
+}
+
+}  // namespace
+
+PLATFORM_RESET_HOOK(kvo_zeph_Boss) {
+    StoreMapping() = DefaultStoreMapping();
+}
+
+const std::map<std::string, Boss::StoreFactory>& Boss::BEHAVIOUR_STORE_MAPPING() {
+    return StoreMapping();
+}
+
+void Boss::RegisterBehaviourStore(const std::string& bossID, StoreFactory factory) {
+    StoreMapping()[bossID] = std::move(factory);
+}
+
+std::shared_ptr<AbstractBossBehaviourStore> Boss::CreateBehaviourStore(const BossDefinition& definition) {
+    auto it = BEHAVIOUR_STORE_MAPPING().find(definition.ID);
+    if (it == BEHAVIOUR_STORE_MAPPING().end())
+        throw std::invalid_argument("[Boss] - No behaviour store for the boss id '" + definition.ID + "'.");
+    return it->second(definition);
+}
+
+int32_t Boss::ExitPlayHitPointThreshold(BossAngerState anger, int32_t totalHitPoints) {
+    switch (anger) {
+        case BossAngerState::LIGHT:
+            return static_cast<int32_t>(
+                std::nearbyint(float(totalHitPoints) * FIRST_EXIT_HIT_POINT_FRACTION));
+        case BossAngerState::MEDIUM:
+            return static_cast<int32_t>(
+                std::nearbyint(float(totalHitPoints) * SECOND_EXIT_HIT_POINT_FRACTION));
+        case BossAngerState::HEAVY:
+            break;
+    }
+    return std::numeric_limits<int32_t>::min();
+}
+
+// ---- Set-up -----------------------------------------------------------------------------------
+
+Boss::Boss() = default;
+Boss::~Boss() = default;
+
+void Boss::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
+    // Everything that can refuse the boss is checked before it changes.
+    auto* bossSession = dynamic_cast<kvo::zeph::BossSession*>(session.get());
+    if (!bossSession || !bossSession->Definition())
+        throw std::invalid_argument("[Boss] - The boss needs a boss session with its definition.");
+    const BossDefinition& definition = *bossSession->Definition();
+    std::shared_ptr<AbstractBossBehaviourStore> store = CreateBehaviourStore(definition);
+    if (!store->HasObstacleMode())
+        throw std::invalid_argument("[Boss] - The behaviour store of '" + definition.ID +
+                                    "' has no obstacle mode.");
+    const std::string entranceID = definition.Entrance ? definition.Entrance->ID : std::string();
+    const std::string exitID = definition.Exit ? definition.Exit->ID : std::string();
+    if (!store->HasEntrance(entranceID))
+        throw std::invalid_argument("[Boss] - The behaviour store of '" + definition.ID +
+                                    "' has no entrance '" + entranceID + "'.");
+    if (!store->HasExit(exitID))
+        throw std::invalid_argument("[Boss] - The behaviour store of '" + definition.ID + "' has no exit '" +
+                                    exitID + "'.");
+    std::map<std::string, platform::Ref<platform::Transform>> slots;
+    for (BossWeaponSpawnSlot* slot : object().getAllInChildren<BossWeaponSpawnSlot>(true)) {
+        const std::string& name = slot->object().name();
+        if (!slots.emplace(name, &slot->transform()).second)
+            throw std::invalid_argument("[Boss] - Two weapon spawn slots are named '" + name + "'.");
+    }
+
+    // 1. The base.
+    AbstractActor::InitFromPool(std::move(session));
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+
+    // 2. Stars and status effect.
+    m_StarParticles = object().getInChildren<kvo::zeph::StarParticles>(true);
+    m_StatusEffectParticles = object().getInChildren<StatusEffectParticles>(true);
+    if (kvo::zeph::StarParticles* stars = m_StarParticles.get()) {
+        if (platform::render::ParticleSystem* system = stars->ParticleSystem()) system->stop();
+        stars->object().setActive(true);
+    }
+    if (StatusEffectParticles* status = m_StatusEffectParticles.get()) status->object().setActive(true);
+
+    // 3, 4. The session, the body and the face.
+    platform::anim::Animator* body = nullptr;
+    platform::anim::Animator* face = nullptr;
+    for (platform::anim::Animator* animator : object().getAllInChildren<platform::anim::Animator>(true)) {
+        if (!body && animator->object().compareTag(BODY_TAG)) body = animator;
+        if (!face && animator->object().compareTag(FACE_TAG)) face = animator;
+    }
+    if (body && AnimationModule()) AnimationModule()->InitAnimator(body);
+    m_FaceAnimation = object().getInChildren<BossFaceAnimation>(true);
+    if (BossFaceAnimation* faceAnimation = m_FaceAnimation.get(); faceAnimation && face)
+        faceAnimation->InitAnimator(face);
+    SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
+
+    // 5. The store.
+    m_BehaviourDataStore = std::move(store);
+
+    // 6. Distances and the rig.
+    const InitialSetupDefinition* setup = SetupOf(registry);
+    m_ThresholdProjectileRange = setup ? setup->BossProjectileRange : 0.0f;
+    m_BossCollisionRig = registry ? registry->BossCollisionRig : nullptr;
+    const Character* character = registry ? registry->Character.get() : nullptr;
+    const float characterZ =
+        character ? character->VirtualPositionZ() : (setup ? setup->InitialCharacterVirtualZ : 0.0f);
+    m_VirtualZDistanceToCharacter = characterZ - (setup ? setup->SplineVirtualZLengthPerPart : 0.0f);
+
+    // 7. The animation-event relay.
+    UnsubscribeRelay();
+    m_AnimationEvents = object().getInChildren<BossEventActions>(true);
+    if (BossEventActions* relay = m_AnimationEvents.get()) {
+        relay->OnBossGetHitStart.add(this, &Boss::HandleOnGetHitStart);
+        relay->OnBossGetHitComplete.add(this, &Boss::HandleOnGetHitComplete);
+        relay->OnBossGetAngryStart.add(this, &Boss::HandleOnGetAngryStart);
+        relay->OnBossGetAngryComplete.add(this, &Boss::HandleOnGetAngryComplete);
+        relay->OnBossStopMoving.add(this, &Boss::HandleOnStopMoving);
+    }
+
+    // 8. Weapon spawn slots.
+    m_WeaponSpawnTransforms = std::move(slots);
+
+    // 9. The daze follows the run's abilities.
+    UnsubscribeGameSession();
+    if (registry && registry->GameSession) {
+        m_GameSessionBindings = registry->GameSession->Bindings();
+        if (m_GameSessionBindings)
+            m_GameSessionBindings->OnPropertyChanged.add(this, &Boss::HandleOnGameSessionPropertyChanged);
+    }
+
+    // 10. Benched and asked to enter.
+    SetState(BossState::BENCHED);
+    m_BehaviourState = BossBehaviourState::NONE;
+    SetAngerState(BossAngerState::LIGHT);
+    m_ShouldEnterPlay = true;
+    m_ShouldExitPlay = false;
+    m_IsDazed = false;
+    m_LastActiveCommand = LastActiveCommand::None;
+    m_ActiveObstacleMode.reset();
+    m_PrimaryBossAttacks = nullptr;
+    m_SecondaryBossAttacks = nullptr;
+    m_MinionOptions.clear();
+
+    // 11. The run's two obstacle modes.
+    const kvo::zeph::BossSession& boss = *BossSession();
+    m_FirstTransitionObstacleMode =
+        SelectObstacleMode(boss.FirstObstacleModeData() ? boss.FirstObstacleModeData()->TypeOptions
+                                                        : std::vector<ObstacleModeType>{});
+    GameDebugUtil::LogMessage("1st OM = " + EnumMemberName(m_FirstTransitionObstacleMode));
+    m_SecondTransitionObstacleMode =
+        SelectObstacleMode(boss.SecondObstacleModeData() ? boss.SecondObstacleModeData()->TypeOptions
+                                                         : std::vector<ObstacleModeType>{});
+    GameDebugUtil::LogMessage("2nd OM = " + EnumMemberName(m_SecondTransitionObstacleMode));
+}
+
+ObstacleModeType Boss::SelectObstacleMode(const std::vector<ObstacleModeType>& options) {
+    // A copy: the content's list is shared by every run.
+    std::vector<ObstacleModeType> choices = options;
+    if (choices.empty()) {
+        platform::log::warning(NO_OBSTACLE_MODE_OPTIONS);
+        choices.push_back(ObstacleModeType::WALKERS);
+    }
+    return velmo::CollectionExtensions::GetAtRandom(choices);
+}
+
+void Boss::ResetToPool() {
+    UnsubscribeGameSession();
+    StopCameraShake();
+    AbstractActor::ResetToPool();
+}
+
+// ---- Per frame --------------------------------------------------------------------------------
+
+void Boss::UpdateSelf(float deltaTime) {
+    AbstractActor::UpdateSelf(deltaTime);
+    kvo::zeph::BossSession* session = BossSession();
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+    const Character* character = registry ? registry->Character.get() : nullptr;
+    if (!session || !character) return;
+    const float characterZ = character->VirtualPositionZ();
+    switch (session->State()) {
+        case BossState::RESSURECT_BACK_INTO_PLAY: {
+            if (m_RessurectionDeltaCounter > RESSURECTION_DURATION) {
+                const InitialSetupDefinition* setup = SetupOf(registry);
+                session->Speed = (setup ? setup->InitialCharacterSpeed : 0.0f) *
+                                 DifficultyScaling::CharacterSpeedMultiplier();
+                SetState(BossState::IN_PLAY);
+                return;
+            }
+            const float t = std::clamp(m_RessurectionDeltaCounter / RESSURECTION_DURATION, 0.0f, 1.0f);
+            const float distance =
+                m_RessurectionStartingDistanceToCharacter +
+                t * (m_VirtualZDistanceToCharacter - m_RessurectionStartingDistanceToCharacter);
+            SetVirtualPositionZ(characterZ - distance);
+            m_RessurectionDeltaCounter += deltaTime;
+            break;
+        }
+        case BossState::DYING:
+        case BossState::DEAD:
+            break;
+        default:
+            SetVirtualPositionZ(characterZ - m_VirtualZDistanceToCharacter);
+            break;
+    }
+}
+
+// ---- Entering and leaving play ----------------------------------------------------------------
+
+void Boss::EnterIntoPlay() {
+    GameDebugUtil::LogMessage("TRANSITION TO BOSS FIGHT");
+    m_BehaviourState = BossBehaviourState::ENTERING;
+    UpdateAttackAndMinionOptions();
+    const std::string& id = BossSession()->Entrance()->ID;
+    std::shared_ptr<BossBaseCommand> command = m_BehaviourDataStore->GetEntranceByID(id);
+    if (!command) throw std::logic_error("[Boss] - The entrance '" + id + "' made no command.");
+    m_EntrancePattern = command;
+    command->WillDisposeOnComplete = true;
+    command->OnShouldAddActor.add(this, &Boss::HandleOnShouldAddActor);
+    command->OnComplete.add(this, &Boss::HandleOnEntranceComplete);
+    command->Execute();
+    m_ShouldEnterPlay = false;
+    // An entrance that completed inside its Execute has already put the boss in play.
+    if (m_EntrancePattern == command) SetState(BossState::TRANSITION_INTO_PLAY);
+}
+
+void Boss::HandleOnEntranceComplete(void*, const velmo::EventArgs&) {
+    std::shared_ptr<BossBaseCommand> command = std::move(m_EntrancePattern);
+    if (!command) return;
+    Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnEntranceComplete);
+    m_BehaviourState = BossBehaviourState::NONE;
+    SetState(BossState::IN_PLAY);
+}
+
+void Boss::ExitFromPlay() {
+    m_BehaviourState = BossBehaviourState::EXITING;
+    const std::string& id = BossSession()->Exit()->ID;
+    std::shared_ptr<BossExitCommand> command = m_BehaviourDataStore->GetExitByID(id);
+    if (!command) throw std::logic_error("[Boss] - The exit '" + id + "' made no command.");
+    m_ExitPattern = command;
+    command->WillDisposeOnComplete = true;
+    command->OnShouldAddActor.add(this, &Boss::HandleOnShouldAddActor);
+    command->OnBossPlayOutComplete.add(this, &Boss::HandleOnBossPlayOutComplete);
+    command->OnComplete.add(this, &Boss::HandleOnExitComplete);
+    command->Execute();
+    m_ShouldExitPlay = false;
+    // An exit that got out of sight inside its Execute has already benched the boss.
+    const bool stillLeaving = m_ExitPattern == command;
+    if (m_AngerState == BossAngerState::HEAVY) {
+        ExitDazedState();
+        if (stillLeaving) SetState(BossState::TRANSITION_OUT_OF_PLAY);
+        return;
+    }
+    const bool first = m_AngerState == BossAngerState::LIGHT;
+    SetAngerState(first ? BossAngerState::MEDIUM : BossAngerState::HEAVY);
+    const ObstacleModeType mode = first ? m_FirstTransitionObstacleMode : m_SecondTransitionObstacleMode;
+    m_ActiveObstacleMode = mode;
+    m_MinionOptions = ObstacleModeMinions::ValidMinionOptionsFor(mode);
+    GameDebugUtil::LogMessage(first ? "TRANSITION TO 1ST OBSTACLE MODE" : "TRANSITION TO 2ND OBSTACLE MODE");
+    ExitDazedState();
+    if (stillLeaving) SetState(BossState::TRANSITION_OUT_OF_PLAY);
+    if (GameDataManager() && GameDataManager()->GameSession)
+        GameDataManager()->GameSession->AdvanceGamePhase();
+}
+
+void Boss::HandleOnBossPlayOutComplete() {
+    if (m_ExitPattern) m_ExitPattern->OnBossPlayOutComplete.remove(this, &Boss::HandleOnBossPlayOutComplete);
+    SetState(BossState::BENCHED);
+}
+
+void Boss::HandleOnExitComplete(void*, const velmo::EventArgs&) {
+    std::shared_ptr<BossExitCommand> command = std::move(m_ExitPattern);
+    if (!command) return;
+    Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnExitComplete);
+    command->OnBossPlayOutComplete.remove(this, &Boss::HandleOnBossPlayOutComplete);
+    m_BehaviourState = BossBehaviourState::NONE;
+    StartObstacleMode();
+}
+
+void Boss::StartObstacleMode() {
+    OnCharacterDeathByObstacleComplete.remove(this, &Boss::AttemptPauseObstacleMode);
+    OnCharacterDeathByObstacleComplete.add(this, &Boss::AttemptPauseObstacleMode);
+    std::shared_ptr<BossObstacleModeCommand> command = m_BehaviourDataStore->GetObstacleMode();
+    if (!command) throw std::logic_error("[Boss] - The obstacle mode made no command.");
+    m_ObstacleModeCommand = command;
+    command->WillDisposeOnComplete = true;
+    command->OnShouldAddActor.add(this, &Boss::HandleOnShouldAddActor);
+    command->OnComplete.add(this, &Boss::HandleOnObstacleModeComplete);
+    command->Execute();
+}
+
+void Boss::HandleOnObstacleModeComplete(void*, const velmo::EventArgs&) {
+    std::shared_ptr<BossObstacleModeCommand> command = std::move(m_ObstacleModeCommand);
+    if (!command) return;
+    OnCharacterDeathByObstacleComplete.remove(this, &Boss::AttemptPauseObstacleMode);
+    Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnObstacleModeComplete);
+    m_ShouldEnterPlay = true;
+    if (GameDataManager() && GameDataManager()->GameSession)
+        GameDataManager()->GameSession->AdvanceGamePhase();
+}
+
+void Boss::AttemptPauseObstacleMode() {
+    if (m_ObstacleModeCommand) m_ObstacleModeCommand->ToggleObstacleModeExecution(false);
+}
+
+void Boss::ResumeObstacleMode() {
+    if (m_ObstacleModeCommand) {
+        m_ObstacleModeCommand->ToggleObstacleModeExecution(true);
+        return;
+    }
+    StartObstacleMode();
+}
+
+void Boss::UpdateAttackAndMinionOptions() {
+    const kvo::zeph::BossSession& session = *BossSession();
+    switch (m_AngerState) {
+        case BossAngerState::LIGHT:
+            m_PrimaryBossAttacks = &session.PrimaryAttacksFirstLeg();
+            m_SecondaryBossAttacks = &session.SecondaryAttacksFirstLeg();
+            m_MinionOptions = session.MinionOptionsFirstLeg();
+            break;
+        case BossAngerState::MEDIUM:
+            m_PrimaryBossAttacks = &session.PrimaryAttacksSecondLeg();
+            m_SecondaryBossAttacks = &session.SecondaryAttacksSecondLeg();
+            m_MinionOptions = session.MinionOptionsSecondLeg();
+            break;
+        case BossAngerState::HEAVY:
+            m_PrimaryBossAttacks = &session.PrimaryAttacksThirdLeg();
+            m_SecondaryBossAttacks = &session.SecondaryAttacksThirdLeg();
+            m_MinionOptions = session.MinionOptionsThirdLeg();
+            break;
+    }
+    m_ActiveObstacleMode.reset();
+}
+
+const BossDefinition::PatternList& Boss::PrimaryBossAttacks() const {
+    return m_PrimaryBossAttacks ? *m_PrimaryBossAttacks : EmptyPatterns();
+}
+
+const BossDefinition::PatternList& Boss::SecondaryBossAttacks() const {
+    return m_SecondaryBossAttacks ? *m_SecondaryBossAttacks : EmptyPatterns();
+}
+
+// ---- Attacks ----------------------------------------------------------------------------------
+
+void Boss::Attack() {
+    m_BehaviourState = BossBehaviourState::ATTACKING;
+    GeneratePrimaryAttack();
+}
+
+void Boss::GeneratePrimaryAttack() {
+    const BossDefinition::PatternList& attacks = PrimaryBossAttacks();
+    if (attacks.empty()) throw std::logic_error("[Boss] - The leg has no primary attack.");
+    const int32_t count = static_cast<int32_t>(attacks.size());
+    int32_t index = platform::random().range(0, count);
+    if (count > 1 && index == m_LastBossAttackIndex) index = index + 1 < count ? index + 1 : 0;
+    m_LastBossAttackIndex = index;
+    const BossBehaviourPatternDefinition& pattern = *attacks[size_t(index)];
+    std::shared_ptr<BossBaseAttackCommand> command = m_BehaviourDataStore->GetAttackByID(
+        pattern.ID, DifficultyScaling::GetScaledAttackIntensity(pattern.Intensity, -1));
+    if (!command) throw std::logic_error("[Boss] - The attack '" + pattern.ID + "' made no command.");
+    m_AttackPattern = command;
+    command->WillDisposeOnComplete = true;
+    command->OnShouldAddActor.add(this, &Boss::HandleOnShouldAddActor);
+    command->OnComplete.add(this, &Boss::HandleOnPrimaryAttackComplete);
+    command->Execute();
+}
+
+void Boss::HandleOnPrimaryAttackComplete(void*, const velmo::EventArgs&) {
+    std::shared_ptr<BossBaseAttackCommand> command = std::move(m_AttackPattern);
+    if (!command) return;
+    Detach(*command, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+    m_BehaviourState = BossBehaviourState::NONE;
+}
+
+void Boss::HandleOnShouldAddActor(AbstractActor* actor) {
+    OnShouldAddActor.raise(actor);
+}
+
+// ---- Damage -----------------------------------------------------------------------------------
+
+void Boss::TakeHit(Weapon* weapon) {
+    if (!weapon) return;
+    auto session = std::dynamic_pointer_cast<WeaponSession>(weapon->Session());
+    std::shared_ptr<WeaponDefinition> definition = session ? session->Definition() : nullptr;
+    weapon->Cull();
+    if (!definition) return;
+    ApplyDamage(definition->GetDamage());
+    kvo::zeph::BossSession* boss = BossSession();
+    if (boss && boss->CurrentHitPoints() > 0 && m_BehaviourState == BossBehaviourState::NONE && !m_IsDazed &&
+        AnimationModule())
+        AnimationModule()->SetTrigger(HurtTrigger(definition->Size));
+}
+
+void Boss::TakeHitFromBomb(AbstractActor*, int32_t damage) {
+    ApplyDamage(damage);
+    kvo::zeph::BossSession* boss = BossSession();
+    if (boss && boss->CurrentHitPoints() > 0 && m_BehaviourState == BossBehaviourState::NONE && !m_IsDazed &&
+        AnimationModule())
+        AnimationModule()->SetTrigger(HurtTrigger(WeaponSize::LARGE));
+}
+
+void Boss::TakeHitFromBombSplash(int32_t damage) {
+    ApplyDamage(damage);
+}
+
+void Boss::ApplyDamage(int32_t damage) {
+    kvo::zeph::BossSession* boss = BossSession();
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+    if (!boss || !registry) return;
+    kvo::zeph::GameplayDirector* director = registry->GameplayDirector.get();
+    if (director && director->IsCharacterDead()) return;
+    // Dead or dying: a weapon still in flight or a late splash changes nothing.
+    if ((director && director->IsBossDead) ||
+        static_cast<int32_t>(boss->State()) >= int32_t(BossState::PRE_DYING))
+        return;
+    if (registry->GameSession)
+        registry->GameSession->DamageDealt += std::min(damage, boss->CurrentHitPoints());
+    boss->SetCurrentHitPoints(boss->CurrentHitPoints() - damage);
+    if (boss->CurrentHitPoints() <= 0) {
+        if (director) director->IsBossDead = true;
+        OnBossDeathTriggered.raise();
+    } else if (m_ExitPlayHitPointThreshold >= boss->CurrentHitPoints()) {
+        m_ShouldExitPlay = true;
+    }
+}
+
+// ---- Reactions --------------------------------------------------------------------------------
+
+void Boss::HandleOnGetHitStart() {
+    if (m_BehaviourState == BossBehaviourState::NONE)
+        m_BehaviourState = BossBehaviourState::TAKING_HIT_WHILE_IDLE;
+    SetFace(Anim::TRIGGER_FACE_HURT_FACE);
+}
+
+void Boss::HandleOnGetHitComplete() {
+    SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
+    if (m_BehaviourState == BossBehaviourState::TAKING_HIT_WHILE_IDLE)
+        m_BehaviourState = BossBehaviourState::NONE;
+}
+
+void Boss::HandleOnGetAngryStart() {
+    if (m_BehaviourState == BossBehaviourState::NONE) m_BehaviourState = BossBehaviourState::ANGRY_WHILE_IDLE;
+    SetFace(Anim::TRIGGER_FACE_ANGRY_FACE);
+    StopCameraShake();
+    if (CameraRig* rig = GameDataManager() ? GameDataManager()->CameraRig.get() : nullptr)
+        rig->ShakeUntilStopped(m_AngryCameraShakeID, CameraRig::ShakeIntensity::MODERATE, "BossAnger", 1.0f);
+}
+
+void Boss::HandleOnGetAngryComplete() {
+    StopCameraShake();
+    SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
+    if (m_BehaviourState == BossBehaviourState::ANGRY_WHILE_IDLE) m_BehaviourState = BossBehaviourState::NONE;
+}
+
+void Boss::HandleOnStopMoving() {
+    if (kvo::zeph::BossSession* session = BossSession()) session->Speed = 0.0f;
+}
+
+void Boss::StopCameraShake() {
+    if (m_AngryCameraShakeID == -1) return;
+    if (CameraRig* rig = GameDataManager() ? GameDataManager()->CameraRig.get() : nullptr)
+        rig->StopShake(m_AngryCameraShakeID);
+    m_AngryCameraShakeID = -1;
+}
+
+void Boss::HandleOnGameSessionPropertyChanged(void*, const velmo::BindingEventArgs& args) {
+    if (args.PropertyName != GameSession::BINDING_ABILITY_ENDED) return;
+    const GameSession* session = GameDataManager() ? GameDataManager()->GameSession.get() : nullptr;
+    if (session && session->ActiveAbilityDefinition() &&
+        session->ActiveAbilityDefinition()->Type == AbilityType::DAZE)
+        ExitDazedState();
+}
+
+void Boss::ExitDazedState() {
+    if (!m_IsDazed) return;
+    if (StatusEffectParticles* status = m_StatusEffectParticles.get()) status->Stop();
+    if (AnimationModule()) AnimationModule()->ResetAnimationSpeed();
+    SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
+    m_IsDazed = false;
+}
+
+// ---- Endings ----------------------------------------------------------------------------------
+
+std::shared_ptr<BossBaseCommand> Boss::GetRunawayCommand() const {
+    return m_BehaviourDataStore ? m_BehaviourDataStore->GetRunaway() : nullptr;
+}
+
+std::shared_ptr<BossBaseDeathCommand> Boss::GetDeathCommand() const {
+    return m_BehaviourDataStore ? m_BehaviourDataStore->GetDeath() : nullptr;
+}
+
+std::shared_ptr<BossBaseCommand> Boss::GetResurrectionCommand() const {
+    return m_BehaviourDataStore ? m_BehaviourDataStore->GetResurrection() : nullptr;
+}
+
+std::shared_ptr<BossBaseVictoryFromKillCommand> Boss::GetVictoryFromKillCommand() {
+    ClearAttackPattern();
+    return m_BehaviourDataStore ? m_BehaviourDataStore->GetVictoryFromKill() : nullptr;
+}
+
+void Boss::CharacterPreDeathByBoss() {
+    SetState(BossState::VICTORYFROMKILL);
+}
+
+void Boss::CharacterPreDeathByObstacle() {
+    SetState(BossState::VICTORYFROMOBSTACLE);
+}
+
+void Boss::CharacterDeathByBoss() {
+    StopCameraShake();
+    ClearPatterns();
+    ExitDazedState();
+    if (AnimationModule()) AnimationModule()->SetTrigger(Anim::TRIGGER_WIN);
+    OnCharacterDeathByBossComplete.raise();
+}
+
+void Boss::CharacterDeathByObstacle() {
+    StopCameraShake();
+    ClearPatterns();
+    ExitDazedState();
+    OnCharacterDeathByObstacleComplete.raise();
+}
+
+void Boss::PreDeathByCharacter() {
+    ClearPatterns();
+    ExitDazedState();
+    SetState(BossState::PRE_DYING);
+}
+
+void Boss::DeathByCharacter() {
+    StopCameraShake();
+    ClearPatterns();
+    ExitDazedState();
+    SetState(BossState::DYING);
+}
+
+void Boss::Death() {
+    SetState(BossState::DEAD);
+}
+
+// ---- Resets -----------------------------------------------------------------------------------
+
+void Boss::ResetForRevive() {
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+    CameraRig* rig = registry ? registry->CameraRig.get() : nullptr;
+    Character* character = registry ? registry->Character.get() : nullptr;
+    switch (m_LastActiveCommand) {
+        case LastActiveCommand::None:
+        case LastActiveCommand::Attack:
+        case LastActiveCommand::Entrance:
+            SetVirtualPositionY(0.0f);
+            Reset();
+            if (rig) rig->TransitionToMode(CameraMode::BOSS_FIGHT, character, true);
+            break;
+        case LastActiveCommand::Exit:
+        case LastActiveCommand::Obstacle:
+            SetState(BossState::BENCHED);
+            SetVirtualPositionY(BENCHED_VIRTUAL_Y);
+            ResumeObstacleMode();
+            if (rig) rig->TransitionToMode(CameraMode::OBSTACLE, character, true);
+            break;
+    }
+}
+
+void Boss::Reset() {
+    if (AnimationModule()) AnimationModule()->ResetAnimator();
+    SetFace(Anim::TRIGGER_FACE_NORMAL_FACE);
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+    const Character* character = registry ? registry->Character.get() : nullptr;
+    m_RessurectionDeltaCounter = 0.0f;
+    m_RessurectionStartingDistanceToCharacter =
+        character ? character->VirtualPositionZ() - VirtualPositionZ() : 0.0f;
+    SetState(BossState::RESSURECT_BACK_INTO_PLAY);
+    m_BehaviourState = BossBehaviourState::NONE;
+    // Every volume off and its count back to 0, so an attack cut short leaves none counted.
+    if (kvo::zeph::BossCollisionRig* rig = m_BossCollisionRig.get()) rig->ResetAttackCollisions();
+    if (registry && registry->GameplayDirector) registry->GameplayDirector->IsBossDead = false;
+    OnBossResetTriggered.raise();
+}
+
+void Boss::ResetForNightmareMode() {
+    Reset();
+    SetAngerState(BossAngerState::LIGHT);
+    // A threshold crossed before the death must not send the revived boss out at once. The leg
+    // lists stay those of the leg it died in until it next enters play.
+    m_ShouldExitPlay = false;
+    if (GameDataManager() && GameDataManager()->GameSession) GameDataManager()->GameSession->ResetGamePhase();
+}
+
+void Boss::ClearPatterns() {
+    m_LastActiveCommand = LastActiveCommand::None;
+    if (std::shared_ptr<BossBaseAttackCommand> attack = std::move(m_AttackPattern)) {
+        Detach(*attack, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+        attack->Dispose();
+        m_LastActiveCommand = LastActiveCommand::Attack;
+    }
+    if (std::shared_ptr<BossBaseCommand> entrance = std::move(m_EntrancePattern)) {
+        Detach(*entrance, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnEntranceComplete);
+        entrance->Dispose();
+        m_LastActiveCommand = LastActiveCommand::Entrance;
+    }
+    if (std::shared_ptr<BossExitCommand> exit = std::move(m_ExitPattern)) {
+        Detach(*exit, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnExitComplete);
+        exit->OnBossPlayOutComplete.remove(this, &Boss::HandleOnBossPlayOutComplete);
+        exit->Dispose();
+        m_LastActiveCommand = LastActiveCommand::Exit;
+    }
+    if (m_ObstacleModeCommand) m_LastActiveCommand = LastActiveCommand::Obstacle;
+    m_BehaviourState = BossBehaviourState::NONE;
+}
+
+void Boss::ClearAttackPattern() {
+    if (std::shared_ptr<BossBaseAttackCommand> attack = std::move(m_AttackPattern)) {
+        Detach(*attack, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnPrimaryAttackComplete);
+        attack->Dispose();
+    }
+}
+
+// ---- Minions ----------------------------------------------------------------------------------
+
+std::optional<MinionType> Boss::SelectMinionToSpawn() const {
+    const kvo::zeph::GameplayDirector* director =
+        GameDataManager() ? GameDataManager()->GameplayDirector.get() : nullptr;
+    std::vector<MinionType> possible;
+    for (MinionType type : m_MinionOptions) {
+        if (!director || director->IsPossibleToSpawnMinionFor(type)) possible.push_back(type);
+    }
+    if (possible.empty()) return std::nullopt;
+    return possible[size_t(platform::random().range(0, int32_t(possible.size())))];
+}
+
+std::set<MinionType> Boss::UseableMinionsForGameSession() const {
+    std::set<MinionType> kinds;
+    for (ObstacleModeType mode : {m_FirstTransitionObstacleMode, m_SecondTransitionObstacleMode}) {
+        for (MinionType type : ObstacleModeMinions::ValidMinionOptionsFor(mode)) kinds.insert(type);
+    }
+    if (const kvo::zeph::BossSession* session = BossSession()) {
+        for (const auto* list : {&session->MinionOptionsFirstLeg(), &session->MinionOptionsSecondLeg(),
+                                 &session->MinionOptionsThirdLeg()})
+            kinds.insert(list->begin(), list->end());
+    }
+    return kinds;
+}
+
+platform::Transform* Boss::GetWeaponSpawnTransformByID(const std::string& id) const {
+    auto it = m_WeaponSpawnTransforms.find(id);
+    if (it == m_WeaponSpawnTransforms.end())
+        throw std::out_of_range("[Boss] - No weapon spawn slot is named '" + id + "'.");
+    return it->second.get();
+}
+
+// ---- Accessors --------------------------------------------------------------------------------
 
 kvo::zeph::BossSession* Boss::BossSession() const {
     return dynamic_cast<kvo::zeph::BossSession*>(Session().get());
 }
 
-void Boss::UpdateSelf(float deltaTime) {
-    AbstractActor::UpdateSelf(deltaTime);
-    kvo::zeph::GameDataManager* registry = GameDataManager();
-    const Character* character = registry ? registry->Character.get() : nullptr;
-    if (character) SetVirtualPositionZ(character->VirtualPositionZ() - m_VirtualZDistanceToCharacter);
+bool Boss::IsBossInPlay() const {
+    const kvo::zeph::BossSession* session = BossSession();
+    return session && session->State() == BossState::IN_PLAY;
 }
 
+void Boss::SetAngerState(BossAngerState anger) {
+    m_AngerState = anger;
+    UpdateExitPlayHitPointThreshold();
+}
+
+void Boss::UpdateExitPlayHitPointThreshold() {
+    const kvo::zeph::BossSession* session = BossSession();
+    m_ExitPlayHitPointThreshold =
+        ExitPlayHitPointThreshold(m_AngerState, session ? session->TotalHitPoints() : 0);
+}
+
+void Boss::SetState(BossState state) {
+    if (kvo::zeph::BossSession* session = BossSession()) session->SetState(state);
+}
+
+void Boss::SetFace(const char* trigger) {
+    if (BossFaceAnimation* face = m_FaceAnimation.get()) face->ChangeFace(trigger);
+}
+
+void Boss::UnsubscribeRelay() {
+    if (BossEventActions* relay = m_AnimationEvents.get()) {
+        relay->OnBossGetHitStart.remove(this, &Boss::HandleOnGetHitStart);
+        relay->OnBossGetHitComplete.remove(this, &Boss::HandleOnGetHitComplete);
+        relay->OnBossGetAngryStart.remove(this, &Boss::HandleOnGetAngryStart);
+        relay->OnBossGetAngryComplete.remove(this, &Boss::HandleOnGetAngryComplete);
+        relay->OnBossStopMoving.remove(this, &Boss::HandleOnStopMoving);
+    }
+}
+
+void Boss::UnsubscribeGameSession() {
+    if (m_GameSessionBindings)
+        m_GameSessionBindings->OnPropertyChanged.remove(this, &Boss::HandleOnGameSessionPropertyChanged);
+    m_GameSessionBindings.reset();
+}
+
+// ---- Teardown ---------------------------------------------------------------------------------
+
 void Boss::DisposeSelf() {
+    UnsubscribeGameSession();
+    StopCameraShake();
+    ClearPatterns();
+    if (std::shared_ptr<BossObstacleModeCommand> obstacle = std::move(m_ObstacleModeCommand)) {
+        Detach(*obstacle, this, &Boss::HandleOnShouldAddActor, &Boss::HandleOnObstacleModeComplete);
+        obstacle->Dispose();
+    }
+    OnCharacterDeathByObstacleComplete.clear();
+    OnCharacterDeathByBossComplete.clear();
     OnBossDeathTriggered.clear();
+    OnBossResetTriggered.clear();
+    UnsubscribeRelay();
+    if (BossEventActions* relay = m_AnimationEvents.get()) relay->Dispose();
+    m_AnimationEvents = nullptr;
+    m_BehaviourDataStore.reset();
     AbstractActor::DisposeSelf();
 }
 

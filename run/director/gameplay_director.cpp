@@ -294,6 +294,10 @@ void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformData
     if (platformData) m_PlatformDataQueue.push_back(std::move(platformData));
 }
 
+bool GameplayDirector::IsPossibleToSpawnMinionFor(MinionType) const {
+    return true;
+}
+
 void GameplayDirector::DisposeSelf() {
     StopTrackingDazePickup();
     if (kvo::zeph::Character* character = m_RevivingCharacter.get())

@@ -23,6 +23,7 @@
 #include "run/constants/obstacle_size.hpp"
 #include "run/constants/vuzez_edir_type.hpp"
 #include "run/constants/weapon_size.hpp"
+#include "run/constants/minion_type.hpp"
 #include "run/definitions/platform_data_vo.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/track/orientation_struct.hpp"
@@ -78,6 +79,9 @@ public:
     // that ended too far behind the character.
     float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const override;
     void HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData);
+
+    // Whether a minion of that kind can be spawned now. No spawner limit applies yet.
+    bool IsPossibleToSpawnMinionFor(MinionType type) const;
 
     // Hooks the character's revive and starts the episode's music.
     void Init();

@@ -63,6 +63,7 @@
 #include "run/modules/gravity_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/templates/boss_templates.hpp"
 #include "run/templates/character_animation_table.hpp"
 #include "run/templates/track_item_templates.hpp"
 
@@ -336,6 +337,8 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
             !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::BOSS)
+            BossTemplates::AddBossParts(root, WorldOf(key));
     });
 }
 
@@ -375,6 +378,8 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
             if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character>) {
                 actor->Position = &position->transform();
                 actor->Orientation = &orientation->transform();
+            } else if constexpr (std::is_same_v<T, Boss>) {
+                actor->Orientation = &orientation->transform();
             }
         }
         actor->Visual = &platform::createObject("Visual", parent)->transform();
@@ -386,7 +391,8 @@ void DefineActors(platform::Templates& templates) {
     using G = GameAssetManager;
     TrackItemTemplates::DefineActors(templates);
     DefineActor<Weapon>(templates, G::WEAPON_KEY, M{.Collision = true, .Lane = true}, true);
-    DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true});
+    DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true},
+                      true);
     DefineActor<Minion>(
         templates, G::MINION_KEY,
         M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true});
@@ -416,13 +422,7 @@ void DefineActors(platform::Templates& templates) {
         rig->Shake = &shake->transform();
         rig->Visual = &platform::createObject("Visual", &root.transform())->transform();
     });
-    // The rig has no pooled visual: its contact volume is part of its own template.
-    templates.define(RunActorTemplates::BOSS_COLLISION_RIG_KEY, [](TemplateContext&, Object& root) {
-        BossCollisionRig* rig = root.add<BossCollisionRig>();
-        root.add<CollisionModule>();
-        rig->Visual = &platform::createObject("Visual", &root.transform())->transform();
-        AddCollider(root, Vec3(7.5f, 3.0f, 1.0f));
-    });
+    BossTemplates::DefineCollisionRig(templates);
 }
 
 // ---- The content's visual keys ------------------------------------------------------------

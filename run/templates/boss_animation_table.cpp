@@ -1,0 +1,151 @@
+#include "run/templates/boss_animation_table.hpp"
+
+#include <map>
+
+#include "platform/anim/animator_controller_builder.hpp"
+#include "run/constants/boss_animation_constants.hpp"
+
+namespace kvo::zeph {
+
+namespace {
+
+using Anim = BossAnimationConstants;
+using platform::anim::AnimatorControllerBuilder;
+using platform::anim::Loop;
+using platform::anim::TimingTable;
+
+constexpr const char* WORLDS[] = {"Pirate", "City", "Junkyard", "Library"};
+
+std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(const std::string& world);
+
+}  // namespace
+
+// Our own clip lengths (seconds) and event times (normalised).
+const TimingTable& BossAnimationTable::SharedBodyTimings() {
+    static const TimingTable table = {
+        {Anim::CLIP_BOSS_RUNNING, 0.6f, Loop::Yes},
+        {Anim::CLIP_BOSS_RANGE_CHANGE,
+         1.0f,
+         Loop::No,
+         {{0.2f, "OnRangeChangeStart"}, {1.0f, "OnRangeChangeComplete"}}},
+        {Anim::CLIP_BOSS_HURT_SMALL, 0.4f, Loop::No, {{0.0f, "OnGetHitStart"}, {1.0f, "OnGetHitComplete"}}},
+        {Anim::CLIP_BOSS_HURT_MEDIUM, 0.5f, Loop::No, {{0.0f, "OnGetHitStart"}, {1.0f, "OnGetHitComplete"}}},
+        {Anim::CLIP_BOSS_HURT_LARGE, 0.6f, Loop::No, {{0.0f, "OnGetHitStart"}, {1.0f, "OnGetHitComplete"}}},
+        {Anim::CLIP_BOSS_ANGRY_SMALL,
+         1.0f,
+         Loop::No,
+         {{0.0f, "OnGetAngryStart"}, {1.0f, "OnGetAngryComplete"}}},
+        {Anim::CLIP_BOSS_ANGRY_MEDIUM,
+         1.2f,
+         Loop::No,
+         {{0.0f, "OnGetAngryStart"}, {1.0f, "OnGetAngryComplete"}}},
+        {Anim::CLIP_BOSS_ANGRY_LARGE,
+         1.4f,
+         Loop::No,
+         {{0.0f, "OnGetAngryStart"}, {1.0f, "OnGetAngryComplete"}}},
+        {Anim::CLIP_BOSS_WIN_START, 0.5f, Loop::No},
+        {Anim::CLIP_BOSS_WIN_LOOP, 1.0f, Loop::Yes},
+        {Anim::CLIP_BOSS_LOSE,
+         2.5f,
+         Loop::No,
+         {{0.0f, "OnDeathStart"},
+          {0.3f, "OnDeathSlowDown"},
+          {0.6f, "OnDeathEyes"},
+          {1.0f, "OnDeathComplete"}}},
+        {Anim::CLIP_BOSS_RUN_AWAY,
+         2.0f,
+         Loop::No,
+         {{0.4f, "OnRunawaySlowDown"}, {1.0f, "OnRunawayComplete"}}},
+        {Anim::CLIP_BOSS_RESURRECTION,
+         4.0f,
+         Loop::No,
+         {{0.0f, "OnResurrectionStart"},
+          {0.2f, "OnResurrectionTwitching"},
+          {0.4f, "OnResurrectionAnticipate"},
+          {0.6f, "OnResurrectionFloating"},
+          {0.8f, "OnResurrectionReviving"},
+          {1.0f, "OnResurrectionComplete"}}},
+    };
+    return table;
+}
+
+const TimingTable& BossAnimationTable::FaceTimings() {
+    static const TimingTable table = {
+        {Anim::TRIGGER_FACE_NORMAL_FACE, 1.0f, Loop::Yes}, {Anim::TRIGGER_FACE_BLINK, 0.15f, Loop::No},
+        {Anim::TRIGGER_FACE_ANGRY_FACE, 1.0f, Loop::Yes},  {Anim::TRIGGER_FACE_HURT_FACE, 1.0f, Loop::Yes},
+        {Anim::TRIGGER_FACE_FORCE_FACE, 1.0f, Loop::Yes},  {Anim::TRIGGER_FACE_DEAD_FACE, 1.0f, Loop::Yes},
+    };
+    return table;
+}
+
+std::shared_ptr<const platform::anim::AnimatorController> BossAnimationTable::BodyController(
+    const std::string& world) {
+    // Built once for the four worlds, immutable after.
+    static const std::map<std::string, std::shared_ptr<const platform::anim::AnimatorController>>
+        controllers = [] {
+            std::map<std::string, std::shared_ptr<const platform::anim::AnimatorController>> built;
+            for (const char* name : WORLDS) built.emplace(name, BuildBodyController(name));
+            return built;
+        }();
+    auto it = controllers.find(world);
+    return it != controllers.end() ? it->second : controllers.at(WORLDS[0]);
+}
+
+namespace {
+
+std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(const std::string& world) {
+    AnimatorControllerBuilder b(world + "_Boss_Body");
+    for (const char* trigger :
+         {Anim::TRIGGER_RUNNING, Anim::TRIGGER_RANGE_CHANGE, Anim::TRIGGER_HURT_SMALL,
+          Anim::TRIGGER_HURT_MEDIUM, Anim::TRIGGER_HURT_LARGE, Anim::TRIGGER_ANGRY_SMALL,
+          Anim::TRIGGER_ANGRY_MEDIUM, Anim::TRIGGER_ANGRY_LARGE, Anim::TRIGGER_WIN, Anim::TRIGGER_LOSE,
+          Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RESURRECTION})
+        b.trigger(trigger);
+    b.state(Anim::CLIP_BOSS_RUNNING);
+    b.state(Anim::CLIP_BOSS_RANGE_CHANGE);
+    for (const char* back :
+         {Anim::CLIP_BOSS_HURT_SMALL, Anim::CLIP_BOSS_HURT_MEDIUM, Anim::CLIP_BOSS_HURT_LARGE,
+          Anim::CLIP_BOSS_ANGRY_SMALL, Anim::CLIP_BOSS_ANGRY_MEDIUM, Anim::CLIP_BOSS_ANGRY_LARGE,
+          Anim::CLIP_BOSS_RESURRECTION})
+        b.state(back).exitTo(Anim::CLIP_BOSS_RUNNING);
+    b.state(Anim::CLIP_BOSS_WIN_START).exitTo(Anim::CLIP_BOSS_WIN_LOOP);
+    b.state(Anim::CLIP_BOSS_WIN_LOOP);
+    b.state(Anim::CLIP_BOSS_LOSE);
+    b.state(Anim::CLIP_BOSS_RUN_AWAY);
+    const std::pair<const char*, const char*> entries[] = {
+        {Anim::TRIGGER_RUNNING, Anim::CLIP_BOSS_RUNNING},
+        {Anim::TRIGGER_RANGE_CHANGE, Anim::CLIP_BOSS_RANGE_CHANGE},
+        {Anim::TRIGGER_HURT_SMALL, Anim::CLIP_BOSS_HURT_SMALL},
+        {Anim::TRIGGER_HURT_MEDIUM, Anim::CLIP_BOSS_HURT_MEDIUM},
+        {Anim::TRIGGER_HURT_LARGE, Anim::CLIP_BOSS_HURT_LARGE},
+        {Anim::TRIGGER_ANGRY_SMALL, Anim::CLIP_BOSS_ANGRY_SMALL},
+        {Anim::TRIGGER_ANGRY_MEDIUM, Anim::CLIP_BOSS_ANGRY_MEDIUM},
+        {Anim::TRIGGER_ANGRY_LARGE, Anim::CLIP_BOSS_ANGRY_LARGE},
+        {Anim::TRIGGER_WIN, Anim::CLIP_BOSS_WIN_START},
+        {Anim::TRIGGER_LOSE, Anim::CLIP_BOSS_LOSE},
+        {Anim::TRIGGER_RUN_AWAY, Anim::CLIP_BOSS_RUN_AWAY},
+        {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
+    };
+    for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
+    b.timings(BossAnimationTable::SharedBodyTimings());
+    return b.build();
+}
+
+}  // namespace
+
+std::shared_ptr<const platform::anim::AnimatorController> BossAnimationTable::FaceController() {
+    static const std::shared_ptr<const platform::anim::AnimatorController> controller = [] {
+        AnimatorControllerBuilder b(FACE_CONTROLLER);
+        for (const auto& timing : FaceTimings()) b.trigger(timing.state);
+        for (const auto& timing : FaceTimings()) {
+            platform::anim::StateBuilder& state = b.state(timing.state);
+            if (timing.state == Anim::TRIGGER_FACE_BLINK) state.exitTo(Anim::TRIGGER_FACE_NORMAL_FACE);
+            b.fromAny().to(timing.state).whenTrigger(timing.state);
+        }
+        b.timings(FaceTimings());
+        return b.build();
+    }();
+    return controller;
+}
+
+}  // namespace kvo::zeph
