@@ -303,6 +303,7 @@ void GameplayDirector::DisposeSelf() {
     if (kvo::zeph::Character* character = m_RevivingCharacter.get())
         character->OnRevive.remove(this, &GameplayDirector::HandleOnCharacterRevive);
     m_RevivingCharacter = nullptr;
+    DisposeEndings();
     if (m_SpawnPatternManager) {
         SubscribeToSpawnPatternManager(false);
         m_SpawnPatternManager->Dispose();

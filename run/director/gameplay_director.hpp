@@ -18,19 +18,23 @@
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/tween/sequence.hpp"
+#include "platform/tween/tween.hpp"
 #include "run/constants/actor_type.hpp"
 #include "run/constants/lane.hpp"
+#include "run/constants/minion_type.hpp"
 #include "run/constants/obstacle_size.hpp"
 #include "run/constants/vuzez_edir_type.hpp"
 #include "run/constants/weapon_size.hpp"
-#include "run/constants/minion_type.hpp"
 #include "run/definitions/platform_data_vo.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/track/orientation_struct.hpp"
 
 namespace velmo {
+class AbstractCommand;
 class BindingEventArgs;
 class BindingHelper;
+class EventArgs;
 }  // namespace velmo
 
 namespace kvo::zeph {
@@ -172,6 +176,11 @@ private:
     AbstractActor* SpawnPickup(const std::shared_ptr<PickupDefinition>& definition, platform::Vec3 position,
                                int32_t quantity = 1);
     void SubscribeToSpawnPatternManager(bool subscribe);
+    void HandleOnBossEndingComplete(void* sender, const velmo::EventArgs& args);
+    void HandleOnBossResurrectionComplete(void* sender, const velmo::EventArgs& args);
+    void DisposeTransitionaryCommand();
+    // The turn, the speed ramp and the ending commands.
+    void DisposeEndings();
     void HandleOnCharacterRevive();
     void HandleDazePickupCheck(float deltaTime);
     void HandleGameSessionBinding(void* sender, const velmo::BindingEventArgs& args);
@@ -197,6 +206,11 @@ private:
     bool m_IsDazeCheckSubscribed = false;
     std::shared_ptr<velmo::BindingHelper> m_GameSessionBindings;
     std::shared_ptr<IGameOverPrompt> m_GameOverController;
+    std::shared_ptr<velmo::AbstractCommand> m_BossVictoryFromKillCommand;
+    std::shared_ptr<velmo::AbstractCommand> m_BossVictoryFromCharacterKillerCommand;
+    std::shared_ptr<velmo::AbstractCommand> m_BossTransitionaryCommand;
+    platform::tween::Sequence m_SpeedSequence;
+    platform::tween::Tween m_OrientTweener;
     // The character whose revive is hooked.
     platform::Ref<kvo::zeph::Character> m_RevivingCharacter;
     std::shared_ptr<SpawnPatternManager> m_SpawnPatternManager;
