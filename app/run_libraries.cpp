@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "actors/character.hpp"
+#include "actors/minion.hpp"
 #include "app/game_libraries.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -70,6 +71,7 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
         if (IsCue(episode->MusicAssetKey)) keys.Cues.push_back({episode->MusicAssetKey, MUSIC_LENGTH});
     }
     for (const std::string& cue : Character::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
+    for (const std::string& cue : Minion::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});

@@ -121,6 +121,17 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
     return controller;
 }
 
+void CharacterAnimationTable::AddFaceStates(AnimatorControllerBuilder& b,
+                                            const std::vector<std::pair<const char*, float>>& faceCells) {
+    for (const auto& [face, frame] : faceCells) b.trigger(face);
+    for (const auto& [face, frame] : faceCells) {
+        platform::anim::StateBuilder& state = b.state(face);
+        state.curve("m_CurrentFrame", Cell(frame));
+        if (std::string(face) == "Blink") state.exitTo("Normal_Face");
+        b.fromAny().to(face).whenTrigger(face);
+    }
+}
+
 std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTable::FaceController() {
     static const std::shared_ptr<const platform::anim::AnimatorController> controller = [] {
         AnimatorControllerBuilder b(FACE_CONTROLLER);
@@ -133,13 +144,7 @@ std::shared_ptr<const platform::anim::AnimatorController> CharacterAnimationTabl
             {"Surprise_Face", 7.0f},
             {"Scared_Face", 8.0f},
         };
-        for (const auto& [face, frame] : faces) b.trigger(face);
-        for (const auto& [face, frame] : faces) {
-            platform::anim::StateBuilder& state = b.state(face);
-            state.curve("m_CurrentFrame", Cell(frame));
-            if (std::string(face) == "Blink") state.exitTo("Normal_Face");
-            b.fromAny().to(face).whenTrigger(face);
-        }
+        AddFaceStates(b, faces);
         b.timings(FaceTimings());
         return b.build();
     }();

@@ -3,8 +3,11 @@
 // upper-body layer for the weapon moves) and the flip-book face, with the clip lengths and event
 // times of our own models.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/anim/animator_controller.hpp"
+#include "platform/anim/animator_controller_builder.hpp"
 #include "platform/anim/timing_table.hpp"
 
 namespace kvo::zeph {
@@ -24,6 +27,10 @@ public:
     static const platform::anim::TimingTable& FaceTimings();
     static std::shared_ptr<const platform::anim::AnimatorController> BodyController();
     static std::shared_ptr<const platform::anim::AnimatorController> FaceController();
+    // A flip-book face state per trigger of the same name, showing its sheet cell; "Blink" goes
+    // back to "Normal_Face".
+    static void AddFaceStates(platform::anim::AnimatorControllerBuilder& builder,
+                              const std::vector<std::pair<const char*, float>>& faceCells);
 };
 
 }  // namespace kvo::zeph

@@ -65,6 +65,8 @@
 #include "run/pools/game_asset_manager.hpp"
 #include "run/templates/boss_templates.hpp"
 #include "run/templates/character_animation_table.hpp"
+#include "run/templates/minion_templates.hpp"
+#include "run/templates/projectile_templates.hpp"
 #include "run/templates/track_item_templates.hpp"
 
 namespace kvo::zeph {
@@ -339,6 +341,7 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::BOSS)
             BossTemplates::AddBossParts(root, WorldOf(key));
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
     });
 }
 
@@ -375,7 +378,8 @@ void DefineActor(platform::Templates& templates, const std::string& key, ModuleS
             Object* position = platform::createObject("Position", parent);
             Object* orientation = platform::createObject("Orientation", &position->transform());
             parent = &orientation->transform();
-            if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character>) {
+            if constexpr (std::is_same_v<T, Effect> || std::is_same_v<T, Character> ||
+                          std::is_same_v<T, Minion>) {
                 actor->Position = &position->transform();
                 actor->Orientation = &orientation->transform();
             } else if constexpr (std::is_same_v<T, Boss>) {
@@ -395,7 +399,7 @@ void DefineActors(platform::Templates& templates) {
                       true);
     DefineActor<Minion>(
         templates, G::MINION_KEY,
-        M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true});
+        M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
     DefineActor<Character>(
         templates, G::CHARACTER_KEY,
         M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
@@ -452,6 +456,7 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     RunActorAssets assets;
     assets.MaterialKeys = DefineMaterials(resources);
     DefineActors(templates);
+    ProjectileTemplates::Define(templates);
     for (const char* key :
          {GameAssetManager::PICKUP_KEY, GameAssetManager::OBSTACLE_KEY, GameAssetManager::PLATFORM_KEY,
           GameAssetManager::DANGER_KEY, GameAssetManager::WEAPON_KEY, GameAssetManager::BOSS_KEY,
