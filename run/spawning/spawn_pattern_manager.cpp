@@ -354,6 +354,7 @@ void SpawnPatternManager::SpawnNextItems() {
         m_SpawnItemQueue.push_back(item);
     }
     FlushQueue();
+    if (!m_ActiveData.Pattern) return;
     m_State = State::BREAK;
     m_ActiveData = {};
 }
@@ -365,7 +366,11 @@ void SpawnPatternManager::FlushQueue() {
     for (const std::shared_ptr<SpawnPatternItem>& item : queue)
         if (item->ItemType == SpawnPatternItemType::SPECIAL) ++specials;
     m_SpecialItemDelayCounter = specials > 0 ? platform::random().range(0, specials) : 0;
-    for (const std::shared_ptr<SpawnPatternItem>& item : queue) SpawnItem(*item);
+    for (const std::shared_ptr<SpawnPatternItem>& item : queue) {
+        // A spawn that ends the boss's play drops the pattern; its other cells stay empty.
+        if (!m_ActiveData.Pattern) break;
+        SpawnItem(*item);
+    }
 }
 
 BossState SpawnPatternManager::CurrentBossState() const {
