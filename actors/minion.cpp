@@ -57,7 +57,7 @@ void Minion::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
             throw std::invalid_argument("[Minion] - The template '" + TemplateName() + "' has no " + part +
                                         "; every minion template carries it.");
     };
-    require(MinionSession() != nullptr, "minion session");
+    if (!MinionSession()) throw std::invalid_argument("[Minion] - A minion is placed with a MinionSession.");
     require(Position && Orientation, "Position and Orientation transforms");
     require(CollisionModule() && AnimationModule() && ColorAddModule() && GravityModule() && LaneModule(),
             "full set of minion modules");

@@ -28,9 +28,6 @@ public:
     uint32_t SessionUID() const { return m_SessionUID; }
     void reset() { *this = PooledActorRef(); }
 
-    // The same actor in the same stay: a stale entry equals only another stale one.
-    friend bool operator==(const PooledActorRef& a, const T* b) { return a.get() == b; }
-
 private:
     static uint32_t SessionUIDOf(const T* actor) {
         return actor && actor->Session() ? actor->Session()->UID() : 0;

@@ -91,6 +91,14 @@ TEST_F(WalkerTest, TimedStatesKeepTheLeftoverTime) {
     EXPECT_NEAR(walker.ElapsedTime(), leftover, 1e-4f) << "the fall-back is not timed and keeps it";
 }
 
+TEST_F(WalkerTest, HurtingTheCharacterSwipesWithoutLeavingItsState) {
+    Minion* minion = Place(Minion::WALKER_ID, 3.0f);
+    ASSERT_TRUE(StepUntilState(minion, State::IDLING));
+    minion->ReactToCharacterTakeHitFromMinion();
+    EXPECT_EQ(minion->MinionMoveState(), MinionMoveState::ATTACKING);
+    EXPECT_EQ(Walker(minion).CurrentState(), State::IDLING);
+}
+
 // A marker is held with its session: once its pool hands it out as another effect, the walker
 // neither moves nor culls it.
 TEST_F(WalkerTest, AMarkerHandedOutAgainByItsPoolIsLeftAlone) {
