@@ -8,12 +8,16 @@
 #include "framework/data/binding_helper.hpp"
 #include "platform/anim/animation_event.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/tween/transform_tweens.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/modules/collision_module.hpp"
+#include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/obstacle_session.hpp"
 #include "run/timing/delta_time_manager.hpp"
@@ -33,6 +37,12 @@ constexpr float ANIMATOR_MAX_SPEED_OFFSET = 0.1f;
 }  // namespace
 
 Obstacle::~Obstacle() = default;
+
+const std::vector<std::string>& Obstacle::AudioCueKeys() {
+    static const std::vector<std::string> keys = {CLOSE_SFX, ObstacleEventSFX::CITY_OBSTACLE_SFX,
+                                                  ObstacleEventSFX::PIRATE_OBSTACLE_SFX};
+    return keys;
+}
 
 void Obstacle::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
     AbstractActor::InitFromPool(session);
@@ -80,6 +90,20 @@ void Obstacle::SetObstacleSize(ObstacleSize size) {
     if (m_ColliderMedium) m_ColliderMedium->setActive(size == ObstacleSize::MEDIUM);
     if (m_ColliderLarge) m_ColliderLarge->setActive(size == ObstacleSize::LARGE);
     if (kvo::zeph::CollisionModule* collision = CollisionModule()) collision->RefreshCollisionDetector();
+}
+
+Obstacle* Obstacle::TakeForEpisode(kvo::zeph::GameAssetManager& pools, const GameDefinition& content,
+                                   const EpisodeDefinition& episode, ObstacleSize size) {
+    const std::string sizeName = EnumMemberName(size);
+    const std::string* obstacleID = episode.ValidObstacles.find(sizeName);
+    if (!obstacleID || obstacleID->empty()) {
+        platform::log::error("No obstacle of size " + sizeName + " defined for episode " + episode.ID());
+        return nullptr;
+    }
+    Obstacle* obstacle = pools.GetObstacle(
+        std::make_shared<kvo::zeph::ObstacleSession>(content.GetObstacleDefinitionByID(*obstacleID)));
+    if (obstacle) obstacle->SetObstacleSize(size);
+    return obstacle;
 }
 
 // ---- States -----------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 // killed the character.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/abstract_actor.hpp"
 #include "actors/i_character_killer.hpp"
@@ -20,6 +22,9 @@ namespace kvo::zeph {
 
 class CameraRig;
 class Character;
+class EpisodeDefinition;
+class GameAssetManager;
+class GameDefinition;
 class ObstacleEventSFX;
 class ObstacleSession;
 
@@ -38,6 +43,9 @@ public:
 
     ~Obstacle() override;
 
+    // Every cue an obstacle and its visuals play.
+    static const std::vector<std::string>& AudioCueKeys();
+
     // Set by the object template.
     platform::Ref<platform::Transform> m_GroundPortal;
     platform::Ref<platform::Object> m_ColliderSmall;
@@ -55,6 +63,11 @@ public:
 
     // Activates only the colliders of the size and gathers the contacts from them.
     void SetObstacleSize(ObstacleSize size);
+
+    // The episode's obstacle of the size, taken from the pool with its size set; null, after
+    // logging the error, when the episode names no obstacle of that size.
+    static Obstacle* TakeForEpisode(kvo::zeph::GameAssetManager& pools, const GameDefinition& content,
+                                    const EpisodeDefinition& episode, ObstacleSize size);
 
     // Entry points of the templates' animation events.
     void Engage();

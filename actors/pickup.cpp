@@ -62,17 +62,22 @@ constexpr const char* KNOCK_AWAY_SFX = "PickUpKnockAway.asset";
 constexpr const char* WEAPON_SFX = "PickUpWeapon.asset";
 constexpr const char* SPECIAL_SFX = "PickUpSpecial.asset";
 
+constexpr const char* VUZEZ_EDIR_SFX = "PickUpVuzezEdir.asset";
+constexpr const char* VUZEZ_EDIR_X2_SFX = "PickUpVuzezEdirX2.asset";
+constexpr const char* VUZEZ_EDIR_X4_SFX = "PickUpVuzezEdirX4.asset";
+constexpr const char* VUZEZ_EDIR_X6_SFX = "PickUpVuzezEdirX6.asset";
+
 // The cue of a Vuzez Edir stack, or null for a quantity without one.
 const char* VuzezEdirSFX(int32_t quantity) {
     switch (quantity) {
         case 1:
-            return "PickUpVuzezEdir.asset";
+            return VUZEZ_EDIR_SFX;
         case 2:
-            return "PickUpVuzezEdirX2.asset";
+            return VUZEZ_EDIR_X2_SFX;
         case 4:
-            return "PickUpVuzezEdirX4.asset";
+            return VUZEZ_EDIR_X4_SFX;
         case 6:
-            return "PickUpVuzezEdirX6.asset";
+            return VUZEZ_EDIR_X6_SFX;
         default:
             return nullptr;
     }
@@ -93,6 +98,13 @@ void PlaySFX(const std::string& cue, float volume) {
 }  // namespace
 
 Pickup::~Pickup() = default;
+
+const std::vector<std::string>& Pickup::AudioCueKeys() {
+    static const std::vector<std::string> keys = {VUZEZ_EDIR_SFX,    VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
+                                                  VUZEZ_EDIR_X6_SFX, WEAPON_SFX,        SPECIAL_SFX,
+                                                  KNOCK_AWAY_SFX};
+    return keys;
+}
 
 bool Pickup::IsVuzezEdir() const {
     const auto definition = m_PickupSession ? m_PickupSession->Definition() : nullptr;
@@ -223,11 +235,12 @@ std::vector<platform::render::MeshRenderer*> Pickup::VuzezEdirRenderers() const 
 void Pickup::SetGoldMaterial() {
     if (!IsVuzezEdir()) return;
     GameSession* game = SessionOf(GameDataManager());
+    const std::shared_ptr<platform::render::Material> gold = game ? game->GoldVuzezEdirMaterial() : nullptr;
     const std::vector<platform::render::MeshRenderer*> renderers = VuzezEdirRenderers();
-    if (renderers.empty()) return;
+    // Without the run's gold material (not loaded) the stack keeps its own.
+    if (!gold || renderers.empty()) return;
     // A second activation keeps the material remembered by the first.
     if (!m_OriginalMaterial) m_OriginalMaterial = renderers.front()->sharedMaterial();
-    const std::shared_ptr<platform::render::Material> gold = game ? game->GoldVuzezEdirMaterial() : nullptr;
     for (platform::render::MeshRenderer* renderer : renderers) renderer->setSharedMaterial(gold);
 }
 

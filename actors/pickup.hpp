@@ -49,6 +49,9 @@ public:
 
     ~Pickup() override;
 
+    // Every cue a pickup plays.
+    static const std::vector<std::string>& AudioCueKeys();
+
     // Transforms of the template: Position bobs, homes and flies away, Orientation spins.
     platform::Ref<platform::Transform> Position;
     platform::Ref<platform::Transform> Orientation;

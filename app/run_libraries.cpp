@@ -5,6 +5,8 @@
 
 #include "actors/character.hpp"
 #include "actors/minion.hpp"
+#include "actors/obstacle.hpp"
+#include "actors/pickup.hpp"
 #include "app/game_libraries.hpp"
 #include "framework/assets/asset_platform.hpp"
 #include "framework/assets/built_in_libraries.hpp"
@@ -20,6 +22,7 @@
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
+#include "run/sessions/game_session.hpp"
 
 namespace kvo::zeph {
 
@@ -55,6 +58,7 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
         AddOnce(libraries, episode->PromoAssetLibrary);
         for (const auto& [id, library] : episode->GameOverWinAssetLibraryMap) AddOnce(libraries, library);
     }
+    AddOnce(libraries, GameSession::GOLD_LIBRARY);
     for (const auto& skin : content.CharacterSkinDefinitions) AddOnce(libraries, skin->AssetLibrary);
     for (const auto& weapon : content.WeaponDefinitions) AddOnce(libraries, weapon->AssetLibrary);
     for (const auto& collectable : content.CollectableDefinitions)
@@ -72,6 +76,8 @@ RunAssetKeys RunLibraries::Keys(const GameDefinition& content) {
     }
     for (const std::string& cue : Character::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const std::string& cue : Minion::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
+    for (const std::string& cue : Pickup::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
+    for (const std::string& cue : Obstacle::AudioCueKeys()) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});
     for (const auto& [bossID, cues] : BossConstants::BOSS_IMPACT_SFX_MAP)
         for (const auto& [size, cue] : cues)
             if (IsCue(cue)) keys.Cues.push_back({cue, EFFECT_CUE_LENGTH});

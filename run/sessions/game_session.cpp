@@ -30,12 +30,7 @@ PLATFORM_RESET_HOOK(kvoZephGameSession) {
 }
 
 namespace {
-constexpr const char* kGoldLibrary = "LibraryGoldMaterial";
 constexpr const char* kGoldCommonLibrary = "LibraryGPCommon";
-constexpr const char* kGoldCubeMap = "GoldReflection.png";
-constexpr const char* kGoldBaseMaterial = "Common_Items_Atlas.mat";
-constexpr const char* kGoldShader = "ZEPH/Gold";
-constexpr const char* kGoldCubeMapProperty = "_CubeMap";
 
 template <typename K>
 int32_t CountOf(const std::map<K, int32_t>& counters, const K& key) {
@@ -69,7 +64,7 @@ void GameSession::Dispatch(const char* name) {
 void GameSession::StartGoldMaterialLoad() {
     try {
         m_GoldLoader =
-            std::make_shared<LibraryLoader>(std::vector<std::string>{kGoldLibrary, kGoldCommonLibrary});
+            std::make_shared<LibraryLoader>(std::vector<std::string>{GOLD_LIBRARY, kGoldCommonLibrary});
         m_GoldLoader->OnLoadComplete.add(this, &GameSession::HandleGoldMaterialLoaded);
         m_GoldLoader->Load();
     } catch (const std::exception& e) {
@@ -86,12 +81,12 @@ void GameSession::HandleGoldMaterialLoaded() {
     m_GoldLoader.reset();
     try {
         std::shared_ptr<velmo::AssetManager> assets = velmo::AssetManager::Instance();
-        auto cubeMap = assets->CreateUnmanagedAsset<platform::render::Texture>(kGoldCubeMap);
-        auto base = assets->CreateUnmanagedAsset<platform::render::Material>(kGoldBaseMaterial);
-        auto gold = std::make_shared<platform::render::Material>(platform::render::Shader::find(kGoldShader),
+        auto cubeMap = assets->CreateUnmanagedAsset<platform::render::Texture>(GOLD_CUBE_MAP);
+        auto base = assets->CreateUnmanagedAsset<platform::render::Material>(GOLD_BASE_MATERIAL);
+        auto gold = std::make_shared<platform::render::Material>(platform::render::Shader::find(GOLD_SHADER),
                                                                  base->name() + " (Gold)");
         gold->setMainTexture(base->mainTexture());
-        gold->setTexture(kGoldCubeMapProperty, cubeMap);
+        gold->setTexture(GOLD_CUBE_MAP_PROPERTY, cubeMap);
         m_GoldVuzezEdirMaterial = std::move(gold);
     } catch (const std::exception& e) {
         platform::log::error(std::string("[GameSession] - The gold material could not be built: ") +

@@ -32,6 +32,12 @@ public:
     static bool IS_IN_GAME;
 
     static constexpr int32_t INITIAL_GAME_PHASE = 1;
+    // The gold Vuzez Edir material of a run with fortune is built from these assets.
+    static constexpr const char* GOLD_LIBRARY = "LibraryGoldMaterial";
+    static constexpr const char* GOLD_CUBE_MAP = "GoldReflection.png";
+    static constexpr const char* GOLD_BASE_MATERIAL = "Common_Items_Atlas.mat";
+    static constexpr const char* GOLD_SHADER = "ZEPH/Gold";
+    static constexpr const char* GOLD_CUBE_MAP_PROPERTY = "_CubeMap";
     static constexpr int64_t INITIAL_REVIVE_MULTIPLIER = 1;
 
     static constexpr const char* BINDING_VUZEZ_EDIR_UPDATED = "BINDING_VUZEZ_EDIR_UPDATED";

@@ -455,6 +455,8 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
                                            platform::Templates& templates) {
     RunActorAssets assets;
     assets.MaterialKeys = DefineMaterials(resources);
+    for (const std::string& key : TrackItemTemplates::DefineGoldAssets(resources))
+        assets.MaterialKeys.push_back(key);
     DefineActors(templates);
     ProjectileTemplates::Define(templates);
     for (const char* key :

@@ -10,14 +10,21 @@
 #include "actors/pickup.hpp"
 #include "actors/platform.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/render/material.hpp"
+#include "platform/render/shader.hpp"
+#include "platform/render/texture.hpp"
 #include "run/modules/animation_module.hpp"
 #include "run/modules/collision_detector.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/color_add_module.hpp"
+#include "run/modules/color_add_property.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/game_session.hpp"
+#include "run/templates/run_actor_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -32,6 +39,13 @@ constexpr float OBSTACLE_DEPTH = 1.0f;
 constexpr float SMALL_OBSTACLE_HEIGHT = 0.75f;
 constexpr float MEDIUM_OBSTACLE_HEIGHT = 1.5f;
 constexpr float LARGE_OBSTACLE_HEIGHT = 3.0f;
+constexpr int GOLD_CUBE_MAP_SIZE = 4;
+
+std::shared_ptr<platform::render::Shader> FindOrDefineShader(const char* name,
+                                                             std::vector<std::string> properties) {
+    if (auto shader = platform::render::Shader::find(name)) return shader;
+    return platform::render::Shader::define(name, std::move(properties));
+}
 
 // A box volume standing on the ground, with its contact reporter.
 Object* AddColliderObject(Object& parent, const std::string& name, Vec3 size) {
@@ -94,6 +108,21 @@ Vec3 TrackItemTemplates::ColliderSize(ObstacleSize size) {
         default:
             return Vec3(OBSTACLE_WIDTH, MEDIUM_OBSTACLE_HEIGHT, OBSTACLE_DEPTH);
     }
+}
+
+std::vector<std::string> TrackItemTemplates::DefineGoldAssets(platform::Resources& resources) {
+    FindOrDefineShader(GameSession::GOLD_SHADER, {"_MainTex", GameSession::GOLD_CUBE_MAP_PROPERTY});
+    resources.defineAsset<platform::render::Texture>(GameSession::GOLD_CUBE_MAP, [] {
+        return std::make_shared<platform::render::Texture>(GOLD_CUBE_MAP_SIZE, GOLD_CUBE_MAP_SIZE);
+    });
+    resources.defineAsset<platform::render::Material>(GameSession::GOLD_BASE_MATERIAL, [] {
+        const std::string key = GameSession::GOLD_BASE_MATERIAL;
+        return std::make_shared<platform::render::Material>(
+            FindOrDefineShader(RunActorTemplates::ACTOR_SHADER,
+                               {"_MainTex", ColorAddProperty::COLOR_ADD_PROP}),
+            key.substr(0, key.rfind('.')));
+    });
+    return {GameSession::GOLD_CUBE_MAP, GameSession::GOLD_BASE_MATERIAL};
 }
 
 void TrackItemTemplates::DefineActors(platform::Templates& templates) {

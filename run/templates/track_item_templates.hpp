@@ -3,6 +3,7 @@
 // parts their visuals carry beyond the model: the renderers that turn gold on Vuzez Edir pickups
 // and the idle motions of the Junkyard and Library obstacles.
 #include <string>
+#include <vector>
 
 #include "platform/math/vector.hpp"
 #include "run/constants/actor_type.hpp"
@@ -10,6 +11,7 @@
 
 namespace platform {
 class Object;
+class Resources;
 class Templates;
 }  // namespace platform
 
@@ -25,6 +27,8 @@ public:
     // The contact volume of an obstacle of a size.
     static platform::Vec3 ColliderSize(ObstacleSize size);
 
+    // The assets the run's gold Vuzez Edir material is built from; returns their keys.
+    static std::vector<std::string> DefineGoldAssets(platform::Resources& resources);
     // The pickup, obstacle, platform and danger actor templates.
     static void DefineActors(platform::Templates& templates);
     // Dresses a visual of a track item after its models were added under the root; does nothing
