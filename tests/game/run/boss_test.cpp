@@ -12,6 +12,7 @@
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
 #include "actors/collision_volume.hpp"
+#include "actors/weapon.hpp"
 #include "bosses/common/abstract_boss_behaviour_store.hpp"
 #include "bosses/common/basic_boss_behaviour_store.hpp"
 #include "bosses/common/boss_base_attack_command.hpp"
@@ -19,8 +20,10 @@
 #include "bosses/common/boss_base_death_command.hpp"
 #include "bosses/common/boss_base_victory_from_kill_command.hpp"
 #include "bosses/common/boss_exit_command.hpp"
+#include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/core/object.hpp"
 #include "run/constants/boss_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
@@ -28,8 +31,10 @@
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/director/gameplay_director.hpp"
+#include "run/modules/animation_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_session.hpp"
+#include "run/sessions/weapon_session.hpp"
 #include "tests/game/run/run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -77,7 +82,6 @@ public:
         std::vector<std::string> Entrances;
         std::vector<std::string> Exits;
         bool HasObstacleMode = true;
-        bool HasResurrection = true;
     };
 
     RecordingStore(Journal* journal, Ids ids) : m_Journal(journal), m_Ids(std::move(ids)) {}
@@ -121,9 +125,8 @@ protected:
     void RegisterDeath() override { m_Journal->push_back("register death"); }
     void RegisterResurrection() override {
         m_Journal->push_back("register resurrection");
-        if (m_Ids.HasResurrection)
-            AbstractBossBehaviourStore::RegisterResurrection(
-                [this] { return std::make_shared<RecordingCommand>(m_Journal, "resurrection"); });
+        AbstractBossBehaviourStore::RegisterResurrection(
+            [this] { return std::make_shared<RecordingCommand>(m_Journal, "resurrection"); });
     }
     void RegisterVictoryFromKill() override { m_Journal->push_back("register victory from kill"); }
 
@@ -137,7 +140,7 @@ private:
 TEST(BossBehaviourStoreTest, RegistersInOrderAndLooksUpByItsRules) {
     Journal journal;
     auto store = std::make_shared<RecordingStore>(
-        &journal, RecordingStore::Ids{{"attack_a"}, {"entrance_a"}, {"exit_a"}, true, true});
+        &journal, RecordingStore::Ids{{"attack_a"}, {"entrance_a"}, {"exit_a"}, true});
     store->Create();
     store->Create();
     EXPECT_EQ(journal, (Journal{"register attacks", "register entrances", "register exits",
@@ -174,7 +177,7 @@ TEST(BossBehaviourStoreTest, RegistersInOrderAndLooksUpByItsRules) {
 TEST(BossBehaviourStoreTest, AnIdRegisteredTwiceFailsAtCreation) {
     Journal journal;
     auto store = std::make_shared<RecordingStore>(
-        &journal, RecordingStore::Ids{{"attack_a", "attack_a"}, {"entrance_a"}, {"exit_a"}, true, true});
+        &journal, RecordingStore::Ids{{"attack_a", "attack_a"}, {"entrance_a"}, {"exit_a"}, true});
     try {
         store->Create();
         FAIL() << "a repeated id was accepted";
@@ -232,7 +235,6 @@ public:
         ids = {std::vector<std::string>(attacks.begin(), attacks.end()),
                {definition.Entrance->ID},
                {definition.Exit->ID},
-               true,
                true};
         Boss::RegisterBehaviourStore(definition.ID, [this](const BossDefinition&) {
             auto made = std::make_shared<RecordingStore>(&journal, ids);
@@ -406,17 +408,30 @@ TEST_F(BossTest, DamageCountsOnceAndRaisesOneDeath) {
     FinishEntrance();
     int deaths = 0;
     boss->OnBossDeathTriggered.add([&deaths] { ++deaths; });
+    auto weaponOf = [this](size_t index) {
+        auto weapon =
+            std::make_shared<WeaponSession>(registry().GameSession->Definition->WeaponDefinitions.at(index));
+        return GameAssetManager::Instance()->GetWeapon(weapon);
+    };
     const int32_t before = registry().GameSession->DamageDealt;
     const int32_t hitPoints = Session().CurrentHitPoints();
+    Weapon* first = weaponOf(0);
+    const int32_t damage =
+        std::dynamic_pointer_cast<WeaponSession>(first->Session())->Definition()->GetDamage();
+    boss->TakeHit(first);
+    EXPECT_TRUE(first->HasBeenFlaggedForCulling());
+    EXPECT_EQ(Session().CurrentHitPoints(), hitPoints - damage);
     boss->ApplyDamage(hitPoints + 10);
     EXPECT_EQ(registry().GameSession->DamageDealt, before + hitPoints);
     EXPECT_EQ(Session().CurrentHitPoints(), 0);
     EXPECT_TRUE(registry().GameplayDirector->IsBossDead);
     EXPECT_EQ(deaths, 1);
 
-    // A splash and a weapon still in flight after the killing hit.
+    // A weapon still in flight and a splash after the killing hit.
+    Weapon* late = weaponOf(0);
+    boss->TakeHit(late);
+    EXPECT_TRUE(late->HasBeenFlaggedForCulling());
     boss->TakeHitFromBombSplash(2);
-    boss->ApplyDamage(3);
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(registry().GameSession->DamageDealt, before + hitPoints);
 
@@ -428,6 +443,38 @@ TEST_F(BossTest, DamageCountsOnceAndRaisesOneDeath) {
     EXPECT_EQ(Session().CurrentHitPoints(), 5);
     EXPECT_EQ(deaths, 1);
 }
+
+// The model's hurt and anger clips raise the relay's events, which the boss answers.
+struct ReactionCase {
+    const char* Name;
+    const char* Trigger;
+    BossBehaviourState During;
+};
+
+class BossReactionTest : public BossTest, public ::testing::WithParamInterface<ReactionCase> {};
+
+TEST_P(BossReactionTest, TheClipsEventsTurnTheIdleBossAndBack) {
+    StartWithBoss();
+    boss->EnterIntoPlay();
+    FinishEntrance();
+    std::vector<BossBehaviourState> seen;
+    boss->AnimationModule()->SetTrigger(GetParam().Trigger);
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (seen.empty() || seen.back() != boss->BehaviourState()) seen.push_back(boss->BehaviourState());
+            return seen.size() == 3;
+        },
+        60 * 3, GetParam().Trigger));
+    EXPECT_EQ(seen, (std::vector<BossBehaviourState>{BossBehaviourState::NONE, GetParam().During,
+                                                     BossBehaviourState::NONE}));
+    EXPECT_EQ(boss->FaceAnimation()->FaceAnimator()->object().compareTag(Boss::FACE_TAG), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BossReactionTest,
+    ::testing::Values(ReactionCase{"Hurt", "Hurt_Small", BossBehaviourState::TAKING_HIT_WHILE_IDLE},
+                      ReactionCase{"Anger", "Angry_Large", BossBehaviourState::ANGRY_WHILE_IDLE}),
+    [](const ::testing::TestParamInfo<ReactionCase>& info) { return std::string(info.param.Name); });
 
 // What runs when the character dies, and how the revive brings the boss back.
 struct ReviveCase {
