@@ -1,5 +1,6 @@
 #include "ui/run/prompt_game_over_controller.hpp"
 
+#include "actors/boss.hpp"
 #include "actors/character.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
@@ -63,6 +64,7 @@ void PromptGameOverController::HandleOnRevive() {
     if (!session) return;
     session->IsRevive = true;
     if (Character* character = registry->Character.get()) character->Revive();
+    if (Boss* boss = registry->Boss.get()) boss->ResetForRevive();
     ClearSelf();
     session->HandleRevive();
 }
