@@ -25,6 +25,8 @@
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/route_session.hpp"
 #include "run/sessions/segment_session.hpp"
+#include "run/spawning/luck_poof_manager.hpp"
+#include "run/spawning/spawn_minion_manager.hpp"
 #include "run/spawning/spawn_pattern_manager.hpp"
 #include "run/track/environment_spline.hpp"
 
@@ -56,6 +58,7 @@ GameplayDirector::GameplayDirector() : m_GameDataManager(GameDataManager::Instan
         throw std::logic_error("[GameplayDirector] - The run's session names no episode or initial setup.");
     m_SpawnPatternManager = std::make_shared<SpawnPatternManager>();
     SubscribeToSpawnPatternManager(true);
+    SpawnMinionManager::Instance();
     const std::shared_ptr<StageDefinition>& stage = session->EpisodeSession->StageDefinition;
     m_BossAttackInterval =
         (stage ? stage->BossAttackInterval : 0.0f) * DifficultyScaling::BossAttackInterval();
@@ -294,16 +297,62 @@ void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformData
     if (platformData) m_PlatformDataQueue.push_back(std::move(platformData));
 }
 
+SpawnMinionManager* GameplayDirector::MinionSpawner() {
+    return SpawnMinionManager::HasInstance() ? SpawnMinionManager::Instance() : nullptr;
+}
+
+Minion* GameplayDirector::SpawnMinion(const MinionSpawnDefinition& definition) {
+    return MinionSpawner() ? MinionSpawner()->SpawnMinion(definition) : nullptr;
+}
+
+bool GameplayDirector::IsAbleToSpawnMinion() const {
+    const SpawnMinionManager* minions = MinionSpawner();
+    return minions && !minions->HasSpawnedMaximumMinions() && minions->IsReadyToSpawnMinion();
+}
+
+bool GameplayDirector::IsPossibleToSpawnMinionFor(MinionType type) const {
+    const SpawnMinionManager* minions = MinionSpawner();
+    return minions && minions->IsPossibleToSpawnMinionFor(type);
+}
+
+size_t GameplayDirector::ActiveMinionCount() const {
+    return MinionSpawner() ? MinionSpawner()->ActiveMinionCount() : 0;
+}
+
+std::vector<Minion*> GameplayDirector::ActiveMinions() const {
+    return MinionSpawner() ? MinionSpawner()->ActiveMinions() : std::vector<Minion*>{};
+}
+
+std::vector<LaneTarget> GameplayDirector::ObtainOptimalGroundLaneTargetOptions() const {
+    return MinionSpawner() ? MinionSpawner()->ObtainOptimalGroundLaneTargetOptions()
+                           : std::vector<LaneTarget>{};
+}
+
+std::vector<LaneTarget> GameplayDirector::ObtainOptimalAirLaneTargetOptions() const {
+    return MinionSpawner() ? MinionSpawner()->ObtainOptimalAirLaneTargetOptions() : std::vector<LaneTarget>{};
+}
+
+std::vector<LaneTarget> GameplayDirector::ObtainAllOptimalLaneTargetOptions() const {
+    return MinionSpawner() ? MinionSpawner()->ObtainAllOptimalLaneTargetOptions() : std::vector<LaneTarget>{};
+}
+
 void GameplayDirector::DisposeSelf() {
     StopTrackingDazePickup();
     if (kvo::zeph::Character* character = m_RevivingCharacter.get())
         character->OnRevive.remove(this, &GameplayDirector::HandleOnCharacterRevive);
     m_RevivingCharacter = nullptr;
+    DisposeEndings();
     if (m_SpawnPatternManager) {
         SubscribeToSpawnPatternManager(false);
         m_SpawnPatternManager->Dispose();
     }
     m_SpawnPatternManager.reset();
+    if (SpawnMinionManager* minions = MinionSpawner()) minions->Dispose();
+    for (const std::shared_ptr<LuckPoofManager>& luckPoof : m_LuckPoofList) {
+        luckPoof->OnComplete.remove(this, &GameplayDirector::HandleOnLuckPoofComplete);
+        luckPoof->Dispose();
+    }
+    m_LuckPoofList.clear();
     OnAddActorToEnvironment.clear();
     OnRuleDispatched.clear();
     m_GetActorsOfType = nullptr;

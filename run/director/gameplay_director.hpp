@@ -18,18 +18,24 @@
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/tween/sequence.hpp"
+#include "platform/tween/tween.hpp"
 #include "run/constants/actor_type.hpp"
 #include "run/constants/lane.hpp"
+#include "run/constants/minion_type.hpp"
 #include "run/constants/obstacle_size.hpp"
 #include "run/constants/vuzez_edir_type.hpp"
 #include "run/constants/weapon_size.hpp"
 #include "run/definitions/platform_data_vo.hpp"
 #include "run/modules/i_ground_height_source.hpp"
+#include "run/sessions/lane_target.hpp"
 #include "run/track/orientation_struct.hpp"
 
 namespace velmo {
+class AbstractCommand;
 class BindingEventArgs;
 class BindingHelper;
+class EventArgs;
 }  // namespace velmo
 
 namespace kvo::zeph {
@@ -37,11 +43,16 @@ namespace kvo::zeph {
 class AbstractActor;
 class Boss;
 class Character;
+class Pickup;
 class PickupDefinition;
 struct EnvironmentResetData;
 class EpisodeDefinition;
 class GameDataManager;
 class IGameOverPrompt;
+class LuckPoofManager;
+class Minion;
+class MinionSpawnDefinition;
+class SpawnMinionManager;
 class InitialSetupDefinition;
 class RouteSession;
 class Segment;
@@ -78,6 +89,19 @@ public:
     // that ended too far behind the character.
     float GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) const override;
     void HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData);
+
+    // The minion questions of boss attacks, answered by the minion spawner.
+    Minion* SpawnMinion(const MinionSpawnDefinition& definition);
+    // Fewer than the maximum live and the spawn clock ready.
+    bool IsAbleToSpawnMinion() const;
+    bool IsPossibleToSpawnMinionFor(MinionType type) const;
+    size_t ActiveMinionCount() const;
+    std::vector<Minion*> ActiveMinions() const;
+    std::vector<LaneTarget> ObtainOptimalGroundLaneTargetOptions() const;
+    std::vector<LaneTarget> ObtainOptimalAirLaneTargetOptions() const;
+    std::vector<LaneTarget> ObtainAllOptimalLaneTargetOptions() const;
+    // The luck poofs in progress.
+    size_t LuckPoofCount() const { return m_LuckPoofList.size(); }
 
     // Hooks the character's revive and starts the episode's music.
     void Init();
@@ -165,10 +189,18 @@ private:
     kvo::zeph::Character* Character() const;
     kvo::zeph::Boss* Boss() const;
     // A pickup of the definition, or null (logged) when the content has none.
-    AbstractActor* SpawnPickup(const std::shared_ptr<PickupDefinition>& definition, platform::Vec3 position,
-                               int32_t quantity = 1);
+    Pickup* SpawnPickup(const std::shared_ptr<PickupDefinition>& definition, platform::Vec3 position,
+                        int32_t quantity = 1);
     void SubscribeToSpawnPatternManager(bool subscribe);
+    void HandleOnBossEndingComplete(void* sender, const velmo::EventArgs& args);
+    void HandleOnBossResurrectionComplete(void* sender, const velmo::EventArgs& args);
+    void DisposeTransitionaryCommand();
+    // The turn, the speed ramp and the ending commands.
+    void DisposeEndings();
     void HandleOnCharacterRevive();
+    void HandleOnLuckPoofComplete(LuckPoofManager* luckPoof);
+    // The run's minion spawner, made at construction; null once it has gone.
+    static SpawnMinionManager* MinionSpawner();
     void HandleDazePickupCheck(float deltaTime);
     void HandleGameSessionBinding(void* sender, const velmo::BindingEventArgs& args);
 
@@ -193,9 +225,15 @@ private:
     bool m_IsDazeCheckSubscribed = false;
     std::shared_ptr<velmo::BindingHelper> m_GameSessionBindings;
     std::shared_ptr<IGameOverPrompt> m_GameOverController;
+    std::shared_ptr<velmo::AbstractCommand> m_BossVictoryFromKillCommand;
+    std::shared_ptr<velmo::AbstractCommand> m_BossVictoryFromCharacterKillerCommand;
+    std::shared_ptr<velmo::AbstractCommand> m_BossTransitionaryCommand;
+    platform::tween::Sequence m_SpeedSequence;
+    platform::tween::Tween m_OrientTweener;
     // The character whose revive is hooked.
     platform::Ref<kvo::zeph::Character> m_RevivingCharacter;
     std::shared_ptr<SpawnPatternManager> m_SpawnPatternManager;
+    std::vector<std::shared_ptr<LuckPoofManager>> m_LuckPoofList;
 };
 
 }  // namespace kvo::zeph

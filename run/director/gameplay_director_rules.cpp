@@ -14,8 +14,12 @@
 #include "actors/weapon.hpp"
 #include "framework/data/binding_event_args.hpp"
 #include "framework/data/binding_helper.hpp"
+#include "run/constants/minion_constants.hpp"
+#include "run/definitions/abstract_actor_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/director/gameplay_director.hpp"
+#include "run/modules/gravity_module.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/projectile_session.hpp"
@@ -27,6 +31,11 @@ namespace {
 bool WillCauseDamage(const AbstractActor& projectile) {
     const auto* session = dynamic_cast<const ProjectileSession*>(projectile.Session().get());
     return session && session->WillCauseDamage();
+}
+
+bool IsJumper(const AbstractActor& minion) {
+    const std::shared_ptr<AbstractActorSession>& session = minion.Session();
+    return session && session->Definition() && session->Definition()->ID == MinionConstants::ID_JUMPER;
 }
 }  // namespace
 
@@ -102,6 +111,7 @@ void GameplayDirector::CharacterTakeHitFromBoss() {
     kvo::zeph::Boss* boss = Boss();
     if (!character || !boss) return;
     character->TakeHitFromBoss(boss);
+    boss->ReactToCharacterTakeHit();
 }
 
 void GameplayDirector::CharacterMinionCollision(AbstractActor* minion) {
@@ -111,6 +121,17 @@ void GameplayDirector::CharacterMinionCollision(AbstractActor* minion) {
     if (!character || !target) return;
     // Still invincible after a hit by this very minion.
     if (character->IsInvincibleDueToHit() && character->InvincibleDueToHitCausee() == target) return;
+    const GravityModule* gravity = character->GravityModule();
+    if (character->IsStomping() || character->WasRecentlyStomping()) {
+        target->TakeHitFromCharacterStomp(character);
+        character->ReactToMinionTakeStompHit(target);
+    } else if ((gravity && gravity->IsFallingDown()) || character->WasRecentlyFalling()) {
+        target->TakeHitFromCharacterJump(character);
+        character->ReactToMinionTakeJumpHit(target);
+    } else {
+        character->TakeHitFromMinion(target);
+        target->ReactToCharacterTakeHitFromMinion();
+    }
 }
 
 void GameplayDirector::CharacterPickup(AbstractActor* pickup) {
@@ -123,40 +144,100 @@ void GameplayDirector::MinionTakeHit(AbstractActor* minion, AbstractActor* cause
     kvo::zeph::Character* character = Character();
     auto* target = dynamic_cast<Minion*>(minion);
     if (!character || !target) return;
-    if (!dynamic_cast<Weapon*>(causee) && !dynamic_cast<Bomb*>(causee)) return;
-    character->ReactToMinionTakeWeaponHit();
+    if (auto* weapon = dynamic_cast<Weapon*>(causee)) {
+        character->ReactToMinionTakeWeaponHit();
+        target->TakeHitFromCharacterWeapon(weapon);
+    } else if (auto* bomb = dynamic_cast<Bomb*>(causee)) {
+        character->ReactToMinionTakeWeaponHit();
+        target->TakeHitFromBomb(bomb);
+    }
 }
 
 void GameplayDirector::MinionTakeHitFromBoss(AbstractActor* minion) {
     Dispatch("MinionTakeHitFromBoss", minion);
+    auto* target = dynamic_cast<Minion*>(minion);
+    if (kvo::zeph::Boss* boss = Boss(); boss && target) target->TakeHitFromBoss(boss);
 }
 
 void GameplayDirector::BossMinionCollision(AbstractActor* minion) {
     Dispatch("BossMinionCollision", minion);
+    auto* target = dynamic_cast<Minion*>(minion);
+    if (kvo::zeph::Boss* boss = Boss(); boss && target) target->DeathByBoss(boss);
 }
 
 void GameplayDirector::DangerMinionCollision(AbstractActor* minion, AbstractActor* danger) {
     Dispatch("DangerMinionCollision", minion, danger);
+    auto* target = dynamic_cast<Minion*>(minion);
+    auto* hazard = dynamic_cast<Danger*>(danger);
+    if (target && hazard) target->TakeHitFromDanger(hazard);
 }
 
 void GameplayDirector::ObstacleMinionCollision(AbstractActor* minion, AbstractActor* obstacle) {
     Dispatch("ObstacleMinionCollision", minion, obstacle);
+    auto* target = dynamic_cast<Minion*>(minion);
+    auto* block = dynamic_cast<Obstacle*>(obstacle);
+    if (target && block) target->TakeHitFromObstacle(block);
 }
 
 void GameplayDirector::ProjectileMinionCollision(AbstractActor* minion, AbstractActor* projectile) {
     Dispatch("ProjectileMinionCollision", minion, projectile);
+    auto* target = dynamic_cast<Minion*>(minion);
+    auto* shot = dynamic_cast<Projectile*>(projectile);
+    if (!target || !shot) return;
+    if (WillCauseDamage(*shot))
+        target->TakeHitFromProjectile(shot);
+    else
+        shot->NonDamagingCollisionDetected();
 }
 
 void GameplayDirector::MinionMinionCollision(AbstractActor* minion, AbstractActor* other) {
     Dispatch("MinionMinionCollision", minion, other);
+    auto* a = dynamic_cast<Minion*>(minion);
+    auto* b = dynamic_cast<Minion*>(other);
+    if (!a || !b) return;
+    if (IsJumper(*a)) {
+        b->TakeHitFromJumperMinion();
+        return;
+    }
+    if (IsJumper(*b)) {
+        a->TakeHitFromJumperMinion();
+        return;
+    }
+    if (a->MinionMoveState() == MinionMoveState::DEATH) {
+        b->MoveAroundDeadMinion(a);
+        return;
+    }
+    if (b->MinionMoveState() == MinionMoveState::DEATH) {
+        a->MoveAroundDeadMinion(b);
+        return;
+    }
+    // Both live: the attacking one leads, else the one being hit, else the reporter.
+    Minion* leader = a;
+    if (a->MinionMoveState() == MinionMoveState::ATTACKING)
+        leader = a;
+    else if (b->MinionMoveState() == MinionMoveState::ATTACKING)
+        leader = b;
+    else if (a->MinionMoveState() == MinionMoveState::BEING_HIT)
+        leader = a;
+    else if (b->MinionMoveState() == MinionMoveState::BEING_HIT)
+        leader = b;
+    Minion* follower = leader == a ? b : a;
+    follower->SetMatchSpeedToMinion(leader);
+    leader->MinionsMatchingMySpeed().push_back(follower);
 }
 
 void GameplayDirector::BossTakeHit(AbstractActor* causee) {
     Dispatch("BossTakeHit", causee);
     kvo::zeph::Character* character = Character();
-    if (!character || !Boss()) return;
-    if (!dynamic_cast<Weapon*>(causee) && !dynamic_cast<Bomb*>(causee)) return;
-    character->ReactToBossTakeHit();
+    kvo::zeph::Boss* boss = Boss();
+    if (!character || !boss) return;
+    if (auto* weapon = dynamic_cast<Weapon*>(causee)) {
+        character->ReactToBossTakeHit();
+        boss->TakeHit(weapon);
+    } else if (auto* bomb = dynamic_cast<Bomb*>(causee)) {
+        character->ReactToBossTakeHit();
+        boss->TakeHitFromBomb(bomb, bomb->GetDamage());
+    }
 }
 
 void GameplayDirector::BossKnockAwayPickup(AbstractActor* pickup) {

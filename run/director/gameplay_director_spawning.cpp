@@ -1,4 +1,5 @@
 // The director's spawn handlers: the actors the pattern spawner asks for, from the pools.
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -28,6 +29,7 @@
 #include "run/sessions/obstacle_session.hpp"
 #include "run/sessions/pickup_session.hpp"
 #include "run/sessions/platform_session.hpp"
+#include "run/spawning/luck_poof_manager.hpp"
 
 namespace kvo::zeph {
 
@@ -62,8 +64,8 @@ void GameplayDirector::SpawnActor(AbstractActor* actor, platform::Vec3 position)
     OnAddActorToEnvironment.raise(actor);
 }
 
-AbstractActor* GameplayDirector::SpawnPickup(const std::shared_ptr<PickupDefinition>& definition,
-                                             platform::Vec3 position, int32_t quantity) {
+Pickup* GameplayDirector::SpawnPickup(const std::shared_ptr<PickupDefinition>& definition,
+                                      platform::Vec3 position, int32_t quantity) {
     auto session = std::make_shared<PickupSession>(definition);
     session->Quantity = quantity;
     Pickup* pickup = GameAssetManager::Instance()->GetPickup(session);
@@ -74,12 +76,27 @@ AbstractActor* GameplayDirector::SpawnPickup(const std::shared_ptr<PickupDefinit
 void GameplayDirector::HandleOnSpawnVuzezEdirPickup(platform::Vec3 position, VuzezEdirType type,
                                                     bool isLuckSpawn) {
     const GameDefinition& content = *m_GameDataManager->GameSession->Definition;
-    SpawnPickup(content.GetPickupCollectableDefinitionByID(GetPickupIDForVuzezEdirType(type)), position,
-                static_cast<int32_t>(type));
+    Pickup* multi = SpawnPickup(content.GetPickupCollectableDefinitionByID(GetPickupIDForVuzezEdirType(type)),
+                                position, static_cast<int32_t>(type));
     if (!isLuckSpawn) return;
-    // The luck spawn's x1 stands in for the bigger pickup until the character comes near.
-    SpawnPickup(content.GetPickupCollectableDefinitionByID(GetPickupIDForVuzezEdirType(VuzezEdirType::X1)),
-                position, 0);
+    // The x1 stands in for the bigger pickup until the character comes near.
+    Pickup* normal = SpawnPickup(
+        content.GetPickupCollectableDefinitionByID(GetPickupIDForVuzezEdirType(VuzezEdirType::X1)), position,
+        0);
+    auto luckPoof = std::make_shared<LuckPoofManager>(normal, multi);
+    m_LuckPoofList.push_back(luckPoof);
+    luckPoof->OnComplete.add(this, &GameplayDirector::HandleOnLuckPoofComplete);
+}
+
+void GameplayDirector::HandleOnLuckPoofComplete(LuckPoofManager* luckPoof) {
+    auto it = std::find_if(
+        m_LuckPoofList.begin(), m_LuckPoofList.end(),
+        [luckPoof](const std::shared_ptr<LuckPoofManager>& entry) { return entry.get() == luckPoof; });
+    if (it == m_LuckPoofList.end()) return;
+    std::shared_ptr<LuckPoofManager> done = std::move(*it);
+    m_LuckPoofList.erase(it);
+    done->OnComplete.remove(this, &GameplayDirector::HandleOnLuckPoofComplete);
+    done->Dispose();
 }
 
 void GameplayDirector::HandleOnSpawnWeaponPickup(platform::Vec3 position, WeaponSize size) {

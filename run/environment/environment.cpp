@@ -432,6 +432,7 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
             }
             // The bomb's explosion on whatever it touched.
             Route("Explode", reporter, other);
+            if (auto* bomb = dynamic_cast<Bomb*>(reporter)) bomb->Explode(other);
             return;
         case ActorType::BOSS_COLLISION_RIG:
             if (otherType == ActorType::MINION) {

@@ -65,6 +65,10 @@ SpawnMinionManager* SpawnMinionManager::Instance() {
     return s_Instance.get();
 }
 
+bool SpawnMinionManager::HasInstance() {
+    return s_Instance != nullptr;
+}
+
 SpawnMinionManager::SpawnMinionManager() {
     for (LaneTarget target : LaneTargetEnumSets::AllLanesList()) m_OccupiedLaneStates[target] = 0;
     for (Lane lane : LANES) m_LaneToMinionType[lane];

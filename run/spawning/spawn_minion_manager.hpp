@@ -53,6 +53,8 @@ public:
 
     // Made on first use from the run's session (GameDataManager); null outside a run.
     static SpawnMinionManager* Instance();
+    // Whether a spawner exists now; does not make one.
+    static bool HasInstance();
 
     ~SpawnMinionManager() override;
 

@@ -66,8 +66,8 @@
 #include "run/templates/boss_templates.hpp"
 #include "run/templates/character_animation_table.hpp"
 #include "run/templates/minion_templates.hpp"
-#include "run/templates/track_item_templates.hpp"
 #include "run/templates/projectile_templates.hpp"
+#include "run/templates/track_item_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -339,9 +339,9 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
             !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
-        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::BOSS)
             BossTemplates::AddBossParts(root, WorldOf(key));
+        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "actors/character_face_animation.hpp"
 #include "actors/jumper_minion_behaviour.hpp"
 #include "platform/anim/animator.hpp"
+#include "run/modules/collision_module.hpp"
 #include "run/modules/gravity_module.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/game/run/minion_run_test.hpp"
@@ -26,11 +27,17 @@ protected:
         return StepRunUntil([&] { return Jumper(minion).CurrentState() == state; }, maxFrames,
                             "jumper state " + std::to_string(int(state)));
     }
+    // A jumper whose contacts reach no rule: these cases drive its reactions themselves.
+    Minion* PlaceJumper(float behind, Lane lane = Lane::MIDDLE) {
+        Minion* minion = Place(Minion::JUMPER_ID, behind, lane);
+        minion->CollisionModule()->OnCollisionDetected.clear();
+        return minion;
+    }
     bool ChargeFace(Minion* minion) { return minion->FaceAnimation()->Animator()->getBool("Charge_Face"); }
 };
 
 TEST_F(JumperTest, WaitsShiversLeapsOntoTheCharacterRestsAndJumpsBack) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     JumperMinionBehaviour& jumper = Jumper(minion);
     const float own = jumper.OriginalSpeed();
     EXPECT_EQ(jumper.CurrentState(), State::IDLING);
@@ -90,7 +97,7 @@ struct GapCase {
 class JumperGapTest : public JumperTest, public ::testing::WithParamInterface<GapCase> {};
 
 TEST_P(JumperGapTest, ALeapWithNoDistanceToCoverIsDoneAtOnce) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     JumperMinionBehaviour& jumper = Jumper(minion);
     ASSERT_TRUE(StepUntilState(minion, State::TELEGRAPHING));
     // Level with the character as the next frame's update sees it.
@@ -121,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Gaps, JumperGapTest,
 
 // Before any leap there is no distance to jump back over: it lands and waits again.
 TEST_F(JumperTest, HurtingTheCharacterBeforeAnyLeapLandsItBackAtOnce) {
-    Minion* minion = Place(Minion::JUMPER_ID, 1.0f);
+    Minion* minion = PlaceJumper(1.0f);
     StepRun(1);
     minion->ReactToCharacterTakeHitFromMinion();
     EXPECT_EQ(minion->MinionMoveState(), MinionMoveState::ATTACKING);
@@ -134,7 +141,7 @@ TEST_F(JumperTest, HurtingTheCharacterBeforeAnyLeapLandsItBackAtOnce) {
 // ---- Reactions -----------------------------------------------------------------------------
 
 TEST_F(JumperTest, AStompKnocksItBackThenItJumpsBack) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     minion->MinionSession()->SetCurrentHitPoints(10);
     // Resting on the character after a leap, with a distance to jump back over.
     ASSERT_TRUE(StepUntilState(minion, State::WAITING));
@@ -150,7 +157,7 @@ TEST_F(JumperTest, AStompKnocksItBackThenItJumpsBack) {
 }
 
 TEST_F(JumperTest, AFatalStompShowsTheHurtFaceAndNeverJumpsBack) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     StepRun(1);
     minion->TakeHitFromCharacterStomp(&character());
     ASSERT_TRUE(minion->IsMinionDead());
@@ -174,7 +181,7 @@ struct DazeCase {
 class JumperDazeTest : public JumperTest, public ::testing::WithParamInterface<DazeCase> {};
 
 TEST_P(JumperDazeTest, SitsDazedAtTheCharactersSpeedOnceItCanThenResumes) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     JumperMinionBehaviour& jumper = Jumper(minion);
     ASSERT_TRUE(StepUntilState(minion, GetParam().DazedIn));
     StartDaze();
@@ -204,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(States, JumperDazeTest,
                          [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(JumperTest, ADazeEndingMidLeapStartsTheJumpBackAtOnce) {
-    Minion* minion = Place(Minion::JUMPER_ID, 6.0f);
+    Minion* minion = PlaceJumper(6.0f);
     ASSERT_TRUE(StepUntilState(minion, State::ATTACKING));
     StartDaze();
     StepRun(2);

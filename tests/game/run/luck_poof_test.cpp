@@ -81,6 +81,7 @@ protected:
 TEST_P(LuckPoofTest, PoofsSwapsAndCullsOnlyItsOwnPickup) {
     const PoofCase& c = GetParam();
     Pickup* normal = Spawn("pickup_vuzez_edir_x1", CharacterZ() + c.Distance);
+    const uint32_t normalUID = normal->Session()->UID();
     Pickup* multi = Spawn("pickup_vuzez_edir_x2", CharacterZ() + c.Distance);
     manager = std::make_shared<LuckPoofManager>(normal, multi);
     int completions = 0;
@@ -138,8 +139,9 @@ TEST_P(LuckPoofTest, PoofsSwapsAndCullsOnlyItsOwnPickup) {
         EXPECT_FALSE(normal->HasBeenFlaggedForCulling()) << "the reused pickup is not culled";
         EXPECT_FLOAT_EQ(VisualScale(*normal), 1.0f);
     } else {
-        EXPECT_EQ(normal->HasBeenFlaggedForCulling(),
-                  c.CullsTheNormal || c.Interfere == Interference::NORMAL_RETURNED_BEFORE_POOF);
+        // A culled pickup may already be back in play for the pattern spawner.
+        const bool culled = normal->HasBeenFlaggedForCulling() || normal->Session()->UID() != normalUID;
+        EXPECT_EQ(culled, c.CullsTheNormal || c.Interfere == Interference::NORMAL_RETURNED_BEFORE_POOF);
     }
 }
 

@@ -30,6 +30,10 @@ protected:
 
 TEST_F(RunDriverTest, OneSeedAndScriptGiveTheSameLogAndTheSummaryLine) {
     std::vector<std::string> rules;
+    // A first run of the process builds what later runs find made; the runs after it compare.
+    PlayScripted(11);
+    for (const char* group : {"GAME VIEW", "Gui VIEW"}) app().GetContentGroup(group)->Clear();
+    StepRun(3);
     const std::string first = PlayScripted(11);
     const uint64_t firstHash = driver->LogHash();
     const size_t firstEvents = driver->Log().size();

@@ -48,8 +48,9 @@ TEST_P(TrackGenerationTest, LongRunKeepsSuccessorsNextRoutesAndOnePointPerAdvanc
     const Segment* previous = director.LastSegment();
     float previousLength = director.LastSegment()->SegmentSession()->Definition()->VirtualLength;
     director.OnAddActorToEnvironment.add([&](AbstractActor* actor) {
+        // The pattern spawner's items come the same way.
         auto* segment = dynamic_cast<Segment*>(actor);
-        ASSERT_NE(segment, nullptr);
+        if (!segment) return;
         placements.push_back({segment->SegmentSession()->Definition()->ID, segment->VirtualPositionZ(),
                               previous->VirtualPositionZ() + previousLength});
         previous = segment;
