@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{"NoCauseeIsNeither", ActorType::CHARACTER, false, BossState::BENCHED}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RunEndingsTest, TheKillersVictoryOpensTheLossPromptStartsItsCardsAndARevivePlaysOn) {
+TEST_F(RunEndingsTest, TheKillersVictoryOpensTheLossPromptAndStartsItsCards) {
     Begin();
     director().HandleOnSpawnObstacle({0.0f, 0.0f, character().VirtualPositionZ() + 20.0f},
                                      ObstacleSize::SMALL);
@@ -131,6 +131,17 @@ TEST_F(RunEndingsTest, TheKillersVictoryOpensTheLossPromptStartsItsCardsAndARevi
     EXPECT_FALSE(Prompt()->PromptData().DidPlayerWin);
     EXPECT_TRUE(character().IsDying());
     EXPECT_TRUE(world().IsPaused()) << "the cards pause the run";
+}
+
+// The revive is accepted while the loss prompt offers it, before its cards begin.
+TEST_F(RunEndingsTest, AReviveAcceptedOnTheLossPromptClosesItAndThePlayGoesOn) {
+    Begin();
+    director().HandleOnSpawnObstacle({0.0f, 0.0f, character().VirtualPositionZ() + 20.0f},
+                                     ObstacleSize::SMALL);
+    AbstractActor* obstacle = world().GetActorsOfType(ActorType::OBSTACLE).back();
+    director().CharacterDeathTriggered(obstacle);
+    ASSERT_TRUE(StepRunUntil([this] { return Prompt() != nullptr; }, 600, "loss prompt"));
+    ASSERT_FALSE(Prompt()->HasBegunShowingCards());
 
     character().CharacterSession()->SetCurrentHitPoints(0);
     Prompt()->HandleOnRevive();
@@ -140,7 +151,7 @@ TEST_F(RunEndingsTest, TheKillersVictoryOpensTheLossPromptStartsItsCardsAndARevi
     EXPECT_TRUE(Raised(GameSession::BINDING_REVIVE));
     EXPECT_GE(character().CharacterSession()->CurrentHitPoints(), 1);
     EXPECT_EQ(director().PatternSpawner()->CurrentState(), SpawnPatternManager::State::BREAK);
-    EXPECT_EQ(Prompt(), nullptr) << "the prompt closed";
+    EXPECT_TRUE(StepRunUntil([this] { return Prompt() == nullptr; }, 300, "the prompt closed"));
 }
 
 TEST_F(RunEndingsTest, ABossDeathOnANumberedStagePreloadsTheWinAndStartsItsCardsAfterTheEnding) {
