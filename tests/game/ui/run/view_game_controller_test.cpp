@@ -6,18 +6,19 @@
 #include "app/app_data.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/content/content_group.hpp"
+#include "platform/input/input.hpp"
 #include "platform/render/particle_system.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/ability_type.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
 #include "run/input/input_manager.hpp"
-#include "ui/run/modal_pause_content.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/sessions/weapon_session.hpp"
 #include "tests/game/ui/run/view_game_test.hpp"
 #include "ui/menu/goal_control.hpp"
 #include "ui/run/episode_intro_control.hpp"
+#include "ui/run/modal_pause_content.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/widgets/ability_activation_control.hpp"
 #include "ui/widgets/sfx_button.hpp"
@@ -438,14 +439,17 @@ TEST_F(ViewGameControllerTest, ReviveWaitsForATapNotASwipeThenResumesBehindTheCo
     Session().HandleRevive();
     EXPECT_TRUE(HitTest());
     EXPECT_TRUE(Content().SecondChanceResumePrompt->activeSelf());
-    InputManager::Instance()->DispatchCharacterChangeLaneLeft();
-    InputManager::Instance()->DispatchCharacterJump();
-    step(Frames(1.0));
+    // Touches on the run's surface: swipes do not resume, a tap does.
+    const platform::Vec2 centre{540.0f, 960.0f};
+    platform::input::InputControl::swipe(centre, centre + platform::Vec2(300.0f, 0.0f), 4);
+    step(Frames(0.5));
+    platform::input::InputControl::swipe(centre, centre + platform::Vec2(0.0f, 300.0f), 4);
+    step(Frames(0.5));
     EXPECT_TRUE(Content().SecondChanceResumePrompt->activeSelf()) << "a swipe does not resume";
     EXPECT_FALSE(View()->IsCountingDown());
 
-    InputManager::Instance()->DispatchCharacterFireWeapon();
-    EXPECT_FALSE(Content().SecondChanceResumePrompt->activeSelf());
+    platform::input::InputControl::tap(centre);
+    ASSERT_TRUE(stepUntil([this] { return !Content().SecondChanceResumePrompt->activeSelf(); }, 10, "tap"));
     EXPECT_TRUE(View()->IsCountingDown());
     EXPECT_TRUE(HitTest()) << "shown again";
     EXPECT_TRUE(Session().IsStatsTimerRunning());
