@@ -395,7 +395,7 @@ void DefineActors(platform::Templates& templates) {
     using M = ModuleSet;
     using G = GameAssetManager;
     TrackItemTemplates::DefineActors(templates);
-    DefineActor<Weapon>(templates, G::WEAPON_KEY, M{.Collision = true, .Lane = true}, true);
+    ProjectileTemplates::Define(templates);
     DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true},
                       true);
     DefineActor<Minion>(
@@ -409,7 +409,6 @@ void DefineActors(platform::Templates& templates) {
     DefineActor<BeamWeapon>(templates, G::BEAM_WEAPON_KEY, M{.Collision = true}, true);
     DefineActor<ProjectileWeapon>(templates, G::PROJECTILE_WEAPON_KEY,
                                   M{.Collision = true, .Animation = true}, true);
-    DefineActor<Projectile>(templates, G::PROJECTILE_KEY, M{.Collision = true, .ColorAdd = true});
     DefineActor<GameActor>(templates, G::GAME_ACTOR_KEY, M{});
     DefineActor<Bomb>(templates, G::BOMB_KEY,
                       M{.Collision = true, .ColorAdd = true, .Gravity = true, .Lane = true});
@@ -459,7 +458,6 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     for (const std::string& key : TrackItemTemplates::DefineGoldAssets(resources))
         assets.MaterialKeys.push_back(key);
     DefineActors(templates);
-    ProjectileTemplates::Define(templates);
     for (const char* key :
          {GameAssetManager::PICKUP_KEY, GameAssetManager::OBSTACLE_KEY, GameAssetManager::PLATFORM_KEY,
           GameAssetManager::DANGER_KEY, GameAssetManager::WEAPON_KEY, GameAssetManager::BOSS_KEY,
