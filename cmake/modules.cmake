@@ -39,15 +39,19 @@ function(zeph_library target)
   endif()
 endfunction()
 
+# zeph_test_target(<target>): a test binary's own files are compiled without optimisation in
+# Debug, which halves their compile time; the libraries under test keep the build type's flags.
+function(zeph_test_target target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
+  zeph_discover_tests(${target})
+endfunction()
+
 # zeph_discover_tests(<target>): registers a GoogleTest binary's tests with ctest.
 # Suites named *SlowTest (processes forked and killed, long waits) carry the label "slow", so
 # that `ctest -LE slow` leaves them out; ./test.sh runs them all.
 # Test names are the ones gtest lists (parameterised cases through their name generators); the
 # printed parameter values are left out of them.
 function(zeph_discover_tests target)
-  # A test binary's own files are compiled without optimisation in Debug, which halves their
-  # compile time; the libraries under test keep the build type's flags.
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O0>)
   gtest_discover_tests(${target} TEST_FILTER "-*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
                        PROPERTIES TIMEOUT 120)
   gtest_discover_tests(${target} TEST_FILTER "*SlowTest.*" NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
@@ -63,7 +67,7 @@ function(zeph_test_binary target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  zeph_discover_tests(${target})
+  zeph_test_target(${target})
 endfunction()
 
 # Reads the layer table (see scripts/layers.txt): its layer, place and test lines, as lists.
@@ -167,7 +171,7 @@ function(zeph_layer_tests table)
       add_executable(${binary} ${sources})
       target_link_libraries(${binary} PRIVATE ${ARG_DEPS} ${ZEPH_TEST_${binary}_LAYER} GTest::gtest GTest::gmock
                                               GTest::gtest_main)
-      zeph_discover_tests(${binary})
+      zeph_test_target(${binary})
     endif()
   endforeach()
 endfunction()
