@@ -5,6 +5,7 @@
 #include "framework/locale/locale_manager.hpp"
 #include "player/data/user_data.hpp"
 #include "player/data/user_stats.hpp"
+#include "run/constants/ability_constants.hpp"
 #include "util/seasonal_event.hpp"
 
 namespace kvo::zeph {
@@ -85,6 +86,32 @@ std::string ApplicationContentContext::GetEpisodeStageTitle(EpisodeStageType sta
 int64_t ApplicationContentContext::GetDistanceTravelled(CharacterType character) {
     std::shared_ptr<UserData> record = Record(m_Application);
     return record && record->Stats ? record->Stats->GetDistanceTravelled(character) : 0;
+}
+
+bool ApplicationContentContext::HasPreGameBoost() {
+    std::shared_ptr<UserData> record = Record(m_Application);
+    return record && record->HasPreGameBoost();
+}
+
+void ApplicationContentContext::ConsumePreGameBoost() {
+    if (std::shared_ptr<UserData> record = Record(m_Application)) record->ConsumePreGameBoost();
+}
+
+bool ApplicationContentContext::HasUserBeatenAnyLevel() {
+    std::shared_ptr<UserData> record = Record(m_Application);
+    return record && record->HasUserBeatenAnyLevel();
+}
+
+int32_t ApplicationContentContext::GetAbilityLevel(AbilityType type) {
+    std::shared_ptr<UserData> record = Record(m_Application);
+    return record ? record->GetAbilityLevel(type) : AbilityConstants::DEFAULT_LEVEL;
+}
+
+std::vector<AbilityType> ApplicationContentContext::GetAbilityLoadout() {
+    std::shared_ptr<UserData> record = Record(m_Application);
+    if (!record) return {};
+    const auto loadout = record->GetAbilityLoadout();
+    return {loadout.begin(), loadout.end()};
 }
 
 }  // namespace kvo::zeph

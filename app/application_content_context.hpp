@@ -1,17 +1,19 @@
 #pragma once
-// The content rules' view of the running application: its content model, copy texts, seasonal
-// state and player record. The application installs it at start and removes it on disposal.
+// The content rules' and the run records' view of the running application: its content model,
+// copy texts, seasonal state and player record. The application installs it at start and removes
+// it on disposal.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "run/definitions/definition_context.hpp"
+#include "run/sessions/session_player_context.hpp"
 
 namespace kvo::zeph {
 
 class ZEPHApplication;
 
-class ApplicationContentContext : public DefinitionContext {
+class ApplicationContentContext : public DefinitionContext, public SessionPlayerContext {
 public:
     explicit ApplicationContentContext(ZEPHApplication& application) : m_Application(application) {}
 
@@ -31,6 +33,13 @@ public:
     std::string GetEpisodeStageTitle(EpisodeStageType stage) override;
     int64_t GetDistanceTravelled(CharacterType character) override;
     void ForgetIAPOffer(const std::string& offerID) override;
+
+    // The run's reads of the record: boost, progress, ability levels and loadout.
+    bool HasPreGameBoost() override;
+    void ConsumePreGameBoost() override;
+    bool HasUserBeatenAnyLevel() override;
+    int32_t GetAbilityLevel(AbilityType type) override;
+    std::vector<AbilityType> GetAbilityLoadout() override;
 
 private:
     ZEPHApplication& m_Application;

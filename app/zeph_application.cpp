@@ -144,6 +144,7 @@ void ZEPHApplication::Init() {
     RunHost::SetCurrent(&ApplicationRunHost::Shared());
     m_ContentContext = std::make_unique<ApplicationContentContext>(*this);
     DefinitionContext::SetCurrent(m_ContentContext.get());
+    SessionPlayerContext::SetCurrent(m_ContentContext.get());
     velmo::VApplication::OnAppQuitting.add(this, &ZEPHApplication::HandleOnAppQuitting);
     velmo::VApplication::Init();
     InitUpdateHandle();
@@ -444,6 +445,8 @@ void ZEPHApplication::DisposeSelf() {
     if (RunHost::Current() == &ApplicationRunHost::Shared()) RunHost::SetCurrent(nullptr);
     if (m_ContentContext && DefinitionContext::Current() == m_ContentContext.get())
         DefinitionContext::SetCurrent(nullptr);
+    if (m_ContentContext && SessionPlayerContext::Current() == m_ContentContext.get())
+        SessionPlayerContext::SetCurrent(nullptr);
     platform::tween::clear();
     velmo::VApplication::DisposeSelf();
 }
