@@ -57,6 +57,7 @@ void SceneGraph::attach(Object& object, std::unique_ptr<Component> component) {
     if (hasHook(c->hooks_, Hooks::Late)) late_.push_back(c);
     if (hasHook(c->hooks_, Hooks::Fixed)) fixed_.push_back(c);
     pendingStart_.push_back(c);
+    startDirty_ = true;
     if (suspended_ > 0) {
         suspendedComponents_.push_back(c);
         return;
@@ -76,6 +77,7 @@ void SceneGraph::refresh(Component& c) {
     if (want != c.enabledCalled_) {
         c.enabledCalled_ = want;
         if (want) {
+            if (!c.started_) startDirty_ = true;
             guarded(c, "onEnable", [&] { c.onEnable(); });
         } else {
             guarded(c, "onDisable", [&] { c.onDisable(); });
@@ -256,22 +258,25 @@ void SceneGraph::destroy(Component* c) {
 }
 
 void SceneGraph::runStartSweep() {
-    if (pendingStart_.empty()) return;
-    std::vector<Component*> batch;
-    batch.swap(pendingStart_);
-    std::vector<Component*> keep;
-    for (Component* c : batch) {
+    // Without a component attached or enabled since the last sweep, all that waits is still
+    // disabled and nothing would start.
+    if (pendingStart_.empty() || !startDirty_) return;
+    startDirty_ = false;
+    Scratch<Component*> batch(componentLists_);
+    batch.items.swap(pendingStart_);
+    Scratch<Component*> keep(componentLists_);
+    for (Component* c : batch.items) {
         if (c->destroyed_) continue;
         if (!c->enabledCalled_) {
-            keep.push_back(c);
+            keep.items.push_back(c);
             continue;
         }
         c->started_ = true;
         guarded(*c, "onStart", [c] { c->onStart(); });
     }
     // Components added during the sweep wait for the next one.
-    keep.insert(keep.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep);
+    keep.items.insert(keep.items.end(), pendingStart_.begin(), pendingStart_.end());
+    pendingStart_.swap(keep.items);
 }
 
 namespace {

@@ -91,6 +91,7 @@ private:
     };
     std::vector<std::vector<Object*>> objectStacks_;
     std::vector<std::vector<WalkStep>> walkStacks_;
+    std::vector<std::vector<Component*>> componentLists_;
 
     std::vector<Object*> roots_;
     std::vector<Component*> all_;
@@ -102,6 +103,8 @@ private:
     std::vector<Component*> pendingFreeComponents_;
     std::vector<Component*> suspendedComponents_;
     bool listsDirty_ = false;
+    // A component was attached or enabled before its start since the last start sweep.
+    bool startDirty_ = false;
     int suspended_ = 0;
     uint64_t lastCreationId_ = 0;
     size_t liveObjects_ = 0;

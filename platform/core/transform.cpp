@@ -13,8 +13,10 @@ void Transform::markWorldDirty() const {
     if (dirty_) return;
     dirty_ = true;
     if (children_.empty()) return;
-    // Iterative: chains may be far deeper than the stack allows.
-    std::vector<const Transform*> pending(children_.begin(), children_.end());
+    // Iterative: chains may be far deeper than the stack allows. The stack is reused, so marking
+    // allocates nothing in steady state; nothing inside the walk calls out.
+    thread_local std::vector<const Transform*> pending;
+    pending.assign(children_.begin(), children_.end());
     while (!pending.empty()) {
         const Transform* t = pending.back();
         pending.pop_back();
@@ -26,16 +28,19 @@ void Transform::markWorldDirty() const {
 
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
+    localCacheValid_ = false;
     markWorldDirty();
 }
 
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = glm::normalize(q);
+    localCacheValid_ = false;
     markWorldDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
+    localCacheValid_ = false;
     markWorldDirty();
 }
 
@@ -85,7 +90,19 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
     ChainState state;
     for (size_t i = depth; i-- > 0;) {
         const Transform* t = chain[i];
-        Mat4 local = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
+        Mat4 local;
+        if (t->cachesWorld()) {
+            // A plain level's matrix changes only with its own position, rotation and scale.
+            state.parentRect = Rect();
+            state.known = true;
+            if (!t->localCacheValid_) {
+                t->localCache_ = trs(t->localPosition_, t->localRotation_, t->localScale_);
+                t->localCacheValid_ = true;
+            }
+            local = t->localCache_;
+        } else {
+            local = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
+        }
         if (haveParent) {
             world = world * local;
             rot = rot * t->localRotation_;
@@ -149,6 +166,7 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = glm::normalize(q);
+    localCacheValid_ = false;
     setLocalPosition(p);
 }
 
@@ -221,6 +239,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
         localScale_ =
             Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
+        localCacheValid_ = false;
     }
     markWorldDirty();
     object().graph_.reparented(object(), old);

@@ -96,6 +96,9 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    // trs of the three local values, for levels that cache their world matrix.
+    mutable Mat4 localCache_{1.0f};
+    mutable bool localCacheValid_ = false;
     mutable Mat4 worldCache_{1.0f};
     mutable Quat worldRotationCache_ = identityQuat();
     mutable bool dirty_ = true;

@@ -204,28 +204,27 @@ void GameAssetManager::ReturnBomb(Bomb* actor) {
     m_BombPool->ReturnElement(actor);
 }
 
-// ---- Visual pools ---------------------------------------------------------------------------
+// ---- Counts ---------------------------------------------------------------------------------
+
+std::vector<const ActorPool*> GameAssetManager::ActorPools() const {
+    return {
+        m_PickupPool.get(),           m_ObstaclePool.get(),   m_PlatformPool.get(),  m_DangerPool.get(),
+        m_WeaponPool.get(),           m_BombPool.get(),       m_BossPool.get(),      m_MinionPool.get(),
+        m_CharacterPool.get(),        m_BeamWeaponPool.get(), m_GameActorPool.get(), m_ProjectilePool.get(),
+        m_ProjectileWeaponPool.get(), m_SegmentPool.get(),    m_EffectPool.get()};
+}
+
+size_t GameAssetManager::MadeCount() const {
+    size_t total = m_VisualsMade;
+    for (const ActorPool* pool : ActorPools())
+        if (pool) total += size_t(pool->CreatedCount());
+    return total;
+}
 
 size_t GameAssetManager::StoredCount() const {
     size_t total = 0;
-    auto add = [&](const auto& pool) {
+    for (const ActorPool* pool : ActorPools())
         if (pool) total += size_t(pool->StoredCount());
-    };
-    add(m_PickupPool);
-    add(m_ObstaclePool);
-    add(m_PlatformPool);
-    add(m_DangerPool);
-    add(m_WeaponPool);
-    add(m_BombPool);
-    add(m_BossPool);
-    add(m_MinionPool);
-    add(m_CharacterPool);
-    add(m_BeamWeaponPool);
-    add(m_GameActorPool);
-    add(m_ProjectilePool);
-    add(m_ProjectileWeaponPool);
-    add(m_SegmentPool);
-    add(m_EffectPool);
     auto addMap = [&](const auto& map) {
         for (const auto& [key, entry] : map) total += size_t(entry.Store->Count());
     };

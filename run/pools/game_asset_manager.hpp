@@ -134,6 +134,8 @@ public:
     platform::Transform* VisualPoolRoot(const std::string& assetKey) const;
     // Instances stored in every pool, actor and visual.
     size_t StoredCount() const;
+    // Instances every pool, actor and visual, has made so far: its growth.
+    size_t MadeCount() const;
     // Instances stored in the visual pool of a key (0 without one).
     int StoredVisualCount(const std::string& assetKey) const;
     const std::shared_ptr<GameAssetPool<kvo::zeph::Pickup>>& PickupPool() const { return m_PickupPool; }
@@ -156,6 +158,8 @@ private:
 
     GameAssetManager();
     void InitPools();
+    // Every actor pool, made or not (null).
+    std::vector<const ActorPool*> ActorPools() const;
     template <typename T>
     VisualPoolEntry<T>& LazyInitVisualPool(const std::string& assetKey, const PoolData& poolData,
                                            VisualPoolMap<T>& map);
@@ -165,6 +169,7 @@ private:
     DecorativeVisual* GetDecorativeVisualTemplate(const std::shared_ptr<DecorativeDefinition>& definition);
     void ReturnDecorativeVisualTemplate(DecorativeVisual* visual);
 
+    size_t m_VisualsMade = 0;
     VisualPoolMap<ActorVisual> m_ActorVisualPoolMap;
     VisualPoolMap<DecorativeVisual> m_DecorativeVisualPoolMap;
     VisualPoolMap<TertiaryVisual> m_TertiaryVisualPoolMap;

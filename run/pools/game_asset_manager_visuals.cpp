@@ -83,8 +83,9 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
     try {
         entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
         auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
-            [assetKey, root]() -> T* {
+            [assetKey, root, made = &m_VisualsMade]() -> T* {
                 T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
+                ++*made;
                 visual->sceneObject().setActive(false);
                 visual->transform().setParent(root.get(), false);
                 return visual;
