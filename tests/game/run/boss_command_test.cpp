@@ -486,6 +486,47 @@ TEST_F(BossCommandTest, DisposalStopsEveryOperationWithoutACallbackAndResetsTheS
     command->Dispose();
 }
 
+// Which timed operation's callback lets go of the command and disposes it.
+struct ReleaseCase {
+    const char* Name;
+    std::function<void(ProbeCommand&, std::function<void()>)> Start;
+};
+
+class BossCommandReleaseTest : public BossCommandTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(BossCommandReleaseTest, ACommandReleasedAndDisposedInsideItsOwnCallbackLivesUntilItReturns) {
+    auto command = std::make_shared<ProbeCommand>();
+    std::weak_ptr<ProbeCommand> weak = command;
+    command->Execute();
+    int called = 0;
+    GetParam().Start(*command, [&] {
+        ++called;
+        std::shared_ptr<ProbeCommand> last = std::move(command);
+        last->Dispose();
+        last.reset();
+        EXPECT_FALSE(weak.expired()) << "kept alive while its callback runs";
+    });
+    RunFor(1.0f);
+    step(2);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BossCommandReleaseTest,
+    ::testing::Values(ReleaseCase{"Wait",
+                                  [](ProbeCommand& c, std::function<void()> done) { c.Wait(0.2f, done); }},
+                      ReleaseCase{"Move",
+                                  [](ProbeCommand& c, std::function<void()> done) {
+                                      c.Move(c.Boss()->VirtualZDistanceToCharacter() + 1.0f, 5.0f,
+                                             Ease::Linear, done);
+                                  }},
+                      ReleaseCase{"OrientOverTime",
+                                  [](ProbeCommand& c, std::function<void()> done) {
+                                      c.OrientOverTime(45.0f, 0.2f, Ease::OutQuint, done);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 // ---- The attack's phase machine ----------------------------------------------------------------
 
 // Where the attack's logic reports itself done, and where the two projectile events come.
@@ -582,6 +623,56 @@ INSTANTIATE_TEST_SUITE_P(
                        Moment::AttackLoop},
         PhaseOrderCase{"LogicAfterTheEndShotsInIntro", Moment::AfterEndAnimation, Moment::Intro},
         PhaseOrderCase{"LogicAfterTheEndShotsInTelegraph", Moment::AfterEndAnimation, Moment::TelegraphLoop}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A hook in which the attack's owner lets go of it and disposes it (as the boss does when it
+// clears its commands), and the event that leads there.
+struct ClearedInHookCase {
+    const char* Name;
+    const char* Hook;
+    // The steps after the intro; the last one reaches the hook.
+    int Steps;
+    // The trigger the disposal keeps from being set, if any.
+    const char* NeverSet;
+};
+
+class BossAttackClearedTest : public BossCommandTest,
+                              public ::testing::WithParamInterface<ClearedInHookCase> {};
+
+TEST_P(BossAttackClearedTest, StopsAtTheHookWithoutATriggerOrACompletion) {
+    const ClearedInHookCase& c = GetParam();
+    Journal journal;
+    auto attack = std::make_shared<ProbeAttack>(&journal);
+    std::weak_ptr<ProbeAttack> weak = attack;
+    attack->OnComplete.add([&](void*, const velmo::EventArgs&) { ++completions; });
+    attack->InHook[c.Hook] = [&] {
+        std::shared_ptr<ProbeAttack> last = std::move(attack);
+        last->Dispose();
+    };
+    weak.lock()->Execute();
+    const std::function<void()> steps[] = {[&] { Relay().OnBossSpawnProjectile.raise(); },
+                                           [&] { Relay().OnBossTelegraphLoopStart.raise(); },
+                                           [&] { RunFor(0.6f); },
+                                           [&] { Relay().OnBossAttackLoopStart.raise(); },
+                                           [&] { RunFor(0.3f); },
+                                           [&] { Relay().OnBossAttackComplete.raise(); }};
+    for (int i = 0; i < c.Steps; ++i) steps[i]();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(journal.back(), "dispose");
+    // Whatever comes later reaches nothing.
+    for (const auto& later : steps) later();
+    EXPECT_EQ(journal.back(), "dispose");
+    EXPECT_EQ(completions, 0);
+    if (c.NeverSet) EXPECT_FALSE(IsSet(c.NeverSet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, BossAttackClearedTest,
+    ::testing::Values(ClearedInHookCase{"SpawnProjectile", "spawn projectile", 1, ProbeAttack::ATTACK},
+                      ClearedInHookCase{"TelegraphLoopStart", "telegraph loop start", 2, ProbeAttack::ATTACK},
+                      ClearedInHookCase{"TelegraphLoopComplete", "telegraph loop complete", 3},
+                      ClearedInHookCase{"AttackLoopComplete", "attack loop complete", 5, ProbeAttack::END},
+                      ClearedInHookCase{"AttackComplete", "attack complete", 6, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BossCommandTest, AnAttackWhoseLogicOutlastsItsAnimationStaysBusyUntilTheLogicEnds) {
