@@ -29,6 +29,7 @@
 #include "run/definitions/projectile_definition.hpp"
 #include "run/modules/animation_module.hpp"
 #include "run/sessions/boss_session.hpp"
+#include "run/sessions/boss_state.hpp"
 #include "run/sessions/effect_session.hpp"
 #include "run/sessions/projectile_session.hpp"
 #include "run/timing/game_timer.hpp"
@@ -448,6 +449,29 @@ TEST_F(BossCommandTest, AZeroSpeedOrMultiplierIsACallersErrorNamedClearly) {
 
     auto bare = std::make_shared<BareCommand>();
     EXPECT_THROW(bare->Execute(), std::logic_error);
+}
+
+TEST_F(BossCommandTest, AnAttackOfAnUnknownIntensityIsRefusedNamingItAndLeavesTheBossIdle) {
+    ASSERT_TRUE(
+        stepUntil([&] { return boss->BossSession()->State() == BossState::IN_PLAY; }, 1200, "in play"));
+    ASSERT_TRUE(stepUntil([&] { return boss->BehaviourState() == BossBehaviourState::NONE; }, 1200, "idle"));
+    // Every pattern of the leg at a value outside the four, restored afterwards: the content is
+    // shared by the whole process.
+    std::vector<std::pair<BossBehaviourPatternDefinition*, AttackIntensity>> saved;
+    for (const auto* list : {&boss->PrimaryBossAttacks(), &boss->SecondaryBossAttacks()})
+        for (const auto& pattern : *list) {
+            saved.emplace_back(pattern.get(), pattern->Intensity);
+            pattern->Intensity = static_cast<AttackIntensity>(9);
+        }
+    ASSERT_FALSE(saved.empty());
+    const std::string message = MessageOf([&] { boss->Attack(); });
+    for (auto& [pattern, intensity] : saved) pattern->Intensity = intensity;
+    EXPECT_NE(message.find("9"), std::string::npos) << message;
+    bool named = false;
+    for (auto& [pattern, intensity] : saved) named = named || message.find(pattern->ID) != std::string::npos;
+    EXPECT_TRUE(named) << message;
+    EXPECT_EQ(boss->BehaviourState(), BossBehaviourState::NONE);
+    EXPECT_EQ(boss->AttackPattern(), nullptr);
 }
 
 TEST_F(BossCommandTest, AShotsDamageIsReadThroughItsModifierOnEveryRead) {
