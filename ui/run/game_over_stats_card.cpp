@@ -48,7 +48,8 @@ std::string Fill(const std::string& formatKey, int64_t value) {
 
 int32_t GameOverStatsCard::GetLaneShare(int32_t seconds, int32_t total) {
     if (total <= 0) return 0;
-    const float share = float(seconds) / float(total) * 100.0f;
+    // Scaled before dividing, so a whole percentage comes out exact.
+    const float share = float(seconds) * 100.0f / float(total);
     return int32_t(share > 50.0f ? std::floor(share) : std::ceil(share));
 }
 
