@@ -431,6 +431,7 @@ void PromptGameOverController::DisposeSelf() {
     }
     m_CardList.clear();
     m_ActiveCard = nullptr;
+    m_ReviveCard = nullptr;
     m_CardSequence.clear();
     m_Content = nullptr;
     AbstractZEPHController::DisposeSelf();

@@ -3,24 +3,30 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/app_data.hpp"
+#include "framework/assets/asset_manager.hpp"
 #include "framework/locale/locale_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/transform.hpp"
 #include "platform/render/render_texture.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "run/constants/character_type.hpp"
+#include "run/constants/minion_constants.hpp"
 #include "run/definitions/character_definition.hpp"
 #include "run/definitions/character_definition_extensions.hpp"
 #include "run/definitions/character_skin_definition.hpp"
 #include "run/definitions/game_definition.hpp"
+#include "run/definitions/minion_definition.hpp"
 #include "run/definitions/xp_definition.hpp"
 #include "tests/game/ui/run/prompt_game_over_test.hpp"
 #include "ui/menu/ui_model.hpp"
+#include "ui/run/boss_details_control.hpp"
 #include "ui/run/game_over_data.hpp"
+#include "ui/run/game_over_kills_card.hpp"
 #include "ui/run/game_over_progress_card.hpp"
 #include "ui/run/game_over_stats_card.hpp"
 #include "ui/run/game_over_ui_model.hpp"
@@ -257,6 +263,59 @@ TEST_F(GameOverCardsTest, EachUnlockedSkinGetsACardWithARigOfItsOwnAndAModelThat
         EXPECT_EQ(positions[i], GameOverUIModel::START_POS + platform::Vec3(GameOverUIModel::MODEL_SPACING *
                                                                                 float(rigsBefore + int(i)),
                                                                             0.0f, 0.0f));
+}
+
+TEST_F(GameOverCardsTest, TheKillsCardRollsEachRowAtItsRateThenThePickups) {
+    Win(EpisodeStageType::STAGE_2, 10);
+    const std::set<MinionType> useable = registry().Boss->UseableMinionsForGameSession();
+    ASSERT_FALSE(useable.empty());
+    const MinionType killed = *useable.begin();
+    const GameDefinition& definitions = *app().AppData()->GameDefinition;
+    const MinionDefinition& minion =
+        *definitions.GetMinionDefinitionByID(MinionConstants::ConvertMinionEnumToConstant(killed));
+    for (int i = 0; i < 10; ++i) Session().AwardMinionKill(minion);
+    Session().SetBossKillCounter(2);
+    Session().SetVuzezEdirFromPickups(300);
+
+    auto* card = velmo::AssetManager::Instance()->CreateUnmanagedComponent<GameOverKillsCard>(
+        GameOverKillsCard::TEMPLATE_ID);
+    ASSERT_NE(card, nullptr);
+    card->Init(Prompt()->GameOverData());
+    const auto& rows = card->DetailControls();
+    ASSERT_EQ(rows.size(), useable.size() + 1);
+    EXPECT_NE(dynamic_cast<BossDetailsControl*>(rows.back().get()), nullptr);
+    EXPECT_EQ(&rows.back()->transform().parent()->object(), card->m_DetailsBottomRow.get());
+    int64_t xp = 0;
+    int64_t soup = 0;
+    float seconds = float(rows.size()) * AbstractGameOverCard::FADE_TIME + AbstractGameOverCard::PAUSE_TIME +
+                    AbstractGameOverCard::ROLLUP_TIME;
+    for (const auto& row : rows) {
+        xp += int64_t(row->XPPerKill) * row->KillCount;
+        soup += int64_t(row->VuzezEdirPerKill) * row->KillCount;
+        seconds += float(row->KillCount) / row->KillRollRate();
+    }
+    EXPECT_EQ(rows.front()->KillCount, 10);
+    EXPECT_EQ(rows.back()->KillCount, 2);
+    EXPECT_EQ(rows.back()->KillRollRate(), 5.0f);
+    EXPECT_FALSE(rows.back()->m_KillCountText->object().activeSelf()) << "a killed boss outside nightmares";
+
+    bool done = false;
+    card->Play([&] { done = true; });
+    const int fade = Frames(AbstractGameOverCard::FADE_TIME);
+    step(fade);
+    int frames = 0;
+    while (!done && frames < Frames(20.0)) {
+        step();
+        ++frames;
+    }
+    EXPECT_NEAR(float(frames) / 60.0f, seconds, 0.1f);
+    EXPECT_EQ(card->m_TotalXPText->text(), QuantityUtil::FormatQuantityLongForm(xp));
+    EXPECT_EQ(card->m_EnemyVuzezEdirText->text(), QuantityUtil::FormatQuantityLongForm(soup));
+    EXPECT_EQ(card->m_CollectedVuzezEdirText->text(), QuantityUtil::FormatQuantityLongForm(300));
+    EXPECT_EQ(card->m_TotalVuzezEdirText->text(), QuantityUtil::FormatQuantityLongForm(soup + 300));
+    EXPECT_EQ(rows.front()->m_KillCountText->text(), "<size=70%>x</size>10");
+    EXPECT_EQ(card->m_BonusText->alpha(), 0.0f);
+    card->Dispose();
 }
 
 }  // namespace
