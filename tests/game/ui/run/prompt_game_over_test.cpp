@@ -73,6 +73,8 @@ TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
     const std::vector<std::string> cards = PressNextToTheEnd();
     ASSERT_FALSE(cards.empty());
     EXPECT_EQ(cards.front(), end.FirstCard);
+    EXPECT_EQ(cards.back(), "GameOverStatsCard");
+    EXPECT_FALSE(logs().contains("Could not create the card")) << "every queued card has its template";
     EXPECT_TRUE(Shown("BackToMenuButton"));
     EXPECT_EQ(ui().text(Button("BackToMenuButton")), "BACK TO MENU");
     EXPECT_FALSE(Shown("NextCardButton"));
