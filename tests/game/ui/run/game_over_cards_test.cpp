@@ -21,6 +21,7 @@
 #include "run/definitions/character_skin_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/minion_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
 #include "run/definitions/xp_definition.hpp"
 #include "tests/game/ui/run/prompt_game_over_test.hpp"
 #include "ui/menu/ui_model.hpp"
@@ -263,6 +264,32 @@ TEST_F(GameOverCardsTest, EachUnlockedSkinGetsACardWithARigOfItsOwnAndAModelThat
         EXPECT_EQ(positions[i], GameOverUIModel::START_POS + platform::Vec3(GameOverUIModel::MODEL_SPACING *
                                                                                 float(rigsBefore + int(i)),
                                                                             0.0f, 0.0f));
+}
+
+TEST_F(GameOverCardsTest, AWeaponSkinCardNamesTheWeaponAndItsRigMountsTheCameraForWeapons) {
+    const GameDefinition& definitions = *app().AppData()->GameDefinition;
+    std::shared_ptr<WeaponDefinition> weapon;
+    for (const auto& candidate : definitions.WeaponDefinitions)
+        if (candidate && !candidate->NameKey.empty() && !candidate->DisplayTemplateID.empty())
+            weapon = candidate;
+    ASSERT_NE(weapon, nullptr);
+    auto* card = velmo::AssetManager::Instance()->CreateUnmanagedComponent<GameOverUnlockCard>(
+        GameOverUnlockCard::TEMPLATE_ID);
+    ASSERT_NE(card, nullptr);
+    card->Init(nullptr);
+    card->ShowWeaponSkin(weapon->ID);
+    GameOverUIModel& rig = *card->UIModel();
+    EXPECT_EQ(card->m_UnlockNameText->text(), app().m_LocaleManager->GetCopy(weapon->NameKey));
+    EXPECT_EQ(card->m_DetailsText->text(),
+              "This weapon can now be selected when customizing your character!");
+    EXPECT_EQ(rig.m_Camera->transform().parent(), rig.m_WeaponRoot.get());
+    ASSERT_NE(rig.Model(), nullptr);
+    EXPECT_EQ(rig.Model()->Type(), UIModel::ModelType::WEAPON);
+    EXPECT_EQ(rig.Model()->Root->parent(), &rig.transform());
+    platform::Ref<GameOverUIModel> live = &rig;
+    card->Dispose();
+    step(1);
+    EXPECT_EQ(live.get(), nullptr) << "the rig goes with its card";
 }
 
 TEST_F(GameOverCardsTest, TheKillsCardRollsEachRowAtItsRateThenThePickups) {
