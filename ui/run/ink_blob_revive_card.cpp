@@ -110,13 +110,17 @@ void InkBlobReviveCard::StartTimer() {
             platform::ui::tweenSizeDelta(fill, platform::Vec2(0.0f, fill->sizeDelta().y), time)
                 .ease(platform::tween::Ease::Linear));
     m_TimerSequence.appendCallback([this] { TimeOut(); });
+    // A dialog opened during the fade-in holds the countdown until it is answered.
+    if (m_IsTimerPaused) m_TimerSequence.pause();
 }
 
 void InkBlobReviveCard::PauseTimer() {
+    m_IsTimerPaused = true;
     if (m_TimerSequence.isActive()) m_TimerSequence.pause();
 }
 
 void InkBlobReviveCard::ResumeTimer() {
+    m_IsTimerPaused = false;
     if (m_TimerSequence.isActive()) m_TimerSequence.play();
 }
 

@@ -77,6 +77,7 @@ private:
     float m_TimeLeft = 0.0f;
     platform::tween::Sequence m_TimerSequence;
     bool m_HasResolved = false;
+    bool m_IsTimerPaused = false;
     std::shared_ptr<AdsManager> m_ListenedAdsManager;
 };
 

@@ -230,6 +230,19 @@ TEST_F(ReviveCardTest, TheCountdownStartsOnceTheCardHasFadedIn) {
     EXPECT_EQ(fill.sizeDelta().x, 0.0f);
 }
 
+TEST_F(ReviveCardTest, AnInkDialogOpenedDuringTheFadeInHoldsTheCountdownUntilAnswered) {
+    User().SetInk(50);
+    ASSERT_TRUE(BeginAndShowHud());
+    Die();
+    ASSERT_TRUE(ui().click(RevivePath("UseInkButton")));
+    step(Frames(1.0));
+    EXPECT_FALSE(Card().IsCountingDown());
+    EXPECT_EQ(Card().TimeLeft(), TimeLimit());
+    Answer("NO");
+    EXPECT_TRUE(Card().IsCountingDown());
+    EXPECT_LT(Card().TimeLeft(), TimeLimit());
+}
+
 TEST_F(ReviveCardTest, EachReviveOfARunCostsTwiceThePreviousOne) {
     User().SetInk(100);
     ASSERT_TRUE(BeginAndShowHud());
