@@ -41,6 +41,7 @@
 #include "ui/menu/rerun_card.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
+#include "ui/run/game_over_card_templates.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
 #include "ui/run/prompt_tutorial_controller.hpp"
@@ -196,6 +197,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
         package->Assets.set(key, asset);
     };
     for (const std::string& key : GameBuiltInTemplateKeys()) list(key);
+    for (const std::string& key : GameOverCardTemplateKeys()) list(key);
     // The run's actors and visuals, built for the keys the built-in content names.
     AppData content;
     PopulateAppData::Populate(content);
@@ -277,6 +279,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterModalRerunTemplates(templates);
     UISpriteLookups::Register(spriteLookups, templates);
     RegisterPromptGameOverTemplates(templates);
+    RegisterGameOverCardTemplates(templates);
 }
 
 }  // namespace kvo::zeph

@@ -1,7 +1,6 @@
 // The game-over prompt's template and the templates of its cards, built headless under their keys.
 #include <string>
 
-#include "app/dialogs/detail/dialog_layout.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/math/color.hpp"
@@ -11,6 +10,7 @@
 #include "platform/ui/layout_group.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
+#include "ui/run/detail/game_over_template_parts.hpp"
 #include "ui/run/game_over_earn_energy.hpp"
 #include "ui/run/game_over_iap_card.hpp"
 #include "ui/run/game_over_login_upsell_card.hpp"
@@ -34,48 +34,24 @@ using platform::Object;
 using platform::Vec2;
 namespace ui = platform::ui;
 
-constexpr float CARD_WIDTH = 627.5f;
-constexpr float CARD_HEIGHT = 962.0f;
+constexpr float CARD_HEIGHT = detail::CARD_HEIGHT;
 constexpr float CARD_SPACING = 700.0f;
 
 ui::Text* Label(Object& parent, const std::string& name, Vec2 position, float fontSize = 48.0f,
                 Vec2 size = Vec2(560.0f, 100.0f)) {
-    return detail::AddLabel(parent, name, position, size, fontSize);
+    return detail::CardLabel(parent, name, position, fontSize, size);
 }
 
 ui::Image* Picture(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
-    ui::Image* image = UILayout::Centred(name, parent, position, size)->add<ui::Image>();
-    image->setRaycastTarget(false);
-    return image;
+    return detail::CardPicture(parent, name, position, size);
 }
 
 SFXButton* Button(Object& parent, const std::string& name, const std::string& labelName, Vec2 position,
                   Vec2 size, platform::Ref<ui::Text>& label) {
-    Object* object = UILayout::Centred(name, parent, position, size);
-    object->add<ui::Image>();
-    auto* button = object->add<SFXButton>();
-    button->PlayClickSFX = true;
-    ui::Text* text = UILayout::Stretched(labelName, *object)->add<ui::Text>();
-    text->setFontSize(48.0f);
-    text->setRaycastTarget(false);
-    button->ButtonTextLabel = text;
-    label = text;
-    return button;
+    return detail::CardButton(parent, name, labelName, position, size, label);
 }
 
-// The card's root: its size, own canvas group (added before the card so the card finds it),
-// frame and culling.
-template <typename Card>
-Card* CardRoot(Object& root) {
-    ui::rectOf(root)->setSizeDelta(Vec2(CARD_WIDTH, CARD_HEIGHT));
-    root.add<ui::CanvasGroup>();
-    root.add<ui::Image>()->setColor(Color(0.12f, 0.1f, 0.18f, 1.0f));
-    Card* card = root.add<Card>();
-    CanvasCull* cull = root.add<CanvasCull>();
-    cull->m_CullingObject = ui::rectOf(root);
-    card->m_CanvasCull = cull;
-    return card;
-}
+using detail::CardRoot;
 
 void BuildWinCard(platform::TemplateContext&, Object& root) {
     auto* card = CardRoot<GameOverWinCard>(root);
@@ -178,7 +154,8 @@ void BuildPrompt(platform::TemplateContext&, Object& root) {
     Object* view = UILayout::Centred("CardScrollRect", root, Vec2(0.0f, 60.0f), Vec2(1080.0f, CARD_HEIGHT));
     view->add<ui::NonDrawingGraphic>();
     auto* scroll = view->add<ElementSnapScrollRect>();
-    Object* cards = UILayout::Centred("Content", *view, Vec2(0.0f, 0.0f), Vec2(CARD_WIDTH, CARD_HEIGHT));
+    Object* cards =
+        UILayout::Centred("Content", *view, Vec2(0.0f, 0.0f), Vec2(detail::CARD_WIDTH, CARD_HEIGHT));
     cards->add<ui::HorizontalLayout>()->setSpacing(CARD_SPACING);
     scroll->setContent(ui::rectOf(*cards));
     scroll->setVertical(false);

@@ -27,6 +27,8 @@
 #include "ui/run/detail/game_over_card_util.hpp"
 #include "ui/run/game_over_data.hpp"
 #include "ui/run/game_over_iap_card.hpp"
+#include "ui/run/game_over_unlock_card.hpp"
+#include "ui/run/ink_blob_revive_card.hpp"
 #include "ui/store/bundle_util.hpp"
 #include "ui/store/iap_store_item_vo.hpp"
 #include "ui/store/special_offers_manager.hpp"
@@ -260,9 +262,28 @@ void PromptGameOverController::HandleDelayedBeginShowingCards(void*, const velmo
 }
 
 void PromptGameOverController::ShowReviveOffer() {
-    // The revive card subscribes HandleOnRevive (accept) and HandleOnReviveRejected (time out or
-    // skip) once it exists; until then a loss goes straight to the cards.
-    HandleOnReviveRejected();
+    InkBlobReviveCard* card = nullptr;
+    try {
+        card = velmo::AssetManager::Instance()->CreateUnmanagedComponent<InkBlobReviveCard>(
+            InkBlobReviveCard::TEMPLATE_ID);
+    } catch (const std::exception& e) {
+        platform::log::error(std::string(LOG_PREFIX) + "Could not create the card " +
+                             InkBlobReviveCard::TEMPLATE_ID + ": " + e.what());
+    }
+    if (!card) {
+        // Without the offer the loss goes on to its cards.
+        HandleOnReviveRejected();
+        return;
+    }
+    if (m_Content && m_Content->ReviveContainer)
+        card->sceneObject().transform().setParent(&m_Content->ReviveContainer->transform(), false);
+    card->sceneObject().setActive(true);
+    card->OnRevive.add(this, &PromptGameOverController::HandleOnRevive);
+    card->OnTimeOut.add(this, &PromptGameOverController::HandleOnReviveRejected);
+    m_ReviveCard = card;
+    m_ActiveCard = card;
+    card->Init(m_GameOverData);
+    card->StartIntro();
 }
 
 void PromptGameOverController::HandleOnRevive() {
@@ -282,8 +303,20 @@ void PromptGameOverController::HandleOnRevive() {
 void PromptGameOverController::HandleOnReviveRejected() {
     if (IsDisposed() || m_GameOverPromptData.DidPlayerWin || m_HasResolvedRevive) return;
     m_HasResolvedRevive = true;
-    m_ActiveCard = nullptr;
-    StartMainSequence();
+    InkBlobReviveCard* card = m_ReviveCard.get();
+    if (!card || card->IsDisposed()) {
+        m_ActiveCard = nullptr;
+        StartMainSequence();
+        return;
+    }
+    card->Dismiss([this] {
+        if (IsDisposed()) return;
+        if (InkBlobReviveCard* revive = m_ReviveCard.get(); revive && !revive->IsDisposed())
+            revive->Dispose();
+        m_ReviveCard = nullptr;
+        m_ActiveCard = nullptr;
+        StartMainSequence();
+    });
 }
 
 void PromptGameOverController::StartMainSequence() {
@@ -335,7 +368,15 @@ void PromptGameOverController::ShowNextCard() {
         if (vo.Type == GameOverCardType::IAP) {
             if (auto* offer = dynamic_cast<GameOverIAPCard*>(card)) offer->ShowIAP(vo.IAPID);
         }
-        // The unlock card's entry points (ShowCharacterSkin, ShowWeaponSkin) go here.
+        if (vo.Type == GameOverCardType::UNLOCK_WEAPON_SKIN ||
+            vo.Type == GameOverCardType::UNLOCK_CHARACTER_SKIN) {
+            if (auto* unlock = dynamic_cast<GameOverUnlockCard*>(card)) {
+                if (vo.Type == GameOverCardType::UNLOCK_WEAPON_SKIN)
+                    unlock->ShowWeaponSkin(vo.SkinID);
+                else
+                    unlock->ShowCharacterSkin(m_CharacterType, vo.SkinID);
+            }
+        }
         platform::Ref<AbstractGameOverCard> cardRef = card;
         card->SetOnCompleteCallback([this, cardRef] {
             if (m_ActiveCard == cardRef) m_ActiveCard = nullptr;
@@ -390,6 +431,7 @@ void PromptGameOverController::DisposeSelf() {
     }
     m_CardList.clear();
     m_ActiveCard = nullptr;
+    m_ReviveCard = nullptr;
     m_CardSequence.clear();
     m_Content = nullptr;
     AbstractZEPHController::DisposeSelf();

@@ -33,6 +33,7 @@ class Templates;
 namespace kvo::zeph {
 
 class AbstractGameOverCard;
+class InkBlobReviveCard;
 class GameSession;
 class RewardData;
 class UserData;
@@ -68,6 +69,8 @@ public:
     // Every card made from the queue, in order; the revive card is not among them.
     const std::vector<platform::Ref<AbstractGameOverCard>>& CardList() const { return m_CardList; }
     const std::shared_ptr<kvo::zeph::GameOverData>& GameOverData() const { return m_GameOverData; }
+    // The revive offer after a loss, until it is dismissed.
+    InkBlobReviveCard* ReviveCard() const { return m_ReviveCard.get(); }
 
     void InitAfterTemplateLoadComplete() override;
     // Before the play-in has completed the call waits for it (one waiting call at most); later
@@ -127,6 +130,7 @@ private:
     std::shared_ptr<kvo::zeph::GameOverData> m_GameOverData;
     std::deque<GameOverCardVO> m_CardSequence;
     platform::Ref<AbstractGameOverCard> m_ActiveCard;
+    platform::Ref<InkBlobReviveCard> m_ReviveCard;
     bool m_HasBegunShowingCards = false;
     bool m_HasProcessedGameOver = false;
     bool m_HasSeenCinematic = false;

@@ -21,7 +21,7 @@
 #include "run/definitions/stage_definition.hpp"
 #include "run/director/gameplay_director.hpp"
 #include "run/sessions/episode_session.hpp"
-#include "tests/game/ui/run/view_game_test.hpp"
+#include "tests/game/ui/run/prompt_game_over_test.hpp"
 #include "ui/run/abstract_game_over_card.hpp"
 #include "ui/run/game_over_card_vo.hpp"
 #include "ui/run/prompt_game_over_content.hpp"
@@ -50,70 +50,6 @@ void PrintTo(const RunEnd& end, std::ostream* os) {
     *os << end.Name;
 }
 
-class PromptGameOverTest : public ViewGameTest {
-protected:
-    std::shared_ptr<PromptGameOverController> Prompt() {
-        velmo::ContentGroup* group = app().GetContentGroup(PromptGameOverController::CONTENT_GROUP_ID);
-        return group ? std::dynamic_pointer_cast<PromptGameOverController>(group->ActiveController())
-                     : nullptr;
-    }
-    std::string Button(const std::string& name) {
-        return Prompt()->GetContent<PromptGameOverContent>()->sceneObject().path() + "/ButtonsGroup/" + name;
-    }
-    bool Shown(const std::string& name) { return ui().isVisible(Button(name)); }
-    bool PromptPlayedIn() {
-        auto prompt = Prompt();
-        return prompt && prompt->State() == velmo::ContentState::PlayedIn;
-    }
-    UserData& User() { return *app().UserData(); }
-
-    // Ends the run the way its rules do: the boss's hit points to 0 (the director opens the
-    // prompt), or the character's death (the boss's victory opens it).
-    std::shared_ptr<IGameOverPrompt> EndRun(bool win) {
-        std::shared_ptr<IGameOverPrompt> prompt;
-        if (win) {
-            registry().Boss->ApplyDamage(Boss().TotalHitPoints() + 10);
-        } else {
-            Character().SetCurrentHitPoints(0);
-            registry().GameplayDirector->CharacterDeathTriggered(nullptr);
-            prompt = RunHost::Current()->ShowGameOverPrompt({.DidPlayerWin = false});
-        }
-        EXPECT_TRUE(stepUntil([&] { return PromptPlayedIn(); }, 200, "prompt played in"));
-        return prompt;
-    }
-    // The ending has played: the run's rules start the cards.
-    void EndingPlayed(bool win, const std::shared_ptr<IGameOverPrompt>& prompt) {
-        if (win)
-            registry().GameplayDirector->ShowGameOver();
-        else
-            prompt->BeginShowingCards();
-    }
-    // Presses NEXT until the end buttons show; the names of the cards' templates, in order.
-    std::vector<std::string> PressNextToTheEnd() {
-        for (int i = 0; i < 20 && !Shown("BackToMenuButton"); ++i) {
-            step(Frames(0.7));
-            if (Shown("NextCardButton")) {
-                EXPECT_TRUE(ui().click(Button("NextCardButton")));
-            }
-        }
-        step(Frames(0.7));
-        std::vector<std::string> names;
-        for (const auto& card : Prompt()->CardList())
-            if (card) names.push_back(card->sceneObject().name());
-        return names;
-    }
-    // Events of that name the tracking service has recorded or holds until it starts.
-    size_t Tracked(const std::string& name) {
-        size_t count = 0;
-        for (const auto& record : app().m_TrackingManager->PendingRecords())
-            if (record.value("name", "") == name) ++count;
-        for (const std::string& line : app().m_TrackingManager->Client().Queue())
-            if (line.find("\"name\":\"" + name + "\"") != std::string::npos) ++count;
-        return count;
-    }
-    static int Frames(double seconds) { return int(seconds * 60.0 + 0.5); }
-};
-
 class PromptGameOverEndTest : public PromptGameOverTest, public testing::WithParamInterface<RunEnd> {};
 
 TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
@@ -129,6 +65,7 @@ TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
     EXPECT_EQ(ui().text(Button("SkipCinematicButton")), "SKIP");
 
     EndingPlayed(end.Win, prompt);
+    if (!end.Win) RefuseRevive();
     step(Frames(0.8));
     EXPECT_EQ(app().MusicManager->CurrentTrackKey(), end.Music);
     EXPECT_TRUE(Shown("NextCardButton"));
@@ -136,6 +73,8 @@ TEST_P(PromptGameOverEndTest, EndsInThePromptWithItsButtonsMusicAndCards) {
     const std::vector<std::string> cards = PressNextToTheEnd();
     ASSERT_FALSE(cards.empty());
     EXPECT_EQ(cards.front(), end.FirstCard);
+    EXPECT_EQ(cards.back(), "GameOverStatsCard");
+    EXPECT_FALSE(logs().contains("Could not create the card")) << "every queued card has its template";
     EXPECT_TRUE(Shown("BackToMenuButton"));
     EXPECT_EQ(ui().text(Button("BackToMenuButton")), "BACK TO MENU");
     EXPECT_FALSE(Shown("NextCardButton"));
@@ -335,6 +274,7 @@ TEST_P(PromptGameOverNightmareTest, ALostNightmareRunPaysItsRoundedBonusAndRecor
     const int32_t xp = Session().ExperiencePointsCollected();
     std::shared_ptr<IGameOverPrompt> prompt = EndRun(false);
     EndingPlayed(false, prompt);
+    RefuseRevive();
     const std::vector<std::string> cards = PressNextToTheEnd();
     ASSERT_FALSE(cards.empty());
     EXPECT_EQ(cards.front(), "GameOverNightmareCard");
