@@ -183,12 +183,13 @@ std::shared_ptr<platform::render::RenderTexture> CharacterCustomizationControl::
 }
 
 void CharacterCustomizationControl::Init(CharacterType characterType, TabType initialTab) {
+    // An unknown character fails here, before anything is read from or written to the record.
+    const CharacterDefinition& character =
+        *CustomizationRules::Definitions().GetCharacterDefinitionByType(characterType);
     m_UserData = ZEPHApplication::Instance()->UserData();
     m_CharacterType = characterType;
     const std::string equipped = m_UserData->GetActiveCharacterSkin(characterType);
     m_ActiveCharacterSkinID = equipped;
-    const CharacterDefinition& character =
-        *CustomizationRules::Definitions().GetCharacterDefinitionByType(characterType);
     const std::vector<std::string> ids = CharacterDefinitionExtensions::GetAllSkinIDs(character);
     m_VisibleCharacterSkinCount = int(ids.size());
 

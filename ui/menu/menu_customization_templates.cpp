@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/base/text.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/core/transform.hpp"
@@ -100,8 +101,10 @@ SFXButton* AddTab(Object& bar, TabBarLayout& layout, const std::string& name, fl
 void BuildCustomization(platform::TemplateContext&, Object& root) {
     Parts::AddSubViewRoot(root);
     auto* view = root.add<CharacterCustomizationControl>();
+    ui::Text* caption = nullptr;
     view->m_BackButton =
-        Parts::AddButton(root, "BackButton", Vec2(-400.0f, 860.0f), nullptr, Vec2(160.0f, 100.0f));
+        Parts::AddButton(root, "BackButton", Vec2(-400.0f, 860.0f), &caption, Vec2(160.0f, 100.0f));
+    caption->setText("BACK");
 
     Object* bar = Parts::AddRoot(root, "TabBar", Vec2(0.0f, 720.0f), Vec2(1000.0f, 100.0f));
     auto* layout = bar->add<TabBarLayout>();
@@ -147,7 +150,8 @@ void BuildCustomization(platform::TemplateContext&, Object& root) {
         &Parts::AddImage(purchase, "VuzezEdirIcon", Vec2(-100.0f, 0.0f), Vec2(60.0f, 60.0f))->object();
     view->m_InkIcon =
         &Parts::AddImage(purchase, "InkIcon", Vec2(-100.0f, 0.0f), Vec2(60.0f, 60.0f))->object();
-    view->m_SelectButton = Parts::AddButton(*details, "SelectButton", Vec2(0.0f, -80.0f));
+    view->m_SelectButton = Parts::AddButton(*details, "SelectButton", Vec2(0.0f, -80.0f), &caption);
+    caption->setText("SELECT");
     view->m_EquippedText = Parts::AddText(*details, "EquippedText", Vec2(0.0f, -80.0f), Vec2(300.0f, 100.0f));
     view->m_EquippedText->setText("EQUIPPED");
 

@@ -573,6 +573,21 @@ TEST_F(CharacterCustomizationTest, CustomizeInCharacterSelectOpensThePanelAndBac
     EXPECT_EQ(record->GetActiveCharacterSkin(CharacterType::NUBBO), "");
 }
 
+TEST_F(CharacterCustomizationTest, UnknownCharacterFailsNamingItAndChangesNothing) {
+    const std::string before = record->ToJSON();
+    auto* panel = velmo::AssetManager::Instance()->CreateUnmanagedComponent<CharacterCustomizationControl>(
+        CharacterCustomizationControl::TEMPLATE_ID);
+    try {
+        panel->Init(static_cast<CharacterType>(9), TabType::CHARACTER);
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find('9'), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(panel->CharacterSkinDummies().empty());
+    EXPECT_EQ(record->ToJSON(), before);
+    panel->Dispose();
+}
+
 TEST_F(CharacterCustomizationTest, UnknownWeaponSizeHasNoName) {
     OpenPanel(CharacterType::NUBBO, TabType::WEAPONS);
     try {
