@@ -390,7 +390,12 @@ TEST_F(CharacterCustomizationTest, WeaponSizesKeepTheirPreviewsAndFocusAndEquipP
     ASSERT_EQ(view->WeaponSkinDummies().size(), WeaponIDs(WeaponSize::SMALL).size());
     ScrollTo(1);
     EXPECT_TRUE(view->WeaponSkinDummies()[1]->m_LockIcon->activeSelf());
+    EXPECT_TRUE(view->WeaponUIModelList()->Models(WeaponSize::SMALL)[1]->IsGreyed);
     EXPECT_TRUE(Shown("RequirementText"));
+    // A skin given while the tab is open loses its lock in place.
+    record->GiveWeaponSkin(view->WeaponSkinDummies()[1]->SkinID());
+    EXPECT_FALSE(view->WeaponSkinDummies()[1]->m_LockIcon->activeSelf());
+    EXPECT_FALSE(view->WeaponUIModelList()->Models(WeaponSize::SMALL)[1]->IsGreyed);
     const UIModel* smallPreview = view->WeaponUIModelList()->Models(WeaponSize::SMALL)[0].get();
     ASSERT_TRUE(stepUntil([&] { return smallPreview->IsLoaded(); }, 300, "small previews"));
 
@@ -531,6 +536,10 @@ TEST_F(CharacterCustomizationTest, CosmeticTabsShowWhatEarnsOrLacksTheirItems) {
     EXPECT_EQ(Details("RequirementText"), "REACH RERUN LEVEL 1 TO UNLOCK!");
     EXPECT_TRUE(view->CosmeticDummies()[1]->m_LockIcon->activeSelf());
     EXPECT_TRUE(view->CosmeticUIModelList()->Models()[1]->IsGreyed);
+    // Earned while the tab is open: unlocked in place.
+    record->GiveCosmetic(view->CosmeticDummies()[1]->Cosmetic()->ID);
+    EXPECT_FALSE(view->CosmeticDummies()[1]->m_LockIcon->activeSelf());
+    EXPECT_FALSE(view->CosmeticUIModelList()->Models()[1]->IsGreyed);
     EXPECT_FALSE(Shown("PurchaseButton"));
     CharacterSkinUIModelList* effects = view->CosmeticUIModelList();
     // The same category again keeps the list.
