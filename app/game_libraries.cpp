@@ -30,18 +30,25 @@
 #include "ui/menu/ability_upgrade_control.hpp"
 #include "ui/menu/card_layout_templates.hpp"
 #include "ui/menu/character_button_control.hpp"
+#include "ui/menu/character_customization_control.hpp"
 #include "ui/menu/character_portrait_ui_model.hpp"
 #include "ui/menu/character_select_control.hpp"
 #include "ui/menu/character_select_ui_model.hpp"
+#include "ui/menu/character_skin_dummy_control.hpp"
+#include "ui/menu/character_skin_ui_model_list.hpp"
 #include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
 #include "ui/menu/menu_character_templates.hpp"
+#include "ui/menu/menu_customization_templates.hpp"
 #include "ui/menu/menu_prompt_templates.hpp"
 #include "ui/menu/modal_rerun_controller.hpp"
 #include "ui/menu/rerun_card.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/game_over_card_templates.hpp"
+#include "ui/menu/weapon_size_button_control.hpp"
+#include "ui/menu/weapon_skin_dummy_control.hpp"
+#include "ui/menu/weapon_skin_ui_model_list.hpp"
 #include "ui/run/modal_pause_controller.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
 #include "ui/run/prompt_tutorial_controller.hpp"
@@ -157,6 +164,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   CharacterSelectControl::TEMPLATE_ID,
                                                   CharacterButtonControl::TEMPLATE_ID,
                                                   CharacterSelectUIModel::TEMPLATE_ID,
+                                                  CharacterCustomizationControl::TEMPLATE_ID,
+                                                  CharacterSkinUIModelList::TEMPLATE_ID,
+                                                  WeaponSkinUIModelList::TEMPLATE_ID,
+                                                  CharacterSkinDummyControl::TEMPLATE_ID,
+                                                  WeaponSkinDummyControl::TEMPLATE_ID,
+                                                  WeaponSizeButtonControl::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
                                                   "PromptSyncConflict_VProc.template",
                                                   "PromptCredits_VProc.template",
@@ -265,6 +278,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);
     RegisterMenuCharacterTemplates(templates);
+    RegisterMenuCustomizationTemplates(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterMenuPromptTemplates(templates);
     RegisterReplayTemplates(templates);

@@ -37,12 +37,16 @@ void Run(const std::function<void()>& callback) {
     if (callback) callback();
 }
 
-// Loads the library, runs `then` and disposes the loader afterwards.
+// Loads the library, runs `then` and disposes the loader afterwards, also when `then` throws (the
+// loader holds itself until then).
 void WithLibrary(const std::string& library, std::function<void()> then) {
     auto loader = std::make_shared<LibraryLoader>(std::vector<std::string>{library});
     loader->OnLoadComplete.add([loader, then = std::move(then)] {
+        struct DisposeAtExit {
+            LibraryLoader& Loader;
+            ~DisposeAtExit() { Loader.Dispose(); }
+        } guard{*loader};
         then();
-        loader->Dispose();
     });
     loader->Load();
 }

@@ -489,6 +489,8 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
     keys.Add(GameAssetManager::BOMB_EXPLOSION_VISUAL_KEY, {VisualKind::Actor, ActorType::EFFECT});
     for (const auto& weapon : content.WeaponDefinitions) {
         if (weapon) keys.Add(weapon->HoldingWeaponTemplateID, {VisualKind::Tertiary});
+        // The menus show the weapon as a visual of its own.
+        if (weapon) keys.Add(weapon->DisplayTemplateID, {VisualKind::Actor, ActorType::WEAPON});
     }
     for (const auto& beam : content.BeamWeaponDefinitions) {
         if (!beam) continue;

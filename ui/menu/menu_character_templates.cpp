@@ -16,6 +16,7 @@
 #include "ui/menu/character_button_control.hpp"
 #include "ui/menu/character_select_control.hpp"
 #include "ui/menu/character_select_ui_model.hpp"
+#include "ui/menu/menu_template_parts.hpp"
 #include "ui/widgets/ability_selection_control.hpp"
 #include "ui/widgets/loading_spinner.hpp"
 #include "ui/widgets/sfx_button.hpp"
@@ -33,33 +34,17 @@ constexpr float ROUND_BUTTON_SIZE = 160.0f;
 constexpr float BAR_WIDTH = 400.0f;
 constexpr float BAR_HEIGHT = 30.0f;
 
+using Parts = MenuTemplateParts;
+constexpr auto AddImage = &Parts::AddImage;
+constexpr auto AddRoot = &Parts::AddRoot;
+constexpr auto AddSubViewRoot = &Parts::AddSubViewRoot;
+
 ui::Text* AddText(Object& parent, const std::string& name, Vec2 position, Vec2 size = Vec2(500.0f, 60.0f)) {
-    ui::Text* text = UILayout::Centred(name, parent, position, size)->add<ui::Text>();
-    text->setRaycastTarget(false);
-    return text;
+    return Parts::AddText(parent, name, position, size);
 }
 
-ui::Image* AddImage(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
-    ui::Image* image = UILayout::Centred(name, parent, position, size)->add<ui::Image>();
-    image->setRaycastTarget(false);
-    return image;
-}
-
-Object* AddRoot(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
-    return UILayout::Centred(name, parent, position, size);
-}
-
-// A button with a caption named after the button ("PurchaseButton" / "PurchaseButtonText").
 SFXButton* AddButton(Object& parent, const std::string& name, Vec2 position, ui::Text** caption = nullptr) {
-    Object* object = UILayout::Centred(name, parent, position, Vec2(300.0f, 100.0f));
-    object->add<ui::Image>();
-    SFXButton* button = object->add<SFXButton>();
-    button->PlayClickSFX = true;
-    ui::Text* text = UILayout::Stretched(name + "Text", *object)->add<ui::Text>();
-    text->setRaycastTarget(false);
-    button->ButtonTextLabel = text;
-    if (caption) *caption = text;
-    return button;
+    return Parts::AddButton(parent, name, position, caption);
 }
 
 // A bar whose fill grows from the left edge: its right anchor is the amount.
@@ -71,15 +56,6 @@ ui::Image* AddBar(Object& parent, const std::string& name, Vec2 position) {
     ui::Image* image = fill->add<ui::Image>();
     image->setRaycastTarget(false);
     return image;
-}
-
-// A sub-view's root: full size, faded through its canvas group.
-void AddSubViewRoot(Object& root) {
-    ui::RectTransform* rect = ui::rectOf(root);
-    rect->setAnchorMin(Vec2(0.0f, 0.0f));
-    rect->setAnchorMax(Vec2(1.0f, 1.0f));
-    rect->setSizeDelta(Vec2(0.0f, 0.0f));
-    root.add<ui::CanvasGroup>();
 }
 
 ui::RectTransform* AddShine(Object& parent) {
