@@ -47,7 +47,7 @@
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
 #include "ui/store/prompt_templates.hpp"
-#include "ui/store/shared_dialog_templates.hpp"
+#include "ui/store/store_modal_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -101,6 +101,7 @@ const std::vector<std::string>& GameBuiltInLibraryKeys() {
                                                   "LibraryGameTitleScreenUIAssets",
                                                   "LibraryGameOverUIAssets",
                                                   "LibraryStoreIconsUIAssets",
+                                                  "LibraryStoreBannerUIAssets",
                                                   "LibraryGenericDialogSpritesAssets",
                                                   "LibraryTutorialUIAssets",
                                                   "LibraryPromptCrossPromoUIAssets",
@@ -157,6 +158,15 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   CharacterButtonControl::TEMPLATE_ID,
                                                   CharacterSelectUIModel::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
+                                                  "VuzezEdirHeader_VProc.template",
+                                                  "InkHeader_VProc.template",
+                                                  "ChestHeader_VProc.template",
+                                                  "Grid3XItemsLayout_VProc.template",
+                                                  "BackToTopButton_VProc.template",
+                                                  "FreeGiftStoreItem_VProc.template",
+                                                  "AdInkStoreItem_VProc.template",
+                                                  "BannerStoreItem_VProc.template",
+                                                  "InkStoreItem_VProc.template",
                                                   "PromptSyncConflict_VProc.template",
                                                   "PromptCredits_VProc.template",
                                                   "CreditsHeaderCell_VProc.template",
@@ -258,7 +268,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterConsentTemplates(templates);
     RegisterChangelogTemplates(templates);
     RegisterPreloaderTemplates(templates);
-    RegisterSharedDialogTemplates(templates);
+    RegisterStoreModalTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);
