@@ -149,6 +149,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptFoundersSkinReward_VProc.template",
                                                   "PromptOskelMessage_VProc.template",
                                                   "PromptCrossPromoKRELL_VProc.template",
+                                                  "PromptCrossPromoMerch_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,

@@ -18,6 +18,8 @@
 #include "ui/store/founders_skin_reward_card_item.hpp"
 #include "ui/store/prompt_cross_promo_krell_content.hpp"
 #include "ui/store/prompt_cross_promo_krell_controller.hpp"
+#include "ui/store/prompt_cross_promo_merch_content.hpp"
+#include "ui/store/prompt_cross_promo_merch_controller.hpp"
 #include "ui/store/prompt_daily_reward_content.hpp"
 #include "ui/store/prompt_daily_reward_controller.hpp"
 #include "ui/store/prompt_founders_skin_reward_content.hpp"
@@ -186,9 +188,10 @@ void BuildOskelMessage(platform::TemplateContext&, Object& root) {
     content->FadeBlocker->setRaycastTarget(false);
 }
 
-void BuildCrossPromoKRELL(platform::TemplateContext&, Object& root) {
+template <typename Content>
+void BuildCrossPromo(platform::TemplateContext&, Object& root) {
     Object& panel = AddPromptFrame(root);
-    auto* content = root.add<PromptCrossPromoKRELLContent>();
+    auto* content = root.add<Content>();
     content->CanvasGroup = root.add<ui::CanvasGroup>();
     content->CloseButton = AddButton(panel, "ButtonClose", Vec2(370.0f, 520.0f), Vec2(120.0f, 120.0f)).Button;
     content->InteractButton =
@@ -203,7 +206,10 @@ void RegisterPromptTemplates(platform::Templates& templates) {
     templates.define(PromptFoundersSkinRewardController::CONTENT_TEMPLATE_ID, BuildFoundersSkinReward,
                      factory);
     templates.define(PromptOskelMessageController::CONTENT_TEMPLATE_ID, BuildOskelMessage, factory);
-    templates.define(PromptCrossPromoKRELLController::CONTENT_TEMPLATE_ID, BuildCrossPromoKRELL, factory);
+    templates.define(PromptCrossPromoKRELLController::CONTENT_TEMPLATE_ID,
+                     BuildCrossPromo<PromptCrossPromoKRELLContent>, factory);
+    templates.define(PromptCrossPromoMerchController::CONTENT_TEMPLATE_ID,
+                     BuildCrossPromo<PromptCrossPromoMerchContent>, factory);
 }
 
 }  // namespace kvo::zeph

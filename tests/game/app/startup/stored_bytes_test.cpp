@@ -50,7 +50,7 @@ TEST(StoredBytes, ContentAndAppDataEncodeAsBefore) {
                                Fingerprint("FirstRunAppData", json::encode(*firstRun));
     EXPECT_EQ(actual,
               "TestContent 22791 c19cbf436a4285a2\n"
-              "FirstRunAppData 360185 810a480841caff8a\n");
+              "FirstRunAppData 360203 6d0f7ebd7bc496bc\n");
 }
 
 class StoredBytesStartTest : public ZephAppTest {
