@@ -150,6 +150,7 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptOskelMessage_VProc.template",
                                                   "PromptCrossPromoKRELL_VProc.template",
                                                   "PromptCrossPromoMerch_VProc.template",
+                                                  "PromptMainMenuUnlocks_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,

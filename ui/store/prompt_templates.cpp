@@ -7,7 +7,9 @@
 #include "platform/math/color.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/graphic.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/layout_group.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
@@ -24,8 +26,11 @@
 #include "ui/store/prompt_daily_reward_controller.hpp"
 #include "ui/store/prompt_founders_skin_reward_content.hpp"
 #include "ui/store/prompt_founders_skin_reward_controller.hpp"
+#include "ui/store/prompt_main_menu_unlocks_content.hpp"
+#include "ui/store/prompt_main_menu_unlocks_controller.hpp"
 #include "ui/store/prompt_oskel_message_content.hpp"
 #include "ui/store/prompt_oskel_message_controller.hpp"
+#include "ui/widgets/element_snap_scroll_rect.hpp"
 #include "ui/widgets/sfx_button.hpp"
 #include "util/ui_layout.hpp"
 
@@ -188,6 +193,35 @@ void BuildOskelMessage(platform::TemplateContext&, Object& root) {
     content->FadeBlocker->setRaycastTarget(false);
 }
 
+void BuildMainMenuUnlocks(platform::TemplateContext&, Object& root) {
+    UILayout::AddCameraCanvas(root);
+    auto* content = root.add<PromptMainMenuUnlocksContent>();
+    content->RootCanvasGroup = root.add<ui::CanvasGroup>();
+    UILayout::Stretched("BG", root)->add<ui::Image>()->setColor(platform::Color(0.0f, 0.0f, 0.0f, 0.8f));
+    Object* view = UILayout::Centred("CardScrollRect", root, Vec2(0.0f, 60.0f), Vec2(1080.0f, 1200.0f));
+    view->add<ui::NonDrawingGraphic>();
+    auto* scroll = view->add<ElementSnapScrollRect>();
+    Object* cards = UILayout::Centred("Content", *view, Vec2(0.0f, 0.0f), Vec2(800.0f, 1200.0f));
+    cards->add<ui::HorizontalLayout>()->setSpacing(60.0f);
+    scroll->setContent(ui::rectOf(*cards));
+    scroll->setVertical(false);
+    scroll->setMovementType(ui::MovementType::Unrestricted);
+    scroll->setEnabled(false);
+    content->CardScrollRect = scroll;
+    Object* counter = UILayout::Anchored("VuzezEdirControl", root, Vec2(0.5f, 1.0f), Vec2(0.0f, -100.0f),
+                                         Vec2(500.0f, 110.0f));
+    content->VuzezEdirControl = counter->add<ui::CanvasGroup>();
+    content->VuzezEdirText =
+        AddText(*counter, "VuzezEdirText", Vec2(40.0f, 0.0f), Vec2(380.0f, 100.0f), 60.0f);
+    Object* footer =
+        UILayout::Anchored("FooterRoot", root, Vec2(0.5f, 0.0f), Vec2(0.0f, 140.0f), Vec2(600.0f, 160.0f));
+    content->FooterRoot = footer;
+    content->ButtonCanvasGroup = footer->add<ui::CanvasGroup>();
+    ButtonParts done = AddButton(*footer, "DoneButton", Vec2(0.0f, 0.0f), Vec2(500.0f, 140.0f));
+    content->DoneButton = done.Button;
+    content->DoneText = done.Label;
+}
+
 template <typename Content>
 void BuildCrossPromo(platform::TemplateContext&, Object& root) {
     Object& panel = AddPromptFrame(root);
@@ -208,6 +242,7 @@ void RegisterPromptTemplates(platform::Templates& templates) {
     templates.define(PromptOskelMessageController::CONTENT_TEMPLATE_ID, BuildOskelMessage, factory);
     templates.define(PromptCrossPromoKRELLController::CONTENT_TEMPLATE_ID,
                      BuildCrossPromo<PromptCrossPromoKRELLContent>, factory);
+    templates.define(PromptMainMenuUnlocksController::CONTENT_TEMPLATE_ID, BuildMainMenuUnlocks, factory);
     templates.define(PromptCrossPromoMerchController::CONTENT_TEMPLATE_ID,
                      BuildCrossPromo<PromptCrossPromoMerchContent>, factory);
 }
