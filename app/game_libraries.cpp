@@ -46,6 +46,7 @@
 #include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
+#include "ui/store/in_game_store_templates.hpp"
 #include "ui/store/prompt_templates.hpp"
 #include "ui/store/store_modal_templates.hpp"
 
@@ -151,6 +152,10 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptCrossPromoKRELL_VProc.template",
                                                   "PromptCrossPromoMerch_VProc.template",
                                                   "PromptMainMenuUnlocks_VProc.template",
+                                                  "ModalInGameStore_VProc.template",
+                                                  "AdStoreItemCell_VProc.template",
+                                                  "IAPStoreItemCell_VProc.template",
+                                                  "PermanentUpgradeStoreItemCell_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,
@@ -271,6 +276,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterChangelogTemplates(templates);
     RegisterPreloaderTemplates(templates);
     RegisterStoreModalTemplates(templates);
+    RegisterInGameStoreTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);
