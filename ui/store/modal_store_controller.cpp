@@ -189,9 +189,10 @@ void ModalStoreController::AddInkSection() {
     std::shared_ptr<AppData> appData = app ? app->AppData() : nullptr;
     ModalStoreContent* content = Content();
     if (appData && appData->Banners && appData->Timers) {
+        const auto now = int32_t(app->ServerTimeUTC().toUnixSeconds());
         for (const auto& [id, banner] : *appData->Banners) {
             const std::shared_ptr<TimerData>* timer = appData->Timers->find(id);
-            if (!banner || !timer || !*timer || !(*timer)->IsTimerActive()) continue;
+            if (!banner || !timer || !*timer || !(*timer)->IsTimerActive(now)) continue;
             if (banner->Section != BannerSection::Ink || !banner->ShowBanner) continue;
             auto record = std::make_shared<BannerStoreItemVO>();
             record->ID = id;
