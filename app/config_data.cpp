@@ -9,6 +9,7 @@ void ConfigData::describe(platform::codec::json::Schema<ConfigData>& s) {
     s.field("LoginUpsellFrequenceByReturns", &ConfigData::LoginUpsellFrequenceByReturns);
     s.field("CrossPromoIntervalDays", &ConfigData::CrossPromoIntervalDays);
     s.field("CrossPromoKillSwitch", &ConfigData::CrossPromoKillSwitch);
+    s.field("MerchShopURL", &ConfigData::MerchShopURL);
 }
 
 }  // namespace kvo::zeph

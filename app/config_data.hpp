@@ -1,5 +1,5 @@
 #pragma once
-// App-wide configuration: the store page addresses, the login upsell rhythm and the
+// App-wide configuration: the store and merchandise page addresses, the login upsell rhythm and the
 // cross-promotion settings.
 #include <cstdint>
 #include <string>
@@ -19,6 +19,8 @@ public:
     int32_t CrossPromoIntervalDays = 0;
     // True turns the cross-promotion check off.
     bool CrossPromoKillSwitch = false;
+    // The maker's merchandise shop page for this game; none is built in.
+    std::string MerchShopURL;
 
     // The store page of this build's platform.
     const std::string& AppStoreURL() const { return m_AppStoreURLAndroid; }

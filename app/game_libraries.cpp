@@ -54,8 +54,9 @@
 #include "ui/run/prompt_tutorial_controller.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/run/view_game_replay_controller.hpp"
+#include "ui/store/in_game_store_templates.hpp"
 #include "ui/store/prompt_templates.hpp"
-#include "ui/store/shared_dialog_templates.hpp"
+#include "ui/store/store_modal_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -109,6 +110,7 @@ const std::vector<std::string>& GameBuiltInLibraryKeys() {
                                                   "LibraryGameTitleScreenUIAssets",
                                                   "LibraryGameOverUIAssets",
                                                   "LibraryStoreIconsUIAssets",
+                                                  "LibraryStoreBannerUIAssets",
                                                   "LibraryGenericDialogSpritesAssets",
                                                   "LibraryTutorialUIAssets",
                                                   "LibraryPromptCrossPromoUIAssets",
@@ -156,6 +158,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "PromptFoundersSkinReward_VProc.template",
                                                   "PromptOskelMessage_VProc.template",
                                                   "PromptCrossPromoKRELL_VProc.template",
+                                                  "PromptCrossPromoMerch_VProc.template",
+                                                  "PromptMainMenuUnlocks_VProc.template",
+                                                  "ModalInGameStore_VProc.template",
+                                                  "AdStoreItemCell_VProc.template",
+                                                  "IAPStoreItemCell_VProc.template",
+                                                  "PermanentUpgradeStoreItemCell_VProc.template",
                                                   "PromptTutorial_VProc.template",
                                                   "CharacterPortrait_VProc.template",
                                                   CharacterPortraitUIModel::TEMPLATE_ID,
@@ -171,6 +179,15 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   WeaponSkinDummyControl::TEMPLATE_ID,
                                                   WeaponSizeButtonControl::TEMPLATE_ID,
                                                   "ModalStore_VProc.template",
+                                                  "VuzezEdirHeader_VProc.template",
+                                                  "InkHeader_VProc.template",
+                                                  "ChestHeader_VProc.template",
+                                                  "Grid3XItemsLayout_VProc.template",
+                                                  "BackToTopButton_VProc.template",
+                                                  "FreeGiftStoreItem_VProc.template",
+                                                  "AdInkStoreItem_VProc.template",
+                                                  "BannerStoreItem_VProc.template",
+                                                  "InkStoreItem_VProc.template",
                                                   "PromptSyncConflict_VProc.template",
                                                   "PromptCredits_VProc.template",
                                                   "CreditsHeaderCell_VProc.template",
@@ -273,7 +290,8 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterConsentTemplates(templates);
     RegisterChangelogTemplates(templates);
     RegisterPreloaderTemplates(templates);
-    RegisterSharedDialogTemplates(templates);
+    RegisterStoreModalTemplates(templates);
+    RegisterInGameStoreTemplates(templates);
     RegisterPromptTemplates(templates);
     RegisterMainMenuTemplates(templates);
     RegisterCharacterPortraitUIModelTemplate(templates);

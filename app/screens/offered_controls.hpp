@@ -8,9 +8,9 @@ namespace kvo::zeph {
 
 inline const std::vector<std::string>& OfferedControls() {
     // The tap to begin covers the whole screen and stays after the tap, so it comes last.
-    static const std::vector<std::string> names = {"ButtonAccept",    "ButtonAgree", "ButtonContinue",
-                                                   "ButtonClose",     "ButtonOK",    "Button0",
-                                                   "TapToBeginButton"};
+    static const std::vector<std::string> names = {
+        "ButtonAccept", "ButtonAgree", "ButtonContinue", "ButtonClaim", "ButtonCollect",
+        "ButtonDone",   "ButtonClose", "ButtonOK",       "Button0",     "TapToBeginButton"};
     return names;
 }
 

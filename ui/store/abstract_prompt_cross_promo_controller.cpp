@@ -48,10 +48,19 @@ void AbstractPromptCrossPromoController::PlayIn() {
 }
 
 void AbstractPromptCrossPromoController::PlayOut() {
-    if (AbstractPromptCrossPromoContent* content = Content(); content && content->CanvasGroup)
-        content->CanvasGroup->setInteractable(false);
+    AbstractPromptCrossPromoContent* content = Content();
+    if (content && content->CanvasGroup) content->CanvasGroup->setInteractable(false);
     KillPlaySequence();
-    PlayOutComplete();
+    if (!content || !content->CanvasGroup) {
+        PlayOutComplete();
+        return;
+    }
+    m_PlaySequence = platform::ui::tweenAlpha(content->CanvasGroup.get(), 0.0f, PLAY_IN_OUT_TIME)
+                         .target(this)
+                         .onComplete([this] {
+                             m_PlaySequence = platform::tween::Tween();
+                             PlayOutComplete();
+                         });
 }
 
 void AbstractPromptCrossPromoController::HandleClosePressed() {

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the cross-promotion prompts: the prompt fades in, inert until the fade has ended; its
 // close button raises OnClosePressed and its interact button HandleOnInteractPressed, each then
-// clearing the prompt, which plays out at once.
+// clearing the prompt, which turns inert and fades out.
 #include <string>
 
 #include "app/screens/abstract_zeph_controller.hpp"

@@ -1,7 +1,9 @@
 #include "ui/store/prompt_daily_reward_controller.hpp"
 
 #include "app/zeph_application.hpp"
-#include "framework/locale/locale_manager.hpp"
+#include "player/analytics/currency_name.hpp"
+#include "player/analytics/currency_type.hpp"
+#include "player/analytics/tracking_manager.hpp"
 #include "ui/store/prompt_daily_reward_content.hpp"
 
 namespace kvo::zeph {
@@ -19,23 +21,26 @@ PromptDailyRewardContent* PromptDailyRewardController::Content() const {
 void PromptDailyRewardController::InitAfterTemplateLoadComplete() {
     AbstractZEPHController::InitAfterTemplateLoadComplete();
     PromptDailyRewardContent* content = Content();
-    if (!content) return;
-    ZEPHApplication* app = ZEPHApplication::Instance();
-    if (content->HeaderText && app && app->m_LocaleManager)
-        content->HeaderText->setText(app->m_LocaleManager->GetCopy(HEADER_KEY));
-    if (content->CloseButton)
-        content->CloseButton->onClick.add(this, &PromptDailyRewardController::HandleClosePressed);
+    if (!content || !content->DailyReward) return;
+    content->DailyReward->OnDone.add(this, &PromptDailyRewardController::HandleDone);
+    content->DailyReward->Init();
 }
 
-void PromptDailyRewardController::HandleClosePressed() {
-    if (State() != velmo::ContentState::PlayedIn || IsDisposed()) return;
+void PromptDailyRewardController::HandleDone() {
+    if (IsDisposed()) return;
     auto self = shared_from_this();
+    PromptDailyRewardContent* content = Content();
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (content && content->DailyReward && app && app->m_TrackingManager)
+        app->m_TrackingManager->TrackRewardDaily(content->DailyReward->CurrentDay(), CurrencyName::VUZEZ_EDIR,
+                                                 CurrencyType::GRIND,
+                                                 content->DailyReward->VuzezEdirReward());
     ClearSelf();
 }
 
 void PromptDailyRewardController::DisposeSelf() {
-    if (PromptDailyRewardContent* content = Content(); content && content->CloseButton)
-        content->CloseButton->onClick.remove(this, &PromptDailyRewardController::HandleClosePressed);
+    if (PromptDailyRewardContent* content = Content(); content && content->DailyReward)
+        content->DailyReward->OnDone.remove(this, &PromptDailyRewardController::HandleDone);
     AbstractZEPHController::DisposeSelf();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The daily reward prompt. Its close button clears it; the prompt plays in and out at once, so
-// its play-out completion follows the close in the same frame.
+// The daily reward prompt around its card. When the card is done it reports the day's base
+// reward to analytics and clears itself; it plays in and out at once.
 #include "app/screens/abstract_zeph_controller.hpp"
 
 namespace kvo::zeph {
@@ -11,7 +11,6 @@ class PromptDailyRewardController : public AbstractZEPHController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui PROMPT";
     static constexpr const char* CONTENT_TEMPLATE_ID = "PromptDailyReward_VProc.template";
-    static constexpr const char* HEADER_KEY = "CP_DAILY_REWARD_HEADER_STEP_ONE";
 
     PromptDailyRewardController();
     ~PromptDailyRewardController() override;
@@ -25,7 +24,7 @@ protected:
 
 private:
     PromptDailyRewardContent* Content() const;
-    void HandleClosePressed();
+    void HandleDone();
 };
 
 }  // namespace kvo::zeph

@@ -1,7 +1,6 @@
 #include "ui/store/prompt_founders_skin_reward_controller.hpp"
 
 #include "app/zeph_application.hpp"
-#include "framework/locale/locale_manager.hpp"
 #include "ui/store/prompt_founders_skin_reward_content.hpp"
 
 namespace kvo::zeph {
@@ -19,23 +18,20 @@ PromptFoundersSkinRewardContent* PromptFoundersSkinRewardController::Content() c
 void PromptFoundersSkinRewardController::InitAfterTemplateLoadComplete() {
     AbstractZEPHController::InitAfterTemplateLoadComplete();
     PromptFoundersSkinRewardContent* content = Content();
-    if (!content) return;
-    ZEPHApplication* app = ZEPHApplication::Instance();
-    if (content->HeaderText && app && app->m_LocaleManager)
-        content->HeaderText->setText(app->m_LocaleManager->GetCopy(HEADER_KEY));
-    if (content->CloseButton)
-        content->CloseButton->onClick.add(this, &PromptFoundersSkinRewardController::HandleClosePressed);
+    if (!content || !content->FoundersSkinReward) return;
+    content->FoundersSkinReward->OnDone.add(this, &PromptFoundersSkinRewardController::HandleDone);
+    content->FoundersSkinReward->Init();
 }
 
-void PromptFoundersSkinRewardController::HandleClosePressed() {
-    if (State() != velmo::ContentState::PlayedIn || IsDisposed()) return;
+void PromptFoundersSkinRewardController::HandleDone() {
+    if (IsDisposed()) return;
     auto self = shared_from_this();
     ClearSelf();
 }
 
 void PromptFoundersSkinRewardController::DisposeSelf() {
-    if (PromptFoundersSkinRewardContent* content = Content(); content && content->CloseButton)
-        content->CloseButton->onClick.remove(this, &PromptFoundersSkinRewardController::HandleClosePressed);
+    if (PromptFoundersSkinRewardContent* content = Content(); content && content->FoundersSkinReward)
+        content->FoundersSkinReward->OnDone.remove(this, &PromptFoundersSkinRewardController::HandleDone);
     AbstractZEPHController::DisposeSelf();
 }
 

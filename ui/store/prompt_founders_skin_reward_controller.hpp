@@ -1,6 +1,6 @@
 #pragma once
-// The founders skin reward prompt. Its close button clears it; the prompt plays in and out at once, so
-// its play-out completion follows the close in the same frame.
+// The founders skin reward prompt around its card; it clears itself when the card is done and
+// plays in and out at once.
 #include "app/screens/abstract_zeph_controller.hpp"
 
 namespace kvo::zeph {
@@ -11,7 +11,6 @@ class PromptFoundersSkinRewardController : public AbstractZEPHController {
 public:
     static constexpr const char* CONTENT_GROUP_ID = "Gui PROMPT";
     static constexpr const char* CONTENT_TEMPLATE_ID = "PromptFoundersSkinReward_VProc.template";
-    static constexpr const char* HEADER_KEY = "CP_REWARD_FOUNDERS_SKIN_HEADER";
 
     PromptFoundersSkinRewardController();
     ~PromptFoundersSkinRewardController() override;
@@ -25,7 +24,7 @@ protected:
 
 private:
     PromptFoundersSkinRewardContent* Content() const;
-    void HandleClosePressed();
+    void HandleDone();
 };
 
 }  // namespace kvo::zeph

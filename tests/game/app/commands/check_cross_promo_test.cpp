@@ -9,12 +9,14 @@
 #include "app/commands/check_for_cross_promo_command.hpp"
 #include "app/config_data.hpp"
 #include "app/local_settings.hpp"
+#include "framework/content/content_manager.hpp"
 #include "platform/base/date_time.hpp"
 #include "platform/services/device_controls.hpp"
 #include "platform/testkit/ui_driver.hpp"
 #include "tests/game/app/commands/check_command_fixture.hpp"
 #include "ui/store/prompt_cross_promo_krell_content.hpp"
 #include "ui/store/prompt_cross_promo_krell_controller.hpp"
+#include "ui/store/prompt_cross_promo_merch_controller.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -148,7 +150,11 @@ TEST_F(CrossPromoCheckTest, CloseStoresTheTimeAndSavesBeforeCompleting) {
     ASSERT_NE(prompt, nullptr);
     platform::services::BrowserControl browser;
     Click(*prompt, "Panel/ButtonClose");
-    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 10, "check complete"));
+    // Inert while it fades out.
+    auto* content = prompt->GetContent<PromptCrossPromoKRELLContent>();
+    EXPECT_FALSE(content->CanvasGroup->interactable());
+    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 40, "check complete"));
     EXPECT_EQ(settings().KRELLCrossPromoLastShowTime, NOW_SECONDS);
     EXPECT_FALSE(settings().HasKRELLCrossPromoBeenShown);
     EXPECT_FALSE(settings().SettingsChanged());
@@ -161,7 +167,7 @@ TEST_F(CrossPromoCheckTest, InteractOpensTheStorePageAndNeverShowsAgain) {
     ASSERT_NE(prompt, nullptr);
     platform::services::BrowserControl browser;
     Click(*prompt, "Panel/ButtonInteract");
-    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 10, "check complete"));
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 40, "check complete"));
     ASSERT_EQ(browser.opened().size(), 1u);
     EXPECT_EQ(browser.opened()[0], config().AppStoreURL());
     EXPECT_TRUE(settings().HasKRELLCrossPromoBeenShown);
@@ -178,11 +184,52 @@ TEST_F(CrossPromoCheckTest, AnAddressThatIsNotAWebPageIsNotOpened) {
     ASSERT_NE(prompt, nullptr);
     platform::services::BrowserControl browser;
     Click(*prompt, "Panel/ButtonInteract");
-    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 10, "check complete"));
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 40, "check complete"));
     EXPECT_TRUE(browser.opened().empty());
     EXPECT_TRUE(logs().contains("Not a web address"));
     EXPECT_TRUE(settings().HasKRELLCrossPromoBeenShown);
 }
+
+struct MerchCase {
+    const char* name;
+    const char* url;
+    bool opened;
+};
+
+void PrintTo(const MerchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CrossPromoMerchTest : public CheckCommandTest, public ::testing::WithParamInterface<MerchCase> {};
+
+TEST_P(CrossPromoMerchTest, InteractOpensOnlyAConfiguredWebShopThenClears) {
+    const MerchCase& c = GetParam();
+    app().AppData()->Config->MerchShopURL = c.url;
+    auto prompt = std::make_shared<PromptCrossPromoMerchController>();
+    int interacts = 0;
+    prompt->OnInteractPressed.add([&] { ++interacts; });
+    app().m_ContentManager->Show(prompt);
+    ASSERT_NE(WaitForPrompt<PromptCrossPromoMerchController>(), nullptr);
+    platform::services::BrowserControl browser;
+    Click(*prompt, "Panel/ButtonInteract");
+    EXPECT_EQ(interacts, 1);
+    if (c.opened) {
+        ASSERT_EQ(browser.opened().size(), 1u);
+        EXPECT_EQ(browser.opened()[0], c.url);
+    } else {
+        EXPECT_TRUE(browser.opened().empty());
+        EXPECT_TRUE(logs().contains("Not a web address"));
+    }
+    ASSERT_TRUE(stepUntil([&] { return prompt->IsDisposed(); }, 40, "prompt faded out"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CrossPromoMerchTest,
+                         ::testing::Values(MerchCase{"WebShop", "https://shop.example.com/zeph", true},
+                                           MerchCase{"NoneConfigured", "", false},
+                                           MerchCase{"NotAWebPage", "file:///etc/passwd", false}),
+                         [](const ::testing::TestParamInfo<MerchCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace kvo::zeph::test

@@ -99,7 +99,12 @@ TEST_P(DailyRewardCheckTest, ShowsWhatIsDue) {
             ASSERT_NE(prompt, nullptr);
             step(30);
             EXPECT_EQ(completions, 0);
-            Click(*prompt, "Panel/ButtonClose");
+            // Offline: collect, then the farewell step's done.
+            Click(*prompt, "Panel/StepOne/ButtonCollect");
+            EXPECT_EQ(tracking().StreakLength(), c.streakAfter + 1);
+            stepSeconds(2.1);
+            EXPECT_EQ(completions, 0);
+            Click(*prompt, "Panel/StepThree/ButtonDone");
             EXPECT_EQ(completions, 1);
             EXPECT_TRUE(prompt->IsDisposed());
             break;

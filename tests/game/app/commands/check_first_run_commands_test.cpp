@@ -37,27 +37,45 @@ TEST_F(FirstRunChecksTest, ReturningPlayerGetsNoStartingInk) {
     EXPECT_EQ(user().Ink(), 7);
 }
 
-TEST_F(FirstRunChecksTest, NewPlayerSeesTheLetterUntilContinueIsClicked) {
+TEST_F(FirstRunChecksTest, NewPlayerSeesTheLetterWhoseContinueWorksFromItsStamp) {
     auto command = Run<ShowOskelFennPromptCommand>();
     EXPECT_EQ(platform::io::prefs().getInt(TrackingManager::PREFS_NEW_PLAYER_TRACKED, 0), 1);
-    auto letter = WaitForPrompt<PromptOskelMessageController>();
-    ASSERT_NE(letter, nullptr);
+    std::shared_ptr<PromptOskelMessageController> letter;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            letter = Prompt<PromptOskelMessageController>();
+            return letter && letter->State() == velmo::ContentState::PlayingIn;
+        },
+        240, "letter playing in"));
     EXPECT_EQ(letter, command->Controller());
     auto* content = letter->GetContent<PromptOskelMessageContent>();
     EXPECT_EQ(content->OskelFennText->text(), Copy("CP_OSKEL_FENN_NAME"));
     EXPECT_EQ(content->ContinueText->text(), Copy("CP_OSKEL_CONTINUE_BUTTON"));
-    step(30);
+    int continues = 0;
+    letter->OnContinueClicked.add([&] { ++continues; });
+
+    // Covered, then stamped: continue does nothing until 2.6 s.
+    stepSeconds(2.5);
+    EXPECT_FALSE(content->ContinueButton->interactable());
+    ui().click(PathIn(*letter, "Panel/ButtonContinue"));
+    step();
+    EXPECT_EQ(continues, 0);
+    EXPECT_FLOAT_EQ(content->FadeBlocker->color().a, 0.0f);
+    stepSeconds(0.2);
+    EXPECT_TRUE(content->ContinueButton->interactable());
+    EXPECT_EQ(letter->State(), velmo::ContentState::PlayingIn);  // still fading in
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(user().HasSeenOskelFennPrompt());
 
-    int continues = 0;
-    letter->OnContinueClicked.add([&] { ++continues; });
     Click(*letter, "Panel/ButtonContinue");
     EXPECT_EQ(continues, 1);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(user().HasSeenOskelFennPrompt());
-    EXPECT_TRUE(letter->IsDisposed());
+    // The command is done while the letter fades out.
+    EXPECT_FALSE(letter->IsDisposed());
+    ASSERT_TRUE(stepUntil([&] { return letter->IsDisposed(); }, 90, "letter faded out"));
     EXPECT_EQ(Prompt<PromptOskelMessageController>(), nullptr);
+    EXPECT_EQ(continues, 1);
 }
 
 TEST_F(FirstRunChecksTest, ReturningPlayerSeesNoLetter) {

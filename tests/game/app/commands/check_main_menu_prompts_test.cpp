@@ -74,18 +74,35 @@ TEST_F(MainMenuChecksTest, FoundersSkinOwnerSeesNoGift) {
     EXPECT_EQ(Prompt<PromptFoundersSkinRewardController>(), nullptr);
 }
 
-TEST_F(MainMenuChecksTest, PlayerWithoutTheFoundersSkinSeesTheGiftUntilClosed) {
+TEST_F(MainMenuChecksTest, TheFoundersGiftIsShownUntilClaimedAndGrantsTheSkinOnce) {
     user().GiveCharacterSkin("nubbo_other_skin");
     Run<CheckForFoundersSkinRewardCommand>();
     auto prompt = WaitForPrompt<PromptFoundersSkinRewardController>();
     ASSERT_NE(prompt, nullptr);
-    EXPECT_EQ(prompt->GetContent<PromptFoundersSkinRewardContent>()->HeaderText->text(),
-              Copy("CP_REWARD_FOUNDERS_SKIN_HEADER"));
+    FoundersSkinRewardCard& card = *prompt->GetContent<PromptFoundersSkinRewardContent>()->FoundersSkinReward;
+    EXPECT_EQ(card.m_HeaderText->text(), Copy("CP_REWARD_FOUNDERS_SKIN_HEADER"));
+    EXPECT_EQ(card.m_BtnText->text(), Copy("CP_REWARD_FOUNDERS_SKIN_BUTTON"));
     step(30);
     EXPECT_EQ(completions, 0);
-    Click(*prompt, "Panel/ButtonClose");
-    EXPECT_EQ(completions, 1);
+    const size_t owned = user().OwnedCharacterSkins().size();
+
+    Click(*prompt, "Panel/ButtonClaim");
+    // Owned at the tap, before the fade; a second tap grants nothing more.
+    EXPECT_TRUE(user().IsCharacterSkinOwned(CheckForFoundersSkinRewardCommand::FOUNDERS_SKIN_ID));
+    EXPECT_EQ(user().OwnedCharacterSkins().size(), owned + 1);
+    ui().click(PathIn(*prompt, "Panel/ButtonClaim"));
+    step();
+    EXPECT_EQ(user().OwnedCharacterSkins().size(), owned + 1);
+    EXPECT_EQ(completions, 0);
+    ASSERT_TRUE(stepUntil([&] { return completions == 1; }, 120, "gift faded out"));
     EXPECT_TRUE(prompt->IsDisposed());
+    EXPECT_EQ(user().OwnedCharacterSkins().size(), owned + 1);
+
+    // The next main-menu entry shows no gift.
+    Run<CheckForFoundersSkinRewardCommand>();
+    EXPECT_EQ(completions, 2);
+    step(10);
+    EXPECT_EQ(Prompt<PromptFoundersSkinRewardController>(), nullptr);
 }
 
 struct TutorialCase {
