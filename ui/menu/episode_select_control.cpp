@@ -425,11 +425,16 @@ void EpisodeSelectControl::HandleOnPlayStage(EpisodeStageType stage) {
     if (!m_SelectedCard) return;
     const EpisodeType world = m_SelectedCard->World();
     const CharacterType character = m_UserData->ActiveCharacter();
-    auto sequence = std::make_shared<velmo::SequentialCommand>();
-    sequence->AppendCommand(std::make_shared<ShowTutorialPromptCommand>());
-    sequence->AppendCommand(std::make_shared<velmo::ExecuteActionCommand>([world, stage, character] {
-        if (ZEPHApplication* app = ZEPHApplication::Instance()) app->GoToGame(world, stage, character);
-    }));
+    if (m_PlayStageSequence && !m_PlayStageSequence->IsDisposed()) return;
+    m_PlayStageSequence = std::make_shared<velmo::SequentialCommand>();
+    m_PlayStageSequence->AppendCommand(std::make_shared<ShowTutorialPromptCommand>());
+    m_PlayStageSequence->AppendCommand(
+        std::make_shared<velmo::ExecuteActionCommand>([world, stage, character] {
+            if (ZEPHApplication* app = ZEPHApplication::Instance()) app->GoToGame(world, stage, character);
+        }));
+    m_PlayStageSequence->OnComplete.add(
+        [this](void*, const velmo::EventArgs&) { m_PlayStageSequence = nullptr; }, this);
+    std::shared_ptr<velmo::SequentialCommand> sequence = m_PlayStageSequence;
     sequence->Execute();
 }
 
@@ -628,6 +633,8 @@ void EpisodeSelectControl::DisposeSelf() {
         if (EpisodeCard* card = ref.get()) card->Dispose();
     m_EpisodeCards.clear();
     m_CardTransitionSequence.kill();
+    if (std::shared_ptr<velmo::SequentialCommand> sequence = std::move(m_PlayStageSequence))
+        if (!sequence->IsDisposed()) sequence->Dispose();
     AbstractZEPHSubView::DisposeSelf();
 }
 

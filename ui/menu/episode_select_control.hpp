@@ -25,6 +25,7 @@ class Text;
 namespace velmo {
 class BindingEventArgs;
 class BindingHelper;
+class SequentialCommand;
 }  // namespace velmo
 
 namespace kvo::zeph {
@@ -124,6 +125,8 @@ private:
     std::vector<platform::Event<>::Token> m_StageCullTokens;
     platform::Ref<RerunCard> m_RerunCard;
     platform::tween::Sequence m_CardTransitionSequence;
+    // The tutorial check and the start of the run, while it runs.
+    std::shared_ptr<velmo::SequentialCommand> m_PlayStageSequence;
     platform::Ref<AbilityLoadoutControl> m_SelectedAbilityControl;
     std::optional<EpisodeType> m_NightmareRevealEpisode;
     int m_ScrollMarkerTargetIndex = -1;

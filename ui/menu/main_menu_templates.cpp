@@ -144,8 +144,9 @@ void BuildEpisodeSelect(Object& object) {
     rect->setSizeDelta(Vec2(0.0f));
     object.add<ui::CanvasGroup>();
     auto* select = object.add<EpisodeSelectControl>();
-    select->m_EpisodeCardScrollRect = Carousel(object, "EpisodeCardScrollRect");
+    // The world carousel lies over the stage carousel, which takes input once the worlds are off.
     select->m_StageCardScrollRect = Carousel(object, "StageCardScrollRect");
+    select->m_EpisodeCardScrollRect = Carousel(object, "EpisodeCardScrollRect");
     select->m_ScrollIndicatorLeft = Arrow(object, "ScrollIndicatorLeft", -470.0f, true);
     select->m_ScrollIndicatorRight = Arrow(object, "ScrollIndicatorRight", 470.0f, false);
     Object* back = UILayout::Anchored("BackButtonGroup", object, Vec2(0.0f, 1.0f), Vec2(150.0f, -330.0f),
