@@ -11,6 +11,7 @@
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/screens/offered_controls.hpp"
 #include "framework/content/content_group.hpp"
+#include "framework/content/content_manager.hpp"
 #include "framework/content/content_state.hpp"
 #include "platform/core/object.hpp"
 #include "platform/testkit/ui_driver.hpp"
@@ -24,17 +25,21 @@
 #include "run/sessions/game_session.hpp"
 #include "tests/game/app/run_app_test.hpp"
 #include "tests/game/app/tutorial_prompt_driver.hpp"
+#include "ui/menu/ability_upgrade_control.hpp"
 #include "ui/menu/episode_card.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/episode_stage_card.hpp"
 #include "ui/menu/episode_stage_details_card.hpp"
+#include "ui/menu/goal_control.hpp"
 #include "ui/menu/modal_roadmap_controller.hpp"
 #include "ui/menu/modal_settings_controller.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/prompt_game_over_content.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
 #include "ui/run/prompt_tutorial_controller.hpp"
+#include "ui/store/modal_store_content.hpp"
 #include "ui/store/modal_store_controller.hpp"
+#include "ui/store/store_section.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -114,11 +119,12 @@ protected:
     std::string Details(EpisodeStageDetailsCard* details, const std::string& relative) {
         return details->sceneObject().path() + "/" + relative;
     }
-    std::shared_ptr<ErrorGenericController> Dialog() {
-        return PlayedInAs<ErrorGenericController>("Gui ERROR");
+    std::shared_ptr<ErrorGenericController> Dialog(
+        const std::string& group = ZEPHApplication::DEFAULT_DIALOG_GROUP) {
+        return PlayedInAs<ErrorGenericController>(group);
     }
-    std::string DialogButton(int index) {
-        return Dialog()->GetContent<velmo::AbstractContent>()->sceneObject().path() +
+    std::string DialogButton(int index, const std::string& group = ZEPHApplication::DEFAULT_DIALOG_GROUP) {
+        return Dialog(group)->GetContent<velmo::AbstractContent>()->sceneObject().path() +
                "/Content/Panel/ButtonContainer/Button" + std::to_string(index);
     }
     size_t Logged(const std::string& text) {
@@ -188,6 +194,204 @@ TEST_F(MainMenuColdStartTest, FirstWorldsFirstStageIsPlayedWonAndTheNextOneOpens
     EXPECT_EQ(ui.text(Stage(EpisodeStageType::STAGE_1) + "/Root/Initial/PlayButton"), "REPLAY");
     EXPECT_EQ(ui.text(Stage(EpisodeStageType::STAGE_2) + "/Root/Initial/PlayButton"), "PLAY NOW");
 }
+
+// The lock's count after each call of a sequence, and how often it dropped below zero.
+struct LockCase {
+    const char* name;
+    const char* calls;  // D = DisableInteraction, E = EnableInteraction
+    std::vector<int32_t> counts;
+    size_t warnings;
+};
+
+class InteractionLockTest : public MainMenuTest, public ::testing::WithParamInterface<LockCase> {};
+
+TEST_P(InteractionLockTest, CountsLowerBoundedAndLogsEachStep) {
+    const LockCase& c = GetParam();
+    auto view = std::make_shared<ViewMainController>();
+    std::vector<int32_t> counts;
+    for (const char* call = c.calls; *call; ++call) {
+        if (*call == 'D')
+            view->DisableInteraction();
+        else
+            view->EnableInteraction();
+        counts.push_back(view->InteractionDisableCount());
+    }
+    EXPECT_EQ(counts, c.counts);
+    EXPECT_EQ(Logged("[ViewMain] EnableInteraction called too many times, counter dropped below zero."),
+              c.warnings);
+    // Each call logs the count it reached, before the clamp.
+    std::vector<std::string> expected;
+    int32_t previous = 0;
+    for (size_t i = 0; c.calls[i]; ++i) {
+        const bool disable = c.calls[i] == 'D';
+        const int32_t reached = disable ? previous + 1 : previous - 1;
+        expected.push_back(std::string("[ViewMain] ") +
+                           (disable ? "DisableInteraction (" : "EnableInteraction (") +
+                           std::to_string(reached) + ")");
+        if (reached < 0)
+            expected.push_back(
+                "[ViewMain] EnableInteraction called too many times, counter dropped below zero.");
+        previous = c.counts[i];
+    }
+    std::vector<std::string> logged;
+    for (const auto& line : logs().all())
+        if (line.text.rfind("[ViewMain] ", 0) == 0) logged.push_back(line.text);
+    EXPECT_EQ(logged, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, InteractionLockTest,
+                         ::testing::Values(LockCase{"Balanced", "DE", {1, 0}, 0},
+                                           LockCase{"Nested", "DDEE", {1, 2, 1, 0}, 0},
+                                           LockCase{"EnableFirst", "E", {0}, 1},
+                                           LockCase{"OneEnableTooMany", "DEED", {1, 0, 0, 1}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, ViewIsNotInteractableUntilItsChecksHaveRun) {
+    app().GoToMainMenu();
+    ASSERT_TRUE(Until([&] { return Menu() && Menu()->Content(); }, 300, "template loaded"));
+    EXPECT_FALSE(Menu()->Content()->RootCanvasGroup->interactable());
+    EXPECT_FALSE(Menu()->Content()->CheatsBtn->object().activeSelf());
+    ASSERT_TRUE(PlayToInteractiveMenu());
+    EXPECT_TRUE(Menu()->Content()->RootCanvasGroup->interactable());
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
+}
+
+// A header button, the group its modal opens in and the modal's close button.
+struct HeaderCase {
+    const char* name;
+    const char* button;
+    const char* group;
+    const char* close;
+};
+
+class HeaderModalTest : public MainMenuTest, public ::testing::WithParamInterface<HeaderCase> {};
+
+TEST_P(HeaderModalTest, OpensItsModalLockedAndClosesBackToAnIdleMenu) {
+    const HeaderCase& c = GetParam();
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.click(Path(std::string("Root/") + c.button)));
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 1);
+    std::shared_ptr<velmo::AbstractContentController> modal;
+    ASSERT_TRUE(Until(
+        [&] {
+            modal = Active(c.group);
+            return modal && modal->State() == velmo::ContentState::PlayedIn;
+        },
+        300, "modal played in"));
+    step(2);
+    platform::Object* close = platform::testkit::findActiveNamed(
+        modal->GetContent<velmo::AbstractContent>()->sceneObject(), c.close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(ui.click(Path(std::string("Root/") + c.button))) << "the menu is locked meanwhile";
+    ASSERT_TRUE(ui.click(close->path()));
+    ASSERT_TRUE(Until([&] { return Active(c.group) == nullptr; }, 300, "modal closed"));
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
+    EXPECT_TRUE(Menu()->Content()->RootCanvasGroup->interactable());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, HeaderModalTest,
+    ::testing::Values(HeaderCase{"Ink", "Header/InkButton", ModalStoreController::CONTENT_GROUP_ID,
+                                 ModalStoreContent::CLOSE_BUTTON_NAME},
+                      HeaderCase{"Store", "Header/StoreButton", ModalStoreController::CONTENT_GROUP_ID,
+                                 ModalStoreContent::CLOSE_BUTTON_NAME},
+                      HeaderCase{"Settings", "Header/SettingsButton",
+                                 ModalSettingsController::CONTENT_GROUP_ID, "CloseButton"},
+                      HeaderCase{"Roadmap", "RoadmapGroup/RoadmapButton",
+                                 ModalRoadmapController::CONTENT_GROUP_ID, "CloseButton"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, StoreButtonsOpenTheirSections) {
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.click(Path("Root/Header/InkButton")));
+    ASSERT_NE(Menu()->StoreModal(), nullptr);
+    EXPECT_EQ(Menu()->StoreModal()->InitialSection(), StoreSection::INK);
+}
+
+TEST_F(MainMenuTest, OfflineStoreContinueLeavesTheLockAsItWas) {
+    ASSERT_TRUE(OpenMenu());
+    app().IsConnectedToNetwork = false;
+    ASSERT_TRUE(ui.click(Path("Root/Header/StoreButton")));
+    const std::string group = ZEPHApplication::NO_CONNECTION_DIALOG_GROUP;
+    ASSERT_TRUE(Until([&] { return Dialog(group) != nullptr; }, 300, "offline dialog"));
+    EXPECT_EQ(Dialog(group)->DataVO()->MessageTitle, "UNABLE TO GO TO THE STORE");
+    EXPECT_EQ(Menu()->StoreModal(), nullptr);
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 1);
+    step(2);
+    EXPECT_EQ(ui.text(DialogButton(1, group)), "CONTINUE");
+    ASSERT_TRUE(ui.click(DialogButton(1, group)));
+    ASSERT_TRUE(UntilInteractable());
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
+    EXPECT_EQ(Active(ModalStoreController::CONTENT_GROUP_ID), nullptr);
+}
+
+TEST_F(MainMenuTest, AbilityUpgradeOpensFromAFreeSlotAndClosingItWarnsOnce) {
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.click(Path(std::string(SELECT) + "/AbilityControls/AbilitySlot0")));
+    ASSERT_TRUE(
+        Until([&] { return Menu()->AbilityUpgrade() && Menu()->IsInteractable(); }, 300, "upgrade view"));
+    EXPECT_FALSE(Menu()->Content()->RoadmapGroup->interactable());
+    EXPECT_FALSE(Select().sceneObject().activeSelf());
+    const std::string done = Menu()->AbilityUpgrade()->m_DoneButton->object().path();
+    ASSERT_TRUE(ui.click(done));
+    ASSERT_TRUE(Until([&] { return !Menu()->AbilityUpgrade() && Select().sceneObject().activeSelf(); }, 300,
+                      "back to the worlds"));
+    ASSERT_TRUE(UntilInteractable());
+    EXPECT_EQ(Logged("[ViewMain] EnableInteraction called too many times, counter dropped below zero."), 1u);
+    EXPECT_TRUE(Menu()->Content()->RoadmapGroup->interactable());
+}
+
+TEST_F(MainMenuTest, DisposedViewClearsTheModalStillOpen) {
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.click(Path("Root/Header/SettingsButton")));
+    std::shared_ptr<velmo::AbstractContentController> settings;
+    ASSERT_TRUE(
+        Until([&] { return (settings = PlayedInAs<ModalSettingsController>("Gui MODAL")) != nullptr; }, 300,
+              "settings"));
+    std::shared_ptr<ViewMainController> menu = Menu();
+    app().m_ContentManager->Clear(ViewMainController::CONTENT_GROUP_ID);
+    ASSERT_TRUE(Until([&] { return menu->IsDisposed(); }, 300, "menu disposed"));
+    EXPECT_TRUE(Until([&] { return settings->IsDisposed(); }, 300, "settings cleared"));
+}
+
+// The pools are made during the preload: one stage card per stage, three goal rows per act.
+struct PoolCase {
+    const char* name;
+    int32_t rerun;
+    size_t stageCards;
+    size_t goalRows;
+    bool rerunCard;
+};
+
+class MenuPoolTest : public MainMenuTest, public ::testing::WithParamInterface<PoolCase> {};
+
+TEST_P(MenuPoolTest, PoolsAndCardsFollowTheRerunLevel) {
+    const PoolCase& c = GetParam();
+    User().SetPrestige(c.rerun);
+    app().GoToMainMenu();
+    ASSERT_TRUE(Until([&] { return Menu() && Menu()->Content(); }, 300, "template loaded"));
+    platform::Object* pool = platform::testkit::findActiveNamed(Menu()->Content()->sceneObject(),
+                                                                ViewMainController::POOL_ROOT_NAME);
+    ASSERT_NE(pool, nullptr);
+    size_t cards = 0, goals = 0;
+    for (platform::Transform* child : pool->transform().children()) {
+        if (child->object().get<EpisodeStageCard>()) ++cards;
+        if (child->object().get<GoalControl>()) ++goals;
+    }
+    EXPECT_EQ(cards, c.stageCards);
+    EXPECT_EQ(goals, c.goalRows);
+    EXPECT_EQ(Select().Rerun() != nullptr, c.rerunCard);
+    EXPECT_EQ(Select().EpisodeCards().size(), 4u);
+    EXPECT_FLOAT_EQ(
+        AbstractEpisodeCard::Scale(),
+        std::min(1.0f, platform::ui::rectOf(Select().m_EpisodeCardScrollRect->object())->rect().height /
+                           (962.0f + 8.0f * float(c.stageCards))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MenuPoolTest,
+                         ::testing::Values(PoolCase{"NewPlayer", 0, 6, 15, true},
+                                           PoolCase{"LastRerun", 5, 11, 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kvo::zeph::test
