@@ -88,7 +88,7 @@ ElementSnapScrollRect* Carousel(Object& parent, const std::string& name) {
     auto* carousel = view->add<ElementSnapScrollRect>();
     Object* content =
         UILayout::Centred("Content", *view, Vec2(0.0f), Vec2(AbstractEpisodeCard::SIZE.x, CAROUSEL_HEIGHT));
-    content->add<ui::HorizontalLayout>()->setSpacing(CARD_SPACING - AbstractEpisodeCard::SIZE.x);
+    content->add<ui::HorizontalLayout>()->setSpacing(CARD_SPACING);
     carousel->setContent(ui::rectOf(*content));
     carousel->setVertical(false);
     carousel->setMovementType(ui::MovementType::Unrestricted);
@@ -162,12 +162,13 @@ void BuildEpisodeSelect(Object& object) {
 }
 
 // The parts every card shares: the moved and scaled root, the background layout's parent, the
-// title's parent and the culling.
+// title's parent and the culling. The card's own rectangle is a line, so that a carousel's layout
+// places the cards exactly its spacing apart; the root carries the card's size.
 template <typename T>
 T* CardRoot(Object& root) {
-    ui::rectOf(root)->setSizeDelta(AbstractEpisodeCard::SIZE);
+    ui::rectOf(root)->setSizeDelta(Vec2(0.0f, AbstractEpisodeCard::SIZE.y));
     auto* card = root.add<T>();
-    Object* cardRoot = UILayout::Stretched("Root", root);
+    Object* cardRoot = UILayout::Centred("Root", root, Vec2(0.0f), AbstractEpisodeCard::SIZE);
     card->m_Root = ui::rectOf(*cardRoot);
     card->m_ParallaxRoot = ui::rectOf(*UILayout::Stretched("ParallaxRoot", *cardRoot));
     card->m_TitleRoot =
