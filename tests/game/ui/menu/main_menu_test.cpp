@@ -14,6 +14,7 @@
 #include "framework/content/content_manager.hpp"
 #include "framework/content/content_state.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/resources.hpp"
 #include "platform/testkit/ui_driver.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "player/analytics/analytics_client.hpp"
@@ -29,6 +30,7 @@
 #include "tests/game/app/run_app_test.hpp"
 #include "tests/game/app/tutorial_prompt_driver.hpp"
 #include "ui/menu/ability_upgrade_control.hpp"
+#include "ui/menu/abstract_roadmap_entry_control.hpp"
 #include "ui/menu/episode_card.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/episode_stage_card.hpp"
@@ -39,6 +41,8 @@
 #include "ui/menu/modal_roadmap_controller.hpp"
 #include "ui/menu/modal_settings_controller.hpp"
 #include "ui/menu/rerun_card.hpp"
+#include "ui/menu/roadmap_data_asset.hpp"
+#include "ui/menu/roadmap_divider_control.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/prompt_game_over_content.hpp"
 #include "ui/run/prompt_game_over_controller.hpp"
@@ -571,6 +575,166 @@ TEST_F(EpisodeSelectTest, RerunCardOpensAndClosesTheRerunModal) {
     ASSERT_TRUE(ui.click(modal->GetContent<ModalRerunContent>()->CancelButton->object().path()));
     ASSERT_TRUE(Until([&] { return modal->IsDisposed(); }, 300, "closed"));
     EXPECT_EQ(User().Prestige(), 0);
+}
+
+class StageDetailsTest : public MainMenuTest {
+protected:
+    EpisodeStageDetailsCard* Open() {
+        EXPECT_TRUE(OpenMenu());
+        OpenWorld(EpisodeType::PIRATE);
+        return OpenDetails(EpisodeStageType::STAGE_1);
+    }
+    std::string Text(EpisodeStageDetailsCard* details, const std::string& relative) {
+        return ui.text(Details(details, relative));
+    }
+};
+
+TEST_F(StageDetailsTest, ShowsTheBossAndTheCharacterAndOffersTheBoostForVuzezEdirOffline) {
+    app().IsConnectedToNetwork = false;
+    EpisodeStageDetailsCard* details = Open();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(Text(details, "VSContainer/VSText"), "VS");
+    EXPECT_EQ(Text(details, "DetailsPlayNowButton"), "PLAY NOW");
+    EXPECT_FALSE(Text(details, "BossContainer/BossStatsText").empty());
+    EXPECT_FALSE(details->IsAdMode());
+    EXPECT_EQ(details->VuzezEdirCostForBoost(), 1000);
+    EXPECT_TRUE(details->m_VuzezEdirHolder->activeSelf());
+    EXPECT_EQ(ui.text(Details(details, "BoostHealthButton/VuzezEdirHolder/VuzezEdirText")), "1,000");
+    EXPECT_EQ(details->m_CharacterStatsText->text().find(" +"), std::string::npos);
+    // The scrolling is off while the card is open, and back once it closes.
+    EXPECT_FALSE(Select().m_StageCardScrollRect->enabled());
+    platform::Ref<EpisodeStageDetailsCard> open(details);
+    ASSERT_TRUE(ui.click(Details(details, "CloseButton")));
+    ASSERT_TRUE(Until([&] { return !open || open->IsDisposed(); }, 120, "details closed"));
+    EXPECT_TRUE(Select().m_StageCardScrollRect->enabled());
+}
+
+TEST_F(StageDetailsTest, NoTicketRefusesThePlayAndLeavesThePanelUsable) {
+    EpisodeStageDetailsCard* details = Open();
+    ASSERT_NE(details, nullptr);
+    User().SetEnergyAmount(0);
+    ASSERT_TRUE(ui.click(Details(details, "DetailsPlayNowButton")));
+    // The tickets dialog comes in the currency dialogs' group.
+    const std::string currency = ZEPHApplication::CURRENCY_DIALOG_GROUP;
+    ASSERT_TRUE(Until([&] { return Active(currency) != nullptr; }, 120, "no tickets"));
+    step(30);
+    EXPECT_EQ(Active("Gui PROMPT"), nullptr) << "no tutorial, no run";
+    app().m_ContentManager->Clear(currency);
+    ASSERT_TRUE(Until([&] { return Active(currency) == nullptr; }, 120, "closed"));
+    platform::Ref<EpisodeStageDetailsCard> open(details);
+    ASSERT_TRUE(ui.click(Details(details, "CloseButton")));
+    EXPECT_TRUE(Until([&] { return !open || open->IsDisposed(); }, 120, "details closed"));
+}
+
+TEST_F(StageDetailsTest, TooLittleVuzezEdirLeavesTheBoostOfferedAgain) {
+    EpisodeStageDetailsCard* details = Open();
+    ASSERT_NE(details, nullptr);
+    User().SetVuzezEdir(999);
+    const std::string currency = ZEPHApplication::CURRENCY_DIALOG_GROUP;
+    ASSERT_TRUE(ui.click(Details(details, "BoostHealthButton")));
+    ASSERT_TRUE(Until([&] { return Dialog(currency) != nullptr; }, 120, "insufficient funds"));
+    app().m_ContentManager->Clear(currency);
+    ASSERT_TRUE(Until([&] { return Active(currency) == nullptr; }, 120, "closed"));
+    EXPECT_EQ(User().VuzezEdir(), 999);
+    EXPECT_FALSE(User().HasPreGameBoost());
+    EXPECT_TRUE(details->m_BoostHealthButton->interactable());
+    User().SetVuzezEdir(1000);
+    EXPECT_TRUE(ui.click(Details(details, "BoostHealthButton")));
+    EXPECT_TRUE(Until([&] { return Dialog() != nullptr; }, 120, "the offer"));
+}
+
+TEST_F(StageDetailsTest, BoughtBoostShowsItsBonusAndRunStartsTheStage) {
+    EpisodeStageDetailsCard* details = Open();
+    ASSERT_NE(details, nullptr);
+    User().SetVuzezEdir(1000);
+    ASSERT_TRUE(ui.click(Details(details, "BoostHealthButton")));
+    ASSERT_TRUE(Until([&] { return Dialog() != nullptr; }, 120, "boost offer"));
+    EXPECT_EQ(Dialog()->DataVO()->Header, "BOOST HEALTH");
+    step(2);
+    ASSERT_TRUE(ui.click(DialogButton(1)));
+    ASSERT_TRUE(
+        Until([&] { return Dialog() && Dialog()->DataVO()->Header == "HEALTH BOOST!"; }, 200, "granted"));
+    EXPECT_EQ(User().VuzezEdir(), 0);
+    EXPECT_TRUE(User().HasPreGameBoost());
+    EXPECT_NE(details->m_CharacterStatsText->text().find(" +4"), std::string::npos)
+        << details->m_CharacterStatsText->text();
+    EXPECT_EQ(Text(details, "BoostHealthButton"), "BOOSTED!");
+    EXPECT_FALSE(details->m_BoostHealthButton->interactable());
+    step(2);
+    EXPECT_EQ(ui.text(DialogButton(0)), "RUN!");
+    ASSERT_TRUE(ui.click(DialogButton(0)));
+    EXPECT_TRUE(Until([&] { return Active("Gui PROMPT") != nullptr; }, 300, "the tutorial before the run"));
+}
+
+class RoadmapTest : public MainMenuTest {
+protected:
+    std::shared_ptr<ModalRoadmapController> Open() {
+        EXPECT_TRUE(OpenMenu());
+        EXPECT_TRUE(ui.click(Path("Root/RoadmapGroup/RoadmapButton")));
+        std::shared_ptr<ModalRoadmapController> modal;
+        EXPECT_TRUE(
+            Until([&] { return (modal = PlayedInAs<ModalRoadmapController>("Gui MODAL")) != nullptr; }, 300,
+                  "roadmap"));
+        return modal;
+    }
+    static float Alpha(const platform::Ref<AbstractRoadmapEntryControl>& row) {
+        return row->sceneObject().get<platform::ui::CanvasGroup>()->alpha();
+    }
+};
+
+TEST_F(RoadmapTest, RowsFollowTheAssetDividersAlternateAndRiseOneAfterAnother) {
+    std::shared_ptr<ModalRoadmapController> modal = Open();
+    ASSERT_NE(modal, nullptr);
+    const auto& rows = modal->ItemControls();
+    const std::shared_ptr<RoadmapDataAsset> asset = RoadmapDataAsset::CreateBuiltIn();
+    const std::vector<RoadmapEntry>& items = asset->Items;
+    ASSERT_EQ(rows.size(), items.size());
+    std::vector<RoadmapDividerControl*> dividers;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* divider = dynamic_cast<RoadmapDividerControl*>(rows[i].get());
+        EXPECT_EQ(divider != nullptr, items[i].Type == RoadmapEntryType::Header) << i;
+        if (divider) dividers.push_back(divider);
+    }
+    ASSERT_GE(dividers.size(), 2u);
+    // The first illustration on the right, the next on the left, both lifted out of the list.
+    EXPECT_TRUE(dividers[0]->m_RightImage->activeSelf());
+    EXPECT_FALSE(dividers[0]->m_LeftImage->activeSelf());
+    EXPECT_TRUE(dividers[1]->m_LeftImage->activeSelf());
+    EXPECT_FALSE(dividers[1]->m_RightImage->activeSelf());
+    const platform::Transform* artRoot =
+        &modal->GetContent<ModalRoadmapContent>()->HeaderArtRoot->transform();
+    EXPECT_EQ(dividers[0]->ArtImage()->object().transform().parent(), artRoot);
+    // Row i starts rising 0.1 s after row i - 1.
+    step(3);
+    EXPECT_GT(Alpha(rows[0]), 0.0f);
+    EXPECT_EQ(Alpha(rows[1]), 0.0f);
+    stepSeconds(0.1);
+    EXPECT_GT(Alpha(rows[1]), 0.0f);
+    EXPECT_EQ(Alpha(rows[2]), 0.0f);
+    stepSeconds(1.0);
+    for (const auto& row : rows) EXPECT_FLOAT_EQ(Alpha(row), 1.0f);
+    // The illustration fades with its divider.
+    EXPECT_FLOAT_EQ(dividers[0]->ArtImage()->object().get<platform::ui::CanvasGroup>()->alpha(), 1.0f);
+}
+
+class RoadmapWithoutAssetTest : public RoadmapTest {
+protected:
+    void registerContent() override {
+        RoadmapTest::registerContent();
+        engine().resources().defineAsset<RoadmapDataAsset>(
+            RoadmapDataAsset::RESOURCE_KEY, [] { return std::shared_ptr<RoadmapDataAsset>(); });
+    }
+};
+
+TEST_F(RoadmapWithoutAssetTest, OpensEmptyWithAWarningAndStillCloses) {
+    std::shared_ptr<ModalRoadmapController> modal = Open();
+    ASSERT_NE(modal, nullptr);
+    EXPECT_TRUE(modal->ItemControls().empty());
+    EXPECT_EQ(Logged("[Roadmap] No DataAsset assigned to ModalRoadmapContent!"), 1u);
+    step(2);
+    ASSERT_TRUE(ui.click(modal->GetContent<ModalRoadmapContent>()->CloseButton->object().path()));
+    ASSERT_TRUE(Until([&] { return modal->IsDisposed(); }, 300, "closed"));
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
 }
 
 }  // namespace
