@@ -100,10 +100,10 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "persistent/CharacterPortraits/character_grumo_DEFAULT.png 10233 3fefd75b2953482b\n"
               "persistent/CharacterPortraits/character_nubbo_DEFAULT.png 10233 3fefd75b2953482b\n"
               "persistent/CharacterPortraits/character_veska_DEFAULT.png 10233 3fefd75b2953482b\n"
-              "persistent/PROD_lu3.dat 19892 d40e15b1f745c955\n"
+              "persistent/PROD_lu3.dat 19892 96596d7bbac371d4\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 20652 8ad69ea44cf1b8d0\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 21162 4e1fb505465b5329\n");
     std::filesystem::remove(recordPath);
 }
 

@@ -737,5 +737,32 @@ TEST_F(RoadmapWithoutAssetTest, OpensEmptyWithAWarningAndStillCloses) {
     EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
 }
 
+// The first world's art is not shipped with the application: offline it cannot be fetched.
+class MissingWorldArtTest : public EpisodeSelectTest {
+protected:
+    static constexpr const char* PROMO = "LibraryGPEpisodePiratePromoUIAssets";
+    void registerContent() override {
+        EpisodeSelectTest::registerContent();
+        velmo::registerBuiltInLibrary(
+            engine().resources(), std::string("InitialAssetLibraries/ANDROID/") + PROMO,
+            *velmo::test::MakeLibrary(PROMO,
+                                      {velmo::test::MakePackage(PROMO, "PackageCommon", {},
+                                                                velmo::AssetPackageTypeEnum::EXTERNAL)}));
+    }
+};
+
+TEST_F(MissingWorldArtTest, OfflineCardShowsItsOverlayAndTheCarouselStillMoves) {
+    app().IsConnectedToNetwork = false;
+    ASSERT_TRUE(OpenMenu());
+    EpisodeCard& pirate = *Select().EpisodeCards()[0];
+    EXPECT_EQ(pirate.LoadState(), EpisodeCardLoadState::LOADING);
+    EXPECT_TRUE(ui.isVisible(World(EpisodeType::PIRATE) + "/Root/NoConnection"));
+    EXPECT_EQ(ui.text(World(EpisodeType::PIRATE) + "/Root/NoConnection/NoConnectionLbl"),
+              "MISSING DATA\n\nNETWORK CONNECTION REQUIRED");
+    EXPECT_EQ(Select().EpisodeCards()[1]->LoadState(), EpisodeCardLoadState::INITIALIZED);
+    ASSERT_NO_FATAL_FAILURE(DragWorlds(1));
+    EXPECT_EQ(FocusedWorld(), 1);
+}
+
 }  // namespace
 }  // namespace kvo::zeph::test
