@@ -16,6 +16,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/ui_templates.hpp"
 #include "ui/menu/character_button_control.hpp"
+#include "ui/menu/energy_widget.hpp"
 #include "ui/menu/episode_card.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/episode_stage_card.hpp"
@@ -322,6 +323,8 @@ void BuildViewMain(platform::TemplateContext&, Object& root) {
     content->RoadmapGroup = roadmap->add<ui::CanvasGroup>();
     Cover(*roadmap, "RoadmapBanner");
     content->RoadmapButton = Button(*roadmap, "RoadmapButton", Vec2(0.0f), Vec2(700.0f, 120.0f));
+    BuildEnergyWidget(
+        *UILayout::Anchored("EnergyWidget", *main, Vec2(0.5f, 1.0f), Vec2(0.0f, -410.0f), Vec2(0.0f)));
     content->FadeBlocker = Cover(root, "FadeBlocker");
 }
 
