@@ -764,5 +764,19 @@ TEST_F(MissingWorldArtTest, OfflineCardShowsItsOverlayAndTheCarouselStillMoves) 
     EXPECT_EQ(FocusedWorld(), 1);
 }
 
+TEST_F(EpisodeSelectTest, StoredNightmareRevealFliesToItsWorldAndRevealsTheNightmareCard) {
+    // Only a stored record carries the flag; its world is the first one here.
+    User().IsNightmareRevealEpisodeSet = true;
+    ASSERT_TRUE(OpenMenu());
+    EXPECT_FALSE(User().IsNightmareRevealEpisodeSet);
+    ASSERT_NE(Select().SelectedCard(), nullptr);
+    EXPECT_EQ(Select().SelectedCard()->World(), User().NightmareRevealEpisode());
+    EpisodeStageCard& nightmare = *Select().StageCards().back();
+    EXPECT_EQ(nightmare.Stage(), EpisodeStageType::NIGHTMARE);
+    EXPECT_FALSE(nightmare.IsRevealing());
+    EXPECT_FLOAT_EQ(nightmare.m_RootGroup->alpha(), 1.0f);
+    EXPECT_EQ(Menu()->InteractionDisableCount(), 0);
+}
+
 }  // namespace
 }  // namespace kvo::zeph::test
