@@ -31,6 +31,7 @@
 #include "tests/game/app/tutorial_prompt_driver.hpp"
 #include "ui/menu/ability_upgrade_control.hpp"
 #include "ui/menu/abstract_roadmap_entry_control.hpp"
+#include "ui/menu/character_select_control.hpp"
 #include "ui/menu/episode_card.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/episode_stage_card.hpp"
@@ -351,6 +352,20 @@ TEST_F(MainMenuTest, AbilityUpgradeOpensFromAFreeSlotAndClosingItWarnsOnce) {
     ASSERT_TRUE(UntilInteractable());
     EXPECT_EQ(Logged("[ViewMain] EnableInteraction called too many times, counter dropped below zero."), 1u);
     EXPECT_TRUE(Menu()->Content()->RoadmapGroup->interactable());
+}
+
+TEST_F(MainMenuTest, CharacterButtonSwapsInTheCharacterSelectAndDoneSwapsBack) {
+    ASSERT_TRUE(OpenMenu());
+    ASSERT_TRUE(ui.click(Path(std::string(SELECT) + "/CharacterControl")));
+    ASSERT_TRUE(Until([&] { return Menu()->CharacterSelect() && Menu()->IsInteractable(); }, 300,
+                      "character select"));
+    EXPECT_FALSE(Select().sceneObject().activeSelf());
+    EXPECT_FALSE(Menu()->Content()->RoadmapGroup->blocksRaycasts());
+    ASSERT_TRUE(ui.click(Menu()->CharacterSelect()->m_DoneButton->object().path()));
+    ASSERT_TRUE(Until([&] { return !Menu()->CharacterSelect() && Select().sceneObject().activeSelf(); }, 300,
+                      "back to the worlds"));
+    ASSERT_TRUE(UntilInteractable());
+    EXPECT_TRUE(Menu()->Content()->RoadmapGroup->blocksRaycasts());
 }
 
 TEST_F(MainMenuTest, DisposedViewClearsTheModalStillOpen) {
