@@ -43,6 +43,7 @@ struct FightRecord {
     int32_t Resurrections = 0;
     bool CardsBegun = false;
     bool DidPlayerWin = false;
+    BossAngerState FinalAnger = BossAngerState::LIGHT;
     uint64_t LogHash = 0;
     std::string Summary;
 };
@@ -66,7 +67,8 @@ protected:
 
     // A weapon of the content made live beside the character, as a thrown one would be.
     Weapon* ThrownWeapon() {
-        auto session = std::make_shared<WeaponSession>(registry().GameSession->Definition->WeaponDefinitions.at(0));
+        auto session =
+            std::make_shared<WeaponSession>(registry().GameSession->Definition->WeaponDefinitions.at(0));
         Weapon* weapon = GameAssetManager::Instance()->GetWeapon(session);
         if (weapon) Director().SpawnActor(weapon, registry().Character->VirtualPosition());
         return weapon;
@@ -97,8 +99,7 @@ protected:
             phase = "fight " + std::to_string(int(boss.AngerState()));
         if (!phase.empty() && (record.Phases.empty() || record.Phases.back() != phase))
             record.Phases.push_back(phase);
-        if (boss.BossSession()->State() == BossState::PRE_DYING &&
-            boss.VirtualZDistanceToCharacter() > 99.0f)
+        if (boss.BossSession()->State() == BossState::PRE_DYING && boss.VirtualZDistanceToCharacter() > 99.0f)
             record.RanAway = true;
         if (registry().Character->Session()->Speed == 0.0f) record.CharacterStopped = true;
     }
@@ -113,9 +114,18 @@ protected:
             [&record](void*, const velmo::BindingEventArgs& args) {
                 if (args.PropertyName == GameSession::BINDING_NIGHTMARE_RESET) ++record.Resurrections;
             });
+        const CharacterSession& hitPoints = *registry().Character->CharacterSession();
+        const int32_t total = hitPoints.TotalHitPoints();
+        bool exposed = false;
         for (int frame = 0; frame < MAX_FRAMES; ++frame) {
             const bool unhurt = record.Resurrections == 0;
-            if (unhurt) KeepUnhurt();
+            if (unhurt) {
+                KeepUnhurt();
+            } else if (!exposed) {
+                exposed = true;
+                registry().Character->CharacterSession()->SetTotalHitPoints(total);
+                registry().Character->CharacterSession()->SetCurrentHitPoints(total);
+            }
             if (frame % HIT_INTERVAL_FRAMES == 0) {
                 if (unhurt || !nightmare)
                     Hit();
@@ -131,26 +141,26 @@ protected:
                 break;
             }
         }
+        if (GameDataManager::Instance() && registry().Boss) record.FinalAnger = RunBoss().AngerState();
         record.LogHash = driver->LogHash();
         record.Summary = driver->Summary();
         return record;
     }
 
-    // Back out of the run, to a frame at which the engine's fixed steps stand where they stood
-    // when the last run began (six frames of 1/60 s are five fixed steps).
-    void LeaveRun() {
-        for (const char* group : {"GAME VIEW", "Gui VIEW", PromptGameOverController::CONTENT_GROUP_ID})
-            if (velmo::ContentGroup* content = app().GetContentGroup(group)) content->Clear();
-        StepRun(3);
-        while (engine().frameIndex() % 6 != 0) StepRun(1);
+    // The next fight in a new process on the same data folder: sounds, pools and clocks start
+    // as they did for the first.
+    void NewProcess() {
+        driver.reset();
+        restartProcess();
+        ASSERT_TRUE(
+            stepUntil([] { return ZEPHApplication::Instance() != nullptr; }, 600, "application Init"));
+        app().SetUserData(std::make_shared<UserData>());
+        app().IsConnectedToNetwork = true;
     }
 };
 
 TEST_P(BossFightDriverTest, PassesBothObstaclePhasesToItsEndingAndASeedPlaysTheSameFight) {
     const bool nightmare = StageConstants::IsNightmareStage(GetParam().Stage);
-    // A first run of the process builds what later runs find made; the runs after it compare.
-    Fight(5);
-    LeaveRun();
     const FightRecord first = Fight(5);
 
     ASSERT_GE(first.Phases.size(), 5u) << ::testing::PrintToString(first.Phases) << first.Summary;
@@ -165,14 +175,14 @@ TEST_P(BossFightDriverTest, PassesBothObstaclePhasesToItsEndingAndASeedPlaysTheS
     if (nightmare) {
         EXPECT_EQ(first.Resurrections, 1);
         EXPECT_FALSE(first.DidPlayerWin) << "the boss's hits end the run after it came back";
-        EXPECT_EQ(first.Phases.back(), "fight 0") << "back in its first leg";
+        EXPECT_EQ(first.FinalAnger, BossAngerState::LIGHT) << "back in its first leg";
     } else {
         EXPECT_TRUE(first.RanAway);
         EXPECT_TRUE(first.CharacterStopped);
         EXPECT_TRUE(first.DidPlayerWin);
     }
 
-    LeaveRun();
+    NewProcess();
     const FightRecord second = Fight(5);
     EXPECT_EQ(second.Phases, first.Phases);
     EXPECT_EQ(second.LogHash, first.LogHash);
@@ -181,7 +191,8 @@ TEST_P(BossFightDriverTest, PassesBothObstaclePhasesToItsEndingAndASeedPlaysTheS
 
 std::vector<FightCase> AllFights() {
     std::vector<FightCase> cases;
-    for (EpisodeType episode : {EpisodeType::CITY, EpisodeType::JUNKYARD, EpisodeType::LIBRARY, EpisodeType::PIRATE})
+    for (EpisodeType episode :
+         {EpisodeType::CITY, EpisodeType::JUNKYARD, EpisodeType::LIBRARY, EpisodeType::PIRATE})
         for (EpisodeStageType stage : {EpisodeStageType::STAGE_1, EpisodeStageType::NIGHTMARE})
             cases.push_back({episode, stage});
     return cases;
@@ -189,7 +200,8 @@ std::vector<FightCase> AllFights() {
 
 INSTANTIATE_TEST_SUITE_P(Worlds, BossFightDriverTest, ::testing::ValuesIn(AllFights()),
                          [](const ::testing::TestParamInfo<FightCase>& info) {
-                             return EnumMemberName(info.param.Episode) + "_" + EnumMemberName(info.param.Stage);
+                             return EnumMemberName(info.param.Episode) + "_" +
+                                    EnumMemberName(info.param.Stage);
                          });
 
 }  // namespace
