@@ -32,7 +32,8 @@ public:
 
     // Sets the barrel's height for its lane and starts its controller: bouncing on an air lane,
     // rolling otherwise.
-    std::shared_ptr<ProjectileController> GenerateProjectileController(Projectile* projectile, Boss* boss) const;
+    std::shared_ptr<ProjectileController> GenerateProjectileController(Projectile* projectile,
+                                                                       Boss* boss) const;
 
 protected:
     void SetEasyIntensityValues() override;
