@@ -278,8 +278,6 @@ protected:
         boss = registry().Boss.get();
         ASSERT_NE(boss, nullptr);
         ASSERT_NE(boss->AnimationModule(), nullptr);
-        // The run's own entrance would move the boss under the probes.
-        boss->ClearPatterns();
         InstallProbeAnimator();
         m_ClockToken = GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
     }
@@ -303,6 +301,7 @@ protected:
     }
 
     bool IsSet(const char* trigger) const { return probeAnimator->getBool(trigger); }
+    void RestoreBossAnimator() { boss->AnimationModule()->InitAnimator(m_BossAnimator); }
 
     // Steps until `seconds` more of run time have passed.
     void RunFor(float seconds) {
@@ -454,6 +453,8 @@ TEST_F(BossCommandTest, AZeroSpeedOrMultiplierIsACallersErrorNamedClearly) {
 }
 
 TEST_F(BossCommandTest, AnAttackOfAnUnknownIntensityIsRefusedNamingItAndLeavesTheBossIdle) {
+    // The entrance waits for the model's anger animation.
+    RestoreBossAnimator();
     ASSERT_TRUE(
         stepUntil([&] { return boss->BossSession()->State() == BossState::IN_PLAY; }, 1200, "in play"));
     ASSERT_TRUE(stepUntil([&] { return boss->BehaviourState() == BossBehaviourState::NONE; }, 1200, "idle"));
@@ -487,6 +488,8 @@ TEST_F(BossCommandTest, AShotsDamageIsReadThroughItsModifierOnEveryRead) {
 }
 
 TEST_F(BossCommandTest, DisposalStopsEveryOperationWithoutACallbackAndResetsTheStateTriggers) {
+    // The run's own entrance would move the boss under the probe.
+    boss->ClearPatterns();
     auto command = Executed<ProbeCommand>();
     const float start = boss->VirtualZDistanceToCharacter();
     SetYaw(0.0f);
