@@ -301,6 +301,7 @@ protected:
     }
 
     bool IsSet(const char* trigger) const { return probeAnimator->getBool(trigger); }
+    void RestoreBossAnimator() { boss->AnimationModule()->InitAnimator(m_BossAnimator); }
 
     // Steps until `seconds` more of run time have passed.
     void RunFor(float seconds) {
@@ -452,6 +453,8 @@ TEST_F(BossCommandTest, AZeroSpeedOrMultiplierIsACallersErrorNamedClearly) {
 }
 
 TEST_F(BossCommandTest, AnAttackOfAnUnknownIntensityIsRefusedNamingItAndLeavesTheBossIdle) {
+    // The entrance waits for the model's anger animation.
+    RestoreBossAnimator();
     ASSERT_TRUE(
         stepUntil([&] { return boss->BossSession()->State() == BossState::IN_PLAY; }, 1200, "in play"));
     ASSERT_TRUE(stepUntil([&] { return boss->BehaviourState() == BossBehaviourState::NONE; }, 1200, "idle"));
@@ -485,6 +488,8 @@ TEST_F(BossCommandTest, AShotsDamageIsReadThroughItsModifierOnEveryRead) {
 }
 
 TEST_F(BossCommandTest, DisposalStopsEveryOperationWithoutACallbackAndResetsTheStateTriggers) {
+    // The run's own entrance would move the boss under the probe.
+    boss->ClearPatterns();
     auto command = Executed<ProbeCommand>();
     const float start = boss->VirtualZDistanceToCharacter();
     SetYaw(0.0f);

@@ -173,6 +173,8 @@ TEST_F(CameraRigTest, StackedShakesShareTheStrongestRadiusAndFadeOut) {
 }
 
 TEST_F(CameraRigTest, ShakeIdsRestartForEachTestAndAnOpenShakeFadesByItself) {
+    // The boss's entrance shakes the camera on landing: it stays out of play.
+    registry().Boss->ClearPatterns();
     int32_t id = CameraRig::INVALID_SHAKE_ID;
     rig().ShakeUntilStopped(id, CameraRig::ShakeIntensity::MODERATE, "test");
     EXPECT_EQ(id, 0);

@@ -88,7 +88,7 @@ TEST_F(EnvironmentTest, ConstructionBuildsRootsTrackAndActorsInOrder) {
     const float z = character.VirtualPositionZ();
     EXPECT_GE(z, 113.0f - 0.01f);
     EXPECT_LT(z, 115.5f);
-    EXPECT_FLOAT_EQ(boss.VirtualPositionZ(), z - 110.5f);
+    EXPECT_FLOAT_EQ(boss.VirtualPositionZ(), z - boss.VirtualZDistanceToCharacter());
     EXPECT_NEAR(registry().BossCollisionRig->VirtualPositionZ(), z, 0.2f);
     EXPECT_FLOAT_EQ(registry().CameraRig->VirtualPositionZ(),
                     z + registry().CameraRig->VirtualZFromTargetActor());

@@ -51,6 +51,13 @@ public:
 protected:
     static constexpr float FRAME = 1.0f / 60.0f;
 
+    void SetUp() override {
+        CharacterRunTest::SetUp();
+        // The boss's entrance would bring it 5 units behind the character, through the minions
+        // the tests place there: it stays out of play.
+        if (Boss* boss = TheBoss()) boss->ClearPatterns();
+    }
+
     template <typename A, typename S, typename List>
     A* Take(A* (GameAssetManager::*get)(std::shared_ptr<S>), const List& list) {
         for (const auto& definition : list) {
