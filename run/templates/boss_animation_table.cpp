@@ -7,6 +7,8 @@
 
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
+#include "run/templates/city_boss_templates.hpp"
+#include "run/templates/junkyard_boss_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -37,7 +39,10 @@ const SoundEvents& WorldSoundEvents(const std::string& world) {
           {Anim::CLIP_BOSS_WIN_START,
            {{0.0f, "PlaySFXCityBossWinQuickRev"}, {0.6f, "PlaySFXCityBossWinTiresOut"}}},
           {Anim::CLIP_BOSS_WIN_LOOP,
-           {{0.25f, "PlaySFXCityBossWinPunch01"}, {0.75f, "PlaySFXCityBossWinPunch02"}}},
+           {{0.25f, "PlaySFXCityBossWinPunch01"},
+            {0.25f, "OnPunchLeft"},
+            {0.75f, "PlaySFXCityBossWinPunch02"},
+            {0.75f, "OnPunchRight"}}},
           {Anim::CLIP_BOSS_RUN_AWAY,
            {{0.0f, "RunAway01Screech"},
             {0.2f, "RunAway02Slam"},
@@ -58,7 +63,10 @@ const SoundEvents& WorldSoundEvents(const std::string& world) {
            {{0.0f, "PlaySFXJunkyardBossAngryLarge"}, {0.5f, "PlaySFXJunkyardBossAngerBangLid"}}},
           {Anim::CLIP_BOSS_WIN_START, {{0.0f, "PlaySFXJunkyardBossWinGrab"}}},
           {Anim::CLIP_BOSS_WIN_LOOP,
-           {{0.3f, "PlaySFXJunkyardBossWinSlice"}, {0.7f, "PlaySFXJunkyardBossWinCutUp"}}},
+           {{0.1f, "OnSpawnSpoon"},
+            {0.3f, "PlaySFXJunkyardBossWinSlice"},
+            {0.7f, "PlaySFXJunkyardBossWinCutUp"},
+            {0.9f, "OnHideSpoon"}}},
           {Anim::CLIP_BOSS_LOSE, {{0.0f, "PlaySFXJunkyardBossDeath"}}},
           {Anim::CLIP_BOSS_RUN_AWAY,
            {{0.0f, "RunAway01Stop"}, {0.3f, "RunAway02Tantrum"}, {0.6f, "RunAway03OutOfBreath"}}},
@@ -229,6 +237,8 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
         {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
+    if (world == "City") CityBossTemplates::AddAttackStates(b);
+    if (world == "Junkyard") JunkyardBossTemplates::AddAttackStates(b);
     b.timings(WorldBodyTimings(world));
     return b.build();
 }
