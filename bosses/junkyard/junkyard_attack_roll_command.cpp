@@ -35,7 +35,7 @@ JunkyardAttackRollCommand::JunkyardAttackRollCommand(AttackIntensity intensity)
     EndStartAnimationTrigger = BossAnimationConstants::TRIGGER_ATTACK_FINISH;
     const kvo::zeph::Boss* boss = Boss();
     const ActorVisual* visual = boss ? boss->ObjectVisual() : nullptr;
-    m_Collider = visual ? visual->object().get<platform::physics::BoxCollider>() : nullptr;
+    m_Collider = visual ? visual->object().getInChildren<platform::physics::BoxCollider>(true) : nullptr;
     if (const platform::physics::BoxCollider* collider = m_Collider.get()) {
         m_ColliderCentre = collider->center();
         m_ColliderSize = collider->size();

@@ -20,7 +20,9 @@ public:
 
     explicit JunkyardAttackThrowUtensilCommand(AttackIntensity intensity);
 
-    JunkyardUtensilThrowController* ThrowController() const { return m_ThrowController.get(); }
+    const std::shared_ptr<JunkyardUtensilThrowController>& ThrowController() const {
+        return m_ThrowController;
+    }
 
 protected:
     void HandleOnSpawnProjectile() override;

@@ -39,7 +39,7 @@ JunkyardRollController::JunkyardRollController(Boss* boss, float attackSpeed, co
     if (!boss) return;
     const ActorVisual* visual = boss->ObjectVisual();
     const platform::physics::BoxCollider* own =
-        visual ? visual->object().get<platform::physics::BoxCollider>() : nullptr;
+        visual ? visual->object().getInChildren<platform::physics::BoxCollider>(true) : nullptr;
     const kvo::zeph::BossCollisionRig* rig = boss->BossCollisionRig();
     m_CollisionRange =
         (SizeZ(own) + SizeZ(rig ? rig->GetCollider(LaneTarget::MIDDLE_GROUND) : nullptr)) * 0.5f;
@@ -58,22 +58,29 @@ bool JunkyardRollController::HasMovedBeyondPlayer() const {
 
 void JunkyardRollController::MoveTo(float target, std::function<void()> next) {
     namespace tw = platform::tween;
-    DisposeSequence(m_DistanceSequence);
+    DisposeDistanceTween();
     kvo::zeph::Boss* boss = m_Boss.get();
     if (!boss) return;
     platform::Ref<kvo::zeph::Boss> ref = m_Boss;
     const float duration = std::fabs(boss->VirtualZDistanceToCharacter() - target) / m_AttackSpeed;
-    tw::Sequence sequence = tw::sequence();
-    sequence.append(tw::to([ref] { return ref ? ref->VirtualZDistanceToCharacter() : 0.0f; },
-                           [ref](float distance) {
-                               if (kvo::zeph::Boss* b = ref.get())
-                                   b->SetVirtualZDistanceToCharacter(distance);
-                           },
-                           target, duration)
-                        .ease(tw::Ease::Linear));
-    sequence.target(this).onComplete(std::move(next));
-    m_DistanceSequence = sequence;
-    DeltaTimeManager::RegisterSequence(m_DistanceSequence);
+    m_DistanceTween = tw::to([ref] { return ref ? ref->VirtualZDistanceToCharacter() : 0.0f; },
+                             [ref](float distance) {
+                                 if (kvo::zeph::Boss* b = ref.get())
+                                     b->SetVirtualZDistanceToCharacter(distance);
+                             },
+                             target, duration)
+                          .ease(tw::Ease::Linear)
+                          .target(this);
+    m_DistanceTween.onComplete([this, next = std::move(next)] {
+        m_DistanceTween = {};
+        next();
+    });
+    DeltaTimeManager::RegisterTweener(m_DistanceTween);
+}
+
+void JunkyardRollController::DisposeDistanceTween() {
+    if (m_DistanceTween.isActive()) DeltaTimeManager::DisposeTweener(m_DistanceTween);
+    m_DistanceTween = {};
 }
 
 void JunkyardRollController::SetCollisions(bool enabled) {
@@ -133,7 +140,7 @@ void JunkyardRollController::DisposeSelf() {
     }
     m_AreCollisionsEnabled = false;
     m_Boss = nullptr;
-    DisposeSequence(m_DistanceSequence);
+    DisposeDistanceTween();
     DisposeSequence(m_HeightSequence);
     OnAttackComplete.clear();
     VAbstractDisposable::DisposeSelf();

@@ -9,6 +9,7 @@
 #include "platform/core/event.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/tween/sequence.hpp"
+#include "platform/tween/tween.hpp"
 #include "run/sessions/lane_target.hpp"
 
 namespace kvo::zeph {
@@ -47,6 +48,7 @@ private:
     void ApproachCamera();
     void PastCamera();
     void SetCollisions(bool enabled);
+    void DisposeDistanceTween();
 
     platform::Ref<kvo::zeph::Boss> m_Boss;
     float m_AttackSpeed;
@@ -54,7 +56,7 @@ private:
     float m_CollisionRange = 0.0f;
     float m_FarTarget = 0.0f;
     bool m_AreCollisionsEnabled = false;
-    platform::tween::Sequence m_DistanceSequence;
+    platform::tween::Tween m_DistanceTween;
     platform::tween::Sequence m_HeightSequence;
 };
 

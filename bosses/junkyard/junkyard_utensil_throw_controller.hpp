@@ -49,6 +49,7 @@ public:
     void BeginThrow(Lane lane);
     ThrowState State() const { return m_State; }
     bool IsKnockingAway() const { return m_KnockAwaySequence.isActive(); }
+    const platform::tween::Sequence& KnockAwaySequence() const { return m_KnockAwaySequence; }
 
 protected:
     void InternalOnSelfUpdating(float deltaTime) override;

@@ -40,7 +40,9 @@ protected:
         character = registry().Character.get();
         ASSERT_NE(boss, nullptr);
         ASSERT_NE(character, nullptr);
-        // The director leaves a boss in this state alone; it still follows the character.
+        // The director leaves a boss in this state alone (with no entrance running to put it in
+        // play); it still follows the character.
+        boss->ClearPatterns();
         boss->BossSession()->SetState(BossState::TRANSITION_INTO_PLAY);
         boss->SetVirtualPositionY(0.0f);
         InstallProbeAnimator();
