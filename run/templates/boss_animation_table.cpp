@@ -7,6 +7,7 @@
 
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
+#include "run/templates/boss_shared_attack_animations.hpp"
 #include "run/templates/city_boss_templates.hpp"
 #include "run/templates/junkyard_boss_templates.hpp"
 
@@ -209,7 +210,7 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
          {Anim::TRIGGER_RUNNING, Anim::TRIGGER_RANGE_CHANGE, Anim::TRIGGER_HURT_SMALL,
           Anim::TRIGGER_HURT_MEDIUM, Anim::TRIGGER_HURT_LARGE, Anim::TRIGGER_ANGRY_SMALL,
           Anim::TRIGGER_ANGRY_MEDIUM, Anim::TRIGGER_ANGRY_LARGE, Anim::TRIGGER_WIN, Anim::TRIGGER_LOSE,
-          Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RESURRECTION})
+          Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RESURRECTION, Anim::TRIGGER_ATTACK_FINISH})
         b.trigger(trigger);
     b.state(Anim::CLIP_BOSS_RUNNING);
     b.state(Anim::CLIP_BOSS_RANGE_CHANGE);
@@ -237,6 +238,7 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
         {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
+    BossSharedAttackAnimations::Add(b);
     if (world == "City") CityBossTemplates::AddAttackStates(b);
     if (world == "Junkyard") JunkyardBossTemplates::AddAttackStates(b);
     b.timings(WorldBodyTimings(world));

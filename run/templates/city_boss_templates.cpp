@@ -23,10 +23,11 @@ constexpr float EYE_FORWARD = 2.0f;
 // attack trigger leads through the firing clip (the shot, then OnAttackLoopStart) into the attack
 // loop, and "Attack_Finish" plays the finish, which ends in OnAttackComplete and goes back to
 // running.
+// "Attack_Finish" is the shared states' trigger.
 void CityBossTemplates::AddAttackStates(platform::anim::AnimatorControllerBuilder& b) {
     for (const char* trigger : {Anim::TRIGGER_CITY_ENGINE_START, Anim::TRIGGER_CITY_ENGINE_ENTER_ATTACK,
                                 Anim::TRIGGER_CITY_TIRE_START, Anim::TRIGGER_CITY_EYEBEAM_START,
-                                Anim::TRIGGER_CITY_EYEBEAM_ENTER_ATTACK, Anim::TRIGGER_ATTACK_FINISH})
+                                Anim::TRIGGER_CITY_EYEBEAM_ENTER_ATTACK})
         b.trigger(trigger);
 
     struct Attack {
