@@ -6,7 +6,8 @@
 #include "bosses/city/city_death_command.hpp"
 #include "bosses/city/city_entrance_command.hpp"
 #include "bosses/city/city_victory_from_kill_command.hpp"
-#include "bosses/common/boss_base_attack_command.hpp"
+#include "bosses/common/boss_attack_spawn_minions_command.hpp"
+#include "bosses/common/boss_attack_thrown_obstacle_command.hpp"
 #include "bosses/common/boss_exit_command.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_resurrection_command.hpp"
@@ -16,12 +17,11 @@ namespace kvo::zeph {
 
 std::shared_ptr<BossBaseAttackCommand> CityBossBehaviourStore::ConstructAttackSpawnMinions(
     AttackIntensity intensity) {
-    // The shared attack plays plain until its own command exists.
-    return std::make_shared<BossBaseAttackCommand>(intensity);
+    return std::make_shared<BossAttackSpawnMinionsCommand>(intensity);
 }
 std::shared_ptr<BossBaseAttackCommand> CityBossBehaviourStore::ConstructAttackThrownObstacle(
     AttackIntensity intensity) {
-    return std::make_shared<BossBaseAttackCommand>(intensity);
+    return std::make_shared<BossAttackThrownObstacleCommand>(intensity);
 }
 std::shared_ptr<BossBaseAttackCommand> CityBossBehaviourStore::ConstructAttackEngineShot(
     AttackIntensity intensity) {

@@ -1,6 +1,7 @@
 #include "bosses/junkyard/junkyard_boss_behaviour_store.hpp"
 
-#include "bosses/common/boss_base_attack_command.hpp"
+#include "bosses/common/boss_attack_spawn_minions_command.hpp"
+#include "bosses/common/boss_attack_thrown_obstacle_command.hpp"
 #include "bosses/common/boss_exit_command.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_resurrection_command.hpp"
@@ -16,12 +17,11 @@ namespace kvo::zeph {
 
 std::shared_ptr<BossBaseAttackCommand> JunkyardBossBehaviourStore::ConstructAttackSpawnMinions(
     AttackIntensity intensity) {
-    // The shared attack plays plain until its own command exists.
-    return std::make_shared<BossBaseAttackCommand>(intensity);
+    return std::make_shared<BossAttackSpawnMinionsCommand>(intensity);
 }
 std::shared_ptr<BossBaseAttackCommand> JunkyardBossBehaviourStore::ConstructAttackThrownObstacle(
     AttackIntensity intensity) {
-    return std::make_shared<BossBaseAttackCommand>(intensity);
+    return std::make_shared<BossAttackThrownObstacleCommand>(intensity);
 }
 std::shared_ptr<BossBaseAttackCommand> JunkyardBossBehaviourStore::ConstructAttackRollSlow(
     AttackIntensity intensity) {

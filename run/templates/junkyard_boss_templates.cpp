@@ -20,11 +20,11 @@ using platform::anim::Loop;
 // plays the delivering clip (the throw's OnThrowProjectile, then OnAttackLoopStart) into the
 // attack loop, and "Attack_Finish" plays the finish, ending in OnAttackComplete. The roll's jump
 // to the side is the shared range change (OnRangeChangeStart).
+// "Attack_Finish" is the shared states' trigger.
 void JunkyardBossTemplates::AddAttackStates(platform::anim::AnimatorControllerBuilder& b) {
     for (const char* trigger :
          {Anim::TRIGGER_JUNKYARD_ROLLER_START, Anim::TRIGGER_JUNKYARD_ROLLER_ENTER_ATTACK,
-          Anim::TRIGGER_JUNKYARD_SMASH_START, Anim::TRIGGER_JUNKYARD_JAVELIN_START,
-          Anim::TRIGGER_ATTACK_FINISH})
+          Anim::TRIGGER_JUNKYARD_SMASH_START, Anim::TRIGGER_JUNKYARD_JAVELIN_START})
         b.trigger(trigger);
 
     struct Attack {
