@@ -47,9 +47,8 @@ void BasicBossBehaviourStore::RegisterAttacks() {
                 return std::make_shared<BossAttackThrownObstacleCommand>(intensity);
             });
         else
-            RegisterAttack(id, [](AttackIntensity intensity) {
-                return std::make_shared<BossBaseAttackCommand>(intensity);
-            });
+            RegisterAttack(
+                id, [](AttackIntensity intensity) { return std::make_shared<BossBaseAttackCommand>(intensity); });
     }
 }
 

@@ -11,8 +11,7 @@
 namespace kvo::zeph {
 
 BossAttackSpawnMinionsCommand::BossAttackSpawnMinionsCommand(AttackIntensity intensity)
-    : BossBaseAttackCommand(intensity),
-      m_IntensityVO(std::make_shared<BossAttackSpawnMinionsIntensityVO>(intensity)) {
+    : BossBaseAttackCommand(intensity), m_IntensityVO(std::make_shared<BossAttackSpawnMinionsIntensityVO>(intensity)) {
     IntroStartAnimationTrigger = BossAnimationConstants::TRIGGER_ATTACK_SUMMON_START;
     AttackStartAnimationTrigger = BossAnimationConstants::TRIGGER_ATTACK_FINISH;
 }

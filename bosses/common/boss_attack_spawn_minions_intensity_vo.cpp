@@ -11,8 +11,7 @@ BossAttackSpawnMinionsIntensityVO::BossAttackSpawnMinionsIntensityVO(AttackInten
 
 BossAttackSpawnMinionsIntensityVO::~BossAttackSpawnMinionsIntensityVO() = default;
 
-std::shared_ptr<MinionModifierVO> BossAttackSpawnMinionsIntensityVO::ObtainMinionModifierFor(
-    MinionType type) const {
+std::shared_ptr<MinionModifierVO> BossAttackSpawnMinionsIntensityVO::ObtainMinionModifierFor(MinionType type) const {
     auto it = m_MinionOptionsToModifier.find(type);
     return it != m_MinionOptionsToModifier.end() ? it->second : nullptr;
 }

@@ -42,8 +42,7 @@ BossAttackThrownObstacleCommand::BossAttackThrownObstacleCommand(AttackIntensity
     : BossBaseAttackCommand(intensity) {
     // Refused before anything is chosen or taken.
     m_ProjectileID = BossBarrelTable::ProjectileIDFor(BossIDOf(Boss()));
-    if (kvo::zeph::Boss* boss = Boss())
-        m_HeldThrowableSpawn = boss->GetWeaponSpawnTransformByID(BossConstants::SPAWN_ID_THROWABLE);
+    if (kvo::zeph::Boss* boss = Boss()) m_HeldThrowableSpawn = boss->GetWeaponSpawnTransformByID(BossConstants::SPAWN_ID_THROWABLE);
     m_IntensityVO = std::make_shared<BossAttackThrownObstacleIntensityVO>(intensity);
     IntroStartAnimationTrigger = BossAnimationConstants::TRIGGER_ATTACK_THROW_START;
     AttackStartAnimationTrigger = BossAnimationConstants::TRIGGER_ATTACK_FINISH;
@@ -75,9 +74,8 @@ Projectile* BossAttackThrownObstacleCommand::NewBarrel(bool thrown) {
     std::shared_ptr<ProjectileDefinition> definition = content.GetProjectileDefinitionByID(m_ProjectileID);
     const float range = setup.SpawnRanges.at(m_ProjectileID);
     const float laneOffset = setup.LaneOffsets.at(m_IntensityVO->Lane);
-    auto session = thrown
-                       ? std::make_shared<ProjectileSession>(definition, m_IntensityVO->ProjectileModifierVO)
-                       : std::make_shared<ProjectileSession>(definition);
+    auto session = thrown ? std::make_shared<ProjectileSession>(definition, m_IntensityVO->ProjectileModifierVO)
+                          : std::make_shared<ProjectileSession>(definition);
     Projectile* projectile = pools->GetProjectile(std::move(session));
     if (!projectile) return nullptr;
     projectile->SetVirtualPosition(laneOffset, thrown ? INITIAL_PROJECTILE_HEIGHT : 0.0f,
@@ -124,8 +122,7 @@ void BossAttackThrownObstacleCommand::HandleOnHeldThrowableCulled(AbstractActor*
 
 void BossAttackThrownObstacleCommand::HandleOnThrowProjectile() {
     CleanUpHeldThrowable();
-    if (CameraRig* rig = BossCommandActions::RunCameraRig())
-        rig->ShakeOnce(CameraRig::ShakeIntensity::WEAK, 1.0f);
+    if (CameraRig* rig = BossCommandActions::RunCameraRig()) rig->ShakeOnce(CameraRig::ShakeIntensity::WEAK, 1.0f);
     if (Projectile* projectile = NewBarrel(true)) {
         ScaledTransformOf(*projectile)->setLocalScale(platform::Vec3(VISUAL_SCALE_THROW_ADJUSTMENT));
         m_IntensityVO->GenerateProjectileController(projectile, Boss());
@@ -136,10 +133,8 @@ void BossAttackThrownObstacleCommand::HandleOnThrowProjectile() {
 
 void BossAttackThrownObstacleCommand::CleanUpHeldThrowable() {
     if (Projectile* subscribed = m_SubscribedThrowable.get()) {
-        subscribed->OnSelfUpdating.remove(this,
-                                          &BossAttackThrownObstacleCommand::HandleOnHeldThrowableUpdating);
-        subscribed->OnShouldBeCulled.remove(this,
-                                            &BossAttackThrownObstacleCommand::HandleOnHeldThrowableCulled);
+        subscribed->OnSelfUpdating.remove(this, &BossAttackThrownObstacleCommand::HandleOnHeldThrowableUpdating);
+        subscribed->OnShouldBeCulled.remove(this, &BossAttackThrownObstacleCommand::HandleOnHeldThrowableCulled);
     }
     m_SubscribedThrowable = nullptr;
     // Only the barrel this command still holds: a pooled actor now thrown by another is left alone.

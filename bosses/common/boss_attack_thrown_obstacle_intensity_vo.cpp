@@ -15,8 +15,7 @@
 namespace kvo::zeph {
 
 BossAttackThrownObstacleIntensityVO::BossAttackThrownObstacleIntensityVO(AttackIntensity intensity)
-    : AttackIntensityVO(intensity),
-      ProjectileModifierVO(std::make_shared<kvo::zeph::ProjectileModifierVO>()) {
+    : AttackIntensityVO(intensity), ProjectileModifierVO(std::make_shared<kvo::zeph::ProjectileModifierVO>()) {
     SetValuesPerIntensity();
 }
 
@@ -39,7 +38,7 @@ void BossAttackThrownObstacleIntensityVO::SetNightmareIntensityValues() {
 }
 
 void BossAttackThrownObstacleIntensityVO::SetValues(float telegraphLoopDuration, float speedModifier,
-                                                    bool groundLanesOnly) {
+                                                   bool groundLanesOnly) {
     TelegraphLoopDuration = telegraphLoopDuration;
     ProjectileModifierVO = std::make_shared<kvo::zeph::ProjectileModifierVO>(1.0f, speedModifier);
     GameDataManager* registry = GameDataManager::Instance();

@@ -20,11 +20,9 @@ struct Barrel {
 };
 
 constexpr std::array<Barrel, 4> BARRELS = {{
-    {"boss_treasure_chest", "projectile_pirate_barrel", "BossBarrelWoodBounce.asset",
-     "BossBarrelWoodRoll.asset"},
+    {"boss_treasure_chest", "projectile_pirate_barrel", "BossBarrelWoodBounce.asset", "BossBarrelWoodRoll.asset"},
     {"boss_taxi_cab", "projectile_city_barrel", "BossBarrelMetalBounce.asset", "BossBarrelMetalRoll.asset"},
-    {"boss_soup_can", "projectile_junkyard_barrel", "BossBarrelMetalBounce.asset",
-     "BossBarrelMetalRoll.asset"},
+    {"boss_soup_can", "projectile_junkyard_barrel", "BossBarrelMetalBounce.asset", "BossBarrelMetalRoll.asset"},
     {"boss_inkwell", "projectile_library_barrel", "BossBarrelHourglassBounce.asset",
      "BossBarrelHourglassRoll.asset"},
 }};
@@ -41,8 +39,8 @@ const char* BossBarrelTable::ProjectileIDFor(const std::string& bossID) {
     for (const Barrel& barrel : BARRELS)
         if (bossID == barrel.BossID) return barrel.ProjectileID;
     throw std::invalid_argument(
-        "Unsupported string found in GameDataManager.Instance.GameSession.BossSession.Definition.ID (" +
-        bossID + ")");
+        "Unsupported string found in GameDataManager.Instance.GameSession.BossSession.Definition.ID (" + bossID +
+        ")");
 }
 
 const char* BossBarrelTable::BounceAudioClipNameFor(const std::string& projectileID) {
@@ -61,8 +59,7 @@ std::string BossBarrelTable::ProjectileIDOf(const Projectile* projectile) {
     return definition ? definition->ID : std::string();
 }
 
-Projectile* BossBarrelTable::RequireBarrel(Projectile* projectile,
-                                           const char* (*cueFor)(const std::string&)) {
+Projectile* BossBarrelTable::RequireBarrel(Projectile* projectile, const char* (*cueFor)(const std::string&)) {
     if (projectile) cueFor(ProjectileIDOf(projectile));
     return projectile;
 }

@@ -13,16 +13,12 @@
 
 namespace kvo::zeph {
 
-BouncingObstacleController::BouncingObstacleController(Projectile* projectile, Boss* boss,
-                                                       Character* character)
-    : ProjectileController(
-          BossBarrelTable::RequireBarrel(projectile, &BossBarrelTable::BounceAudioClipNameFor), boss,
-          character) {
-    m_DistanceToTravel =
-        m_DistanceToTravel * PROJECTILE_TRAVEL_DISTANCE_MULTIPLIER + ADDITIONAL_BOUNCE_OFFSET_TO_CHARACTER;
+BouncingObstacleController::BouncingObstacleController(Projectile* projectile, Boss* boss, Character* character)
+    : ProjectileController(BossBarrelTable::RequireBarrel(projectile, &BossBarrelTable::BounceAudioClipNameFor), boss,
+                           character) {
+    m_DistanceToTravel = m_DistanceToTravel * PROJECTILE_TRAVEL_DISTANCE_MULTIPLIER + ADDITIONAL_BOUNCE_OFFSET_TO_CHARACTER;
     if (IsDisposed()) return;
-    m_BounceAudioClipName =
-        BossBarrelTable::BounceAudioClipNameFor(BossBarrelTable::ProjectileIDOf(projectile));
+    m_BounceAudioClipName = BossBarrelTable::BounceAudioClipNameFor(BossBarrelTable::ProjectileIDOf(projectile));
     m_StartHeight = projectile->VirtualPositionY();
     m_StartToApexDelta = PROJECTILE_APEX_HEIGHT - m_StartHeight;
     m_BounceOffset = platform::random().value() < 0.5f ? 0.5f : 0.0f;
@@ -46,18 +42,17 @@ void BouncingObstacleController::InternalOnSelfUpdating(float deltaTime) {
             const AbstractActor* character = TargetActor();
             host->PlayAudioCueOneShot(
                 m_BounceAudioClipName, AudioGroup::SFX,
-                character ? MathUtil::GetVolumeRelativeToActors(*projectile, *character, 40.0f, 0.25f, 1.5f)
-                          : 0.25f);
+                character ? MathUtil::GetVolumeRelativeToActors(*projectile, *character, 40.0f, 0.25f, 1.5f) : 0.25f);
         }
     }
     projectile->SetVirtualPositionY(
-        m_StartHeight + m_StartToApexDelta * std::fabs(std::sin(Progress() * std::numbers::pi_v<float> *
-                                                                float(PROJECTILE_BOUNCES))));
+        m_StartHeight +
+        m_StartToApexDelta * std::fabs(std::sin(Progress() * std::numbers::pi_v<float> * float(PROJECTILE_BOUNCES))));
     m_AccumulatedDeltaTime += deltaTime;
     const float t = m_AccumulatedDeltaTime;
     if (platform::Transform* visual = projectile->Visual.get())
-        visual->setLocalEulerAngles(platform::Vec3((t - m_BounceOffset) * 360.0f, std::sin(3.0f * t) * 7.5f,
-                                                   std::sin(5.0f * t) * 15.0f));
+        visual->setLocalEulerAngles(
+            platform::Vec3((t - m_BounceOffset) * 360.0f, std::sin(3.0f * t) * 7.5f, std::sin(5.0f * t) * 15.0f));
 }
 
 }  // namespace kvo::zeph

@@ -9,8 +9,7 @@
 
 namespace kvo::zeph {
 
-ObstacleModeMinionPortalSpawnController::ObstacleModeMinionPortalSpawnController(Minion* minion,
-                                                                                 Effect* portal)
+ObstacleModeMinionPortalSpawnController::ObstacleModeMinionPortalSpawnController(Minion* minion, Effect* portal)
     : m_Minion(minion), m_SubscribedMinion(minion) {
     if (!minion || !minion->Session() || !portal) {
         m_IsComplete = true;

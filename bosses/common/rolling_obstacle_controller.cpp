@@ -14,8 +14,8 @@
 namespace kvo::zeph {
 
 RollingObstacleController::RollingObstacleController(Projectile* projectile, Boss* boss, Character* character)
-    : ProjectileController(BossBarrelTable::RequireBarrel(projectile, &BossBarrelTable::RollAudioClipNameFor),
-                           boss, character) {
+    : ProjectileController(BossBarrelTable::RequireBarrel(projectile, &BossBarrelTable::RollAudioClipNameFor), boss,
+                           character) {
     m_DistanceToTravel *= PROJECTILE_TRAVEL_DISTANCE_MULTIPLIER;
     if (IsDisposed()) return;
     const char* cue = BossBarrelTable::RollAudioClipNameFor(BossBarrelTable::ProjectileIDOf(projectile));
@@ -30,8 +30,7 @@ void RollingObstacleController::InternalOnSelfUpdating(float deltaTime) {
     m_AccumulatedDeltaTime += deltaTime;
     const float t = m_AccumulatedDeltaTime;
     if (platform::Transform* visual = projectile->Visual.get())
-        visual->setLocalEulerAngles(
-            platform::Vec3(t * 2.0f * 360.0f, std::sin(3.0f * t) * 7.5f, std::sin(5.0f * t) * 15.0f));
+        visual->setLocalEulerAngles(platform::Vec3(t * 2.0f * 360.0f, std::sin(3.0f * t) * 7.5f, std::sin(5.0f * t) * 15.0f));
     if (m_RollingAudio)
         if (const AbstractActor* character = TargetActor())
             m_RollingAudio->AudioTransform().SetLocalVolume(
