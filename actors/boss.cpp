@@ -13,6 +13,7 @@
 #include "actors/character.hpp"
 #include "actors/run_host.hpp"
 #include "actors/weapon.hpp"
+#include "bosses/city/city_boss_behaviour_store.hpp"
 #include "bosses/common/abstract_boss_behaviour_store.hpp"
 #include "bosses/common/basic_boss_behaviour_store.hpp"
 #include "bosses/common/boss_base_attack_command.hpp"
@@ -24,6 +25,7 @@
 #include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
+#include "bosses/junkyard/junkyard_boss_behaviour_store.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
@@ -66,6 +68,13 @@ std::shared_ptr<AbstractBossBehaviourStore> MakeBasicStore(const BossDefinition&
     return store;
 }
 
+template <typename Store>
+std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {
+    auto store = std::make_shared<Store>();
+    store->Create();
+    return store;
+}
+
 const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
     if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
     return registry->GameSession->Definition->InitialSetup.get();
@@ -104,8 +113,8 @@ namespace {
 std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
     return {
         {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
-        {BossConstants::ID_TAXI_CAB, &MakeBasicStore},
-        {BossConstants::ID_SOUP_CAN, &MakeBasicStore},
+        {BossConstants::ID_TAXI_CAB, &MakeStore<CityBossBehaviourStore>},
+        {BossConstants::ID_SOUP_CAN, &MakeStore<JunkyardBossBehaviourStore>},
         {BossConstants::ID_INKWELL, &MakeBasicStore},
     };
 }

@@ -8,6 +8,8 @@
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
 #include "run/templates/boss_shared_attack_animations.hpp"
+#include "run/templates/city_boss_templates.hpp"
+#include "run/templates/junkyard_boss_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -38,7 +40,10 @@ const SoundEvents& WorldSoundEvents(const std::string& world) {
           {Anim::CLIP_BOSS_WIN_START,
            {{0.0f, "PlaySFXCityBossWinQuickRev"}, {0.6f, "PlaySFXCityBossWinTiresOut"}}},
           {Anim::CLIP_BOSS_WIN_LOOP,
-           {{0.25f, "PlaySFXCityBossWinPunch01"}, {0.75f, "PlaySFXCityBossWinPunch02"}}},
+           {{0.25f, "PlaySFXCityBossWinPunch01"},
+            {0.25f, "OnPunchLeft"},
+            {0.75f, "PlaySFXCityBossWinPunch02"},
+            {0.75f, "OnPunchRight"}}},
           {Anim::CLIP_BOSS_RUN_AWAY,
            {{0.0f, "RunAway01Screech"},
             {0.2f, "RunAway02Slam"},
@@ -59,7 +64,10 @@ const SoundEvents& WorldSoundEvents(const std::string& world) {
            {{0.0f, "PlaySFXJunkyardBossAngryLarge"}, {0.5f, "PlaySFXJunkyardBossAngerBangLid"}}},
           {Anim::CLIP_BOSS_WIN_START, {{0.0f, "PlaySFXJunkyardBossWinGrab"}}},
           {Anim::CLIP_BOSS_WIN_LOOP,
-           {{0.3f, "PlaySFXJunkyardBossWinSlice"}, {0.7f, "PlaySFXJunkyardBossWinCutUp"}}},
+           {{0.1f, "OnSpawnSpoon"},
+            {0.3f, "PlaySFXJunkyardBossWinSlice"},
+            {0.7f, "PlaySFXJunkyardBossWinCutUp"},
+            {0.9f, "OnHideSpoon"}}},
           {Anim::CLIP_BOSS_LOSE, {{0.0f, "PlaySFXJunkyardBossDeath"}}},
           {Anim::CLIP_BOSS_RUN_AWAY,
            {{0.0f, "RunAway01Stop"}, {0.3f, "RunAway02Tantrum"}, {0.6f, "RunAway03OutOfBreath"}}},
@@ -217,13 +225,15 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
     b.state(Anim::CLIP_BOSS_RUN_AWAY);
     const std::pair<const char*, const char*> entries[] = {
         {Anim::TRIGGER_RUNNING, Anim::CLIP_BOSS_RUNNING},
-        {Anim::TRIGGER_RANGE_CHANGE, Anim::CLIP_BOSS_RANGE_CHANGE},
         {Anim::TRIGGER_HURT_SMALL, Anim::CLIP_BOSS_HURT_SMALL},
         {Anim::TRIGGER_HURT_MEDIUM, Anim::CLIP_BOSS_HURT_MEDIUM},
         {Anim::TRIGGER_HURT_LARGE, Anim::CLIP_BOSS_HURT_LARGE},
         {Anim::TRIGGER_ANGRY_SMALL, Anim::CLIP_BOSS_ANGRY_SMALL},
         {Anim::TRIGGER_ANGRY_MEDIUM, Anim::CLIP_BOSS_ANGRY_MEDIUM},
         {Anim::TRIGGER_ANGRY_LARGE, Anim::CLIP_BOSS_ANGRY_LARGE},
+        // After the anger: an exit that is already at its range sets both in one frame, and
+        // the range change must be the state that stays.
+        {Anim::TRIGGER_RANGE_CHANGE, Anim::CLIP_BOSS_RANGE_CHANGE},
         {Anim::TRIGGER_WIN, Anim::CLIP_BOSS_WIN_START},
         {Anim::TRIGGER_LOSE, Anim::CLIP_BOSS_LOSE},
         {Anim::TRIGGER_RUN_AWAY, Anim::CLIP_BOSS_RUN_AWAY},
@@ -231,6 +241,8 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
     BossSharedAttackAnimations::Add(b);
+    if (world == "City") CityBossTemplates::AddAttackStates(b);
+    if (world == "Junkyard") JunkyardBossTemplates::AddAttackStates(b);
     b.timings(WorldBodyTimings(world));
     return b.build();
 }

@@ -2,6 +2,7 @@
 
 #include "actors/boss.hpp"
 #include "actors/boss_collision_rig.hpp"
+#include "bosses/city/city_boss_event_actions.hpp"
 #include "bosses/common/boss_event_actions.hpp"
 #include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
@@ -9,6 +10,7 @@
 #include "bosses/common/junkyard_boss_event_sfx.hpp"
 #include "bosses/common/library_boss_event_sfx.hpp"
 #include "bosses/common/pirate_boss_event_sfx.hpp"
+#include "bosses/junkyard/junkyard_boss_event_actions.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "platform/anim/animator.hpp"
@@ -22,6 +24,8 @@
 #include "run/modules/collision_detector.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/templates/boss_animation_table.hpp"
+#include "run/templates/city_boss_templates.hpp"
+#include "run/templates/junkyard_boss_templates.hpp"
 #include "run/templates/run_actor_templates.hpp"
 
 namespace kvo::zeph {
@@ -77,7 +81,12 @@ void BossTemplates::AddBossParts(Object& root, const std::string& world) {
     Object* body = platform::createObject(BODY_NODE, &root.transform());
     body->setTag(Boss::BODY_TAG);
     body->add<platform::anim::Animator>(BossAnimationTable::BodyController(world));
-    body->add<BossEventActions>();
+    if (world == "City")
+        body->add<CityBossEventActions>();
+    else if (world == "Junkyard")
+        body->add<JunkyardBossEventActions>();
+    else
+        body->add<BossEventActions>();
     if (world == "City")
         body->add<CityBossEventSFX>();
     else if (world == "Junkyard")
@@ -123,6 +132,8 @@ void BossTemplates::AddBossParts(Object& root, const std::string& world) {
         slot->transform().setLocalPosition(Vec3(0.0f, BODY_HEIGHT * 0.5f, 2.0f));
         slot->add<BossWeaponSpawnSlot>();
     }
+    if (world == "City") CityBossTemplates::AddBossParts(*body);
+    if (world == "Junkyard") JunkyardBossTemplates::AddBossParts(*body);
 }
 
 }  // namespace kvo::zeph
