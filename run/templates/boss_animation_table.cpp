@@ -7,6 +7,8 @@
 
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
+#include "run/templates/library_boss_templates.hpp"
+#include "run/templates/pirate_boss_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -229,6 +231,8 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
         {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
+    if (world == "Library") BossAttackClips::Add(b, LibraryBossTemplates::AttackClips());
+    if (world == "Pirate") BossAttackClips::Add(b, PirateBossTemplates::AttackClips());
     b.timings(WorldBodyTimings(world));
     return b.build();
 }
