@@ -3,6 +3,7 @@
 // character model and the game-over prompt. The application implements it and installs itself
 // with SetCurrent; without one, sounds are silent, dressing completes at once with the model
 // unchanged and no prompt opens.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ class IGameOverPrompt;
 
 class RunHost {
 public:
+    // How the music pauses and resumes: at once, or fading over a long or a short time.
+    enum class MusicPlayMode : int32_t { IMMEDIATE = 0, LONG_FADE_IN = 1, SHORT_FADE_IN = 2 };
+
     virtual ~RunHost() = default;
 
     // The installed host, or null.
@@ -44,6 +48,10 @@ public:
 
     // Loops a music track, fading the last one out and this one in.
     virtual void PlayMusicLoopTrack(const std::string& trackKey, float delaySeconds) = 0;
+    // The current track fades to silence and pauses, or resumes and fades back in; nothing
+    // without a track.
+    virtual void PauseMusicTrack(MusicPlayMode playMode) { (void)playMode; }
+    virtual void ResumeMusicTrack(MusicPlayMode playMode) { (void)playMode; }
     // Opens the game-over prompt of the running run; it loads and waits for BeginShowingCards.
     // Null when no prompt can be shown.
     virtual std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData& data) = 0;

@@ -51,6 +51,16 @@ void ApplicationRunHost::PlayMusicLoopTrack(const std::string& trackKey, float d
         app->MusicManager->PlayLoopTrack(trackKey, MusicManager::PlayMode::SHORT_FADE_IN, delaySeconds);
 }
 
+void ApplicationRunHost::PauseMusicTrack(MusicPlayMode playMode) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (app && app->MusicManager) app->MusicManager->PauseTrack(static_cast<MusicManager::PlayMode>(playMode));
+}
+
+void ApplicationRunHost::ResumeMusicTrack(MusicPlayMode playMode) {
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    if (app && app->MusicManager) app->MusicManager->ResumeTrack(static_cast<MusicManager::PlayMode>(playMode));
+}
+
 std::shared_ptr<IGameOverPrompt> ApplicationRunHost::ShowGameOverPrompt(const GameOverPromptData& data) {
     ZEPHApplication* app = ZEPHApplication::Instance();
     if (!app || !app->m_ContentManager) return nullptr;

@@ -22,6 +22,8 @@ public:
     void ApplyEquippedEffect(ActorVisual* characterVisual, CharacterType character,
                              std::function<void()> onCompleteCallback) override;
     void PlayMusicLoopTrack(const std::string& trackKey, float delaySeconds) override;
+    void PauseMusicTrack(MusicPlayMode playMode) override;
+    void ResumeMusicTrack(MusicPlayMode playMode) override;
     std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData& data) override;
 };
 

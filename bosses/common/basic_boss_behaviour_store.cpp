@@ -1,9 +1,9 @@
 #include "bosses/common/basic_boss_behaviour_store.hpp"
 
+#include "bosses/common/basic_boss_death_command.hpp"
+#include "bosses/common/basic_boss_victory_from_kill_command.hpp"
 #include "bosses/common/boss_base_attack_command.hpp"
-#include "bosses/common/boss_base_death_command.hpp"
 #include "bosses/common/boss_base_entrance_command.hpp"
-#include "bosses/common/boss_base_victory_from_kill_command.hpp"
 #include "bosses/common/boss_exit_command.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_resurrection_command.hpp"
@@ -57,7 +57,7 @@ void BasicBossBehaviourStore::RegisterObstacleMode() {
 }
 
 void BasicBossBehaviourStore::RegisterDeath() {
-    AbstractBossBehaviourStore::RegisterDeath([] { return std::make_shared<BossBaseDeathCommand>(); });
+    AbstractBossBehaviourStore::RegisterDeath([] { return std::make_shared<BasicBossDeathCommand>(); });
 }
 
 void BasicBossBehaviourStore::RegisterResurrection() {
@@ -67,7 +67,7 @@ void BasicBossBehaviourStore::RegisterResurrection() {
 
 void BasicBossBehaviourStore::RegisterVictoryFromKill() {
     AbstractBossBehaviourStore::RegisterVictoryFromKill(
-        [] { return std::make_shared<BossBaseVictoryFromKillCommand>(); });
+        [] { return std::make_shared<BasicBossVictoryFromKillCommand>(); });
 }
 
 }  // namespace kvo::zeph

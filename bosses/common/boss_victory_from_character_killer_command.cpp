@@ -4,86 +4,116 @@
 #include "actors/boss.hpp"
 #include "actors/character.hpp"
 #include "actors/i_character_killer.hpp"
-#include "actors/i_game_over_prompt.hpp"
-#include "actors/run_host.hpp"
+#include "bosses/common/boss_command_actions.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 
 namespace kvo::zeph {
 
-BossVictoryFromCharacterKillerCommand::BossVictoryFromCharacterKillerCommand(ICharacterKiller* killer)
-    : m_KillerActor(dynamic_cast<AbstractActor*>(killer)),
-      m_Killer(killer),
-      m_IsKillerAnActor(dynamic_cast<AbstractActor*>(killer) != nullptr) {}
+namespace {
+uint32_t SessionUIDOf(const AbstractActor* actor) {
+    return actor && actor->Session() ? actor->Session()->UID() : 0;
+}
+}  // namespace
+
+BossVictoryFromCharacterKillerCommand::BossVictoryFromCharacterKillerCommand(ICharacterKiller* characterKiller)
+    : m_CharacterKiller(characterKiller) {
+    AbstractActor* actor = dynamic_cast<AbstractActor*>(characterKiller);
+    m_IsKillerAnActor = actor != nullptr;
+    m_KillerActor = actor;
+    m_KillerSessionUID = SessionUIDOf(actor);
+}
 
 BossVictoryFromCharacterKillerCommand::~BossVictoryFromCharacterKillerCommand() = default;
 
-ICharacterKiller* BossVictoryFromCharacterKillerCommand::Killer() const {
-    // A killer that is not an actor has no handle to follow.
-    if (!m_IsKillerAnActor) return m_Killer;
-    return m_KillerActor ? m_Killer : nullptr;
+ICharacterKiller* BossVictoryFromCharacterKillerCommand::CharacterKiller() const {
+    if (!m_IsKillerAnActor) return m_CharacterKiller;
+    AbstractActor* actor = m_KillerActor.get();
+    return actor && SessionUIDOf(actor) == m_KillerSessionUID ? m_CharacterKiller : nullptr;
 }
 
 void BossVictoryFromCharacterKillerCommand::ExecuteActual() {
-    if (RunHost* host = RunHost::Current())
-        m_GameOverController = host->ShowGameOverPrompt({.DidPlayerWin = false});
-    if (m_GameOverController)
-        m_GameOverController->OnBeginShowingCards.add(
-            this, &BossVictoryFromCharacterKillerCommand::HandleOnBeginShowingCards);
-    ICharacterKiller* killer = Killer();
-    if (!killer) {
-        HandleOnHandleCharacterKilledComplete(nullptr, velmo::EventArgs());
-        return;
-    }
-    killer->OnHandleCharacterKilledComplete().add(
-        this, &BossVictoryFromCharacterKillerCommand::HandleOnHandleCharacterKilledComplete);
-    m_IsSubscribedToKiller = true;
-    killer->OnHandleCharacterKilled();
-}
-
-void BossVictoryFromCharacterKillerCommand::HandleOnHandleCharacterKilledComplete(void*,
-                                                                                  const velmo::EventArgs&) {
     std::shared_ptr<velmo::AbstractCommand> self = KeepAlive();
-    UnsubscribeKiller();
+    // 1. The prompt, as a loss.
+    PreloadGameOver();
     if (IsDisposed()) return;
-    GameDataManager* registry = GameDataManager::Instance();
-    if (Character* character = registry ? registry->Character.get() : nullptr) character->DeathByObstacle();
-    if (kvo::zeph::Boss* boss = Boss()) boss->CharacterDeathByObstacle();
+    // 2. The camera.
+    BossCommandActions::TransitionCamera(CameraMode::CHARACTER_DEATH_BY_OBSTACLE);
+    // 3. The killer; one that has already gone has nothing left to play.
+    if (ICharacterKiller* killer = CharacterKiller()) {
+        killer->OnHandleCharacterKilledComplete().add(
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterKillerComplete);
+        m_IsSubscribedToKiller = true;
+        killer->OnHandleCharacterKilled();
+    } else {
+        m_IsCharacterKillerComplete = true;
+    }
+    if (IsDisposed()) return;
+    // 4. The character.
+    kvo::zeph::GameDataManager* registry = GameDataManager();
+    m_Character = registry ? registry->Character.get() : nullptr;
+    if (kvo::zeph::Character* character = m_Character.get()) {
+        character->OnDeathByObstacleComplete.add(this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
+        character->DeathByObstacle();
+    } else {
+        m_IsCharacterComplete = true;
+    }
+    if (IsDisposed()) return;
+    // 5. The boss, which answers at once.
+    m_SubscribedBoss = Boss();
+    if (kvo::zeph::Boss* boss = m_SubscribedBoss.get()) {
+        boss->OnCharacterDeathByObstacleComplete.add(this, &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
+        boss->CharacterDeathByObstacle();
+    } else {
+        m_IsBossComplete = true;
+    }
+    if (!IsDisposed()) CheckComplete();
+}
+
+void BossVictoryFromCharacterKillerCommand::HandleOnCharacterKillerComplete(void*, const velmo::EventArgs&) {
+    UnsubscribeKiller();
+    m_IsCharacterKillerComplete = true;
+    CheckComplete();
+}
+
+void BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete() {
+    m_IsCharacterComplete = true;
+    CheckComplete();
+}
+
+void BossVictoryFromCharacterKillerCommand::HandleOnBossComplete() {
+    m_IsBossComplete = true;
+    CheckComplete();
+}
+
+void BossVictoryFromCharacterKillerCommand::CheckComplete() {
+    if (State() != velmo::CommandStateEnum::EXECUTING || IsWaitingForEnd()) return;
+    if (!m_IsCharacterKillerComplete || !m_IsCharacterComplete || !m_IsBossComplete) return;
+    m_IsWaitingForEnd = true;
     Wait(END_WAIT_DURATION, [this] { ShowGameOver(); });
-}
-
-void BossVictoryFromCharacterKillerCommand::HandleOnBeginShowingCards() {
-    // The player skipped: the prompt shows its cards by itself.
-    ForgetPrompt();
-    if (State() == velmo::CommandStateEnum::EXECUTING) CompleteCommand();
-}
-
-void BossVictoryFromCharacterKillerCommand::ShowGameOver() {
-    if (State() != velmo::CommandStateEnum::EXECUTING) return;
-    std::shared_ptr<IGameOverPrompt> prompt = m_GameOverController;
-    ForgetPrompt();
-    if (prompt) prompt->BeginShowingCards();
-    CompleteCommand();
 }
 
 void BossVictoryFromCharacterKillerCommand::UnsubscribeKiller() {
     if (!m_IsSubscribedToKiller) return;
     m_IsSubscribedToKiller = false;
-    if (ICharacterKiller* killer = Killer())
+    if (ICharacterKiller* killer = CharacterKiller())
         killer->OnHandleCharacterKilledComplete().remove(
-            this, &BossVictoryFromCharacterKillerCommand::HandleOnHandleCharacterKilledComplete);
-}
-
-void BossVictoryFromCharacterKillerCommand::ForgetPrompt() {
-    if (m_GameOverController)
-        m_GameOverController->OnBeginShowingCards.remove(
-            this, &BossVictoryFromCharacterKillerCommand::HandleOnBeginShowingCards);
-    m_GameOverController = nullptr;
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterKillerComplete);
 }
 
 void BossVictoryFromCharacterKillerCommand::DisposeSelf() {
     UnsubscribeKiller();
-    ForgetPrompt();
-    BossBaseCommand::DisposeSelf();
+    if (kvo::zeph::Character* character = m_Character.get())
+        character->OnDeathByObstacleComplete.remove(this,
+                                                    &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
+    if (kvo::zeph::Boss* boss = m_SubscribedBoss.get())
+        boss->OnCharacterDeathByObstacleComplete.remove(this,
+                                                        &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
+    m_Character = nullptr;
+    m_SubscribedBoss = nullptr;
+    m_CharacterKiller = nullptr;
+    m_KillerActor = nullptr;
+    BossBaseVictoryCommand::DisposeSelf();
 }
 
 }  // namespace kvo::zeph

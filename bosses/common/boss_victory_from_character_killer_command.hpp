@@ -1,43 +1,58 @@
 #pragma once
 // The boss's victory when something other than the boss killed the character (an obstacle, a
-// danger, a projectile or a minion): it opens the game-over prompt as a loss, lets the killer play
-// its part of the death, then the character's and the boss's, and after a short wait starts the
-// prompt's cards. The player's skip on the prompt ends it too.
-#include <memory>
+// danger, a projectile or a minion): it opens the game-over prompt as a loss, turns the camera to
+// the death, and waits for three reactions in any order (the killer's part of the death, the
+// character's death animation and the boss's); 0.5 s after the last it starts the prompt's cards.
+// The player's skip on the prompt ends it at any point.
+#include <cstdint>
 
-#include "bosses/common/boss_base_command.hpp"
+#include "bosses/common/boss_base_victory_command.hpp"
 #include "framework/core/event_handler_extensions.hpp"
+#include "platform/core/ref.hpp"
 
 namespace kvo::zeph {
 
+class AbstractActor;
+class Character;
 class ICharacterKiller;
-class IGameOverPrompt;
 
-class BossVictoryFromCharacterKillerCommand : public BossBaseCommand {
+class BossVictoryFromCharacterKillerCommand : public BossBaseVictoryCommand {
 public:
     static constexpr float END_WAIT_DURATION = 0.5f;
 
-    explicit BossVictoryFromCharacterKillerCommand(ICharacterKiller* killer);
+    explicit BossVictoryFromCharacterKillerCommand(ICharacterKiller* characterKiller);
     ~BossVictoryFromCharacterKillerCommand() override;
+
+    bool IsCharacterKillerComplete() const { return m_IsCharacterKillerComplete; }
+    bool IsCharacterComplete() const { return m_IsCharacterComplete; }
+    bool IsBossComplete() const { return m_IsBossComplete; }
 
 protected:
     void ExecuteActual() override;
     void DisposeSelf() override;
 
 private:
-    ICharacterKiller* Killer() const;
-    void HandleOnHandleCharacterKilledComplete(void* sender, const velmo::EventArgs& args);
-    void HandleOnBeginShowingCards();
-    void ShowGameOver();
+    // The killer while it is the actor it was (a pooled actor now in another session is not).
+    ICharacterKiller* CharacterKiller() const;
+    void HandleOnCharacterKillerComplete(void* sender, const velmo::EventArgs& args);
+    void HandleOnCharacterComplete();
+    void HandleOnBossComplete();
+    void CheckComplete();
     void UnsubscribeKiller();
-    void ForgetPrompt();
+    bool IsWaitingForEnd() const { return m_IsWaitingForEnd; }
 
-    // The killer is an actor: it is followed by a handle, so a culled one is not called.
+    ICharacterKiller* m_CharacterKiller = nullptr;
+    // Set when the killer is an actor.
     platform::Ref<AbstractActor> m_KillerActor;
-    ICharacterKiller* m_Killer = nullptr;
+    uint32_t m_KillerSessionUID = 0;
     bool m_IsKillerAnActor = false;
     bool m_IsSubscribedToKiller = false;
-    std::shared_ptr<IGameOverPrompt> m_GameOverController;
+    platform::Ref<kvo::zeph::Character> m_Character;
+    platform::Ref<kvo::zeph::Boss> m_SubscribedBoss;
+    bool m_IsCharacterKillerComplete = false;
+    bool m_IsCharacterComplete = false;
+    bool m_IsBossComplete = false;
+    bool m_IsWaitingForEnd = false;
 };
 
 }  // namespace kvo::zeph
