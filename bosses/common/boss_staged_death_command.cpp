@@ -11,6 +11,7 @@
 #include "platform/tween/tween.hpp"
 #include "run/constants/boss_animation_constants.hpp"
 #include "run/modules/animation_module.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/timing/delta_time_manager.hpp"
 
@@ -40,7 +41,7 @@ void SetFace(kvo::zeph::Boss& boss, const char* face) {
 void BossStagedDeathCommand::ExecuteActual() {
     BossBaseDeathCommand::ExecuteActual();
     kvo::zeph::Boss* boss = Boss();
-    GameDataManager* registry = GameDataManager::Instance();
+    kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance();
     if (!boss || !registry) return;
     m_CameraRig = registry->CameraRig;
     m_Character = registry->Character;

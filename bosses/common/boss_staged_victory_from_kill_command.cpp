@@ -14,7 +14,7 @@ namespace kvo::zeph {
 void BossStagedVictoryFromKillCommand::ExecuteActual() {
     BossBaseVictoryFromKillCommand::ExecuteActual();
     kvo::zeph::Boss* boss = Boss();
-    GameDataManager* registry = GameDataManager::Instance();
+    kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance();
     if (!boss || !registry) return;
     if (m_Staging.Face)
         if (BossFaceAnimation* face = boss->FaceAnimation()) face->ChangeFace(m_Staging.Face);
@@ -58,7 +58,7 @@ void BossStagedVictoryFromKillCommand::TriggerKillAnimations() {
 }
 
 void BossStagedVictoryFromKillCommand::HandleCharacterThrown() {
-    if (GameDataManager* registry = GameDataManager::Instance())
+    if (kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance())
         if (CameraRig* rig = registry->CameraRig.get()) rig->ShakeOnce(CameraRig::ShakeIntensity::MODERATE, 1.0f);
 }
 

@@ -11,6 +11,7 @@
 #include "effects/wave_effect.hpp"
 #include "platform/core/transform.hpp"
 #include "run/modules/lane_module.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
 
 namespace kvo::zeph {
 
