@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "bosses/common/attack_intensity_vo.hpp"
 #include "bosses/common/boss_base_attack_command.hpp"
 #include "bosses/common/boss_base_death_command.hpp"
 #include "bosses/common/boss_base_victory_from_kill_command.hpp"
@@ -66,6 +67,8 @@ void AbstractBossBehaviourStore::RegisterExit(const std::string& id, ExitFactory
 std::shared_ptr<BossBaseAttackCommand> AbstractBossBehaviourStore::GetAttackByID(
     const std::string& id, AttackIntensity intensity) const {
     const AttackFactory& factory = Registered(m_Attacks, id, "attack");
+    // Refused before the attack builds its record, which has no values for such an intensity.
+    AttackIntensityVO::RequireKnownIntensity(id, intensity);
     return factory ? factory(intensity) : nullptr;
 }
 

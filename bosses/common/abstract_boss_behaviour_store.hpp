@@ -35,7 +35,8 @@ public:
     void Create();
 
     // An id that is not registered throws std::out_of_range naming it; a registered empty
-    // factory gives none.
+    // factory gives none. An attack's intensity outside EASY..NIGHTMARE throws
+    // std::invalid_argument naming the id and the value.
     std::shared_ptr<BossBaseAttackCommand> GetAttackByID(const std::string& id,
                                                          AttackIntensity intensity) const;
     std::shared_ptr<BossBaseCommand> GetEntranceByID(const std::string& id) const;
