@@ -1,0 +1,144 @@
+#pragma once
+// A world's own boss in a run of the built-in content, handed to the test: its entrance is
+// cleared, it stands on the track and the director leaves it alone, so the test runs one command
+// at a time on the boss's real animator, rig and pools. The boss's animation events and every
+// cue played are logged.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/abstract_actor.hpp"
+#include "actors/boss.hpp"
+#include "actors/run_host.hpp"
+#include "bosses/common/boss_event_actions.hpp"
+#include "framework/audio/engine_audio_source_adapter.hpp"
+#include "run/modules/animation_module.hpp"
+#include "run/sessions/boss_session.hpp"
+#include "run/timing/game_timer.hpp"
+#include "tests/game/run/run_test.hpp"
+
+namespace kvo::zeph::test {
+
+// Stands in for the application's run host while installed, logging every cue and held source
+// and handing the held ones on to the application.
+class CueLog : public RunHost {
+public:
+    CueLog() : m_Previous(RunHost::Current()) { RunHost::SetCurrent(this); }
+    ~CueLog() override { RunHost::SetCurrent(m_Previous); }
+
+    std::vector<std::string> Played;
+    std::vector<std::string> Held;
+
+    int Count(const std::string& cue) const {
+        int n = 0;
+        for (const std::string& played : Played) n += played == cue;
+        return n;
+    }
+
+    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) override {
+        Played.push_back(cueKey);
+        if (m_Previous) m_Previous->PlayAudioCueOneShot(cueKey, group, volume);
+    }
+    velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,
+                                                                       AudioGroup group) override {
+        Held.push_back("acquire " + cueKey);
+        return m_Previous ? m_Previous->AcquireAudioAdapter(cueKey, group) : nullptr;
+    }
+    void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) override {
+        Held.push_back("release");
+        if (m_Previous) m_Previous->ReleaseAudioAdapter(adapter);
+    }
+    void ApplySkin(ActorVisual* visual, const std::string& skin, std::function<void()> done) override {
+        if (m_Previous)
+            m_Previous->ApplySkin(visual, skin, std::move(done));
+        else
+            done();
+    }
+    void ApplyEquippedHat(ActorVisual* visual, CharacterType type, bool menu, std::function<void()> done) override {
+        if (m_Previous)
+            m_Previous->ApplyEquippedHat(visual, type, menu, std::move(done));
+        else
+            done();
+    }
+    void ApplyEquippedEffect(ActorVisual* visual, CharacterType type, std::function<void()> done) override {
+        if (m_Previous)
+            m_Previous->ApplyEquippedEffect(visual, type, std::move(done));
+        else
+            done();
+    }
+    void PlayMusicLoopTrack(const std::string& key, float delay) override {
+        if (m_Previous) m_Previous->PlayMusicLoopTrack(key, delay);
+    }
+    std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData& data) override {
+        return m_Previous ? m_Previous->ShowGameOverPrompt(data) : nullptr;
+    }
+
+private:
+    RunHost* m_Previous;
+};
+
+class BossWorldTest : public RunTest {
+protected:
+    // Starts the world's first stage and takes its boss.
+    void StartWorld(EpisodeType episode, EpisodeStageType stage = EpisodeStageType::STAGE_1) {
+        ASSERT_TRUE(StartRun(episode, stage));
+        boss = registry().Boss.get();
+        ASSERT_NE(boss, nullptr);
+        boss->ClearPatterns();
+        boss->AnimationModule()->ResetAnimator();
+        boss->SetVirtualPositionY(0.0f);
+        boss->SetVirtualZDistanceToCharacter(boss->VirtualZDistanceProjectileRange());
+        // No state the director plays: it neither enters nor attacks.
+        boss->BossSession()->SetState(BossState::TRANSITION_OUT_OF_PLAY);
+        BossEventActions& relay = *boss->AnimationEvents();
+        for (auto [event, name] :
+             {std::pair{&relay.OnBossTelegraphLoopStart, "telegraph loop"},
+              std::pair{&relay.OnBossAttackLoopStart, "attack loop"}, std::pair{&relay.OnBossAttackComplete, "attack complete"},
+              std::pair{&relay.OnBossGetAngryComplete, "angry complete"}, std::pair{&relay.OnBossDeathStart, "death start"},
+              std::pair{&relay.OnBossDeathEyes, "death eyes"}, std::pair{&relay.OnBossDeathSlowDown, "death slow down"},
+              std::pair{&relay.OnBossDeathComplete, "death complete"}})
+            event->add([this, name = std::string(name)] { events.push_back(name); });
+        GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
+    }
+
+    // Executes the command with its actors added to the run the way the boss adds them.
+    template <typename T>
+    std::shared_ptr<T> Run(std::shared_ptr<T> command) {
+        command->OnShouldAddActor.add([this](AbstractActor* actor) {
+            added.push_back(actor);
+            boss->OnShouldAddActor.raise(actor);
+        });
+        command->OnComplete.add([this](void*, const velmo::EventArgs&) { ++completions; });
+        command->Execute();
+        return command;
+    }
+
+    // Steps until the condition holds (at most `seconds` of run time more); false if it never did.
+    bool RunUntil(const std::function<bool()>& done, float seconds = 20.0f) {
+        const float until = runTime + seconds;
+        while (!done()) {
+            if (runTime > until) return false;
+            StepRun(1);
+        }
+        return true;
+    }
+    void RunFor(float seconds) {
+        const float until = runTime + seconds;
+        RunUntil([&] { return runTime >= until - 1e-4f; }, seconds + 1.0f);
+    }
+    void SetPaused(bool paused) { GameTimer::Instance()->SetDeltaTimeModifier(paused ? 0.0f : 1.0f); }
+    bool Saw(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
+
+    Boss* boss = nullptr;
+    std::vector<std::string> events;
+    std::vector<AbstractActor*> added;
+    float runTime = 0.0f;
+    int completions = 0;
+};
+
+}  // namespace kvo::zeph::test
