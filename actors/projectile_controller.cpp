@@ -53,7 +53,7 @@ float ProjectileController::DistanceCovered() const {
 
 float ProjectileController::RelativeDistanceCovered() const {
     // A source at or ahead of its target has nothing to cover: the shot is at its end.
-    if (m_DistanceToTravel <= 0.0f) return 1.0f;
+    if (!HasDistanceToTravel()) return 1.0f;
     return DistanceCovered() / m_DistanceToTravel;
 }
 
@@ -72,19 +72,22 @@ void ProjectileController::HandleSelfUpdating(float deltaTime) {
     if (IsDisposed()) return;
     const std::shared_ptr<ProjectileController> keep = m_Self;
     if (!Live(m_Projectile) || !Live(m_Source) || !Live(m_Target)) {
-        EndControl();
+        KillProjectile();
         return;
     }
-    InternalOnSelfUpdating(deltaTime);
-    if (IsDisposed() || !IsProjectileControlComplete()) return;
+    // Nothing to travel: the shot has arrived, and the path is not shaped by a division by it.
+    if (HasDistanceToTravel()) {
+        InternalOnSelfUpdating(deltaTime);
+        if (IsDisposed() || !IsProjectileControlComplete()) return;
+    }
     InternalOnHandleProjectileControlComplete();
-    EndControl();
+    KillProjectile();
 }
 
 void ProjectileController::HandleActorLeft(AbstractActor*) {
     if (IsDisposed()) return;
     const std::shared_ptr<ProjectileController> keep = m_Self;
-    EndControl();
+    KillProjectile();
 }
 
 void ProjectileController::Dispose() {
@@ -92,7 +95,8 @@ void ProjectileController::Dispose() {
     velmo::VAbstractDisposable::Dispose();
 }
 
-void ProjectileController::EndControl() {
+void ProjectileController::KillProjectile() {
+    if (IsDisposed()) return;
     const std::shared_ptr<ProjectileController> keep = m_Self;
     Dispose();
     OnProjectileHandlingComplete.raise(this);

@@ -1,7 +1,9 @@
 #pragma once
 // Steers a projectile from a source actor towards a target actor. It reacts to the projectile's
-// update before the projectile moves, and ends the control once the projectile has covered the
-// distance to travel or when one of the three actors leaves play. The actors are held with the
+// update before the projectile moves (the subclass shapes the path, then the completion test
+// runs), and ends the control once the projectile has covered the distance to travel or when one
+// of the three actors leaves play. A distance to travel of MIN_DISTANCE_TO_TRAVEL or less counts as
+// covered at the first update, before the subclass would divide by it. The actors are held with the
 // session they carried at the start: a pooled actor that now carries another session counts as
 // gone. A running controller keeps itself alive until its control ends.
 #include <cstdint>
@@ -27,10 +29,15 @@ public:
         return controller;
     }
 
+    static constexpr float MIN_DISTANCE_TO_TRAVEL = 1e-5f;
+
     ~ProjectileController() override;
 
     // Ends the control without raising OnProjectileHandlingComplete.
     void Dispose() override;
+    // Ends the control: disposes the controller (the projectile is culled), then raises
+    // OnProjectileHandlingComplete. Once only; safe from inside the subclass's hooks.
+    void KillProjectile();
 
     // Raised once when the control ends, after the controller has disposed itself.
     platform::Event<ProjectileController*> OnProjectileHandlingComplete;
@@ -40,6 +47,7 @@ public:
     float DistanceCovered() const;
     // DistanceCovered / DistanceToTravel; 1 when there is no distance to travel.
     float RelativeDistanceCovered() const;
+    bool HasDistanceToTravel() const { return m_DistanceToTravel > MIN_DISTANCE_TO_TRAVEL; }
 
     Projectile* ControlledProjectile() const;
     AbstractActor* SourceActor() const;
@@ -69,7 +77,6 @@ private:
     void HandleActorLeft(AbstractActor* actor);
     void Subscribe(AbstractActor* actor);
     void Unsubscribe(AbstractActor* actor);
-    void EndControl();
 
     HeldActor m_Projectile;
     HeldActor m_Source;

@@ -409,15 +409,16 @@ INSTANTIATE_TEST_SUITE_P(
                               true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FlyerShotTest, NoDistanceToTravelPutsTheShotOnTheGroundOnItsFirstUpdate) {
+TEST_F(FlyerShotTest, NoDistanceToTravelEndsTheShotOnItsFirstUpdateWithoutSteeringIt) {
     RaiseGround(0.5f);
     // The flyer ahead of the character: nothing left to cover, whatever the scatter.
     auto controller = Fire(character().VirtualPositionZ() + 2.0f);
     ASSERT_LE(controller->DistanceToTravel(), 0.0f);
+    const float start = shot->VirtualPositionY();
     float y = -1.0f;
     shot->OnSelfUpdating.add([&](float) { y = shot->VirtualPositionY(); });
     step();
-    EXPECT_FLOAT_EQ(y, 0.5f);
+    EXPECT_FLOAT_EQ(y, start);
     EXPECT_TRUE(shot->HasBeenFlaggedForCulling());
     EXPECT_EQ(completions, 1);
 }

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/beam_weapon.hpp"
+#include "actors/boss.hpp"
+#include "actors/projectile.hpp"
+#include "actors/projectile_controller.hpp"
+#include "bosses/common/base_artillery_beam_weapon_controller.hpp"
+#include "framework/data/binding_helper.hpp"
+#include "run/definitions/beam_weapon_definition.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/sessions/beam_weapon_session.hpp"
+#include "run/sessions/game_session.hpp"
+#include "run/timing/game_timer.hpp"
+#include "tests/game/run/projectile_run_test.hpp"
+
+namespace kvo::zeph::test {
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Logs its hooks with the relative distance it was shaped at; a hook may act too.
+class ProbeProjectileController : public ProjectileController {
+public:
+    ProbeProjectileController(Projectile* projectile, AbstractActor* source, AbstractActor* target,
+                              Journal* journal)
+        : ProjectileController(projectile, source, target), m_Journal(journal) {}
+
+    std::function<void(ProbeProjectileController&)> InUpdate;
+    std::vector<float> Shaped;
+
+protected:
+    void InternalOnSelfUpdating(float) override {
+        const float r = RelativeDistanceCovered();
+        Shaped.push_back(r);
+        m_Journal->push_back("update");
+        // A path shaped by the relative distance, as the bosses' shots shape theirs.
+        ControlledProjectile()->SetVirtualPositionY(1.0f + std::sin(r * 3.14159f));
+        if (InUpdate) InUpdate(*this);
+    }
+    void InternalOnHandleProjectileControlComplete() override { m_Journal->push_back("arrived"); }
+
+private:
+    Journal* m_Journal;
+};
+
+class BossProjectileControllerTest : public ProjectileRunTest {
+protected:
+    // A shot leaving a source `behind` units behind the character, toward the character.
+    std::weak_ptr<ProbeProjectileController> Fire(float behind) {
+        source = PlaceFlyer(behind);
+        shot = Shot(0.0f, 1.0f, source->VirtualPositionZ());
+        auto controller =
+            ProjectileController::Start<ProbeProjectileController>(shot, source, &character(), &journal);
+        controller->OnProjectileHandlingComplete.add([this](ProjectileController* ended) {
+            journal.push_back(ended->IsDisposed() ? "complete after disposal" : "complete while live");
+        });
+        world().AddActor(shot);
+        return controller;
+    }
+    bool Finite() const {
+        return std::isfinite(shot->VirtualPositionX()) && std::isfinite(shot->VirtualPositionY()) &&
+               std::isfinite(shot->VirtualPositionZ());
+    }
+
+    Journal journal;
+    Minion* source = nullptr;
+    Projectile* shot = nullptr;
+};
+
+TEST_F(BossProjectileControllerTest, ShapesThePathEachUpdateThenEndsOnceWhenTheDistanceIsCovered) {
+    std::weak_ptr<ProbeProjectileController> weak = Fire(10.0f);
+    ASSERT_FALSE(weak.expired()) << "a running controller keeps itself alive";
+    EXPECT_NEAR(weak.lock()->DistanceToTravel(), 10.0f, 1e-3f);
+    std::vector<float> shaped;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (auto controller = weak.lock()) shaped = controller->Shaped;
+            return shot->HasBeenFlaggedForCulling();
+        },
+        600, "shot arrived"));
+    StepRun(1);
+    ASSERT_GE(shaped.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(shaped.begin(), shaped.end()));
+    EXPECT_GT(shaped.front(), -0.05f);  // the source moved on first
+    EXPECT_LT(shaped.back(), 1.0f);
+    ASSERT_GE(journal.size(), 3u);
+    EXPECT_EQ(journal[journal.size() - 3], "update");  // the last shaping, then the test, then the end
+    EXPECT_EQ(journal[journal.size() - 2], "arrived");
+    EXPECT_EQ(journal.back(), "complete after disposal");
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(Finite());
+}
+
+struct NoDistanceCase {
+    const char* Name;
+    // Where the source stands relative to the character: 0 is the same VPZ.
+    float Behind;
+};
+
+class ProjectileNoDistanceTest : public BossProjectileControllerTest,
+                                 public ::testing::WithParamInterface<NoDistanceCase> {};
+
+TEST_P(ProjectileNoDistanceTest, CountsAsArrivedOnTheFirstUpdateWithoutShapingThePath) {
+    std::weak_ptr<ProbeProjectileController> weak = Fire(GetParam().Behind);
+    ASSERT_FALSE(weak.expired());
+    const auto controller = weak.lock();
+    EXPECT_LE(controller->DistanceToTravel(), ProjectileController::MIN_DISTANCE_TO_TRAVEL);
+    EXPECT_FALSE(controller->HasDistanceToTravel());
+    EXPECT_FLOAT_EQ(controller->RelativeDistanceCovered(), 1.0f);
+    step();
+    EXPECT_EQ(journal, (Journal{"arrived", "complete after disposal"}));
+    EXPECT_TRUE(controller->Shaped.empty());
+    EXPECT_TRUE(controller->IsDisposed());
+    EXPECT_TRUE(shot->HasBeenFlaggedForCulling());
+    EXPECT_TRUE(Finite());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectileNoDistanceTest,
+                         ::testing::Values(NoDistanceCase{"SourceAndTargetAtOneVPZ", 0.0f},
+                                           NoDistanceCase{"AGapBelowTheLeast", 8e-6f},
+                                           NoDistanceCase{"SourceAheadOfTarget", -2.0f}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BossProjectileControllerTest, KillingTheProjectileInsideItsOwnUpdateEndsOnceAndFreesTheController) {
+    std::weak_ptr<ProbeProjectileController> weak = Fire(10.0f);
+    int kills = 0;
+    weak.lock()->InUpdate = [&](ProbeProjectileController& controller) {
+        ++kills;
+        controller.KillProjectile();
+        controller.KillProjectile();  // a second kill does nothing
+    };
+    step();
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(journal, (Journal{"update", "complete after disposal"}));
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(shot->HasBeenFlaggedForCulling());
+    StepRun(2);
+    EXPECT_EQ(kills, 1);
+}
+
+struct LosingCase {
+    const char* Name;
+    std::function<void(BossProjectileControllerTest&, ProjectileController&)> Act;
+    Journal Expected;
+};
+
+class ProjectileLosingTest : public BossProjectileControllerTest,
+                             public ::testing::WithParamInterface<LosingCase> {
+public:
+    using BossProjectileControllerTest::shot;
+    using BossProjectileControllerTest::source;
+};
+
+TEST_P(ProjectileLosingTest, EndsTheControlAndCullsTheShot) {
+    std::weak_ptr<ProbeProjectileController> weak = Fire(10.0f);
+    StepRun(2);
+    journal.clear();
+    GetParam().Act(*this, *weak.lock());
+    EXPECT_EQ(journal, GetParam().Expected);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(shot->HasBeenFlaggedForCulling());
+    StepRun(2);
+    EXPECT_EQ(journal, GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ProjectileLosingTest,
+    ::testing::Values(LosingCase{"SourceCulled",
+                                 [](BossProjectileControllerTest& t, ProjectileController&) {
+                                     static_cast<ProjectileLosingTest&>(t).source->Cull();
+                                 },
+                                 {"complete after disposal"}},
+                      LosingCase{"ShotCulled",
+                                 [](BossProjectileControllerTest& t, ProjectileController&) {
+                                     static_cast<ProjectileLosingTest&>(t).shot->Cull();
+                                 },
+                                 {"complete after disposal"}},
+                      LosingCase{
+                          "Killed",
+                          [](BossProjectileControllerTest&, ProjectileController& c) { c.KillProjectile(); },
+                          {"complete after disposal"}},
+                      LosingCase{"DisposedRaisesNothing",
+                                 [](BossProjectileControllerTest&, ProjectileController& c) {
+                                     c.Dispose();
+                                     c.Dispose();
+                                 },
+                                 {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// ---- The artillery beam controller -------------------------------------------------------------
+
+// Aims from a fixed spawn point at a fixed target at a fixed depth, logging what it is asked.
+class ProbeBeamController : public BaseArtilleryBeamWeaponController {
+public:
+    static constexpr platform::Vec3 SPAWN_POINT{0.0f, 5.0f, 0.0f};
+    static constexpr platform::Vec3 TARGET_POINT{0.0f, 5.0f, 40.0f};
+    static constexpr float VIRTUAL_Z = 100.0f;
+
+    ProbeBeamController(std::shared_ptr<kvo::zeph::BeamWeaponSession> session, kvo::zeph::Boss* boss,
+                        float delay, Journal* journal)
+        : BaseArtilleryBeamWeaponController(std::move(session), boss, delay), m_Journal(journal) {}
+
+    int Progress = 0;
+
+protected:
+    platform::Vec3 GetSpawnPoint() override { return SPAWN_POINT; }
+    platform::Vec3 GetTargetPoint() override { return TARGET_POINT; }
+    float GetVirtualZ() override { return VIRTUAL_Z; }
+    void UpdateTargeting() override { m_Journal->push_back("targeting"); }
+    void HandleOnBeamProgress(platform::Vec3, platform::Vec3) override { ++Progress; }
+    void DisposeSelf() override {
+        m_Journal->push_back("dispose");
+        BaseArtilleryBeamWeaponController::DisposeSelf();
+    }
+
+private:
+    Journal* m_Journal;
+};
+
+class BeamControllerTest : public ProjectileRunTest {
+protected:
+    std::shared_ptr<BeamWeaponSession> Session(BeamWeaponSession::PointCallback target = nullptr) {
+        auto session = std::make_shared<BeamWeaponSession>(
+            game().Definition->BeamWeaponDefinitions.at(0), BeamWeaponSession::DEFAULT_GET_SPAWNPOINT,
+            std::move(target), BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z);
+        session->LifetimeLengthTarget = 3.0f;
+        session->VisibleLengthTarget = 3.0f;
+        session->CullingLengthTarget = 6.0f;
+        session->BeamSpeed = 30.0f;
+        return session;
+    }
+    std::weak_ptr<ProbeBeamController> Start(std::shared_ptr<BeamWeaponSession> session, float delay) {
+        auto controller = BaseArtilleryBeamWeaponController::Start<ProbeBeamController>(
+            std::move(session), registry().Boss.get(), delay, &journal);
+        controller->OnBeamSpawned.add(
+            [this](BaseArtilleryBeamWeaponController*) { journal.push_back("spawned"); });
+        controller->OnBeamComplete.add([this](BaseArtilleryBeamWeaponController* ended) {
+            journal.push_back(ended->IsDisposed() ? "complete after disposal" : "complete");
+        });
+        return controller;
+    }
+    void RunFor(float seconds) {
+        float elapsed = 0.0f;
+        auto token = GameTimer::Instance()->OnDeltaTime.add([&](float dt) { elapsed += dt; });
+        stepUntil([&] { return elapsed >= seconds - 1e-4f; }, 20000, "run time");
+        GameTimer::Instance()->OnDeltaTime.remove(token);
+    }
+    void GameOver() { registry().GameSession->Bindings()->Dispatch(GameSession::BINDING_GAME_OVER); }
+
+    Journal journal;
+};
+
+TEST_F(BeamControllerTest, SpawnsAfterItsRunTimeDelayFillsOnlyTheDefaultCallbacksAndEndsWithTheBeam) {
+    const platform::Vec3 attackTarget(1.0f, 2.0f, 3.0f);
+    auto session = Session([attackTarget] { return attackTarget; });
+    std::vector<AbstractActor*> added;
+    platform::Event<AbstractActor*>::ScopedToken adding =
+        registry().Boss->OnShouldAddActor.addScoped([&](AbstractActor* actor) { added.push_back(actor); });
+    std::weak_ptr<ProbeBeamController> weak = Start(session, 0.5f);
+
+    RunFor(0.3f);
+    GameTimer::Instance()->SetDeltaTimeModifier(0.0f);
+    step(60);
+    GameTimer::Instance()->SetDeltaTimeModifier(1.0f);
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(weak.lock()->SpawnedBeam(), nullptr);
+    EXPECT_TRUE(journal.empty());
+    RunFor(0.25f);
+    ASSERT_FALSE(weak.expired());
+    BeamWeapon* beam = weak.lock()->SpawnedBeam();
+    ASSERT_NE(beam, nullptr);
+    EXPECT_EQ(added, (std::vector<AbstractActor*>{beam}));
+    EXPECT_EQ(journal, (Journal{"targeting", "spawned"}));
+    EXPECT_EQ(session->GetSpawnPoint(), ProbeBeamController::SPAWN_POINT);
+    EXPECT_EQ(session->GetTargetPoint(), attackTarget);  // the attack's own callback stays
+    EXPECT_FLOAT_EQ(session->GetVirtualZ(), ProbeBeamController::VIRTUAL_Z);
+    step();
+    ASSERT_FALSE(weak.expired());
+    EXPECT_GT(weak.lock()->Progress, 0);
+    EXPECT_FLOAT_EQ(beam->VirtualPositionZ(), ProbeBeamController::VIRTUAL_Z);
+
+    ASSERT_TRUE(stepUntil([&] { return weak.expired(); }, 600, "beam ended"));
+    EXPECT_EQ(journal, (Journal{"targeting", "spawned", "complete", "dispose"}));
+    EXPECT_TRUE(beam->HasBeenFlaggedForCulling());
+}
+
+struct BeamEndCase {
+    const char* Name;
+    // When the controller is ended: before its delay has passed, or with its beam live.
+    bool BeamLive;
+    std::function<void(BeamControllerTest&, BaseArtilleryBeamWeaponController&)> End;
+};
+
+class BeamControllerEndTest : public BeamControllerTest, public ::testing::WithParamInterface<BeamEndCase> {
+public:
+    using BeamControllerTest::GameOver;
+};
+
+TEST_P(BeamControllerEndTest, EndsWithoutABeamLeftOrACompletionRaised) {
+    const BeamEndCase& c = GetParam();
+    std::weak_ptr<ProbeBeamController> weak = Start(Session(), 0.5f);
+    const uint32_t call = weak.lock()->GameTimerID();
+    BeamWeapon* beam = nullptr;
+    if (c.BeamLive) {
+        RunFor(0.55f);
+        ASSERT_FALSE(weak.expired());
+        beam = weak.lock()->SpawnedBeam();
+        ASSERT_NE(beam, nullptr);
+    }
+    journal.clear();
+    c.End(*this, *weak.lock());
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(GameTimer::Instance()->IsCallPending(call));
+    EXPECT_EQ(journal, (Journal{"dispose"}));
+    if (beam) EXPECT_TRUE(beam->HasBeenFlaggedForCulling());
+    RunFor(1.0f);
+    EXPECT_EQ(journal, (Journal{"dispose"}));  // no beam spawned later, no completion
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, BeamControllerEndTest,
+    ::testing::Values(BeamEndCase{"GameOverBeforeTheDelay", false,
+                                  [](BeamControllerTest& t, BaseArtilleryBeamWeaponController&) {
+                                      static_cast<BeamControllerEndTest&>(t).GameOver();
+                                  }},
+                      BeamEndCase{
+                          "DisposedBeforeTheDelay", false,
+                          [](BeamControllerTest&, BaseArtilleryBeamWeaponController& c) { c.Dispose(); }},
+                      BeamEndCase{"GameOverWithTheBeamLive", true,
+                                  [](BeamControllerTest& t, BaseArtilleryBeamWeaponController&) {
+                                      static_cast<BeamControllerEndTest&>(t).GameOver();
+                                  }},
+                      BeamEndCase{"DisposedWithTheBeamLive", true,
+                                  [](BeamControllerTest&, BaseArtilleryBeamWeaponController& c) {
+                                      c.Dispose();
+                                      c.Dispose();
+                                  }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace kvo::zeph::test
