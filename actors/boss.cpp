@@ -24,6 +24,7 @@
 #include "bosses/common/boss_face_animation.hpp"
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
+#include "bosses/library/library_boss_behaviour_store.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
@@ -59,6 +60,13 @@ namespace kvo::zeph {
 namespace {
 
 using Anim = BossAnimationConstants;
+
+template <typename T>
+std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {
+    auto store = std::make_shared<T>();
+    store->Create();
+    return store;
+}
 
 std::shared_ptr<AbstractBossBehaviourStore> MakeBasicStore(const BossDefinition& definition) {
     auto store = std::make_shared<BasicBossBehaviourStore>(definition);
@@ -106,7 +114,7 @@ std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
         {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
         {BossConstants::ID_TAXI_CAB, &MakeBasicStore},
         {BossConstants::ID_SOUP_CAN, &MakeBasicStore},
-        {BossConstants::ID_INKWELL, &MakeBasicStore},
+        {BossConstants::ID_INKWELL, &MakeStore<LibraryBossBehaviourStore>},
     };
 }
 
@@ -170,8 +178,9 @@ const std::vector<std::string>& Boss::AudioCueKeys() {
         for (BossType type :
              {BossType::TREASURE_CHEST, BossType::TAXI_CAB, BossType::SOUP_CAN, BossType::INKWELL})
             all.emplace_back(DazedLoopCue(type));
-        for (const std::string& cue : BossEventSFX::AudioCueKeys())
-            if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
+        for (const auto* cues : {&BossEventSFX::AudioCueKeys(), &LibraryBossBehaviourStore::AudioCueKeys()})
+            for (const std::string& cue : *cues)
+                if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
         return all;
     }();
     return keys;

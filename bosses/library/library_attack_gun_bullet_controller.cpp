@@ -30,7 +30,8 @@ LibraryAttackGunBulletController::LibraryAttackGunBulletController(Projectile* p
     if (platform::Transform* orientation = projectile->Orientation.get()) {
         switch (lane) {
             case Lane::LEFT:
-                orientation->setLocalEulerAngles(platform::Vec3(0.0f, 0.0f, platform::random().range(0.0f, 40.0f)));
+                orientation->setLocalEulerAngles(
+                    platform::Vec3(0.0f, 0.0f, platform::random().range(0.0f, 40.0f)));
                 break;
             case Lane::MIDDLE:
                 orientation->setLocalEulerAngles(
@@ -45,7 +46,8 @@ LibraryAttackGunBulletController::LibraryAttackGunBulletController(Projectile* p
         }
     }
     const float jitter = platform::random().range(-JITTER, JITTER);
-    projectile->SetVirtualPosition(projectile->VirtualPositionX() + jitter, projectile->VirtualPositionY() + jitter,
+    projectile->SetVirtualPosition(projectile->VirtualPositionX() + jitter,
+                                   projectile->VirtualPositionY() + jitter,
                                    projectile->VirtualPositionZ() + jitter);
 }
 

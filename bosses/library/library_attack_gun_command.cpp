@@ -33,7 +33,8 @@ LibraryAttackGunCommand::LibraryAttackGunCommand(std::shared_ptr<LibraryAttackGu
 
 void LibraryAttackGunCommand::HandleOnBossAttackLoopStart() {
     if (GameDataManager* registry = GameDataManager::Instance())
-        if (CameraRig* rig = registry->CameraRig.get()) rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
+        if (CameraRig* rig = registry->CameraRig.get())
+            rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
     m_GenerateProjectileDelta = PROJECTILE_GENERATION_TIMING_THRESHOLD;
     std::shared_ptr<GameTimer> timer = GameTimer::Instance();
     if (!timer || m_IsGenerating) return;
@@ -58,8 +59,9 @@ void LibraryAttackGunCommand::GenerateProjectile() {
     ++m_GeneratedProjectilesCount;
     kvo::zeph::Boss* boss = Boss();
     kvo::zeph::Character* character = Character();
-    Projectile* projectile = BossAttackSupport::SpawnProjectile(NAME, PROJECTILE_ID, m_IntensityVO->ProjectileModifierVO,
-                                                                TargetLane(), PROJECTILE_OFFSET_FROM_GROUND);
+    Projectile* projectile =
+        BossAttackSupport::SpawnProjectile(NAME, PROJECTILE_ID, m_IntensityVO->ProjectileModifierVO,
+                                           TargetLane(), PROJECTILE_OFFSET_FROM_GROUND);
     if (!projectile || !boss || !character) return;
     ProjectileController::Start<LibraryAttackGunBulletController>(projectile, boss, character);
     OnShouldAddActor.raise(projectile);

@@ -26,19 +26,22 @@ LibraryAttackPenCommand::LibraryAttackPenCommand(std::shared_ptr<LibraryAttackPe
 
 void LibraryAttackPenCommand::HandleOnBossAttackLoopStart() {
     if (GameDataManager* registry = GameDataManager::Instance())
-        if (CameraRig* rig = registry->CameraRig.get()) rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
+        if (CameraRig* rig = registry->CameraRig.get())
+            rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
     kvo::zeph::Boss* boss = Boss();
     kvo::zeph::Character* character = Character();
-    Projectile* projectile = BossAttackSupport::SpawnProjectile("LibraryAttackPenCommand", PROJECTILE_ID,
-                                                                m_IntensityVO->ProjectileModifierVO, TargetLane(), 0.0f);
+    Projectile* projectile = BossAttackSupport::SpawnProjectile(
+        "LibraryAttackPenCommand", PROJECTILE_ID, m_IntensityVO->ProjectileModifierVO, TargetLane(), 0.0f);
     if (!projectile || !boss || !character) {
         // Nothing to slam: the attack only has its animation left.
         OnBossAttackLogicComplete();
         return;
     }
     UnsubscribeController();
-    m_LibraryPenWaveController = ProjectileController::Start<LibraryPenWaveController>(projectile, boss, character);
-    m_LibraryPenWaveController->OnShouldAddActor.add(this, &LibraryAttackPenCommand::HandleControllerShouldAddActor);
+    m_LibraryPenWaveController =
+        ProjectileController::Start<LibraryPenWaveController>(projectile, boss, character);
+    m_LibraryPenWaveController->OnShouldAddActor.add(
+        this, &LibraryAttackPenCommand::HandleControllerShouldAddActor);
     OnShouldAddActor.raise(projectile);
     m_LibraryPenWaveController->Play();
 }
@@ -52,7 +55,8 @@ void LibraryAttackPenCommand::HandleControllerShouldAddActor(AbstractActor* acto
 
 void LibraryAttackPenCommand::UnsubscribeController() {
     if (m_LibraryPenWaveController)
-        m_LibraryPenWaveController->OnShouldAddActor.remove(this, &LibraryAttackPenCommand::HandleControllerShouldAddActor);
+        m_LibraryPenWaveController->OnShouldAddActor.remove(
+            this, &LibraryAttackPenCommand::HandleControllerShouldAddActor);
 }
 
 void LibraryAttackPenCommand::DisposeSelf() {

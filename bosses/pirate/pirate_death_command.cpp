@@ -10,6 +10,8 @@ PirateDeathCommand::PirateDeathCommand()
                               .CompleteWait = 1.5f,
                               .DyingFace = BossAnimationConstants::TRIGGER_FACE_ANGRY_FACE}) {}
 
-void PirateDeathCommand::HandleOnDeathStart() { Orient(DEATH_START_YAW, Ease::InOutQuad); }
+void PirateDeathCommand::HandleOnDeathStart() {
+    Orient(DEATH_START_YAW, Ease::InOutQuad);
+}
 
 }  // namespace kvo::zeph
