@@ -21,7 +21,8 @@ float AimedBossAttackCommand::GetOrientationDegreesForLane(Lane lane) {
 }
 
 AimedBossAttackCommand::AimedBossAttackCommand(AttackIntensity intensity,
-                                               std::shared_ptr<AimedShotIntensityVO> record, bool turnsToTarget)
+                                               std::shared_ptr<AimedShotIntensityVO> record,
+                                               bool turnsToTarget)
     : BossBaseAttackCommand(intensity),
       m_Record(std::move(record)),
       m_TurnsToTarget(turnsToTarget),
@@ -50,8 +51,8 @@ void AimedBossAttackCommand::UpdateAimAtCharacterLane() {
     if (!character) return;
     m_TargetLane = character->LaneModule() ? character->LaneModule()->CurrentLane() : Lane::MIDDLE;
     if (!m_HasTelegraphTargetBeenSet) {
-        m_ActiveTelegraphTargetID = SpawnTelegraphTarget(m_TargetLane, m_Record->TelegraphTargetLocationDuration,
-                                                         m_Record->TelegraphTargetBlinkThreshold);
+        m_ActiveTelegraphTargetID = SpawnTelegraphTarget(
+            m_TargetLane, m_Record->TelegraphTargetLocationDuration, m_Record->TelegraphTargetBlinkThreshold);
         m_HasTelegraphTargetBeenSet = true;
     } else {
         MoveTelegraphTarget(m_ActiveTelegraphTargetID, m_TargetLane, m_Record->TelegraphTargetAdjustTiming());
@@ -59,7 +60,9 @@ void AimedBossAttackCommand::UpdateAimAtCharacterLane() {
     if (m_TurnsToTarget) Orient(GetOrientationDegreesForLane(m_TargetLane), 1.0f, Ease::InOutQuad);
 }
 
-void AimedBossAttackCommand::HandleTelegraphLoopComplete() { UnsubscribeLaneChange(); }
+void AimedBossAttackCommand::HandleTelegraphLoopComplete() {
+    UnsubscribeLaneChange();
+}
 
 void AimedBossAttackCommand::UnsubscribeLaneChange() {
     if (!m_IsSubscribedToLaneChange) return;

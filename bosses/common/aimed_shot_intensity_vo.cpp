@@ -2,8 +2,8 @@
 
 namespace kvo::zeph {
 
-AimedShotIntensityVO::AimedShotIntensityVO(AttackIntensity intensity, const Table& table, float baseShotDuration,
-                                           float locationExtra)
+AimedShotIntensityVO::AimedShotIntensityVO(AttackIntensity intensity, const Table& table,
+                                           float baseShotDuration, float locationExtra)
     : AttackIntensityVO(intensity),
       m_Table(table),
       m_BaseShotApproximateDuration(baseShotDuration),
@@ -22,7 +22,8 @@ void AimedShotIntensityVO::GenerateProjectileModifierVO(float damageModifier, fl
 
 void AimedShotIntensityVO::CommonVariableValues() {
     m_AdjustedShotApproximateDuration = m_BaseShotApproximateDuration / ProjectileModifierVO->SpeedModifier;
-    TelegraphTargetLocationDuration = m_AdjustedShotApproximateDuration + TelegraphLoopDuration + m_LocationExtra;
+    TelegraphTargetLocationDuration =
+        m_AdjustedShotApproximateDuration + TelegraphLoopDuration + m_LocationExtra;
     TelegraphTargetBlinkThreshold = TelegraphTargetLockTiming / TelegraphTargetLocationDuration;
 }
 

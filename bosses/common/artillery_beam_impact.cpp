@@ -14,8 +14,9 @@ namespace {
 platform::physics::BoxCollider& RequireCollider(BossCollisionRig& rig, LaneTarget target) {
     platform::physics::BoxCollider* collider = rig.GetCollider(target);
     if (!collider)
-        throw std::invalid_argument("[ArtilleryBeamImpact] - The boss collision rig has no volume for the lane target " +
-                                    std::to_string(static_cast<int32_t>(target)) + ".");
+        throw std::invalid_argument(
+            "[ArtilleryBeamImpact] - The boss collision rig has no volume for the lane target " +
+            std::to_string(static_cast<int32_t>(target)) + ".");
     return *collider;
 }
 

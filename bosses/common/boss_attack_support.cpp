@@ -32,12 +32,14 @@ const GameDefinition* RunDefinition() {
 const GameDefinition& RequireDefinition(const char* caller, const std::string& id) {
     const GameDefinition* definition = RunDefinition();
     if (!definition || !GameAssetManager::Instance())
-        throw std::invalid_argument(std::string("[") + caller + "] - There is no run to make '" + id + "' in.");
+        throw std::invalid_argument(std::string("[") + caller + "] - There is no run to make '" + id +
+                                    "' in.");
     return *definition;
 }
 
 [[noreturn]] void Missing(const char* caller, const char* kind, const std::string& id) {
-    throw std::invalid_argument(std::string("[") + caller + "] - The content has no " + kind + " '" + id + "'.");
+    throw std::invalid_argument(std::string("[") + caller + "] - The content has no " + kind + " '" + id +
+                                "'.");
 }
 
 }  // namespace
@@ -86,8 +88,8 @@ Projectile* BossAttackSupport::SpawnProjectile(const char* caller, const std::st
     return projectile;
 }
 
-Effect* BossAttackSupport::SpawnEffect(const char* caller, const std::string& id, float virtualX, float virtualZ,
-                                       float speed) {
+Effect* BossAttackSupport::SpawnEffect(const char* caller, const std::string& id, float virtualX,
+                                       float virtualZ, float speed) {
     const GameDefinition& definition = RequireDefinition(caller, id);
     std::shared_ptr<EffectDefinition> effectDefinition = definition.GetEffectDefinitionByID(id);
     if (!effectDefinition) Missing(caller, "effect", id);
@@ -98,8 +100,10 @@ Effect* BossAttackSupport::SpawnEffect(const char* caller, const std::string& id
     return effect;
 }
 
-std::shared_ptr<BeamWeaponDefinition> BossAttackSupport::RequireBeam(const char* caller, const std::string& id) {
-    std::shared_ptr<BeamWeaponDefinition> beam = RequireDefinition(caller, id).GetBeamWeaponDefinitionByID(id);
+std::shared_ptr<BeamWeaponDefinition> BossAttackSupport::RequireBeam(const char* caller,
+                                                                     const std::string& id) {
+    std::shared_ptr<BeamWeaponDefinition> beam =
+        RequireDefinition(caller, id).GetBeamWeaponDefinitionByID(id);
     if (!beam) Missing(caller, "beam weapon", id);
     return beam;
 }

@@ -29,7 +29,8 @@ public:
     // spawn range behind the character. An id the content does not have throws
     // std::invalid_argument naming it and the caller.
     static Projectile* SpawnProjectile(const char* caller, const std::string& id,
-                                       std::shared_ptr<ProjectileModifierVO> modifier, Lane lane, float height);
+                                       std::shared_ptr<ProjectileModifierVO> modifier, Lane lane,
+                                       float height);
     // An effect of the content's id at the position, travelling at the speed; the same failure.
     static Effect* SpawnEffect(const char* caller, const std::string& id, float virtualX, float virtualZ,
                                float speed);

@@ -52,7 +52,8 @@ void BossStagedDeathCommand::ExecuteActual() {
         events->OnBossGetAngryComplete.add(this, &BossStagedDeathCommand::HandleOnGetAngryComplete);
         m_IsSubscribedToAngry = true;
     }
-    if (AnimationModule* animation = boss->AnimationModule()) animation->SetTrigger(Anim::TRIGGER_ANGRY_LARGE);
+    if (AnimationModule* animation = boss->AnimationModule())
+        animation->SetTrigger(Anim::TRIGGER_ANGRY_LARGE);
     SetFace(*boss, m_Staging.StartFace);
     Move(DEATH_DISTANCE, DEATH_MOVE_SPEED, Ease::InOutQuad, [this] {
         m_IsMoveComplete = true;

@@ -40,7 +40,8 @@ void BossStagedVictoryFromKillCommand::ExecuteActual() {
         DeltaTimeManager::RegisterSequence(m_CharacterMoveSequence);
     }
     if (CameraRig* rig = registry->CameraRig.get())
-        rig->TransitionToMode(CameraMode::CHARACTER_DEATH_BY_BOSS, m_Staging.CameraOnBoss ? boss : nullptr, false);
+        rig->TransitionToMode(CameraMode::CHARACTER_DEATH_BY_BOSS, m_Staging.CameraOnBoss ? boss : nullptr,
+                              false);
     if (!m_Staging.KillAfterSlide) TriggerKillAnimations();
 }
 
@@ -59,7 +60,8 @@ void BossStagedVictoryFromKillCommand::TriggerKillAnimations() {
 
 void BossStagedVictoryFromKillCommand::HandleCharacterThrown() {
     if (kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance())
-        if (CameraRig* rig = registry->CameraRig.get()) rig->ShakeOnce(CameraRig::ShakeIntensity::MODERATE, 1.0f);
+        if (CameraRig* rig = registry->CameraRig.get())
+            rig->ShakeOnce(CameraRig::ShakeIntensity::MODERATE, 1.0f);
 }
 
 void BossStagedVictoryFromKillCommand::HandleCharacterComplete() {
@@ -79,12 +81,14 @@ void BossStagedVictoryFromKillCommand::CheckCompletion() {
 
 void BossStagedVictoryFromKillCommand::Unsubscribe() {
     if (kvo::zeph::Character* character = m_Character.get()) {
-        character->OnDeathByBossComplete.remove(this, &BossStagedVictoryFromKillCommand::HandleCharacterComplete);
+        character->OnDeathByBossComplete.remove(this,
+                                                &BossStagedVictoryFromKillCommand::HandleCharacterComplete);
         if (CharacterEventActions* events = character->AnimationEvents())
             events->OnCharacterThrown.remove(this, &BossStagedVictoryFromKillCommand::HandleCharacterThrown);
     }
     if (kvo::zeph::Boss* boss = Boss())
-        boss->OnCharacterDeathByBossComplete.remove(this, &BossStagedVictoryFromKillCommand::HandleBossComplete);
+        boss->OnCharacterDeathByBossComplete.remove(this,
+                                                    &BossStagedVictoryFromKillCommand::HandleBossComplete);
 }
 
 void BossStagedVictoryFromKillCommand::DisposeSelf() {

@@ -55,16 +55,18 @@ void SmashWaveController::HandleOnSpriteChange() {
     if (!projectile || !source || !effect || !wave) return;
     effect->SetVirtualPositionZ(projectile->VirtualPositionZ());
     // A wave with nothing to travel is at its end.
-    const float covered = m_DistanceToTravel > 0.0f
-                              ? (projectile->VirtualPositionZ() - source->VirtualPositionZ()) / m_DistanceToTravel
-                              : 1.0f;
+    const float covered =
+        m_DistanceToTravel > 0.0f
+            ? (projectile->VirtualPositionZ() - source->VirtualPositionZ()) / m_DistanceToTravel
+            : 1.0f;
     const float p = std::clamp(covered, 0.0f, 1.0f);
     wave->transform().setLocalScale(platform::Vec3(MIN_SIZE + (MAX_SIZE - MIN_SIZE) * p));
 }
 
 void SmashWaveController::DisposeSelf() {
     if (kvo::zeph::WaveEffect* wave = WaveEffect()) {
-        if (m_IsSubscribedToSprite) wave->OnSpriteChange.remove(this, &SmashWaveController::HandleOnSpriteChange);
+        if (m_IsSubscribedToSprite)
+            wave->OnSpriteChange.remove(this, &SmashWaveController::HandleOnSpriteChange);
         wave->Complete();
     }
     m_IsSubscribedToSprite = false;

@@ -8,7 +8,8 @@
 
 namespace kvo::zeph {
 
-void BossAttackClips::Add(platform::anim::AnimatorControllerBuilder& builder, const std::vector<Attack>& attacks) {
+void BossAttackClips::Add(platform::anim::AnimatorControllerBuilder& builder,
+                          const std::vector<Attack>& attacks) {
     std::set<std::string> triggers;
     for (const Attack& attack : attacks) {
         for (size_t i = 0; i < attack.size(); ++i) {
@@ -34,7 +35,8 @@ void BossAttackClips::Add(platform::anim::AnimatorControllerBuilder& builder, co
             else
                 builder.state(attack[i - 1].State).exitTo(clip.State);
         }
-        if (!attack.empty()) builder.state(attack.back().State).exitTo(BossAnimationConstants::CLIP_BOSS_RUNNING);
+        if (!attack.empty())
+            builder.state(attack.back().State).exitTo(BossAnimationConstants::CLIP_BOSS_RUNNING);
     }
 }
 

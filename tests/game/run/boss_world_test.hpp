@@ -16,6 +16,7 @@
 #include "bosses/common/boss_event_actions.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
 #include "run/modules/animation_module.hpp"
+#include "run/sessions/abstract_actor_session.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/game/run/run_test.hpp"
@@ -57,7 +58,8 @@ public:
         else
             done();
     }
-    void ApplyEquippedHat(ActorVisual* visual, CharacterType type, bool menu, std::function<void()> done) override {
+    void ApplyEquippedHat(ActorVisual* visual, CharacterType type, bool menu,
+                          std::function<void()> done) override {
         if (m_Previous)
             m_Previous->ApplyEquippedHat(visual, type, menu, std::move(done));
         else
@@ -94,23 +96,26 @@ protected:
         // No state the director plays: it neither enters nor attacks.
         boss->BossSession()->SetState(BossState::TRANSITION_OUT_OF_PLAY);
         BossEventActions& relay = *boss->AnimationEvents();
-        for (auto [event, name] :
-             {std::pair{&relay.OnBossTelegraphLoopStart, "telegraph loop"},
-              std::pair{&relay.OnBossAttackLoopStart, "attack loop"}, std::pair{&relay.OnBossAttackComplete, "attack complete"},
-              std::pair{&relay.OnBossGetAngryComplete, "angry complete"}, std::pair{&relay.OnBossDeathStart, "death start"},
-              std::pair{&relay.OnBossDeathEyes, "death eyes"}, std::pair{&relay.OnBossDeathSlowDown, "death slow down"},
-              std::pair{&relay.OnBossDeathComplete, "death complete"}})
+        for (auto [event, name] : {std::pair{&relay.OnBossTelegraphLoopStart, "telegraph loop"},
+                                   std::pair{&relay.OnBossAttackLoopStart, "attack loop"},
+                                   std::pair{&relay.OnBossAttackComplete, "attack complete"},
+                                   std::pair{&relay.OnBossGetAngryComplete, "angry complete"},
+                                   std::pair{&relay.OnBossDeathStart, "death start"},
+                                   std::pair{&relay.OnBossDeathEyes, "death eyes"},
+                                   std::pair{&relay.OnBossDeathSlowDown, "death slow down"},
+                                   std::pair{&relay.OnBossDeathComplete, "death complete"}})
             event->add([this, name = std::string(name)] { events.push_back(name); });
         GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
+        boss->OnShouldAddActor.add([this](AbstractActor* actor) {
+            added.push_back({actor, actor->Session()});
+        });
     }
 
-    // Executes the command with its actors added to the run the way the boss adds them.
+    // Executes the command with its actors added to the run the way the boss adds them; `added`
+    // lists every actor handed to the boss.
     template <typename T>
     std::shared_ptr<T> Run(std::shared_ptr<T> command) {
-        command->OnShouldAddActor.add([this](AbstractActor* actor) {
-            added.push_back(actor);
-            boss->OnShouldAddActor.raise(actor);
-        });
+        command->OnShouldAddActor.add([this](AbstractActor* actor) { boss->OnShouldAddActor.raise(actor); });
         command->OnComplete.add([this](void*, const velmo::EventArgs&) { ++completions; });
         command->Execute();
         return command;
@@ -130,13 +135,29 @@ protected:
         RunUntil([&] { return runTime >= until - 1e-4f; }, seconds + 1.0f);
     }
     void SetPaused(bool paused) { GameTimer::Instance()->SetDeltaTimeModifier(paused ? 0.0f : 1.0f); }
+    // The actors of a kind handed to the boss, with the session each carried then (a pooled actor
+    // may come twice with two sessions); `keep` filters by that session.
+    template <typename T, typename S = AbstractActorSession>
+    std::vector<T*> Added(const std::function<bool(const S&)>& keep = nullptr) const {
+        std::vector<T*> found;
+        for (const auto& [actor, session] : added) {
+            auto* typed = dynamic_cast<T*>(actor);
+            auto* typedSession = dynamic_cast<const S*>(session.get());
+            if (typed && typedSession && (!keep || keep(*typedSession))) found.push_back(typed);
+        }
+        return found;
+    }
     bool Saw(const std::string& event) const {
         return std::find(events.begin(), events.end(), event) != events.end();
     }
 
     Boss* boss = nullptr;
     std::vector<std::string> events;
-    std::vector<AbstractActor*> added;
+    struct AddedActor {
+        AbstractActor* Actor;
+        std::shared_ptr<AbstractActorSession> Session;
+    };
+    std::vector<AddedActor> added;
     float runTime = 0.0f;
     int completions = 0;
 };
