@@ -25,6 +25,7 @@
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
 #include "bosses/library/library_boss_behaviour_store.hpp"
+#include "bosses/pirate/pirate_boss_behaviour_store.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
@@ -111,7 +112,7 @@ namespace {
 
 std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
     return {
-        {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
+        {BossConstants::ID_TREASURE_CHEST, &MakeStore<PirateBossBehaviourStore>},
         {BossConstants::ID_TAXI_CAB, &MakeBasicStore},
         {BossConstants::ID_SOUP_CAN, &MakeBasicStore},
         {BossConstants::ID_INKWELL, &MakeStore<LibraryBossBehaviourStore>},
@@ -178,7 +179,8 @@ const std::vector<std::string>& Boss::AudioCueKeys() {
         for (BossType type :
              {BossType::TREASURE_CHEST, BossType::TAXI_CAB, BossType::SOUP_CAN, BossType::INKWELL})
             all.emplace_back(DazedLoopCue(type));
-        for (const auto* cues : {&BossEventSFX::AudioCueKeys(), &LibraryBossBehaviourStore::AudioCueKeys()})
+        for (const auto* cues : {&BossEventSFX::AudioCueKeys(), &LibraryBossBehaviourStore::AudioCueKeys(),
+                                 &PirateBossBehaviourStore::AudioCueKeys()})
             for (const std::string& cue : *cues)
                 if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
         return all;

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "actors/character.hpp"
 #include "actors/effect.hpp"
 #include "actors/projectile.hpp"
 #include "bosses/projectile_modifier_vo.hpp"
+#include "platform/core/random.hpp"
 #include "run/definitions/beam_weapon_definition.hpp"
 #include "run/definitions/effect_definition.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -14,6 +16,7 @@
 #include "run/definitions/projectile_definition.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/beam_weapon_session.hpp"
 #include "run/sessions/effect_session.hpp"
 #include "run/sessions/game_data_manager.hpp"
 #include "run/sessions/game_session.hpp"
@@ -106,6 +109,37 @@ std::shared_ptr<BeamWeaponDefinition> BossAttackSupport::RequireBeam(const char*
         RequireDefinition(caller, id).GetBeamWeaponDefinitionByID(id);
     if (!beam) Missing(caller, "beam weapon", id);
     return beam;
+}
+
+std::shared_ptr<BeamWeaponSession> BossAttackSupport::MakeBeamSession(const char* caller,
+                                                                      const std::string& id,
+                                                                      const BeamValues& values) {
+    auto session = std::make_shared<BeamWeaponSession>(
+        RequireBeam(caller, id), BeamWeaponSession::DEFAULT_GET_SPAWNPOINT,
+        BeamWeaponSession::DEFAULT_GET_TARGETPOINT, BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z);
+    session->BeamSpeed = values.BeamSpeed;
+    session->LifetimeLengthTarget = values.LifetimeLengthTarget;
+    session->VisibleLengthTarget = values.VisibleLengthTarget;
+    session->CullingLengthTarget = values.CullingLengthTarget;
+    session->RotationZSpeedDegreesPerSecond = values.RotationZSpeedDegreesPerSecond;
+    session->WeaponSpawnID = values.WeaponSpawnID;
+    return session;
+}
+
+void BossAttackSupport::EstablishShotSequence(std::array<LaneTarget, 3>& groundLaneOrder,
+                                              std::array<LaneTarget, 3>& airLaneOrder) {
+    std::vector<Lane> lanes = {Lane::LEFT, Lane::MIDDLE, Lane::RIGHT};
+    for (size_t i = 0; i < groundLaneOrder.size(); ++i) {
+        const int32_t pick = platform::random().range(0, static_cast<int32_t>(lanes.size()));
+        const Lane lane = lanes[pick];
+        groundLaneOrder[i] = lane == Lane::LEFT    ? LaneTarget::LEFT_GROUND
+                             : lane == Lane::RIGHT ? LaneTarget::RIGHT_GROUND
+                                                   : LaneTarget::MIDDLE_GROUND;
+        airLaneOrder[i] = lane == Lane::LEFT    ? LaneTarget::LEFT_AIR
+                          : lane == Lane::RIGHT ? LaneTarget::RIGHT_AIR
+                                                : LaneTarget::MIDDLE_AIR;
+        lanes.erase(lanes.begin() + pick);
+    }
 }
 
 }  // namespace kvo::zeph

@@ -1,6 +1,7 @@
 #pragma once
 // What the worlds' attacks look up in the run: lane offsets, the character, and the projectiles,
 // effects and beams they make from the content by id.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,7 @@
 namespace kvo::zeph {
 
 class BeamWeaponDefinition;
+class BeamWeaponSession;
 class Character;
 class Effect;
 class Projectile;
@@ -36,6 +38,21 @@ public:
                                float speed);
     // The content's beam of the id; the same failure.
     static std::shared_ptr<BeamWeaponDefinition> RequireBeam(const char* caller, const std::string& id);
+    struct BeamValues {
+        float BeamSpeed;
+        float LifetimeLengthTarget;
+        float VisibleLengthTarget;
+        float CullingLengthTarget;
+        float RotationZSpeedDegreesPerSecond;
+        const char* WeaponSpawnID;
+    };
+    // A session of the content's beam with the default callbacks and the values.
+    static std::shared_ptr<BeamWeaponSession> MakeBeamSession(const char* caller, const std::string& id,
+                                                              const BeamValues& values);
+
+    // The three lanes in a random order, as ground and air targets of the same lane at each index.
+    static void EstablishShotSequence(std::array<LaneTarget, 3>& groundLaneOrder,
+                                      std::array<LaneTarget, 3>& airLaneOrder);
 };
 
 }  // namespace kvo::zeph

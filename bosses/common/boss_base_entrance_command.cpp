@@ -18,7 +18,8 @@ namespace kvo::zeph {
 namespace {
 using Anim = BossAnimationConstants;
 
-platform::tween::Tween HeightTween(kvo::zeph::Boss* boss, float height, float duration, platform::tween::Ease ease) {
+platform::tween::Tween HeightTween(kvo::zeph::Boss* boss, float height, float duration,
+                                   platform::tween::Ease ease) {
     platform::Ref<kvo::zeph::Boss> ref = boss;
     return platform::tween::to([ref] { return ref ? ref->VirtualPositionY() : 0.0f; },
                                [ref](float y) {
@@ -94,7 +95,8 @@ void BossBaseEntranceCommand::HandleFall() {
     m_BossFallSequence.append(HeightTween(boss, SHAKE_HEIGHT, DROP_TO_SHAKE_DURATION, Ease::Linear));
     m_BossFallSequence.appendCallback([this] {
         BossCommandActions::SetFace(Boss(), Anim::TRIGGER_FACE_FORCE_FACE);
-        if (CameraRig* rig = BossCommandActions::RunCameraRig()) rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
+        if (CameraRig* rig = BossCommandActions::RunCameraRig())
+            rig->ShakeOnce(CameraRig::ShakeIntensity::STRONG, 1.0f);
     });
     m_BossFallSequence.append(HeightTween(boss, 0.0f, SHAKE_TO_GROUND_DURATION, Ease::Linear));
     m_BossFallSequence.onComplete([this] { HandleLanding(); });
@@ -118,7 +120,8 @@ void BossBaseEntranceCommand::HandleOnBossGetAngryComplete() {
     UnsubscribeAnger();
     kvo::zeph::Boss* boss = Boss();
     if (!boss) return;
-    Move(boss->VirtualZDistanceProjectileRange(), MOVE_BACK_SPEED, Ease::InOutQuad, [this] { CompleteCommand(); });
+    Move(boss->VirtualZDistanceProjectileRange(), MOVE_BACK_SPEED, Ease::InOutQuad,
+         [this] { CompleteCommand(); });
 }
 
 void BossBaseEntranceCommand::UnsubscribeAnger() {

@@ -15,7 +15,8 @@ void BossBaseVictoryCommand::PreloadGameOver() {
     if (RunHost* host = RunHost::Current())
         m_GameOverController = host->ShowGameOverPrompt({.DidPlayerWin = false});
     if (m_GameOverController)
-        m_GameOverController->OnBeginShowingCards.add(this, &BossBaseVictoryCommand::HandleOnBeginShowingCards);
+        m_GameOverController->OnBeginShowingCards.add(this,
+                                                      &BossBaseVictoryCommand::HandleOnBeginShowingCards);
 }
 
 void BossBaseVictoryCommand::HandleOnBeginShowingCards() {
@@ -36,7 +37,8 @@ void BossBaseVictoryCommand::ShowGameOver() {
 
 void BossBaseVictoryCommand::ForgetPrompt() {
     if (m_GameOverController)
-        m_GameOverController->OnBeginShowingCards.remove(this, &BossBaseVictoryCommand::HandleOnBeginShowingCards);
+        m_GameOverController->OnBeginShowingCards.remove(this,
+                                                         &BossBaseVictoryCommand::HandleOnBeginShowingCards);
     m_GameOverController = nullptr;
 }
 

@@ -40,7 +40,8 @@ float BossCommandActions::RunCharacterSpeed() {
     GameDataManager* registry = GameDataManager::Instance();
     const GameSession* session = registry ? registry->GameSession.get() : nullptr;
     if (!session || !session->Definition || !session->Definition->InitialSetup) return 0.0f;
-    return session->Definition->InitialSetup->InitialCharacterSpeed * DifficultyScaling::CharacterSpeedMultiplier();
+    return session->Definition->InitialSetup->InitialCharacterSpeed *
+           DifficultyScaling::CharacterSpeedMultiplier();
 }
 
 }  // namespace kvo::zeph

@@ -3,8 +3,8 @@
 // command running after the run's teardown (no boss, rig or host any more) does nothing.
 #include <string>
 
-#include "app/audio_group.hpp"
 #include "actors/camera_mode.hpp"
+#include "app/audio_group.hpp"
 
 namespace kvo::zeph {
 

@@ -60,7 +60,8 @@ void BossExitCommand::HandleOnBossRangeChangeStart() {
     m_BossJumpSequence.target(this);
     m_BossJumpSequence.append(platform::tween::to([ref] { return ref ? ref->VirtualPositionY() : 0.0f; },
                                                   [ref](float y) {
-                                                      if (kvo::zeph::Boss* b = ref.get()) b->SetVirtualPositionY(y);
+                                                      if (kvo::zeph::Boss* b = ref.get())
+                                                          b->SetVirtualPositionY(y);
                                                   },
                                                   JUMP_HEIGHT, JUMP_DURATION)
                                   .ease(Ease::InExpo));

@@ -70,8 +70,8 @@ const char* BossObstacleModeCommand::BarrelProjectileIDFor(const std::string& bo
     if (bossID == "boss_soup_can") return "projectile_junkyard_barrel";
     if (bossID == "boss_inkwell") return "projectile_library_barrel";
     throw std::invalid_argument(
-        "Unsupported string found in GameDataManager.Instance.GameSession.BossSession.Definition.ID (" + bossID +
-        ")");
+        "Unsupported string found in GameDataManager.Instance.GameSession.BossSession.Definition.ID (" +
+        bossID + ")");
 }
 
 BossObstacleModeCommand::BossObstacleModeCommand() {
@@ -80,12 +80,13 @@ BossObstacleModeCommand::BossObstacleModeCommand() {
     const std::optional<ObstacleModeType> mode = boss ? boss->ActiveObstacleMode() : std::nullopt;
     if (mode && int32_t(*mode) <= int32_t(ObstacleModeType::FLYERS_SIMPLE)) {
         const BossSession* session = boss->BossSession();
-        m_ProjectileID =
-            BarrelProjectileIDFor(session && session->Definition() ? session->Definition()->ID : std::string());
+        m_ProjectileID = BarrelProjectileIDFor(session && session->Definition() ? session->Definition()->ID
+                                                                                : std::string());
         m_isProjectileMode = true;
     }
     if (const GameDefinition* content = RunContent(); content && content->InitialSetup) {
-        m_ObstacleModeExploitDeterrentThreshold = content->InitialSetup->ObstacleModeExploitDeterrentThreshold;
+        m_ObstacleModeExploitDeterrentThreshold =
+            content->InitialSetup->ObstacleModeExploitDeterrentThreshold;
         m_ObstacleModeExploitDeterrentInterval = content->InitialSetup->ObstacleModeExploitDeterrentInterval;
     }
     m_SpawnProjectileInterval = m_ObstacleModeExploitDeterrentThreshold;
@@ -125,11 +126,13 @@ void BossObstacleModeCommand::ExecuteActual() {
     kvo::zeph::Boss* boss = Boss();
     const BossAngerState anger = boss ? boss->AngerState() : BossAngerState::LIGHT;
     if (anger != BossAngerState::MEDIUM && anger != BossAngerState::HEAVY)
-        throw std::invalid_argument(std::string("No valid obstacle mode for boss anger state: ") + AngerName(anger));
+        throw std::invalid_argument(std::string("No valid obstacle mode for boss anger state: ") +
+                                    AngerName(anger));
     const BossSession* session = boss->BossSession();
     const std::shared_ptr<ObstacleModeVO>* data = nullptr;
     if (session)
-        data = anger == BossAngerState::MEDIUM ? &session->FirstObstacleModeData() : &session->SecondObstacleModeData();
+        data = anger == BossAngerState::MEDIUM ? &session->FirstObstacleModeData()
+                                               : &session->SecondObstacleModeData();
     m_IsExecuting = true;
     m_HasStarted = true;
     m_MinionWaveSize = data && *data ? (*data)->WaveSize : 0;
@@ -143,7 +146,8 @@ void BossObstacleModeCommand::CreatePortal() {
     kvo::zeph::GameAssetManager* pools = kvo::zeph::GameAssetManager::Instance();
     kvo::zeph::Boss* boss = Boss();
     if (!content || !pools || !boss) return;
-    auto session = std::make_shared<EffectSession>(content->GetEffectDefinitionByID(MINION_SPAWNER_EFFECT_ID));
+    auto session =
+        std::make_shared<EffectSession>(content->GetEffectDefinitionByID(MINION_SPAWNER_EFFECT_ID));
     session->Speed = CharacterSpeed();
     Effect* portal = pools->GetEffect(std::move(session));
     if (!portal) return;
@@ -238,24 +242,28 @@ void BossObstacleModeCommand::SpawnMinion(std::optional<MinionType> type) {
     Minion* minion = registry->GameplayDirector->SpawnMinion(definition);
     if (!minion) return;
     TrackMinion(minion);
-    auto controller = std::make_shared<ObstacleModeMinionPortalSpawnController>(minion, m_MinionSpawnerEffect.get());
+    auto controller =
+        std::make_shared<ObstacleModeMinionPortalSpawnController>(minion, m_MinionSpawnerEffect.get());
     if (controller->IsComplete()) {
         controller->Dispose();
     } else {
-        controller->OnAnimateInFromPortalComplete.add(this,
-                                                      &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
+        controller->OnAnimateInFromPortalComplete.add(
+            this, &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
         m_ActiveSpawnControllers.push_back(controller);
     }
-    if (kvo::zeph::MinionSpawnerEffect* spawner = MinionSpawnerEffect()) spawner->SpawningPulse(SPAWNING_PULSE_DURATION);
+    if (kvo::zeph::MinionSpawnerEffect* spawner = MinionSpawnerEffect())
+        spawner->SpawningPulse(SPAWNING_PULSE_DURATION);
 }
 
-void BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete(ObstacleModeMinionPortalSpawnController* controller) {
+void BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete(
+    ObstacleModeMinionPortalSpawnController* controller) {
     auto it = std::find_if(m_ActiveSpawnControllers.begin(), m_ActiveSpawnControllers.end(),
                            [controller](const auto& held) { return held.get() == controller; });
     if (it == m_ActiveSpawnControllers.end()) return;
     std::shared_ptr<ObstacleModeMinionPortalSpawnController> held = *it;
     m_ActiveSpawnControllers.erase(it);
-    held->OnAnimateInFromPortalComplete.remove(this, &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
+    held->OnAnimateInFromPortalComplete.remove(this,
+                                               &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
     held->Dispose();
 }
 
@@ -272,7 +280,8 @@ void BossObstacleModeCommand::UntrackMinion(Minion* minion) {
     auto it = std::find_if(m_ActiveMinions.begin(), m_ActiveMinions.end(),
                            [minion](const TrackedMinion& tracked) { return tracked.Key == minion; });
     if (it == m_ActiveMinions.end()) return;
-    if (Minion* live = it->Actor.get()) live->OnMinionDeath.remove(this, &BossObstacleModeCommand::HandleOnMinionDeath);
+    if (Minion* live = it->Actor.get())
+        live->OnMinionDeath.remove(this, &BossObstacleModeCommand::HandleOnMinionDeath);
     m_ActiveMinions.erase(it);
 }
 
@@ -293,7 +302,8 @@ void BossObstacleModeCommand::HandleOnMinionDeath(Minion* minion) {
     if (Effect* portal = m_MinionSpawnerEffect.get()) {
         if (kvo::zeph::ColorAddModule* colour = portal->ColorAddModule())
             colour->PulseColor(platform::Color(1.0f, 1.0f, 1.0f, 1.0f), DAMAGED_PULSE_DURATION);
-        if (kvo::zeph::MinionSpawnerEffect* spawner = MinionSpawnerEffect()) spawner->DamagedPulse(DAMAGED_PULSE_DURATION);
+        if (kvo::zeph::MinionSpawnerEffect* spawner = MinionSpawnerEffect())
+            spawner->DamagedPulse(DAMAGED_PULSE_DURATION);
     }
     m_DeltaTimeMinionAccumulator = 0.0f;
     UntrackMinion(minion);
@@ -313,7 +323,8 @@ void BossObstacleModeCommand::SpawnTelegraphTarget() {
     kvo::zeph::Character* character = m_Character.get();
     if (!content || !pools || !character) return;
     m_TargetedLane = character->LaneModule() ? character->LaneModule()->CurrentLane() : Lane::MIDDLE;
-    auto session = std::make_shared<EffectSession>(content->GetEffectDefinitionByID(Effect::BOSS_TELEGRAPH_TARGET_ID));
+    auto session =
+        std::make_shared<EffectSession>(content->GetEffectDefinitionByID(Effect::BOSS_TELEGRAPH_TARGET_ID));
     session->Speed = CharacterSpeed();
     Effect* effect = pools->GetEffect(std::move(session));
     if (!effect) return;
@@ -397,7 +408,8 @@ void BossObstacleModeCommand::GenerateProjectile() {
 
 void BossObstacleModeCommand::DisposeSelf() {
     if (kvo::zeph::Character* character = m_Character.get())
-        character->OnCharacterLaneChange.remove(this, &BossObstacleModeCommand::OnCharacterLaneChangeDetected);
+        character->OnCharacterLaneChange.remove(this,
+                                                &BossObstacleModeCommand::OnCharacterLaneChangeDetected);
     m_Character = nullptr;
     while (!m_TelegraphEffects.empty()) {
         PooledActorRef<Effect> live = m_TelegraphEffects.back().Actor;
@@ -412,8 +424,8 @@ void BossObstacleModeCommand::DisposeSelf() {
         std::move(m_ActiveSpawnControllers);
     m_ActiveSpawnControllers.clear();
     for (const auto& controller : controllers) {
-        controller->OnAnimateInFromPortalComplete.remove(this,
-                                                         &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
+        controller->OnAnimateInFromPortalComplete.remove(
+            this, &BossObstacleModeCommand::HandleOnAnimateInFromPortalComplete);
         controller->Dispose();
     }
     // No pending minion of a wave comes out after the mode has ended.

@@ -28,7 +28,8 @@ BossResurrectionCommand::BossResurrectionCommand() {
     if (BossEventActions* relay = m_Relay.get()) {
         relay->OnBossResurrectionStart.add(this, &BossResurrectionCommand::HandleOnResurrectionStart);
         relay->OnBossResurrectionTwitching.add(this, &BossResurrectionCommand::HandleOnResurrectionTwitching);
-        relay->OnBossResurrectionAnticipate.add(this, &BossResurrectionCommand::HandleOnResurrectionAnticipate);
+        relay->OnBossResurrectionAnticipate.add(this,
+                                                &BossResurrectionCommand::HandleOnResurrectionAnticipate);
         relay->OnBossResurrectionFloating.add(this, &BossResurrectionCommand::HandleOnResurrectionFloating);
         relay->OnBossResurrectionReviving.add(this, &BossResurrectionCommand::HandleOnResurrectionReviving);
         relay->OnBossResurrectionComplete.add(this, &BossResurrectionCommand::HandleOnResurrectionComplete);
@@ -104,11 +105,16 @@ void BossResurrectionCommand::DisposeSelf() {
     UnsubscribeCameraRig();
     if (BossEventActions* relay = m_Relay.get()) {
         relay->OnBossResurrectionStart.remove(this, &BossResurrectionCommand::HandleOnResurrectionStart);
-        relay->OnBossResurrectionTwitching.remove(this, &BossResurrectionCommand::HandleOnResurrectionTwitching);
-        relay->OnBossResurrectionAnticipate.remove(this, &BossResurrectionCommand::HandleOnResurrectionAnticipate);
-        relay->OnBossResurrectionFloating.remove(this, &BossResurrectionCommand::HandleOnResurrectionFloating);
-        relay->OnBossResurrectionReviving.remove(this, &BossResurrectionCommand::HandleOnResurrectionReviving);
-        relay->OnBossResurrectionComplete.remove(this, &BossResurrectionCommand::HandleOnResurrectionComplete);
+        relay->OnBossResurrectionTwitching.remove(this,
+                                                  &BossResurrectionCommand::HandleOnResurrectionTwitching);
+        relay->OnBossResurrectionAnticipate.remove(this,
+                                                   &BossResurrectionCommand::HandleOnResurrectionAnticipate);
+        relay->OnBossResurrectionFloating.remove(this,
+                                                 &BossResurrectionCommand::HandleOnResurrectionFloating);
+        relay->OnBossResurrectionReviving.remove(this,
+                                                 &BossResurrectionCommand::HandleOnResurrectionReviving);
+        relay->OnBossResurrectionComplete.remove(this,
+                                                 &BossResurrectionCommand::HandleOnResurrectionComplete);
     }
     m_Relay = nullptr;
     m_CameraRig = nullptr;

@@ -16,7 +16,8 @@ uint32_t SessionUIDOf(const AbstractActor* actor) {
 }
 }  // namespace
 
-BossVictoryFromCharacterKillerCommand::BossVictoryFromCharacterKillerCommand(ICharacterKiller* characterKiller)
+BossVictoryFromCharacterKillerCommand::BossVictoryFromCharacterKillerCommand(
+    ICharacterKiller* characterKiller)
     : m_CharacterKiller(characterKiller) {
     AbstractActor* actor = dynamic_cast<AbstractActor*>(characterKiller);
     m_IsKillerAnActor = actor != nullptr;
@@ -53,7 +54,8 @@ void BossVictoryFromCharacterKillerCommand::ExecuteActual() {
     kvo::zeph::GameDataManager* registry = GameDataManager();
     m_Character = registry ? registry->Character.get() : nullptr;
     if (kvo::zeph::Character* character = m_Character.get()) {
-        character->OnDeathByObstacleComplete.add(this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
+        character->OnDeathByObstacleComplete.add(
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
         character->DeathByObstacle();
     } else {
         m_IsCharacterComplete = true;
@@ -62,7 +64,8 @@ void BossVictoryFromCharacterKillerCommand::ExecuteActual() {
     // 5. The boss, which answers at once.
     m_SubscribedBoss = Boss();
     if (kvo::zeph::Boss* boss = m_SubscribedBoss.get()) {
-        boss->OnCharacterDeathByObstacleComplete.add(this, &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
+        boss->OnCharacterDeathByObstacleComplete.add(
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
         boss->CharacterDeathByObstacle();
     } else {
         m_IsBossComplete = true;
@@ -104,11 +107,11 @@ void BossVictoryFromCharacterKillerCommand::UnsubscribeKiller() {
 void BossVictoryFromCharacterKillerCommand::DisposeSelf() {
     UnsubscribeKiller();
     if (kvo::zeph::Character* character = m_Character.get())
-        character->OnDeathByObstacleComplete.remove(this,
-                                                    &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
+        character->OnDeathByObstacleComplete.remove(
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnCharacterComplete);
     if (kvo::zeph::Boss* boss = m_SubscribedBoss.get())
-        boss->OnCharacterDeathByObstacleComplete.remove(this,
-                                                        &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
+        boss->OnCharacterDeathByObstacleComplete.remove(
+            this, &BossVictoryFromCharacterKillerCommand::HandleOnBossComplete);
     m_Character = nullptr;
     m_SubscribedBoss = nullptr;
     m_CharacterKiller = nullptr;

@@ -54,10 +54,10 @@ void DroppingObstacleController::InternalOnSelfUpdating(float deltaTime) {
         m_HasBounced = true;
         if (RunHost* host = RunHost::Current()) {
             const AbstractActor* target = TargetActor();
-            host->PlayAudioCueOneShot(m_BounceAudioClipName, AudioGroup::SFX,
-                                      target ? MathUtil::GetVolumeRelativeToActors(*projectile, *target, 40.0f,
-                                                                                   0.25f, 1.5f)
-                                             : 0.25f);
+            host->PlayAudioCueOneShot(
+                m_BounceAudioClipName, AudioGroup::SFX,
+                target ? MathUtil::GetVolumeRelativeToActors(*projectile, *target, 40.0f, 0.25f, 1.5f)
+                       : 0.25f);
         }
     }
     const float peak = r > 0.5f ? m_StartHeight * BOUNCE_HEIGHT_FACTOR : m_StartHeight;
@@ -66,7 +66,8 @@ void DroppingObstacleController::InternalOnSelfUpdating(float deltaTime) {
     const GameDataManager* registry = projectile->GameDataManager();
     const IGroundHeightSource* ground = registry ? registry->GroundHeightSource : nullptr;
     const Lane lane = projectile->LaneModule() ? projectile->LaneModule()->CurrentLane() : Lane::MIDDLE;
-    const float groundHeight = ground ? ground->GetGroundHeightAtVirtualZ(projectile->VirtualPositionZ(), lane) : 0.0f;
+    const float groundHeight =
+        ground ? ground->GetGroundHeightAtVirtualZ(projectile->VirtualPositionZ(), lane) : 0.0f;
     projectile->SetVirtualPositionY(std::max(height, groundHeight));
     m_AccumulatedDeltaTime += deltaTime;
     if (platform::Transform* visual = projectile->Visual.get())

@@ -9,7 +9,8 @@
 
 namespace kvo::zeph {
 
-ObstacleModeMinionPortalSpawnController::ObstacleModeMinionPortalSpawnController(Minion* minion, Effect* portal)
+ObstacleModeMinionPortalSpawnController::ObstacleModeMinionPortalSpawnController(Minion* minion,
+                                                                                 Effect* portal)
     : m_Minion(minion), m_SubscribedMinion(minion) {
     if (!minion || !minion->Session() || !portal) {
         m_IsComplete = true;

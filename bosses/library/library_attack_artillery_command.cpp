@@ -1,13 +1,10 @@
 #include "bosses/library/library_attack_artillery_command.hpp"
 
-#include <vector>
-
 #include "actors/boss.hpp"
 #include "actors/run_host.hpp"
 #include "bosses/common/boss_attack_support.hpp"
 #include "bosses/library/intro_library_artillery_beam_weapon_controller.hpp"
 #include "bosses/library/outro_library_artillery_beam_weapon_controller.hpp"
-#include "platform/core/random.hpp"
 #include "run/constants/boss_animation_constants.hpp"
 #include "run/sessions/beam_weapon_session.hpp"
 #include "run/timing/game_timer.hpp"
@@ -18,29 +15,11 @@ namespace {
 
 constexpr const char* NAME = "LibraryAttackArtilleryCommand";
 
-LaneTarget GroundOf(Lane lane) {
-    return lane == Lane::LEFT    ? LaneTarget::LEFT_GROUND
-           : lane == Lane::RIGHT ? LaneTarget::RIGHT_GROUND
-                                 : LaneTarget::MIDDLE_GROUND;
-}
-LaneTarget AirOf(Lane lane) {
-    return lane == Lane::LEFT    ? LaneTarget::LEFT_AIR
-           : lane == Lane::RIGHT ? LaneTarget::RIGHT_AIR
-                                 : LaneTarget::MIDDLE_AIR;
-}
-
 std::shared_ptr<BeamWeaponSession> BeamSession(float speed, float lifetime, float visible, float culling) {
-    auto session = std::make_shared<BeamWeaponSession>(
-        BossAttackSupport::RequireBeam(NAME, LibraryAttackArtilleryCommand::BEAM_ID),
-        BeamWeaponSession::DEFAULT_GET_SPAWNPOINT, BeamWeaponSession::DEFAULT_GET_TARGETPOINT,
-        BeamWeaponSession::DEFAULT_GET_VIRTUAL_Z);
-    session->BeamSpeed = speed;
-    session->RotationZSpeedDegreesPerSecond = LibraryAttackArtilleryCommand::BEAM_ROTATION_Z_SPEED;
-    session->LifetimeLengthTarget = lifetime;
-    session->VisibleLengthTarget = visible;
-    session->CullingLengthTarget = culling;
-    session->WeaponSpawnID = LibraryAttackArtilleryCommand::WEAPON_SPAWN_ID;
-    return session;
+    return BossAttackSupport::MakeBeamSession(
+        NAME, LibraryAttackArtilleryCommand::BEAM_ID,
+        {speed, lifetime, visible, culling, LibraryAttackArtilleryCommand::BEAM_ROTATION_Z_SPEED,
+         LibraryAttackArtilleryCommand::WEAPON_SPAWN_ID});
 }
 
 }  // namespace
@@ -65,13 +44,7 @@ void LibraryAttackArtilleryCommand::ExecuteActual() {
 void LibraryAttackArtilleryCommand::EstablishShotSequence() {
     m_AttackIndex = 0;
     m_OutroShotCount = 0;
-    std::vector<Lane> lanes(m_EligibleLanes.begin(), m_EligibleLanes.end());
-    for (size_t i = 0; i < m_GroundLaneOrder.size(); ++i) {
-        const int32_t pick = platform::random().range(0, static_cast<int32_t>(lanes.size()));
-        m_GroundLaneOrder[i] = GroundOf(lanes[pick]);
-        m_AirLaneOrder[i] = AirOf(lanes[pick]);
-        lanes.erase(lanes.begin() + pick);
-    }
+    BossAttackSupport::EstablishShotSequence(m_GroundLaneOrder, m_AirLaneOrder);
 }
 
 void LibraryAttackArtilleryCommand::HandleOnBossAttackLoopStart() {

@@ -260,7 +260,7 @@ TEST_F(LibraryBossTest, APenWaveGrowsWithItsFlightAndTheBossTurnsBackOnceItsEffe
     ASSERT_EQ(Projectiles().size(), 1u);
     Projectile* wave = Projectiles().front();
     EXPECT_EQ(wave->LaneModule()->CurrentLane(), aimed);
-    LibraryPenWaveController* controller = pen->WaveController();
+    auto* controller = dynamic_cast<LibraryPenWaveController*>(pen->WaveController());
     ASSERT_NE(controller, nullptr);
     Effect* smash = controller->SmashEffect();
     ASSERT_NE(smash, nullptr);
