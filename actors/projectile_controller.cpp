@@ -22,8 +22,8 @@ AbstractActor* ProjectileController::Live(const HeldActor& held) {
 
 ProjectileController::ProjectileController(Projectile* projectile, AbstractActor* source,
                                            AbstractActor* target)
-    : m_Projectile(Hold(projectile)), m_Source(Hold(source)), m_Target(Hold(target)) {
-    if (!Live(m_Projectile) || !Live(m_Source) || !Live(m_Target)) {
+    : m_Projectile(Hold(projectile)), m_SourceActor(Hold(source)), m_TargetActor(Hold(target)) {
+    if (!Live(m_Projectile) || !Live(m_SourceActor) || !Live(m_TargetActor)) {
         Dispose();
         return;
     }
@@ -38,15 +38,15 @@ Projectile* ProjectileController::ControlledProjectile() const {
     return static_cast<Projectile*>(Live(m_Projectile));
 }
 AbstractActor* ProjectileController::SourceActor() const {
-    return Live(m_Source);
+    return Live(m_SourceActor);
 }
 AbstractActor* ProjectileController::TargetActor() const {
-    return Live(m_Target);
+    return Live(m_TargetActor);
 }
 
 float ProjectileController::DistanceCovered() const {
     const AbstractActor* projectile = Live(m_Projectile);
-    const AbstractActor* source = Live(m_Source);
+    const AbstractActor* source = Live(m_SourceActor);
     if (!projectile || !source) return 0.0f;
     return projectile->VirtualPositionZ() - source->VirtualPositionZ();
 }
@@ -58,20 +58,20 @@ float ProjectileController::RelativeDistanceCovered() const {
 }
 
 void ProjectileController::Subscribe(AbstractActor* actor) {
-    actor->OnShouldBeCulled.add(this, &ProjectileController::HandleActorLeft);
-    actor->OnActorDisposed.add(this, &ProjectileController::HandleActorLeft);
+    actor->OnShouldBeCulled.add(this, &ProjectileController::OnLosingKeyActor);
+    actor->OnActorDisposed.add(this, &ProjectileController::OnLosingKeyActor);
 }
 
 void ProjectileController::Unsubscribe(AbstractActor* actor) {
     if (!actor) return;
-    actor->OnShouldBeCulled.remove(this, &ProjectileController::HandleActorLeft);
-    actor->OnActorDisposed.remove(this, &ProjectileController::HandleActorLeft);
+    actor->OnShouldBeCulled.remove(this, &ProjectileController::OnLosingKeyActor);
+    actor->OnActorDisposed.remove(this, &ProjectileController::OnLosingKeyActor);
 }
 
 void ProjectileController::HandleSelfUpdating(float deltaTime) {
     if (IsDisposed()) return;
     const std::shared_ptr<ProjectileController> keep = m_Self;
-    if (!Live(m_Projectile) || !Live(m_Source) || !Live(m_Target)) {
+    if (!Live(m_Projectile) || !Live(m_SourceActor) || !Live(m_TargetActor)) {
         KillProjectile();
         return;
     }
@@ -84,7 +84,7 @@ void ProjectileController::HandleSelfUpdating(float deltaTime) {
     KillProjectile();
 }
 
-void ProjectileController::HandleActorLeft(AbstractActor*) {
+void ProjectileController::OnLosingKeyActor(AbstractActor*) {
     if (IsDisposed()) return;
     const std::shared_ptr<ProjectileController> keep = m_Self;
     KillProjectile();
@@ -106,7 +106,8 @@ void ProjectileController::KillProjectile() {
 void ProjectileController::DisposeSelf() {
     // The subscriptions go even from an actor that now carries another session; only our own
     // projectile is culled.
-    for (const HeldActor* held : {&m_Projectile, &m_Source, &m_Target}) Unsubscribe(held->Actor.get());
+    for (const HeldActor* held : {&m_Projectile, &m_SourceActor, &m_TargetActor})
+        Unsubscribe(held->Actor.get());
     if (Projectile* projectile = static_cast<Projectile*>(m_Projectile.Actor.get()))
         projectile->OnSelfUpdating.remove(this, &ProjectileController::HandleSelfUpdating);
     if (Projectile* projectile = ControlledProjectile()) projectile->Cull();

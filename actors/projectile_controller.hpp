@@ -74,13 +74,13 @@ private:
     static AbstractActor* Live(const HeldActor& held);
 
     void HandleSelfUpdating(float deltaTime);
-    void HandleActorLeft(AbstractActor* actor);
+    void OnLosingKeyActor(AbstractActor* actor);
     void Subscribe(AbstractActor* actor);
     void Unsubscribe(AbstractActor* actor);
 
     HeldActor m_Projectile;
-    HeldActor m_Source;
-    HeldActor m_Target;
+    HeldActor m_SourceActor;
+    HeldActor m_TargetActor;
     std::shared_ptr<ProjectileController> m_Self;
 };
 
