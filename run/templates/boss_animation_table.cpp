@@ -218,13 +218,15 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
     b.state(Anim::CLIP_BOSS_RUN_AWAY);
     const std::pair<const char*, const char*> entries[] = {
         {Anim::TRIGGER_RUNNING, Anim::CLIP_BOSS_RUNNING},
-        {Anim::TRIGGER_RANGE_CHANGE, Anim::CLIP_BOSS_RANGE_CHANGE},
         {Anim::TRIGGER_HURT_SMALL, Anim::CLIP_BOSS_HURT_SMALL},
         {Anim::TRIGGER_HURT_MEDIUM, Anim::CLIP_BOSS_HURT_MEDIUM},
         {Anim::TRIGGER_HURT_LARGE, Anim::CLIP_BOSS_HURT_LARGE},
         {Anim::TRIGGER_ANGRY_SMALL, Anim::CLIP_BOSS_ANGRY_SMALL},
         {Anim::TRIGGER_ANGRY_MEDIUM, Anim::CLIP_BOSS_ANGRY_MEDIUM},
         {Anim::TRIGGER_ANGRY_LARGE, Anim::CLIP_BOSS_ANGRY_LARGE},
+        // After the anger: an exit already at its range sets both in one frame, and the range
+        // change must be the one that stays.
+        {Anim::TRIGGER_RANGE_CHANGE, Anim::CLIP_BOSS_RANGE_CHANGE},
         {Anim::TRIGGER_WIN, Anim::CLIP_BOSS_WIN_START},
         {Anim::TRIGGER_LOSE, Anim::CLIP_BOSS_LOSE},
         {Anim::TRIGGER_RUN_AWAY, Anim::CLIP_BOSS_RUN_AWAY},

@@ -163,3 +163,97 @@ protected:
 };
 
 }  // namespace kvo::zeph::test
+
+#include "actors/weapon.hpp"
+#include "run/definitions/game_definition.hpp"
+#include "run/definitions/weapon_definition.hpp"
+#include "run/director/gameplay_director.hpp"
+#include "run/pools/game_asset_manager.hpp"
+#include "run/sessions/character_session.hpp"
+#include "run/sessions/weapon_session.hpp"
+
+namespace kvo::zeph::test {
+
+// A whole stage of the built-in content played by the director, the boss hit once a second while
+// it is in play by the largest weapon, through the director's weapon rule.
+class BossDriverRunTest : public RunTest {
+protected:
+    struct Outcome {
+        std::string Summary;
+        uint64_t Hash = 0;
+        // The boss's states in the order it took them.
+        std::vector<BossState> States;
+        int32_t Resets = 0;
+    };
+
+    Outcome Play(EpisodeType episode, EpisodeStageType stage, uint32_t seed, float seconds,
+                 const std::function<bool(const Outcome&)>& done) {
+        Outcome outcome;
+        EXPECT_TRUE(StartRun(episode, stage, seed));
+        Boss* boss = registry().Boss.get();
+        if (!boss) return outcome;
+        boss->OnBossResetTriggered.add([&outcome] { ++outcome.Resets; });
+        const int frames = int(seconds * 60.0f);
+        int sinceHit = 0;
+        for (int frame = 0; frame < frames && !done(outcome); ++frame) {
+            // The character stays whole: the boss's fight is under test, not the player's dodging.
+            if (CharacterSession* hero = registry().Character ? CharacterSessionOf() : nullptr)
+                hero->SetCurrentHitPoints(hero->TotalHitPoints());
+            StepRun(1);
+            const BossState state = boss->BossSession()->State();
+            if (outcome.States.empty() || outcome.States.back() != state) outcome.States.push_back(state);
+            if (++sinceHit < 60) continue;
+            sinceHit = 0;
+            GameplayDirector& director = *registry().GameplayDirector;
+            if (state == BossState::IN_PLAY) {
+                if (Weapon* weapon = MakeWeapon(false, *boss)) director.BossTakeHit(weapon);
+            } else if (boss->ObstacleModeCommand()) {
+                // The minions of the obstacle phase are thrown at too, so that the phase ends.
+                for (AbstractActor* minion : world().GetActorsOfType(ActorType::MINION))
+                    if (Weapon* weapon = MakeWeapon(true, *minion)) director.MinionTakeHit(minion, weapon);
+            }
+        }
+        outcome.Summary = driver->Summary();
+        outcome.Hash = driver->LogHash();
+        return outcome;
+    }
+
+    // The summary line without its log hash: later runs of one process may place a contact a frame
+    // apart, so the log itself is compared across processes (run.sh).
+    static std::string WithoutLog(const std::string& summary) {
+        return summary.substr(0, summary.find(" log="));
+    }
+
+    static bool Took(const Outcome& outcome, std::initializer_list<BossState> order) {
+        auto at = outcome.States.begin();
+        for (BossState state : order) {
+            at = std::find(at, outcome.States.end(), state);
+            if (at == outcome.States.end()) return false;
+        }
+        return true;
+    }
+
+private:
+    CharacterSession* CharacterSessionOf() {
+        return dynamic_cast<CharacterSession*>(registry().Character->Session().get());
+    }
+    // The weakest or the strongest weapon of the content, in the run at its target, the way a
+    // thrown one reaches it.
+    Weapon* MakeWeapon(bool strongest, AbstractActor& target) {
+        std::shared_ptr<WeaponDefinition> chosen;
+        for (const auto& weapon : registry().GameSession->Definition->WeaponDefinitions)
+            if (!chosen || (strongest ? weapon->GetDamage() > chosen->GetDamage()
+                                      : weapon->GetDamage() < chosen->GetDamage()))
+                chosen = weapon;
+        Weapon* weapon =
+            chosen ? GameAssetManager::Instance()->GetWeapon(std::make_shared<WeaponSession>(chosen))
+                   : nullptr;
+        if (!weapon) return nullptr;
+        weapon->SetVirtualPosition(target.VirtualPositionX(), target.VirtualPositionY() + 1.0f,
+                                   target.VirtualPositionZ());
+        world().AddActor(weapon);
+        return weapon;
+    }
+};
+
+}  // namespace kvo::zeph::test

@@ -37,6 +37,7 @@
 #include "content/populate_app_data.hpp"
 #include "effects/boss_telegraph_target_effect.hpp"
 #include "effects/wave_effect.hpp"
+#include "framework/content/content_group.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/transform.hpp"
 #include "run/constants/enum_member_name.hpp"
@@ -505,6 +506,48 @@ TEST_F(LibraryArtilleryTest, AnAttackDisposedBeforeItsUpwardBeamEndsFiresNoFalli
     RunFor(4.0f);
     EXPECT_TRUE(FallingBeams().empty());
     EXPECT_TRUE(TelegraphTargets().empty());
+}
+
+}  // namespace
+}  // namespace kvo::zeph::test
+
+namespace kvo::zeph::test {
+namespace {
+
+// ---- Whole stages ------------------------------------------------------------------------------
+
+TEST_F(BossDriverRunTest, LibraryFirstStageIsWonToTheRunawayAndItsLogRepeatsForItsSeed) {
+    const auto ranAway = [](const Outcome& o) { return Took(o, {BossState::IN_PLAY, BossState::PRE_DYING}); };
+    const Outcome first = Play(EpisodeType::LIBRARY, EpisodeStageType::STAGE_1, 5, 240.0f, ranAway);
+    EXPECT_EQ(driver->RunOutcome(), RunDriver::Outcome::WIN) << first.Summary;
+    // In, out to an obstacle phase, back in, and away when its hit points are gone.
+    EXPECT_TRUE(Took(first, {BossState::TRANSITION_INTO_PLAY, BossState::IN_PLAY, BossState::BENCHED,
+                             BossState::TRANSITION_INTO_PLAY, BossState::IN_PLAY, BossState::PRE_DYING}))
+        << first.Summary;
+    EXPECT_NE(registry().Boss->BossSession()->State(), BossState::DEAD);
+
+    // The process's first run builds what later runs find made: the runs after it compare.
+    std::vector<Outcome> later;
+    for (int i = 0; i < 2; ++i) {
+        for (const char* group : {"GAME VIEW", "Gui VIEW"}) app().GetContentGroup(group)->Clear();
+        StepRun(3);
+        later.push_back(Play(EpisodeType::LIBRARY, EpisodeStageType::STAGE_1, 5, 240.0f, ranAway));
+    }
+    EXPECT_EQ(later[0].States, later[1].States);
+    EXPECT_EQ(WithoutLog(later[0].Summary), WithoutLog(later[1].Summary));
+}
+
+TEST_F(BossDriverRunTest, LibraryNightmareDiesResurrectsAndFightsAgain) {
+    const Outcome run =
+        Play(EpisodeType::LIBRARY, EpisodeStageType::NIGHTMARE, 7, 240.0f,
+             [](const Outcome& o) { return o.Resets > 0 && o.States.back() == BossState::IN_PLAY; });
+    EXPECT_TRUE(Took(run, {BossState::IN_PLAY, BossState::PRE_DYING, BossState::DYING, BossState::DEAD,
+                           BossState::RESSURECT_BACK_INTO_PLAY, BossState::IN_PLAY}))
+        << run.Summary;
+    EXPECT_EQ(run.Resets, 1);
+    const BossSession& session = *registry().Boss->BossSession();
+    EXPECT_EQ(session.CurrentHitPoints(), session.TotalHitPoints());
+    EXPECT_EQ(registry().GameSession->GamePhase, 1);
 }
 
 }  // namespace

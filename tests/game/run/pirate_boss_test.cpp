@@ -34,8 +34,10 @@
 #include "bosses/pirate/pirate_victory_from_kill_command.hpp"
 #include "content/populate_app_data.hpp"
 #include "effects/gold_pillar_particle_effect.hpp"
+#include "framework/content/content_group.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/transform.hpp"
+#include "run/constants/enum_member_name.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/definitions/effect_definition.hpp"
 #include "run/definitions/game_definition.hpp"
@@ -284,6 +286,43 @@ TEST_F(PirateBossTest, TheVictoryBringsTheCharacterToTheMiddleAndEndsAfterBothKi
     ASSERT_TRUE(RunUntil([&] { return completions == 1; }));
     EXPECT_TRUE(victory->IsCharacterComplete());
 }
+
+}  // namespace
+}  // namespace kvo::zeph::test
+
+namespace kvo::zeph::test {
+namespace {
+
+// ---- Whole stages ------------------------------------------------------------------------------
+
+TEST_F(BossDriverRunTest, PirateFirstStageIsWonToTheRunaway) {
+    const auto ranAway = [](const Outcome& o) { return Took(o, {BossState::IN_PLAY, BossState::PRE_DYING}); };
+    const Outcome first = Play(EpisodeType::PIRATE, EpisodeStageType::STAGE_1, 3, 240.0f, ranAway);
+    EXPECT_EQ(driver->RunOutcome(), RunDriver::Outcome::WIN) << first.Summary;
+    EXPECT_TRUE(Took(first, {BossState::TRANSITION_INTO_PLAY, BossState::IN_PLAY, BossState::BENCHED,
+                             BossState::TRANSITION_INTO_PLAY, BossState::IN_PLAY, BossState::PRE_DYING}))
+        << first.Summary;
+}
+
+class PirateNightmareRunTest : public BossDriverRunTest,
+                               public ::testing::WithParamInterface<EpisodeStageType> {};
+
+TEST_P(PirateNightmareRunTest, DiesResurrectsAndFightsAgain) {
+    const Outcome run = Play(EpisodeType::PIRATE, GetParam(), 9, 240.0f, [](const Outcome& o) {
+        return o.Resets > 0 && o.States.back() == BossState::IN_PLAY;
+    });
+    EXPECT_TRUE(Took(run, {BossState::IN_PLAY, BossState::PRE_DYING, BossState::DYING, BossState::DEAD,
+                           BossState::RESSURECT_BACK_INTO_PLAY, BossState::IN_PLAY}))
+        << run.Summary;
+    EXPECT_EQ(run.Resets, 1);
+    const BossSession& session = *registry().Boss->BossSession();
+    EXPECT_EQ(session.CurrentHitPoints(), session.TotalHitPoints());
+    EXPECT_EQ(registry().GameSession->GamePhase, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, PirateNightmareRunTest,
+                         ::testing::Values(EpisodeStageType::NIGHTMARE, EpisodeStageType::NIGHTMARE_RERUN5),
+                         [](const auto& info) { return EnumMemberName(info.param); });
 
 }  // namespace
 }  // namespace kvo::zeph::test
