@@ -29,3 +29,12 @@ for world in CITY JUNKYARD LIBRARY PIRATE; do
   ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --frames 3630 2>/dev/null
   rm -rf "$stage_dir"
 done
+# The first stage of the Library and the Pirate with a fixed seed and an input script that wins:
+# the run ends when the boss's hit points are gone and it runs away.
+for world in LIBRARY PIRATE; do
+  script="scripts/play/$(echo "$world" | tr '[:upper:]' '[:lower:]')_stage_1.txt"
+  echo "== $world STAGE_1, seed 1, $script"
+  stage_dir=$(mktemp -d)
+  ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --seed 1 --frames 14000 --input "$script" 2>/dev/null
+  rm -rf "$stage_dir"
+done
