@@ -497,10 +497,16 @@ const BossDefinition::PatternList& Boss::SecondaryBossAttacks() const {
 
 void Boss::Attack() {
     m_BehaviourState = BossBehaviourState::ATTACKING;
-    if (ShouldGenerateSecondaryAttack())
-        GenerateSecondaryAttack();
-    else
-        GeneratePrimaryAttack();
+    try {
+        if (ShouldGenerateSecondaryAttack())
+            GenerateSecondaryAttack();
+        else
+            GeneratePrimaryAttack();
+    } catch (...) {
+        // An attack that could not be built leaves the boss idle, so the next turn comes.
+        if (!m_AttackPattern) m_BehaviourState = BossBehaviourState::NONE;
+        throw;
+    }
 }
 
 std::vector<const BossBehaviourPatternDefinition*> Boss::ValidAttacks(

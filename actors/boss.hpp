@@ -124,7 +124,7 @@ public:
     // Director.
     void EnterIntoPlay();
     // One turn: a secondary attack (by the stage's chance) followed by a primary one, or a
-    // primary one alone.
+    // primary one alone. An attack the store refuses to build throws and leaves the boss idle.
     void Attack();
     void ExitFromPlay();
     // The weapon culls, its impact cue plays, its damage applies and the boss winces by its size.

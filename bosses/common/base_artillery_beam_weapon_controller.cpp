@@ -50,7 +50,14 @@ void BaseArtilleryBeamWeaponController::SpawnBeamWeapon() {
     m_GameTimerID = GameTimer::UNSET_CALL_ID;
     kvo::zeph::Boss* boss = Boss();
     GameAssetManager* pools = GameAssetManager::Instance();
-    BeamWeapon* beam = boss && pools ? pools->GetBeamWeapon(m_BeamWeaponSession) : nullptr;
+    BeamWeapon* beam = nullptr;
+    try {
+        beam = boss && pools ? pools->GetBeamWeapon(m_BeamWeaponSession) : nullptr;
+    } catch (...) {
+        // A beam the pool refuses ends the controller; the error goes on to the clock's caller.
+        Dispose();
+        throw;
+    }
     if (!beam || !beam->Session()) {
         Dispose();
         return;

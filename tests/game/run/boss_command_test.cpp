@@ -29,6 +29,7 @@
 #include "run/definitions/projectile_definition.hpp"
 #include "run/modules/animation_module.hpp"
 #include "run/sessions/boss_session.hpp"
+#include "run/sessions/boss_state.hpp"
 #include "run/sessions/effect_session.hpp"
 #include "run/sessions/projectile_session.hpp"
 #include "run/timing/game_timer.hpp"
@@ -450,6 +451,29 @@ TEST_F(BossCommandTest, AZeroSpeedOrMultiplierIsACallersErrorNamedClearly) {
     EXPECT_THROW(bare->Execute(), std::logic_error);
 }
 
+TEST_F(BossCommandTest, AnAttackOfAnUnknownIntensityIsRefusedNamingItAndLeavesTheBossIdle) {
+    ASSERT_TRUE(
+        stepUntil([&] { return boss->BossSession()->State() == BossState::IN_PLAY; }, 1200, "in play"));
+    ASSERT_TRUE(stepUntil([&] { return boss->BehaviourState() == BossBehaviourState::NONE; }, 1200, "idle"));
+    // Every pattern of the leg at a value outside the four, restored afterwards: the content is
+    // shared by the whole process.
+    std::vector<std::pair<BossBehaviourPatternDefinition*, AttackIntensity>> saved;
+    for (const auto* list : {&boss->PrimaryBossAttacks(), &boss->SecondaryBossAttacks()})
+        for (const auto& pattern : *list) {
+            saved.emplace_back(pattern.get(), pattern->Intensity);
+            pattern->Intensity = static_cast<AttackIntensity>(9);
+        }
+    ASSERT_FALSE(saved.empty());
+    const std::string message = MessageOf([&] { boss->Attack(); });
+    for (auto& [pattern, intensity] : saved) pattern->Intensity = intensity;
+    EXPECT_NE(message.find("9"), std::string::npos) << message;
+    bool named = false;
+    for (auto& [pattern, intensity] : saved) named = named || message.find(pattern->ID) != std::string::npos;
+    EXPECT_TRUE(named) << message;
+    EXPECT_EQ(boss->BehaviourState(), BossBehaviourState::NONE);
+    EXPECT_EQ(boss->AttackPattern(), nullptr);
+}
+
 TEST_F(BossCommandTest, AShotsDamageIsReadThroughItsModifierOnEveryRead) {
     auto definition = std::make_shared<ProjectileDefinition>();
     definition->Damage = 3;
@@ -485,6 +509,47 @@ TEST_F(BossCommandTest, DisposalStopsEveryOperationWithoutACallbackAndResetsTheS
     EXPECT_EQ(completions, 0);
     command->Dispose();
 }
+
+// Which timed operation's callback lets go of the command and disposes it.
+struct ReleaseCase {
+    const char* Name;
+    std::function<void(ProbeCommand&, std::function<void()>)> Start;
+};
+
+class BossCommandReleaseTest : public BossCommandTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(BossCommandReleaseTest, ACommandReleasedAndDisposedInsideItsOwnCallbackLivesUntilItReturns) {
+    auto command = std::make_shared<ProbeCommand>();
+    std::weak_ptr<ProbeCommand> weak = command;
+    command->Execute();
+    int called = 0;
+    GetParam().Start(*command, [&] {
+        ++called;
+        std::shared_ptr<ProbeCommand> last = std::move(command);
+        last->Dispose();
+        last.reset();
+        EXPECT_FALSE(weak.expired()) << "kept alive while its callback runs";
+    });
+    RunFor(1.0f);
+    step(2);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(weak.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BossCommandReleaseTest,
+    ::testing::Values(ReleaseCase{"Wait",
+                                  [](ProbeCommand& c, std::function<void()> done) { c.Wait(0.2f, done); }},
+                      ReleaseCase{"Move",
+                                  [](ProbeCommand& c, std::function<void()> done) {
+                                      c.Move(c.Boss()->VirtualZDistanceToCharacter() + 1.0f, 5.0f,
+                                             Ease::Linear, done);
+                                  }},
+                      ReleaseCase{"OrientOverTime",
+                                  [](ProbeCommand& c, std::function<void()> done) {
+                                      c.OrientOverTime(45.0f, 0.2f, Ease::OutQuint, done);
+                                  }}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 // ---- The attack's phase machine ----------------------------------------------------------------
 
@@ -582,6 +647,56 @@ INSTANTIATE_TEST_SUITE_P(
                        Moment::AttackLoop},
         PhaseOrderCase{"LogicAfterTheEndShotsInIntro", Moment::AfterEndAnimation, Moment::Intro},
         PhaseOrderCase{"LogicAfterTheEndShotsInTelegraph", Moment::AfterEndAnimation, Moment::TelegraphLoop}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A hook in which the attack's owner lets go of it and disposes it (as the boss does when it
+// clears its commands), and the event that leads there.
+struct ClearedInHookCase {
+    const char* Name;
+    const char* Hook;
+    // The steps after the intro; the last one reaches the hook.
+    int Steps;
+    // The trigger the disposal keeps from being set, if any.
+    const char* NeverSet;
+};
+
+class BossAttackClearedTest : public BossCommandTest,
+                              public ::testing::WithParamInterface<ClearedInHookCase> {};
+
+TEST_P(BossAttackClearedTest, StopsAtTheHookWithoutATriggerOrACompletion) {
+    const ClearedInHookCase& c = GetParam();
+    Journal journal;
+    auto attack = std::make_shared<ProbeAttack>(&journal);
+    std::weak_ptr<ProbeAttack> weak = attack;
+    attack->OnComplete.add([&](void*, const velmo::EventArgs&) { ++completions; });
+    attack->InHook[c.Hook] = [&] {
+        std::shared_ptr<ProbeAttack> last = std::move(attack);
+        last->Dispose();
+    };
+    weak.lock()->Execute();
+    const std::function<void()> steps[] = {[&] { Relay().OnBossSpawnProjectile.raise(); },
+                                           [&] { Relay().OnBossTelegraphLoopStart.raise(); },
+                                           [&] { RunFor(0.6f); },
+                                           [&] { Relay().OnBossAttackLoopStart.raise(); },
+                                           [&] { RunFor(0.3f); },
+                                           [&] { Relay().OnBossAttackComplete.raise(); }};
+    for (int i = 0; i < c.Steps; ++i) steps[i]();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(journal.back(), "dispose");
+    // Whatever comes later reaches nothing.
+    for (const auto& later : steps) later();
+    EXPECT_EQ(journal.back(), "dispose");
+    EXPECT_EQ(completions, 0);
+    if (c.NeverSet) EXPECT_FALSE(IsSet(c.NeverSet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hooks, BossAttackClearedTest,
+    ::testing::Values(ClearedInHookCase{"SpawnProjectile", "spawn projectile", 1, ProbeAttack::ATTACK},
+                      ClearedInHookCase{"TelegraphLoopStart", "telegraph loop start", 2, ProbeAttack::ATTACK},
+                      ClearedInHookCase{"TelegraphLoopComplete", "telegraph loop complete", 3},
+                      ClearedInHookCase{"AttackLoopComplete", "attack loop complete", 5, ProbeAttack::END},
+                      ClearedInHookCase{"AttackComplete", "attack complete", 6, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BossCommandTest, AnAttackWhoseLogicOutlastsItsAnimationStaysBusyUntilTheLogicEnds) {

@@ -290,6 +290,15 @@ TEST_F(BeamControllerTest, SpawnsAfterItsRunTimeDelayFillsOnlyTheDefaultCallback
     EXPECT_TRUE(beam->HasBeenFlaggedForCulling());
 }
 
+TEST_F(BeamControllerTest, ABeamThePoolRefusesEndsTheControllerAtItsSpawn) {
+    auto session = Session();
+    session->LifetimeLengthTarget = 0.0f;  // a beam that could never end
+    std::weak_ptr<ProbeBeamController> weak = Start(session, 0.2f);
+    RunFor(0.5f);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(journal, (Journal{"dispose"}));
+}
+
 struct BeamEndCase {
     const char* Name;
     // When the controller is ended: before its delay has passed, or with its beam live.
