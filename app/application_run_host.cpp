@@ -53,12 +53,14 @@ void ApplicationRunHost::PlayMusicLoopTrack(const std::string& trackKey, float d
 
 void ApplicationRunHost::PauseMusicTrack(MusicPlayMode playMode) {
     ZEPHApplication* app = ZEPHApplication::Instance();
-    if (app && app->MusicManager) app->MusicManager->PauseTrack(static_cast<MusicManager::PlayMode>(playMode));
+    if (app && app->MusicManager)
+        app->MusicManager->PauseTrack(static_cast<MusicManager::PlayMode>(playMode));
 }
 
 void ApplicationRunHost::ResumeMusicTrack(MusicPlayMode playMode) {
     ZEPHApplication* app = ZEPHApplication::Instance();
-    if (app && app->MusicManager) app->MusicManager->ResumeTrack(static_cast<MusicManager::PlayMode>(playMode));
+    if (app && app->MusicManager)
+        app->MusicManager->ResumeTrack(static_cast<MusicManager::PlayMode>(playMode));
 }
 
 std::shared_ptr<IGameOverPrompt> ApplicationRunHost::ShowGameOverPrompt(const GameOverPromptData& data) {

@@ -2,6 +2,8 @@
 
 #include "bosses/common/basic_boss_death_command.hpp"
 #include "bosses/common/basic_boss_victory_from_kill_command.hpp"
+#include "bosses/common/boss_attack_spawn_minions_command.hpp"
+#include "bosses/common/boss_attack_thrown_obstacle_command.hpp"
 #include "bosses/common/boss_base_attack_command.hpp"
 #include "bosses/common/boss_base_entrance_command.hpp"
 #include "bosses/common/boss_exit_command.hpp"
@@ -34,9 +36,21 @@ std::set<std::string> BasicBossBehaviourStore::AttackIDsOf(const BossDefinition&
 }
 
 void BasicBossBehaviourStore::RegisterAttacks() {
-    for (const std::string& id : m_AttackIDs)
-        RegisterAttack(
-            id, [](AttackIntensity intensity) { return std::make_shared<BossBaseAttackCommand>(intensity); });
+    for (const std::string& id : m_AttackIDs) {
+        // The shared attacks are every world's; the others play plain until their world has them.
+        if (id == BossAttackSpawnMinionsCommand::ATTACK_ID)
+            RegisterAttack(id, [](AttackIntensity intensity) {
+                return std::make_shared<BossAttackSpawnMinionsCommand>(intensity);
+            });
+        else if (id == BossAttackThrownObstacleCommand::ATTACK_ID)
+            RegisterAttack(id, [](AttackIntensity intensity) {
+                return std::make_shared<BossAttackThrownObstacleCommand>(intensity);
+            });
+        else
+            RegisterAttack(id, [](AttackIntensity intensity) {
+                return std::make_shared<BossBaseAttackCommand>(intensity);
+            });
+    }
 }
 
 void BasicBossBehaviourStore::RegisterEntrances() {

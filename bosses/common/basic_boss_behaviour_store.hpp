@@ -1,6 +1,8 @@
 #pragma once
-// The store every boss uses until its world has its own: each behaviour id of the boss's content
-// gets the plain command of its kind, so a fight runs through all its phases and endings.
+// The store every boss uses until its world has its own: the commands every world shares (the
+// entrance, the exit, the obstacle mode, the runaway, the resurrection, the spawn-minions and
+// thrown-obstacle attacks), and for the world's own attacks, death and victory a plain command of
+// the kind, so a fight runs through all its phases and endings.
 #include <memory>
 #include <set>
 #include <string>

@@ -5,6 +5,7 @@
 #include "bosses/common/boss_event_actions.hpp"
 #include "platform/tween/tween.hpp"
 #include "run/constants/boss_animation_constants.hpp"
+#include "run/modules/animation_module.hpp"
 #include "run/timing/delta_time_manager.hpp"
 
 namespace kvo::zeph {
@@ -33,7 +34,8 @@ void BossExitCommand::ExecuteActual() {
     if (!boss) return;
     Orient(0.0f, 1.0f, Ease::InOutQuad);
     // Read before the boss raises its anger.
-    BossCommandActions::SetTrigger(boss, ExitTriggerFor(boss->AngerState()));
+    m_ExitTrigger = ExitTriggerFor(boss->AngerState());
+    BossCommandActions::SetTrigger(boss, m_ExitTrigger);
     Move(boss->VirtualZDistanceProjectileRange() + FALL_BACK_BEYOND_RANGE, FALL_BACK_SPEED, Ease::InOutQuad,
          [this] { HandleOnMoveComplete(); });
 }
@@ -46,6 +48,10 @@ void BossExitCommand::HandleOnMoveComplete() {
     m_RangeChangeRelay = boss->AnimationEvents();
     if (BossEventActions* relay = m_RangeChangeRelay.get())
         relay->OnBossRangeChangeStart.add(this, &BossExitCommand::HandleOnBossRangeChangeStart);
+    // A fall-back of no length ends before the animator has taken the anger trigger, which would
+    // then cut the range change short and the jump would never come.
+    if (kvo::zeph::AnimationModule* animation = boss->AnimationModule())
+        animation->ResetTrigger(m_ExitTrigger);
     BossCommandActions::SetTrigger(boss, Anim::TRIGGER_RANGE_CHANGE);
     OnBossPlayOutComplete.raise();
 }

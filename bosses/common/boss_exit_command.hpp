@@ -41,6 +41,7 @@ private:
     void DisposeJumpSequence();
     void UnsubscribeRangeChange();
 
+    std::string m_ExitTrigger;
     platform::tween::Sequence m_BossJumpSequence;
     platform::Ref<BossEventActions> m_RangeChangeRelay;
 };

@@ -9,6 +9,7 @@
 #include "actors/game_actor.hpp"
 #include "actors/minion.hpp"
 #include "actors/projectile.hpp"
+#include "bosses/common/boss_barrel_table.hpp"
 #include "bosses/common/dropping_obstacle_controller.hpp"
 #include "bosses/common/obstacle_mode_minion_portal_spawn_controller.hpp"
 #include "bosses/minion_modifier_vo.hpp"
@@ -64,24 +65,14 @@ void SetLane(AbstractActor& actor, Lane lane) {
 
 }  // namespace
 
-const char* BossObstacleModeCommand::BarrelProjectileIDFor(const std::string& bossID) {
-    if (bossID == "boss_treasure_chest") return "projectile_pirate_barrel";
-    if (bossID == "boss_taxi_cab") return "projectile_city_barrel";
-    if (bossID == "boss_soup_can") return "projectile_junkyard_barrel";
-    if (bossID == "boss_inkwell") return "projectile_library_barrel";
-    throw std::invalid_argument(
-        "Unsupported string found in GameDataManager.Instance.GameSession.BossSession.Definition.ID (" +
-        bossID + ")");
-}
-
 BossObstacleModeCommand::BossObstacleModeCommand() {
     // The barrel mode first: an unknown boss is refused before anything is subscribed.
     kvo::zeph::Boss* boss = Boss();
     const std::optional<ObstacleModeType> mode = boss ? boss->ActiveObstacleMode() : std::nullopt;
     if (mode && int32_t(*mode) <= int32_t(ObstacleModeType::FLYERS_SIMPLE)) {
         const BossSession* session = boss->BossSession();
-        m_ProjectileID = BarrelProjectileIDFor(session && session->Definition() ? session->Definition()->ID
-                                                                                : std::string());
+        m_ProjectileID = BossBarrelTable::ProjectileIDFor(
+            session && session->Definition() ? session->Definition()->ID : std::string());
         m_isProjectileMode = true;
     }
     if (const GameDefinition* content = RunContent(); content && content->InitialSetup) {
@@ -371,7 +362,7 @@ void BossObstacleModeCommand::GenerateProjectile() {
     if (!content || !pools || !character || m_ProjectileID.empty()) return;
     // Both definitions before either actor leaves its pool.
     std::shared_ptr<ProjectileDefinition> barrel = content->GetProjectileDefinitionByID(m_ProjectileID);
-    DroppingObstacleController::BounceAudioClipNameFor(m_ProjectileID);
+    BossBarrelTable::BounceAudioClipNameFor(m_ProjectileID);
     std::shared_ptr<GameActorDefinition> pacing = content->GetGameActorDefinition();
     const float speed = CharacterSpeed();
     const platform::Vec3 start(LaneOffset(m_TargetedLane), BARREL_HEIGHT,

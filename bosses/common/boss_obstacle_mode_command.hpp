@@ -43,10 +43,6 @@ public:
     static constexpr float BARREL_SPEED_FACTOR = 3.0f;
     static constexpr const char* MINION_SPAWNER_EFFECT_ID = "effect_minion_spawner";
 
-    // The barrel of a boss id; an id outside the four bosses throws std::invalid_argument naming
-    // it.
-    static const char* BarrelProjectileIDFor(const std::string& bossID);
-
     // Copies the deterrent values, adopts the minions alive now and decides the barrel mode by
     // the boss's obstacle mode. A barrel mode for an unknown boss id throws before anything is
     // subscribed.

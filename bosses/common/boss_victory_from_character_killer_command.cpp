@@ -30,7 +30,8 @@ BossVictoryFromCharacterKillerCommand::~BossVictoryFromCharacterKillerCommand() 
 ICharacterKiller* BossVictoryFromCharacterKillerCommand::CharacterKiller() const {
     if (!m_IsKillerAnActor) return m_CharacterKiller;
     AbstractActor* actor = m_KillerActor.get();
-    return actor && SessionUIDOf(actor) == m_KillerSessionUID ? m_CharacterKiller : nullptr;
+    return actor && m_KillerSessionUID != 0 && SessionUIDOf(actor) == m_KillerSessionUID ? m_CharacterKiller
+                                                                                         : nullptr;
 }
 
 void BossVictoryFromCharacterKillerCommand::ExecuteActual() {

@@ -3,48 +3,28 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <stdexcept>
 
 #include "actors/character.hpp"
 #include "actors/projectile.hpp"
 #include "actors/run_host.hpp"
-#include "run/definitions/projectile_definition.hpp"
+#include "bosses/common/boss_barrel_table.hpp"
 #include "run/modules/i_ground_height_source.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/sessions/game_data_manager.hpp"
-#include "run/sessions/projectile_session.hpp"
 #include "util/math_util.hpp"
 
 namespace kvo::zeph {
 
-namespace {
-std::string ProjectileIDOf(const Projectile* projectile) {
-    const ProjectileSession* session = projectile ? projectile->ProjectileSession() : nullptr;
-    std::shared_ptr<ProjectileDefinition> definition = session ? session->Definition() : nullptr;
-    return definition ? definition->ID : std::string();
-}
-}  // namespace
-
-const char* DroppingObstacleController::BounceAudioClipNameFor(const std::string& projectileID) {
-    if (projectileID == "projectile_pirate_barrel") return "BossBarrelWoodBounce.asset";
-    if (projectileID == "projectile_city_barrel" || projectileID == "projectile_junkyard_barrel")
-        return "BossBarrelMetalBounce.asset";
-    if (projectileID == "projectile_library_barrel") return "BossBarrelHourglassBounce.asset";
-    throw std::invalid_argument("Failed to get bounce audio clip name for projectile ID: " + projectileID);
-}
-
-Projectile* DroppingObstacleController::RequireBarrel(Projectile* projectile) {
-    if (projectile) BounceAudioClipNameFor(ProjectileIDOf(projectile));
-    return projectile;
-}
-
 DroppingObstacleController::DroppingObstacleController(Projectile* projectile, AbstractActor* gameActor,
                                                        Character* character)
-    : ProjectileController(RequireBarrel(projectile), gameActor, character) {
+    : ProjectileController(
+          BossBarrelTable::RequireBarrel(projectile, &BossBarrelTable::BounceAudioClipNameFor), gameActor,
+          character) {
     m_DistanceToTravel *= 2.0f;
     if (IsDisposed()) return;
     m_StartHeight = projectile->VirtualPositionY();
-    m_BounceAudioClipName = BounceAudioClipNameFor(ProjectileIDOf(projectile));
+    m_BounceAudioClipName =
+        BossBarrelTable::BounceAudioClipNameFor(BossBarrelTable::ProjectileIDOf(projectile));
 }
 
 void DroppingObstacleController::InternalOnSelfUpdating(float deltaTime) {

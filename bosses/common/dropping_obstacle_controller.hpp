@@ -17,10 +17,6 @@ public:
 
     DroppingObstacleController(Projectile* projectile, AbstractActor* gameActor, Character* character);
 
-    // The barrel's bounce cue; an id outside the four barrels throws std::invalid_argument
-    // naming it.
-    static const char* BounceAudioClipNameFor(const std::string& projectileID);
-
     float StartHeight() const { return m_StartHeight; }
     bool HasBounced() const { return m_HasBounced; }
 
@@ -28,9 +24,6 @@ protected:
     void InternalOnSelfUpdating(float deltaTime) override;
 
 private:
-    // The projectile, once its barrel is known to have a bounce cue.
-    static Projectile* RequireBarrel(Projectile* projectile);
-
     float m_StartHeight = 0.0f;
     float m_AccumulatedDeltaTime = 0.0f;
     std::string m_BounceAudioClipName;

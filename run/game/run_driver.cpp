@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "player/data/user_data.hpp"
 #include "run/constants/enum_member_name.hpp"
+#include "run/constants/stage_constants.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/sessions/boss_session.hpp"
@@ -94,7 +95,8 @@ void RunDriver::AfterFrame() {
     ForwardKeys();
     ReadHitPoints();
     if (m_Environment->Session()) m_Meters = int64_t(std::floor(m_Environment->Session()->MetersTravelled()));
-    if (m_BossTotalHP > 0 && m_BossHP <= 0) {
+    // A nightmare boss comes back to life: only the character's death ends the run.
+    if (m_BossTotalHP > 0 && m_BossHP <= 0 && !StageConstants::IsNightmareStage(m_Stage)) {
         m_Outcome = Outcome::WIN;
     } else if (m_CharacterTotalHP > 0 && m_CharacterHP <= 0) {
         m_Outcome = Outcome::LOSS;

@@ -49,6 +49,8 @@ public:
     bool IsRunning() const { return m_RunStarted && !m_RunGone; }
     // Whether the world was built and has gone again, or never came.
     bool IsRunGone() const { return m_RunGone; }
+    // A win when the boss's hit points run out (not on a nightmare stage, whose boss comes back),
+    // a loss when the character's do.
     Outcome RunOutcome() const { return m_Outcome; }
     bool IsEnded() const { return m_Outcome != Outcome::UNFINISHED; }
     // Frames since the simulation started, up to the ending.

@@ -7,6 +7,7 @@
 
 #include "platform/anim/animator_controller_builder.hpp"
 #include "run/constants/boss_animation_constants.hpp"
+#include "run/templates/boss_shared_attack_animations.hpp"
 #include "run/templates/library_boss_templates.hpp"
 #include "run/templates/pirate_boss_templates.hpp"
 
@@ -203,7 +204,7 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
          {Anim::TRIGGER_RUNNING, Anim::TRIGGER_RANGE_CHANGE, Anim::TRIGGER_HURT_SMALL,
           Anim::TRIGGER_HURT_MEDIUM, Anim::TRIGGER_HURT_LARGE, Anim::TRIGGER_ANGRY_SMALL,
           Anim::TRIGGER_ANGRY_MEDIUM, Anim::TRIGGER_ANGRY_LARGE, Anim::TRIGGER_WIN, Anim::TRIGGER_LOSE,
-          Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RESURRECTION})
+          Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RESURRECTION, Anim::TRIGGER_ATTACK_FINISH})
         b.trigger(trigger);
     b.state(Anim::CLIP_BOSS_RUNNING);
     b.state(Anim::CLIP_BOSS_RANGE_CHANGE);
@@ -233,8 +234,11 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
         {Anim::TRIGGER_RESURRECTION, Anim::CLIP_BOSS_RESURRECTION},
     };
     for (const auto& [trigger, state] : entries) b.fromAny().to(state).whenTrigger(trigger);
-    if (world == "Library") BossAttackClips::Add(b, LibraryBossTemplates::AttackClips());
-    if (world == "Pirate") BossAttackClips::Add(b, PirateBossTemplates::AttackClips());
+    BossSharedAttackAnimations::Add(b);
+    if (world == "Library")
+        BossAttackClips::Add(b, LibraryBossTemplates::AttackClips(), {Anim::TRIGGER_ATTACK_FINISH});
+    if (world == "Pirate")
+        BossAttackClips::Add(b, PirateBossTemplates::AttackClips(), {Anim::TRIGGER_ATTACK_FINISH});
     b.timings(WorldBodyTimings(world));
     return b.build();
 }

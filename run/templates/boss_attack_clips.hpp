@@ -2,6 +2,7 @@
 // A world's attack animations on its boss body controller: each attack is a chain of states, the
 // first entered from any state by its trigger, each next one by its trigger or at the end of the
 // one before; the last returns to running.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ public:
     };
     using Attack = std::vector<Clip>;
 
-    // Declares each trigger once and adds every attack's states and transitions. An attack whose
+    // Declares each trigger the builder does not have yet (`declared`) once and adds every attack's
+    // states and transitions. An attack whose
     // first clip has no trigger, or a looping clip followed by one without, throws
     // std::invalid_argument naming the state.
-    static void Add(platform::anim::AnimatorControllerBuilder& builder, const std::vector<Attack>& attacks);
+    static void Add(platform::anim::AnimatorControllerBuilder& builder, const std::vector<Attack>& attacks,
+                    std::set<std::string> declared = {});
 };
 
 }  // namespace kvo::zeph

@@ -278,6 +278,8 @@ protected:
         boss = registry().Boss.get();
         ASSERT_NE(boss, nullptr);
         ASSERT_NE(boss->AnimationModule(), nullptr);
+        // The run's own entrance would move the boss under the probes.
+        boss->ClearPatterns();
         InstallProbeAnimator();
         m_ClockToken = GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
     }

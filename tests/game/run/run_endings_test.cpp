@@ -156,6 +156,7 @@ TEST_F(RunEndingsTest, AReviveAcceptedOnTheLossPromptClosesItAndThePlayGoesOn) {
 
 TEST_F(RunEndingsTest, ABossDeathOnANumberedStagePreloadsTheWinAndStartsItsCardsAfterTheEnding) {
     Begin();
+    ASSERT_TRUE(StepRunUntil([this] { return bossState() == BossState::IN_PLAY; }, 900, "boss in play"));
     KillBoss();
     EXPECT_TRUE(director().IsBossDead);
     EXPECT_TRUE(Raised(GameSession::BINDING_GAME_OVER));
