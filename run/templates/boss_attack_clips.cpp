@@ -9,8 +9,8 @@
 namespace kvo::zeph {
 
 void BossAttackClips::Add(platform::anim::AnimatorControllerBuilder& builder,
-                          const std::vector<Attack>& attacks) {
-    std::set<std::string> triggers;
+                          const std::vector<Attack>& attacks, std::set<std::string> declared) {
+    std::set<std::string>& triggers = declared;
     for (const Attack& attack : attacks) {
         for (size_t i = 0; i < attack.size(); ++i) {
             const Clip& clip = attack[i];

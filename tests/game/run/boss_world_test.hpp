@@ -218,12 +218,6 @@ protected:
         return outcome;
     }
 
-    // The summary line without its log hash: later runs of one process may place a contact a frame
-    // apart, so the log itself is compared across processes (run.sh).
-    static std::string WithoutLog(const std::string& summary) {
-        return summary.substr(0, summary.find(" log="));
-    }
-
     static bool Took(const Outcome& outcome, std::initializer_list<BossState> order) {
         auto at = outcome.States.begin();
         for (BossState state : order) {

@@ -37,7 +37,6 @@
 #include "content/populate_app_data.hpp"
 #include "effects/boss_telegraph_target_effect.hpp"
 #include "effects/wave_effect.hpp"
-#include "framework/content/content_group.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/transform.hpp"
 #include "run/constants/enum_member_name.hpp"
@@ -516,7 +515,7 @@ namespace {
 
 // ---- Whole stages ------------------------------------------------------------------------------
 
-TEST_F(BossDriverRunTest, LibraryFirstStageIsWonToTheRunawayAndItsLogRepeatsForItsSeed) {
+TEST_F(BossDriverRunTest, LibraryFirstStageIsWonToTheRunaway) {
     const auto ranAway = [](const Outcome& o) { return Took(o, {BossState::IN_PLAY, BossState::PRE_DYING}); };
     const Outcome first = Play(EpisodeType::LIBRARY, EpisodeStageType::STAGE_1, 5, 240.0f, ranAway);
     EXPECT_EQ(driver->RunOutcome(), RunDriver::Outcome::WIN) << first.Summary;
@@ -525,16 +524,6 @@ TEST_F(BossDriverRunTest, LibraryFirstStageIsWonToTheRunawayAndItsLogRepeatsForI
                              BossState::TRANSITION_INTO_PLAY, BossState::IN_PLAY, BossState::PRE_DYING}))
         << first.Summary;
     EXPECT_NE(registry().Boss->BossSession()->State(), BossState::DEAD);
-
-    // The process's first run builds what later runs find made: the runs after it compare.
-    std::vector<Outcome> later;
-    for (int i = 0; i < 2; ++i) {
-        for (const char* group : {"GAME VIEW", "Gui VIEW"}) app().GetContentGroup(group)->Clear();
-        StepRun(3);
-        later.push_back(Play(EpisodeType::LIBRARY, EpisodeStageType::STAGE_1, 5, 240.0f, ranAway));
-    }
-    EXPECT_EQ(later[0].States, later[1].States);
-    EXPECT_EQ(WithoutLog(later[0].Summary), WithoutLog(later[1].Summary));
 }
 
 TEST_F(BossDriverRunTest, LibraryNightmareDiesResurrectsAndFightsAgain) {

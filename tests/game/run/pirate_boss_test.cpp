@@ -34,7 +34,6 @@
 #include "bosses/pirate/pirate_victory_from_kill_command.hpp"
 #include "content/populate_app_data.hpp"
 #include "effects/gold_pillar_particle_effect.hpp"
-#include "framework/content/content_group.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/transform.hpp"
 #include "run/constants/enum_member_name.hpp"
