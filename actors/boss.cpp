@@ -26,6 +26,8 @@
 #include "bosses/common/boss_obstacle_mode_command.hpp"
 #include "bosses/common/boss_weapon_spawn_slot.hpp"
 #include "bosses/junkyard/junkyard_boss_behaviour_store.hpp"
+#include "bosses/library/library_boss_behaviour_store.hpp"
+#include "bosses/pirate/pirate_boss_behaviour_store.hpp"
 #include "effects/star_particles.hpp"
 #include "effects/status_effect_particles.hpp"
 #include "framework/audio/engine_audio_source_adapter.hpp"
@@ -61,6 +63,13 @@ namespace kvo::zeph {
 namespace {
 
 using Anim = BossAnimationConstants;
+
+template <typename T>
+std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {
+    auto store = std::make_shared<T>();
+    store->Create();
+    return store;
+}
 
 std::shared_ptr<AbstractBossBehaviourStore> MakeBasicStore(const BossDefinition& definition) {
     auto store = std::make_shared<BasicBossBehaviourStore>(definition);
@@ -112,10 +121,10 @@ namespace {
 
 std::map<std::string, Boss::StoreFactory> DefaultStoreMapping() {
     return {
-        {BossConstants::ID_TREASURE_CHEST, &MakeBasicStore},
+        {BossConstants::ID_TREASURE_CHEST, &MakeStore<PirateBossBehaviourStore>},
         {BossConstants::ID_TAXI_CAB, &MakeStore<CityBossBehaviourStore>},
         {BossConstants::ID_SOUP_CAN, &MakeStore<JunkyardBossBehaviourStore>},
-        {BossConstants::ID_INKWELL, &MakeBasicStore},
+        {BossConstants::ID_INKWELL, &MakeStore<LibraryBossBehaviourStore>},
     };
 }
 
@@ -179,8 +188,10 @@ const std::vector<std::string>& Boss::AudioCueKeys() {
         for (BossType type :
              {BossType::TREASURE_CHEST, BossType::TAXI_CAB, BossType::SOUP_CAN, BossType::INKWELL})
             all.emplace_back(DazedLoopCue(type));
-        for (const std::string& cue : BossEventSFX::AudioCueKeys())
-            if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
+        for (const auto* cues : {&BossEventSFX::AudioCueKeys(), &LibraryBossBehaviourStore::AudioCueKeys(),
+                                 &PirateBossBehaviourStore::AudioCueKeys()})
+            for (const std::string& cue : *cues)
+                if (std::find(all.begin(), all.end(), cue) == all.end()) all.push_back(cue);
         return all;
     }();
     return keys;

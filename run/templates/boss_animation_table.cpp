@@ -10,6 +10,8 @@
 #include "run/templates/boss_shared_attack_animations.hpp"
 #include "run/templates/city_boss_templates.hpp"
 #include "run/templates/junkyard_boss_templates.hpp"
+#include "run/templates/library_boss_templates.hpp"
+#include "run/templates/pirate_boss_templates.hpp"
 
 namespace kvo::zeph {
 
@@ -243,6 +245,10 @@ std::shared_ptr<const platform::anim::AnimatorController> BuildBodyController(co
     BossSharedAttackAnimations::Add(b);
     if (world == "City") CityBossTemplates::AddAttackStates(b);
     if (world == "Junkyard") JunkyardBossTemplates::AddAttackStates(b);
+    if (world == "Library")
+        BossAttackClips::Add(b, LibraryBossTemplates::AttackClips(), {Anim::TRIGGER_ATTACK_FINISH});
+    if (world == "Pirate")
+        BossAttackClips::Add(b, PirateBossTemplates::AttackClips(), {Anim::TRIGGER_ATTACK_FINISH});
     b.timings(WorldBodyTimings(world));
     return b.build();
 }

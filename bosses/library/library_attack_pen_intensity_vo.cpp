@@ -1,0 +1,17 @@
+#include "bosses/library/library_attack_pen_intensity_vo.hpp"
+
+namespace kvo::zeph {
+
+const AimedShotIntensityVO::Table LibraryAttackPenIntensityVO::VALUES = {{
+    {2.0f, 1.5f, 1.0f, 1.0f},
+    {1.5f, 1.1f, 1.0f, 1.125f},
+    {1.0f, 0.66f, 1.0f, 1.25f},
+    {0.5f, 0.125f, 1.0f, 1.5f},
+}};
+
+LibraryAttackPenIntensityVO::LibraryAttackPenIntensityVO(AttackIntensity intensity)
+    : AimedShotIntensityVO(intensity, VALUES, BASE_SHOT_APPROXIMATE_DURATION) {
+    SetValuesPerIntensity();
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,9 @@
+#pragma once
+// The Library boss's entrance: the shared entrance as it is.
+#include "bosses/common/boss_base_entrance_command.hpp"
+
+namespace kvo::zeph {
+
+class LibraryEntranceCommand : public BossBaseEntranceCommand {};
+
+}  // namespace kvo::zeph
