@@ -9,6 +9,8 @@ void ConfigData::describe(platform::codec::json::Schema<ConfigData>& s) {
     s.field("LoginUpsellFrequenceByReturns", &ConfigData::LoginUpsellFrequenceByReturns);
     s.field("CrossPromoIntervalDays", &ConfigData::CrossPromoIntervalDays);
     s.field("CrossPromoKillSwitch", &ConfigData::CrossPromoKillSwitch);
+    s.field("GameWebsiteURL", &ConfigData::GameWebsiteURL);
+    s.field("DeleteAccountURL", &ConfigData::DeleteAccountURL);
 }
 
 }  // namespace kvo::zeph

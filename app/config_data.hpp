@@ -19,6 +19,9 @@ public:
     int32_t CrossPromoIntervalDays = 0;
     // True turns the cross-promotion check off.
     bool CrossPromoKillSwitch = false;
+    // The game's web page and the account provider's account-deletion page.
+    std::string GameWebsiteURL;
+    std::string DeleteAccountURL;
 
     // The store page of this build's platform.
     const std::string& AppStoreURL() const { return m_AppStoreURLAndroid; }

@@ -39,6 +39,7 @@
 #include "ui/menu/menu_prompt_templates.hpp"
 #include "ui/menu/modal_rerun_controller.hpp"
 #include "ui/menu/rerun_card.hpp"
+#include "ui/menu/settings_templates.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/run/modal_pause_controller.hpp"
@@ -165,7 +166,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "StatsCell_VProc.template",
                                                   "StatsDropdown_VProc.template",
                                                   "ModalDropdown_VProc.template",
-                                                  "DropdownCell_VProc.template"};
+                                                  "DropdownCell_VProc.template",
+                                                  "ModalSettings_VProc.template",
+                                                  "ModalCustomerSupport_VProc.template",
+                                                  "ModalAccount_VProc.template",
+                                                  "ModalCheat_VProc.template",
+                                                  "CheatCell_VProc.template"};
     return keys;
 }
 
@@ -265,6 +271,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterMenuCharacterTemplates(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterMenuPromptTemplates(templates);
+    RegisterSettingsTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);
     RegisterTutorialTemplates(templates);
