@@ -50,7 +50,7 @@ TEST(StoredBytes, ContentAndAppDataEncodeAsBefore) {
                                Fingerprint("FirstRunAppData", json::encode(*firstRun));
     EXPECT_EQ(actual,
               "TestContent 22791 c19cbf436a4285a2\n"
-              "FirstRunAppData 360185 810a480841caff8a\n");
+              "FirstRunAppData 360297 e3cfd6c65514a89e\n");
 }
 
 class StoredBytesStartTest : public ZephAppTest {

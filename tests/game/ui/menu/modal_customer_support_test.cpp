@@ -197,8 +197,12 @@ TEST_F(ModalCustomerSupportTest, AFailedSendKeepsTheFormAndTheSameReportGoesAgai
     EXPECT_EQ(requests[0].body, requests[1].body);
 }
 
-TEST_F(ModalCustomerSupportTest, WithoutARelayAddressNothingIsSent) {
-    UseRelay("");
+// No address, or a remote one while the platform allows only loopback hosts.
+class ModalCustomerSupportRelayTest : public ModalCustomerSupportTest,
+                                      public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ModalCustomerSupportRelayTest, AnUnusableRelayAddressSendsNothing) {
+    UseRelay(GetParam());
     ASSERT_NO_FATAL_FAILURE(OpenForm());
     ASSERT_NO_FATAL_FAILURE(ChooseIssue(1));
     ASSERT_NO_FATAL_FAILURE(Fill("The boss froze", ""));
@@ -206,7 +210,12 @@ TEST_F(ModalCustomerSupportTest, WithoutARelayAddressNothingIsSent) {
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->DataVO()->Header, "Message Not Sent");
     EXPECT_EQ(server.requestCount(), 0u);
+    ExpectNothingPrivateLogged();
 }
+
+INSTANTIATE_TEST_SUITE_P(Addresses, ModalCustomerSupportRelayTest,
+                         ::testing::Values("", "https://support.example.com"),
+                         [](const auto& info) { return std::string(info.param[0] ? "Remote" : "Empty"); });
 
 TEST_F(ModalCustomerSupportTest, OkOfTheSuccessDialogDoesNothingOnceTheFormIsGone) {
     server.reply("POST", "/", Server::Reply::text(200, "OK", "{}"));
