@@ -10,6 +10,8 @@ void ConfigData::describe(platform::codec::json::Schema<ConfigData>& s) {
     s.field("CrossPromoIntervalDays", &ConfigData::CrossPromoIntervalDays);
     s.field("CrossPromoKillSwitch", &ConfigData::CrossPromoKillSwitch);
     s.field("MerchShopURL", &ConfigData::MerchShopURL);
+    s.field("GameWebsiteURL", &ConfigData::GameWebsiteURL);
+    s.field("DeleteAccountURL", &ConfigData::DeleteAccountURL);
 }
 
 }  // namespace kvo::zeph

@@ -21,6 +21,9 @@ public:
     bool CrossPromoKillSwitch = false;
     // The maker's merchandise shop page for this game; none is built in.
     std::string MerchShopURL;
+    // The game's web page and the account provider's account-deletion page.
+    std::string GameWebsiteURL;
+    std::string DeleteAccountURL;
 
     // The store page of this build's platform.
     const std::string& AppStoreURL() const { return m_AppStoreURLAndroid; }

@@ -44,6 +44,7 @@
 #include "ui/menu/menu_prompt_templates.hpp"
 #include "ui/menu/modal_rerun_controller.hpp"
 #include "ui/menu/rerun_card.hpp"
+#include "ui/menu/settings_templates.hpp"
 #include "ui/menu/sync_conflict_templates.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/menu/weapon_size_button_control.hpp"
@@ -199,7 +200,12 @@ const std::vector<std::string>& GameBuiltInTemplateKeys() {
                                                   "StatsCell_VProc.template",
                                                   "StatsDropdown_VProc.template",
                                                   "ModalDropdown_VProc.template",
-                                                  "DropdownCell_VProc.template"};
+                                                  "DropdownCell_VProc.template",
+                                                  "ModalSettings_VProc.template",
+                                                  "ModalCustomerSupport_VProc.template",
+                                                  "ModalAccount_VProc.template",
+                                                  "ModalCheat_VProc.template",
+                                                  "CheatCell_VProc.template"};
     return keys;
 }
 
@@ -303,6 +309,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     RegisterMenuCustomizationTemplates(templates);
     RegisterSyncConflictTemplates(templates);
     RegisterMenuPromptTemplates(templates);
+    RegisterSettingsTemplates(templates);
     RegisterReplayTemplates(templates);
     RegisterModalPauseTemplates(templates);
     RegisterTutorialTemplates(templates);

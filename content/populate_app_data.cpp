@@ -164,6 +164,8 @@ std::shared_ptr<ConfigData> BuiltInConfig() {
     auto config = std::make_shared<ConfigData>();
     // The iOS store page stays unset.
     config->SetAppStoreURL(PopulateAppData::APP_STORE_URL);
+    config->GameWebsiteURL = PopulateAppData::GAME_WEBSITE_URL;
+    config->DeleteAccountURL = PopulateAppData::DELETE_ACCOUNT_URL;
     config->CrossPromoIntervalDays = 2;
     config->LoginUpsellFrequencyByWins = 10;
     config->LoginUpsellFrequenceByReturns = 7;

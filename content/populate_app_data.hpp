@@ -10,6 +10,8 @@ public:
     static constexpr const char* APP_STORE_URL = "https://store.kvo-games.com/apps/details?id=com.kvo.zeph";
     static constexpr const char* PRIVACY_POLICY_URL = "https://www.kvo-games.com/privacy";
     static constexpr const char* TOS_URL = "https://www.kvo-games.com/terms";
+    static constexpr const char* GAME_WEBSITE_URL = "https://www.kvo-games.com/zeph";
+    static constexpr const char* DELETE_ACCOUNT_URL = "https://www.kvo-games.com/account/delete";
 
     // Configuration, empty copy overrides, launch data, empty timers and banners, the store
     // catalogue, credits, daily rewards, ad contexts and the content model, in that order, ending

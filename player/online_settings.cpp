@@ -32,10 +32,10 @@ OnlineSettings OnlineSettings::Load() {
         const char* name;
         std::string OnlineSettings::*member;
     };
-    const Entry entries[] = {{ANALYTICS_URL, &OnlineSettings::AnalyticsUrl},
-                             {ANALYTICS_KEY, &OnlineSettings::AnalyticsKey},
-                             {ADS_APP_KEY, &OnlineSettings::AdsAppKey},
-                             {ADS_UNIT_ID, &OnlineSettings::AdsUnitId}};
+    const Entry entries[] = {
+        {ANALYTICS_URL, &OnlineSettings::AnalyticsUrl}, {ANALYTICS_KEY, &OnlineSettings::AnalyticsKey},
+        {ADS_APP_KEY, &OnlineSettings::AdsAppKey},      {ADS_UNIT_ID, &OnlineSettings::AdsUnitId},
+        {SUPPORT_URL, &OnlineSettings::SupportUrl},     {SUPPORT_TOKEN, &OnlineSettings::SupportToken}};
 
     const std::string path = platform::io::paths().dataRoot() + "/" + SETTINGS_FILE_NAME;
     auto& files = platform::io::files();

@@ -7,6 +7,7 @@
 
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/zeph_application.hpp"
+#include "framework/content/content_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/reset.hpp"
 #include "player/data/gdpr_constants.hpp"
@@ -62,10 +63,11 @@ void AccountUtil::ShowUserSavePromptIfNeeded(std::function<void()> onAccountUpgr
     s_AccountController =
         std::make_shared<ModalAccountController>(ModalAccountController::DisplayState::CONNECT);
     s_AccountController->OnModalDismissed.add([] { HandleAccountModalDismissed(); });
+    app->m_ContentManager->Show(s_AccountController);
 }
 
 void AccountUtil::HandleAccountModalDismissed() {
-    if (std::shared_ptr<ModalAccountController> modal = std::move(s_AccountController)) modal->Dispose();
+    // The modal plays itself out and is disposed by its group.
     s_AccountController.reset();
 
     ZEPHApplication* app = ZEPHApplication::Instance();

@@ -22,7 +22,6 @@
 #include "ui/menu/episode_stage_card.hpp"
 #include "ui/menu/episode_stage_details_card.hpp"
 #include "ui/menu/modal_roadmap_controller.hpp"
-#include "ui/menu/modal_settings_controller.hpp"
 #include "ui/menu/roadmap_data_asset.hpp"
 #include "ui/menu/roadmap_divider_control.hpp"
 #include "ui/menu/roadmap_item_control.hpp"
@@ -328,17 +327,6 @@ void BuildViewMain(platform::TemplateContext&, Object& root) {
     content->FadeBlocker = Cover(root, "FadeBlocker");
 }
 
-void BuildModalSettings(platform::TemplateContext&, Object& root) {
-    UILayout::AddCameraCanvas(root);
-    auto* content = root.add<ModalSettingsContent>();
-    content->BGGroup = detail::AddDialogBackground(root);
-    Object* panel = nullptr;
-    content->ContentGroup = detail::AddDialogPanel(root, Vec2(900.0f, 1200.0f), &panel);
-    content->HeaderText =
-        detail::AddLabel(*panel, "HeaderText", Vec2(0.0f, 520.0f), Vec2(800.0f, 100.0f), 48.0f);
-    content->CloseButton = Button(*panel, "CloseButton", Vec2(380.0f, 520.0f), Vec2(100.0f, 100.0f));
-}
-
 void BuildModalRoadmap(platform::TemplateContext&, Object& root) {
     UILayout::AddCameraCanvas(root);
     auto* content = root.add<ModalRoadmapContent>();
@@ -395,7 +383,6 @@ void RegisterMainMenuTemplates(platform::Templates& templates) {
     templates.define(ViewMainController::STAGE_CARD_TEMPLATE_ID, BuildStageCard, rect);
     templates.define(EpisodeStageCard::DETAILS_TEMPLATE_ID, BuildStageDetails, rect);
     for (const char* key : BOSS_VS_TEMPLATES) templates.define(key, BuildBossVS, rect);
-    templates.define(ModalSettingsController::CONTENT_TEMPLATE_ID, BuildModalSettings, rect);
     templates.define(ModalRoadmapController::CONTENT_TEMPLATE_ID, BuildModalRoadmap, rect);
     templates.define(RoadmapDividerControl::TEMPLATE_ID, BuildRoadmapDivider, rect);
     templates.define(
@@ -414,7 +401,6 @@ const std::vector<std::string>& MainMenuTemplateKeys() {
         std::vector<std::string> list = {EpisodeSelectControl::EPISODE_CARD_TEMPLATE_ID,
                                          ViewMainController::STAGE_CARD_TEMPLATE_ID,
                                          EpisodeStageCard::DETAILS_TEMPLATE_ID,
-                                         ModalSettingsController::CONTENT_TEMPLATE_ID,
                                          ModalRoadmapController::CONTENT_TEMPLATE_ID,
                                          RoadmapDividerControl::TEMPLATE_ID,
                                          RoadmapItemControl::TEMPLATE_ID,

@@ -125,7 +125,7 @@ TEST_F(AccountPromptTest, PromptOpensTheConnectPageAndCompletesOnDismissal) {
     Prompt(false);
     auto modal = AccountUtil::AccountController();
     ASSERT_TRUE(modal);
-    EXPECT_EQ(modal->State(), ModalAccountController::DisplayState::CONNECT);
+    EXPECT_EQ(modal->CurrentState(), ModalAccountController::DisplayState::CONNECT);
     EXPECT_EQ(completions, 0);
     modal->Dismiss();
     EXPECT_EQ(completions, 1);
