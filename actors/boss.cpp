@@ -71,19 +71,6 @@ std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {
     return store;
 }
 
-std::shared_ptr<AbstractBossBehaviourStore> MakeBasicStore(const BossDefinition& definition) {
-    auto store = std::make_shared<BasicBossBehaviourStore>(definition);
-    store->Create();
-    return store;
-}
-
-template <typename Store>
-std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {
-    auto store = std::make_shared<Store>();
-    store->Create();
-    return store;
-}
-
 const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
     if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
     return registry->GameSession->Definition->InitialSetup.get();
