@@ -295,7 +295,9 @@ bool UserData::IsAbilityUnlocked(AbilityType abilityType) const {
 
 void UserData::UnlockAbility(AbilityType abilityType) {
     const std::string id = AbilityID(abilityType);
-    if (m_AbilityLevels.contains(id)) return;
+    // A stored level of 0 or below is still locked, so it is unlocked like a missing one.
+    const int32_t* level = m_AbilityLevels.find(id);
+    if (level && *level > 0) return;
     m_AbilityLevels.set(id, 1);
     QueueForSave();
     Raise(BINDING_ABILITY_UNLOCKED);

@@ -65,6 +65,7 @@
 #include "run/pools/game_asset_manager.hpp"
 #include "run/templates/boss_templates.hpp"
 #include "run/templates/character_animation_table.hpp"
+#include "run/templates/character_skin_templates.hpp"
 #include "run/templates/minion_templates.hpp"
 #include "run/templates/projectile_templates.hpp"
 #include "run/templates/track_item_templates.hpp"
@@ -252,44 +253,17 @@ Vec3 SizeOf(ActorType type) {
 constexpr int STAR_COUNT = 5;
 constexpr float HEAD_HEIGHT = 1.7f;
 
-// The animated body with its event relay, the flip-book face, the weapon slots, the stars, the
-// status badge, the hat slot parent and the blob shadow.
-void AddCharacterParts(Object& root) {
+// The animated body with its event relay and weapon slots, the parts every body model carries,
+// the skinned body mesh and the blob shadow.
+void AddCharacterParts(Object& root, const std::string& key) {
     Object* body = platform::createObject("Body", &root.transform());
     body->setTag(Character::BODY_TAG);
     body->add<platform::anim::Animator>(CharacterAnimationTable::BodyController());
     body->add<CharacterEventActions>();
-
-    Object* face = platform::createObject("Face", &body->transform());
-    face->setTag(Character::FACE_TAG);
-    face->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT * 0.85f, 0.5f));
-    face->add<platform::render::MeshFilter>()->setSharedMesh(BoxMesh("Face", Vec3(0.5f, 0.4f, 0.05f)));
-    face->add<platform::render::MeshRenderer>()->setSharedMaterials({LoadMaterial(CHARACTER_FACE_MATERIAL)});
-    face->add<platform::anim::Animator>(CharacterAnimationTable::FaceController());
-    CharacterFaceAnimation* animation = face->add<CharacterFaceAnimation>();
-    animation->m_NumberOfCols = CharacterAnimationTable::FACE_SHEET_COLS;
-    animation->m_NumberOfRows = CharacterAnimationTable::FACE_SHEET_ROWS;
-    animation->m_BlinkingFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
-    animation->m_CurrentFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
-    animation->m_FaceMaterialToUse = CHARACTER_FACE_MATERIAL;
-
-    for (const char* slot : {"cws_small", "cws_medium", "cws_large"}) {
-        Object* holder = platform::createObject(slot, &body->transform());
-        holder->transform().setLocalPosition(Vec3(0.45f, 0.8f, 0.2f));
-        holder->add<CharacterWeaponHoldingSlot>();
-    }
-
-    Object* stars = platform::createObject("StarSwirl", &body->transform());
-    stars->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT, 0.0f));
-    for (int i = 0; i < STAR_COUNT; ++i)
-        platform::createObject("Star_" + std::to_string(i), &stars->transform())
-            ->add<platform::render::SpriteRenderer>();
-    stars->add<StarSwirl>();
-
-    Object* badge = platform::createObject("StatusEffectParticles", &body->transform());
-    badge->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT + 0.4f, 0.0f));
-    badge->add<platform::render::ParticleSystem>()->setPlayOnAwake(false);
-    badge->add<StatusEffectParticles>();
+    RunActorTemplates::AddCharacterBodyParts(*body, true);
+    RunActorTemplates::AddCharacterMesh(
+        *body, platform::templateRootName(key),
+        LoadMaterial(StripSuffix(RunActorTemplates::DEFAULT_MATERIAL_KEY, MATERIAL_SUFFIX)));
 
     Object* shadow = platform::createObject("DropShadow", &root.transform());
     shadow->add<platform::render::ProjectedShadow>();
@@ -332,13 +306,15 @@ void DefineVisual(platform::Templates& templates, const std::string& key, const 
             return;
         }
         const Vec3 size = spec.Kind == VisualKind::Actor ? SizeOf(spec.Type) : Vec3(1.0f);
-        AddModel(root, key, spec, BoxMesh(meshName, size));
+        const bool character = spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER;
+        // A character's model is the skinned mesh of its body, so that a skin can replace it.
+        if (!character) AddModel(root, key, spec, BoxMesh(meshName, size));
         if (spec.Kind == VisualKind::Actor && Collides(spec.Type)) AddCollider(root, size);
         if (spec.Kind == VisualKind::Actor) TrackItemTemplates::AddVisualParts(root, spec.Type, key);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT &&
             !EffectTemplates::AddEffect(root, key))
             root.add<CompleteOnPlayEffect>();
-        if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER) AddCharacterParts(root);
+        if (character) AddCharacterParts(root, key);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::BOSS)
             BossTemplates::AddBossParts(root, WorldOf(key));
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
@@ -451,6 +427,53 @@ private:
 
 }  // namespace
 
+void RunActorTemplates::AddCharacterBodyParts(Object& body, bool withWeaponSlots) {
+    Object* face = platform::createObject("Face", &body.transform());
+    face->setTag(Character::FACE_TAG);
+    face->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT * 0.85f, 0.5f));
+    face->add<platform::render::MeshFilter>()->setSharedMesh(BoxMesh("Face", Vec3(0.5f, 0.4f, 0.05f)));
+    face->add<platform::render::MeshRenderer>()->setSharedMaterials({LoadMaterial(CHARACTER_FACE_MATERIAL)});
+    face->add<platform::anim::Animator>(CharacterAnimationTable::FaceController());
+    CharacterFaceAnimation* animation = face->add<CharacterFaceAnimation>();
+    animation->m_NumberOfCols = CharacterAnimationTable::FACE_SHEET_COLS;
+    animation->m_NumberOfRows = CharacterAnimationTable::FACE_SHEET_ROWS;
+    animation->m_BlinkingFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
+    animation->m_CurrentFrame = CharacterAnimationTable::FACE_BLINKING_FRAME;
+    animation->m_FaceMaterialToUse = CHARACTER_FACE_MATERIAL;
+
+    if (withWeaponSlots) {
+        for (const char* slot : {"cws_small", "cws_medium", "cws_large"}) {
+            Object* holder = platform::createObject(slot, &body.transform());
+            holder->transform().setLocalPosition(Vec3(0.45f, 0.8f, 0.2f));
+            holder->add<CharacterWeaponHoldingSlot>();
+        }
+    }
+
+    Object* stars = platform::createObject("StarSwirl", &body.transform());
+    stars->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT, 0.0f));
+    for (int i = 0; i < STAR_COUNT; ++i)
+        platform::createObject("Star_" + std::to_string(i), &stars->transform())
+            ->add<platform::render::SpriteRenderer>();
+    stars->add<StarSwirl>();
+
+    Object* badge = platform::createObject("StatusEffectParticles", &body.transform());
+    badge->transform().setLocalPosition(Vec3(0.0f, HEAD_HEIGHT + 0.4f, 0.0f));
+    badge->add<platform::render::ParticleSystem>()->setPlayOnAwake(false);
+    badge->add<StatusEffectParticles>();
+}
+
+void RunActorTemplates::AddCharacterMesh(Object& body, const std::string& name,
+                                         std::shared_ptr<platform::render::Material> material) {
+    Object* mesh = platform::createObject(CHARACTER_MESH_NAME, &body.transform());
+    auto* renderer = mesh->add<platform::render::SkinnedRenderer>();
+    renderer->setSharedMesh(BoxMesh(name, SizeOf(ActorType::CHARACTER)));
+    renderer->setSharedMaterials({std::move(material)});
+}
+
+void RunActorTemplates::DefineActorMaterial(platform::Resources& resources, const std::string& key) {
+    DefineMaterial(resources, key, StripSuffix(key, MATERIAL_SUFFIX), false);
+}
+
 RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platform::Resources& resources,
                                            platform::Templates& templates) {
     RunActorAssets assets;
@@ -532,6 +555,7 @@ RunActorAssets RunActorTemplates::Register(const GameDefinition& content, platfo
             spec.Type == ActorType::SEGMENT && segment != segments.end() ? &segment->second : nullptr);
         assets.TemplateKeys.push_back(key);
     }
+    CharacterSkinTemplates::Register(content, resources, templates, assets);
     return assets;
 }
 

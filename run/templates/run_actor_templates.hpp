@@ -3,12 +3,17 @@
 // visual key the content names gets a template of its kind; segment visuals carry a decorative
 // slot for every slot id of the segment layouts that use them. The episodes' skybox materials
 // come with them.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform {
+class Object;
 class Resources;
 class Templates;
+namespace render {
+class Material;
+}
 }  // namespace platform
 
 namespace kvo::zeph {
@@ -35,6 +40,15 @@ public:
     // Defines the templates and materials; returns the asset keys a package must list.
     static RunActorAssets Register(const GameDefinition& content, platform::Resources& resources,
                                    platform::Templates& templates);
+
+    static constexpr const char* CHARACTER_MESH_NAME = "BodyMesh";
+    // The face, stars and status badge under a character body (and its weapon slots when asked).
+    static void AddCharacterBodyParts(platform::Object& body, bool withWeaponSlots);
+    // The body's skinned mesh, drawn in one material.
+    static void AddCharacterMesh(platform::Object& body, const std::string& name,
+                                 std::shared_ptr<platform::render::Material> material);
+    // An actor material under the key, named as the key without ".mat".
+    static void DefineActorMaterial(platform::Resources& resources, const std::string& key);
 
     RunActorTemplates() = delete;
 };

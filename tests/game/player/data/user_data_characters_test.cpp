@@ -270,6 +270,27 @@ TEST_F(UserDataCharacterTest, AbilityLevelsAndSlotsByRerunLevel) {
     EXPECT_EQ(Count(UserData::BINDING_ABILITY_UNLOCKED), 1);
 }
 
+// After a rerun a stored level of 0 is locked; unlocking (a purchase) must then grant level 1.
+TEST_F(UserDataCharacterTest, UnlockAbilityGrantsLevelOneUnlessAlreadyAbove) {
+    struct Case {
+        int32_t stored;  // -1: no entry
+        int32_t expectLevel;
+        bool raised;
+    };
+    for (const Case& c : {Case{-1, 1, true}, Case{0, 1, true}, Case{1, 1, false}, Case{4, 4, false}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        record->SetPrestige(1);
+        record->LockAbility(AbilityType::BOMB);
+        if (c.stored >= 0) record->SetAbilityLevel(AbilityType::BOMB, c.stored);
+        Clear();
+        record->UnlockAbility(AbilityType::BOMB);
+        EXPECT_TRUE(record->IsAbilityUnlocked(AbilityType::BOMB));
+        EXPECT_EQ(record->GetAbilityLevel(AbilityType::BOMB), c.expectLevel);
+        EXPECT_EQ(Count(UserData::BINDING_ABILITY_UNLOCKED), c.raised ? 1 : 0);
+        EXPECT_EQ(SaveQueued(), c.raised);
+    }
+}
+
 TEST_F(UserDataCharacterTest, LoadoutKeepsFirstOccurrences) {
     const AbilityType asked[] = {AbilityType::MAGNET, AbilityType::BOMB, AbilityType::MAGNET,
                                  AbilityType::HEAL};
