@@ -13,7 +13,7 @@ printf '@120 key down RightArrow\n@121 key up RightArrow\n@200 key down UpArrow\
 play() {
   local data
   data=$(mktemp -d)
-  "$zeph" --data-dir "$data" --seed "$1" --frames 400 --input "$script" --stage "$2" STAGE_1 "${@:3}" 2>/dev/null
+  "$zeph" --data-dir "$data" --seed "$1" --frames "${frames:-400}" --input "$script" --stage "$2" STAGE_1 "${@:3}" 2>/dev/null
   local code=$?
   rm -rf "$data"
   return $code
@@ -37,9 +37,11 @@ for world in CITY PIRATE; do
   if ! grep -Eq "^[0-9]+ run 0 start $world STAGE_1" "$record" || [ "$recorded" != "$spawns" ]; then
     echo "FAIL $world record: $recorded spawns recorded, $spawns in the summary"; failed=1
   fi
-  other=$(play 8 "$world")
-  if [ "${other##* log=}" = "${first##* log=}" ]; then
-    echo "FAIL $world seeds 7 and 8 give the same log: $first"; failed=1
+  # Long enough for the spawns to draw from the generator.
+  seven=$(frames=1200 play 7 "$world")
+  eight=$(frames=1200 play 8 "$world")
+  if [ "${seven##* log=}" = "${eight##* log=}" ]; then
+    echo "FAIL $world seeds 7 and 8 give the same log: $seven"; failed=1
   fi
 done
 exit $failed
