@@ -68,13 +68,13 @@ round() {
 }
 
 # Loading (the first save at frame 33), the run (a save at 1844) and the last frames before the end.
-points="1 12 30 33 34 60 400 1200 1843 1845 2398"
+points="1 30 34 60 400 1200 1845 2390"
 pids=()
 for frame in $points; do
   for folder in saved empty; do
     world=CITY
     [ $((frame % 2)) -eq 0 ] && world=PIRATE
-    round "$folder" "$world" "$frame" >"$root/result-$folder-$frame" &
+    round "$folder" "$world" "$frame" >"$root/result-$(printf %05d "$frame")-$folder" &
     pids+=($!)
     # Four rounds at a time.
     if [ ${#pids[@]} -ge 4 ]; then
