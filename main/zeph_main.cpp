@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "platform/codec/json/enum_names.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
+#include "platform/host/input_script.hpp"
 #include "platform/host/main_loop.hpp"
 #include "platform/host/make_engine.hpp"
 #include "platform/ui/click_point.hpp"
@@ -47,7 +50,9 @@ constexpr const char* kHelp =
     "  --seed N         seed of the random generators, 0 to 4294967295 (default: 1)\n"
     "  --frames N       stop after N frames, 1 or more (default: 300)\n"
     "  --input FILE     play the input script FILE\n"
-    "  --record FILE    write the run record to FILE\n"
+    "  --record FILE    write the run record to FILE: the log, sounds, animations, contacts and\n"
+    "                   random state per frame; with --stage also the run's event log and, after\n"
+    "                   every simulated minute, a census of the run's objects, pools and timers\n"
     "  --stage EPISODE STAGE\n"
     "                   play that stage of that world at once (member names: --stage CITY STAGE_1)\n"
     "                   and end with one summary line: run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED>\n"
@@ -115,8 +120,19 @@ Parsed parse(int argc, char** argv, Options& o) {
         } else if (a == "--data-dir") {
             o.config.dataRoot = v;
         } else if (a == "--input") {
+            // A script that cannot be read or parsed stops the start with one line.
+            std::ifstream in(v);
+            std::stringstream text;
+            if (in) text << in.rdbuf();
+            if (!in) return bad("--input cannot read " + v);
+            try {
+                platform::host::parseInputScript(text.str());
+            } catch (const platform::host::ScriptError& e) {
+                return bad("--input " + v + ", " + e.what());
+            }
             o.config.inputScript = v;
         } else {
+            if (!std::ofstream(v, std::ios::app)) return bad("--record cannot write " + v);
             o.record = v;
         }
     }
@@ -168,6 +184,20 @@ int main(int argc, char** argv) {
             if (!begun && kvo::zeph::ZEPHApplication::Instance()) begun = driver->Begin(seed);
             driver->AfterFrame();
             if (driver->IsEnded()) running->app().quit();
+        };
+        // The run's event log goes into the run record as it grows, and after every simulated
+        // minute of the run a census of what it holds.
+        loop.recordLines = [&driver, written = size_t(0), minutes = int64_t(0)]() mutable {
+            std::vector<std::string> lines;
+            const std::vector<kvo::zeph::RunEvent>& log = driver->Log();
+            for (; written < log.size(); ++written) lines.push_back("run " + log[written].ToString());
+            constexpr int64_t FRAMES_PER_MINUTE = 3600;
+            if (driver->IsRunning() && driver->Frames() >= (minutes + 1) * FRAMES_PER_MINUTE) {
+                ++minutes;
+                lines.push_back("census minute=" + std::to_string(minutes) + " " +
+                                kvo::zeph::RunDriver::Census());
+            }
+            return lines;
         };
     }
     int code = platform::host::runMainLoop(*engine, loop);

@@ -47,6 +47,9 @@ int runMainLoop(Engine& engine, const LoopOptions& options) {
         engine.step();
         if (recorder) recorder->flush();
         if (options.afterFrame) options.afterFrame(engine.frameIndex());
+        if (recorder && options.recordLines) {
+            for (const std::string& line : options.recordLines()) recorder->append(line);
+        }
         if (engine.config().pacing == Pacing::RealTime) {
             next += std::chrono::nanoseconds(int64_t(engine.config().frameDelta * 1e9));
             std::this_thread::sleep_until(next);

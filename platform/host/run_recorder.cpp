@@ -89,4 +89,10 @@ void RunRecorder::flush() {
     out_.flush();
 }
 
+void RunRecorder::append(const std::string& line) {
+    if (!out_) return;
+    out_ << engine_.frameIndex() << ' ' << line << '\n';
+    out_.flush();
+}
+
 }  // namespace platform::host

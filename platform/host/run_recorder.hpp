@@ -1,5 +1,6 @@
 #pragma once
-// The run record: every log line with its frame, then the audio, animator and contact logs as they grow.
+// The run record: every log line with its frame, then the audio, animator and contact logs as they
+// grow, and the lines the caller appends.
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     bool isOpen() const { return bool(out_); }
     // Appends what the module logs gained since the last flush; called after every frame.
     void flush();
+    // Writes one line of the caller's own, after the current frame number.
+    void append(const std::string& line);
 
 private:
     Engine& engine_;

@@ -5,18 +5,27 @@
 
 #include "actors/abstract_actor.hpp"
 #include "app/zeph_application.hpp"
+#include "framework/delayed/update_handle_event_pump.hpp"
 #include "platform/codec/xxh64.hpp"
+#include "platform/core/engine.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/input/input.hpp"
+#include "platform/io/file_system.hpp"
+#include "platform/tween/tween_system.hpp"
 #include "player/data/user_data.hpp"
+#include "player/persistence/file_path_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/constants/stage_constants.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
+#include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/character_session.hpp"
 #include "run/sessions/game_session.hpp"
+#include "run/timing/delta_time_manager.hpp"
+#include "run/timing/game_timer.hpp"
 
 namespace kvo::zeph {
 
@@ -24,6 +33,19 @@ namespace {
 std::string Describe(const AbstractActor* actor) {
     if (!actor) return "-";
     return EnumMemberName(actor->Type()) + ":" + actor->object().name();
+}
+
+// The player record saved in the data folder (or its backup); a new player's when there is none.
+// The run saves its result over the stored file, so a stored player is never replaced by a new one.
+std::shared_ptr<UserData> StoredOrNewPlayer() {
+    const std::string path = FilePathConstants::FILE_PATH_LOCAL_USER_DATA();
+    for (const std::string& candidate : {path, path + FilePathConstants::BACKUP_FILE_SUFFIX}) {
+        auto bytes = platform::io::files().readAllBytes(candidate);
+        if (!bytes) continue;
+        if (auto stored = UserData::DecryptFromLocalPayload(bytes.value(), false)) return stored;
+        platform::log::warning("[RunDriver] - " + candidate + " does not hold a player record.");
+    }
+    return std::make_shared<UserData>();
 }
 
 }  // namespace
@@ -52,8 +74,8 @@ bool RunDriver::Begin(uint32_t seed) {
         return false;
     }
     m_Begun = true;
-    // A stage played at once, without the start-up flow, plays as a new player.
-    if (!app->UserDataIsInitialized()) app->SetUserData(std::make_shared<kvo::zeph::UserData>());
+    // A stage played at once, without the start-up flow, plays as the stored player or a new one.
+    if (!app->UserDataIsInitialized()) app->SetUserData(StoredOrNewPlayer());
     platform::random().reseed(seed);
     m_Seed = seed;
     m_WaitsForWorld = true;
@@ -210,6 +232,30 @@ std::string RunDriver::Summary() const {
            " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) +
            " spawns=" + std::to_string(spawns) + " pickups=" + std::to_string(pickups) +
            " contacts=" + std::to_string(contacts) + " log=" + hash;
+}
+
+std::string RunDriver::Census() {
+    size_t handles = 0;
+    if (platform::Object* pump = platform::findObject(velmo::UpdateHandleEventPump::EVENT_PUMP_NAME)) {
+        if (auto* events = pump->get<velmo::UpdateHandleEventPump>()) handles = events->OnUpdate.count();
+    }
+    const Environment* world = Environment::Instance();
+    const GameAssetManager* pools = GameAssetManager::Instance();
+    const std::shared_ptr<GameTimer> timer = GameTimer::Instance();
+    const std::shared_ptr<DeltaTimeManager> manager = DeltaTimeManager::Instance();
+    auto field = [](const char* name, size_t value) {
+        return std::string(name) + "=" + std::to_string(value);
+    };
+    return field("objects", platform::Engine::current().graph().liveObjectCount()) + " " +
+           field("actors", world ? world->Actors().size() : 0) + " " +
+           field("pooled", pools ? pools->StoredCount() : 0) + " " +
+           field("pool_made", pools ? pools->MadeCount() : 0) + " " + field("update_handles", handles) + " " +
+           field("timer_calls", timer ? timer->PendingCallCount() : 0) + " " +
+           field("delta_time_subscribers", timer ? timer->OnDeltaTime.count() : 0) + " " +
+           field("dtm_animators", manager->AnimatorCount()) + " " +
+           field("dtm_tweens", manager->TweenerCount()) + " " +
+           field("dtm_sequences", manager->SequenceCount()) + " " +
+           field("tweens", size_t(platform::tween::playingCount()));
 }
 
 }  // namespace kvo::zeph

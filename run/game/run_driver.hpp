@@ -69,6 +69,13 @@ public:
     // the pickups collected and the contacts passed to a rule so far.
     std::string Summary() const;
 
+    // "objects=<n> actors=<n> pooled=<n> pool_made=<n> update_handles=<n> timer_calls=<n>
+    // delta_time_subscribers=<n> dtm_animators=<n> dtm_tweens=<n> dtm_sequences=<n> tweens=<n>": the
+    // live scene objects, the world's actors, the instances stored in and made by the run's pools,
+    // the update handles, the run clock's pending calls and subscribers, the DeltaTimeManager's
+    // lists and the playing tweens, to watch a long run for growth.
+    static std::string Census();
+
     static const char* OutcomeName(Outcome outcome);
 
 private:

@@ -7,12 +7,21 @@ trap 'rm -rf "$data"' EXIT
 failed=0
 
 out=$("$zeph" --help 2>&1); code=$?
-if [ $code -ne 0 ] || ! grep -q -- "--frames N" <<<"$out"; then
+if [ $code -ne 0 ]; then
   echo "FAIL help: exit $code"; failed=1
 fi
+for option in "--data-dir DIR" "--seed N" "--frames N" "--input FILE" "--record FILE" "--realtime" \
+  "--stage EPISODE STAGE" "--help"; do
+  if ! grep -Eq -- "^  $option( |\$)" <<<"$out"; then
+    echo "FAIL help does not describe $option"; failed=1
+  fi
+done
+
+printf '@10 key down Nowhere\n' >"$data/bad_script.txt"
 
 while IFS='|' read -r name args; do
   [ -z "$name" ] && continue
+  args=${args//DATA/$data}
   # shellcheck disable=SC2086
   err=$("$zeph" --data-dir "$data" $args 2>&1 >/dev/null); code=$?
   lines=$(printf '%s\n' "$err" | grep -c .)
@@ -32,5 +41,8 @@ stage unknown world|--stage MOON STAGE_1
 stage unknown stage|--stage CITY STAGE_99
 stage lower case|--stage city stage_1
 stage without its stage|--stage CITY
+input missing|--input /nonexistent/script.txt
+input not a script|--input DATA/bad_script.txt
+record not writable|--record /nonexistent/run.record
 CASES
 exit $failed

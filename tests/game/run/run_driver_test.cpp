@@ -6,6 +6,7 @@
 #include "framework/content/content_group.hpp"
 #include "platform/input/input.hpp"
 #include "run/director/gameplay_director.hpp"
+#include "run/sessions/boss_session.hpp"
 #include "tests/game/run/run_test.hpp"
 
 namespace kvo::zeph::test {
@@ -56,6 +57,65 @@ TEST_F(RunDriverTest, OneSeedAndScriptGiveTheSameLogAndTheSummaryLine) {
     EXPECT_EQ(driver->LogHash(), firstHash);
     EXPECT_EQ(driver->Log().size(), firstEvents);
 }
+
+// In-app restart as the engine does it: everything goes, the reset hooks run, the application
+// boots again (without the title, as this fixture starts it) and the player is new again.
+class RunDriverRestartTest : public RunDriverTest {
+protected:
+    void RestartApplication() {
+        driver.reset();
+        engine().scenes().restartApplication();
+        step();
+        ASSERT_EQ(ZEPHApplication::Instance(), nullptr);
+        ZEPHApplication::ShowPreloaderOnStart = false;
+        ASSERT_TRUE(
+            stepUntil([] { return ZEPHApplication::Instance() != nullptr; }, 600, "application Init"));
+        app().SetUserData(std::make_shared<UserData>());
+        app().IsConnectedToNetwork = true;
+    }
+};
+
+TEST_F(RunDriverRestartTest, ARunAfterARestartLogsLikeTheFirstRunOfTheProcess) {
+    const std::string fresh = PlayScripted(11);
+    const uint64_t freshHash = driver->LogHash();
+    ASSERT_GT(driver->Log().size(), 10u);
+
+    RestartApplication();
+    EXPECT_EQ(PlayScripted(11), fresh);
+    EXPECT_EQ(driver->LogHash(), freshHash);
+
+    RestartApplication();
+    PlayScripted(12);
+    EXPECT_NE(driver->LogHash(), freshHash);
+}
+
+struct BossDeathCase {
+    const char* name;
+    EpisodeStageType stage;
+    bool ends;
+};
+
+class RunDriverBossDeathTest : public RunTest, public ::testing::WithParamInterface<BossDeathCase> {};
+
+// A nightmare boss rises again after its death, so only a stage boss's death wins the run.
+TEST_P(RunDriverBossDeathTest, ABossDeathEndsTheRunOutsideTheNightmares) {
+    ASSERT_TRUE(StartRun(EpisodeType::PIRATE, GetParam().stage));
+    BossSession* boss = world().Session()->BossSession.get();
+    ASSERT_NE(boss, nullptr);
+    StepRun(1);
+    ASSERT_FALSE(driver->IsEnded());
+    boss->SetCurrentHitPoints(0);
+    StepRun(1);
+    EXPECT_EQ(driver->IsEnded(), GetParam().ends);
+    EXPECT_EQ(driver->RunOutcome(),
+              GetParam().ends ? RunDriver::Outcome::WIN : RunDriver::Outcome::UNFINISHED);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RunDriverBossDeathTest,
+                         ::testing::Values(BossDeathCase{"Stage1", EpisodeStageType::STAGE_1, true},
+                                           BossDeathCase{"NightmareRerun5",
+                                                         EpisodeStageType::NIGHTMARE_RERUN5, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunDriverTest, KeysSteerThroughTheInputHubLikeTheSwipes) {
     ASSERT_TRUE(StartRun());
