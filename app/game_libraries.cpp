@@ -38,6 +38,7 @@
 #include "ui/menu/character_skin_ui_model_list.hpp"
 #include "ui/menu/energy_widget.hpp"
 #include "ui/menu/goal_control.hpp"
+#include "ui/menu/main_menu_templates.hpp"
 #include "ui/menu/menu_character_templates.hpp"
 #include "ui/menu/menu_customization_templates.hpp"
 #include "ui/menu/menu_prompt_templates.hpp"
@@ -78,8 +79,10 @@ struct BuiltInCue {
 
 const std::vector<BuiltInCue>& BuiltInCues() {
     static const std::vector<BuiltInCue> cues = {
-        {"UIButtonClick.asset", 0.15f}, {"MusicMainMenu.asset", 90.0f},   {"CountdownTick.asset", 0.3f},
-        {"UIEpisodeIntro.asset", 1.0f}, {"MusicGameOverWin.asset", 6.0f}, {"MusicGameOverLose.asset", 5.0f}};
+        {"UIButtonClick.asset", 0.15f},       {"MusicMainMenu.asset", 90.0f},
+        {"CountdownTick.asset", 0.3f},        {"UIEpisodeIntro.asset", 1.0f},
+        {"MusicGameOverWin.asset", 6.0f},     {"MusicGameOverLose.asset", 5.0f},
+        {"EpisodeCardTransition.asset", 1.0f}};
     return cues;
 }
 
@@ -228,6 +231,7 @@ void RegisterGameLibraries(platform::Resources& resources, platform::Templates& 
     };
     for (const std::string& key : GameBuiltInTemplateKeys()) list(key);
     for (const std::string& key : GameOverCardTemplateKeys()) list(key);
+    for (const std::string& key : MainMenuTemplateKeys()) list(key);
     // The run's actors and visuals, built for the keys the built-in content names.
     AppData content;
     PopulateAppData::Populate(content);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "framework/assets/sprite_atlas_lookup.hpp"
 #include "platform/core/object.hpp"
@@ -10,8 +11,11 @@
 #include "run/definitions/ability_definition.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/definitions/character_definition.hpp"
+#include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
+#include "ui/menu/episode_select_control.hpp"
+#include "ui/menu/roadmap_divider_control.hpp"
 #include "ui/run/episode_intro_control.hpp"
 #include "ui/run/view_game_controller.hpp"
 #include "ui/widgets/ability_activation_control.hpp"
@@ -54,6 +58,11 @@ UISpriteLookups::NameTable UISpriteLookups::Names(const GameDefinition& content)
         Add(table, character->CharacterUIAssetLookup, character->CharacterPortraitIconNameHurt);
     }
     for (const auto& weapon : content.WeaponDefinitions) Add(table, weapon->IconLookup, weapon->IconName);
+    for (const auto& episode : content.EpisodeDefinitions)
+        Add(table, episode->PromoAssetLibraryLookUp, EpisodeSelectControl::STAGE_CARD_BACKGROUND_NAME);
+    for (RoadmapHeaderArt art : {RoadmapHeaderArt::Nubbo, RoadmapHeaderArt::Veska, RoadmapHeaderArt::Grumo})
+        if (std::optional<std::string> key = RoadmapDividerControl::GetArtLookupName(art))
+            Add(table, *key, RoadmapDividerControl::ART_SPRITE_NAME);
     return table;
 }
 

@@ -41,6 +41,8 @@ public:
 
 protected:
     AbstractZEPHSubView() = default;
+    // For views that need engine hooks of their own (late update, …).
+    explicit AbstractZEPHSubView(platform::Hooks hooks) : VBehaviour(hooks) {}
 
     // Caches the canvas group, makes it transparent and deactivates the view.
     void onCreate() override;

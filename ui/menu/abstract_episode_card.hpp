@@ -1,14 +1,19 @@
 #pragma once
-// Base of the episode select's cards: the card's scale and resting place, its locked and focused
-// flags and the illustration layout it owns, whose animations run only while the card is focused
-// and unlocked.
+// Base of the episode select's cards: the card's scale and resting place, its flight between the
+// two carousels, its locked and focused flags and the illustration layout it owns, whose
+// animations run only while the card is focused and unlocked.
+#include <memory>
+
 #include "framework/core/v_behaviour.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/vector.hpp"
+#include "platform/tween/sequence.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace kvo::zeph {
 
+class CanvasCull;
+class EpisodeDefinition;
 class ParallaxCardLayout;
 
 class AbstractEpisodeCard : public velmo::VBehaviour {
@@ -28,6 +33,10 @@ public:
     platform::Ref<platform::ui::RectTransform> m_Root;
     platform::Ref<platform::ui::RectTransform> m_ParallaxRoot;
     platform::Ref<platform::ui::RectTransform> m_TitleRoot;
+    platform::Ref<CanvasCull> m_CanvasCull;
+
+    CanvasCull* Culling() const { return m_CanvasCull.get(); }
+    const std::shared_ptr<EpisodeDefinition>& Episode() const { return m_EpisodeDefinition; }
 
     // The root's resting anchored position.
     platform::Vec2 DefaultAnchoredPosition{0.0f};
@@ -42,6 +51,13 @@ public:
     // Disposes the layout, if any.
     virtual void Reset();
 
+    // Keeps the world, places the card and, when the card loads one, builds the world's
+    // illustration under the parallax root (the title moves above the card a frame later).
+    void Init(std::shared_ptr<EpisodeDefinition> episode);
+    // The flight between the carousels: two halves of TRANSITION_TIME / 2 along the offsets (swapped
+    // when not forward), lifted by BOUNCE_HEIGHT_PER_CARD per stack level at half time.
+    platform::tween::Sequence Transition(platform::Vec2 startOffset, platform::Vec2 endOffset, bool forward,
+                                         int stackIndex);
     // Root scale = Scale, root position = DefaultAnchoredPosition.
     void UpdateTransform();
     // Root position = DefaultAnchoredPosition + offset.
@@ -54,6 +70,7 @@ protected:
     // Layout animations on exactly while focused and unlocked.
     void UpdateCardLayout();
 
+    std::shared_ptr<EpisodeDefinition> m_EpisodeDefinition;
     platform::Ref<ParallaxCardLayout> m_EpisodeCardLayout;
     platform::Ref<platform::ui::RectTransform> m_Title;
     bool m_IsLocked = false;

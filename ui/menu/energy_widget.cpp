@@ -125,43 +125,42 @@ void EnergyWidget::HandleInfoClick() {
     if (ZEPHApplication* app = ZEPHApplication::Instance()) app->ShowEnergyInfo();
 }
 
+void BuildEnergyWidget(platform::Object& root) {
+    namespace ui = platform::ui;
+    ui::rectOf(root)->setSizeDelta(platform::Vec2(ICON_SIZE * UserData::MAX_ENERGY + 200.0f, 120.0f));
+    auto* widget = root.add<EnergyWidget>();
+    platform::Object* icons = UILayout::Centred("EnergyIcons", root, platform::Vec2(0.0f, 20.0f),
+                                                platform::Vec2(ICON_SIZE * UserData::MAX_ENERGY, ICON_SIZE));
+    for (int i = 0; i < UserData::MAX_ENERGY; ++i) {
+        const float x = (float(i) - (UserData::MAX_ENERGY - 1) * 0.5f) * ICON_SIZE;
+        platform::Object* icon = UILayout::Centred("EnergyIcon" + std::to_string(i), *icons,
+                                                   platform::Vec2(x, 0.0f), platform::Vec2(ICON_SIZE));
+        icon->add<ui::Image>()->setRaycastTarget(false);
+        widget->energyIcons.push_back(icon);
+    }
+    platform::Object* depleted =
+        UILayout::Centred("DepletedEnergyIcon", root, platform::Vec2(0.0f, 20.0f), platform::Vec2(ICON_SIZE));
+    depleted->add<ui::Image>()->setRaycastTarget(false);
+    widget->depletedEnergyIcon = depleted;
+    widget->energyText = UILayout::Centred("EnergyText", root, platform::Vec2(-ICON_SIZE * 4.0f, 20.0f),
+                                           platform::Vec2(80.0f, ICON_SIZE))
+                             ->add<ui::Text>();
+    platform::Object* cooldown = UILayout::Centred("CooldownParent", root, platform::Vec2(0.0f, -30.0f),
+                                                   platform::Vec2(160.0f, 40.0f));
+    widget->cooldownParent = cooldown;
+    widget->cooldownText = UILayout::Stretched("CooldownText", *cooldown)->add<ui::Text>();
+    for (ui::Text* text : {widget->energyText.get(), widget->cooldownText.get()})
+        text->setRaycastTarget(false);
+    platform::Object* info = UILayout::Centred("InfoButton", root, platform::Vec2(ICON_SIZE * 4.0f, 20.0f),
+                                               platform::Vec2(ICON_SIZE));
+    info->add<ui::Image>();
+    widget->infoButton = info->add<SFXButton>();
+}
+
 void RegisterEnergyWidgetTemplate(platform::Templates& templates) {
     templates.define(
         EnergyWidget::TEMPLATE_ID,
-        [](platform::TemplateContext&, platform::Object& root) {
-            namespace ui = platform::ui;
-            ui::rectOf(root)->setSizeDelta(platform::Vec2(ICON_SIZE * UserData::MAX_ENERGY + 200.0f, 120.0f));
-            auto* widget = root.add<EnergyWidget>();
-            platform::Object* icons =
-                UILayout::Centred("EnergyIcons", root, platform::Vec2(0.0f, 20.0f),
-                                  platform::Vec2(ICON_SIZE * UserData::MAX_ENERGY, ICON_SIZE));
-            for (int i = 0; i < UserData::MAX_ENERGY; ++i) {
-                const float x = (float(i) - (UserData::MAX_ENERGY - 1) * 0.5f) * ICON_SIZE;
-                platform::Object* icon =
-                    UILayout::Centred("EnergyIcon" + std::to_string(i), *icons, platform::Vec2(x, 0.0f),
-                                      platform::Vec2(ICON_SIZE));
-                icon->add<ui::Image>()->setRaycastTarget(false);
-                widget->energyIcons.push_back(icon);
-            }
-            platform::Object* depleted = UILayout::Centred(
-                "DepletedEnergyIcon", root, platform::Vec2(0.0f, 20.0f), platform::Vec2(ICON_SIZE));
-            depleted->add<ui::Image>()->setRaycastTarget(false);
-            widget->depletedEnergyIcon = depleted;
-            widget->energyText =
-                UILayout::Centred("EnergyText", root, platform::Vec2(-ICON_SIZE * 4.0f, 20.0f),
-                                  platform::Vec2(80.0f, ICON_SIZE))
-                    ->add<ui::Text>();
-            platform::Object* cooldown = UILayout::Centred(
-                "CooldownParent", root, platform::Vec2(0.0f, -30.0f), platform::Vec2(160.0f, 40.0f));
-            widget->cooldownParent = cooldown;
-            widget->cooldownText = UILayout::Stretched("CooldownText", *cooldown)->add<ui::Text>();
-            for (ui::Text* text : {widget->energyText.get(), widget->cooldownText.get()})
-                text->setRaycastTarget(false);
-            platform::Object* info = UILayout::Centred(
-                "InfoButton", root, platform::Vec2(ICON_SIZE * 4.0f, 20.0f), platform::Vec2(ICON_SIZE));
-            info->add<ui::Image>();
-            widget->infoButton = info->add<SFXButton>();
-        },
+        [](platform::TemplateContext&, platform::Object& root) { BuildEnergyWidget(root); },
         platform::ui::rectTransformFactory());
 }
 

@@ -62,6 +62,8 @@ private:
     bool hasInitialized = false;
 };
 
+// The widget on the root; for screen templates that place one.
+void BuildEnergyWidget(platform::Object& root);
 void RegisterEnergyWidgetTemplate(platform::Templates& templates);
 
 }  // namespace kvo::zeph

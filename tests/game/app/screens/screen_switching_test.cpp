@@ -35,7 +35,7 @@ TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
     ASSERT_TRUE(stepUntil([&] { return PlayedIn("Gui VIEW"); }, 600, "main menu"));
     auto menu = ActiveAs<ViewMainController>("Gui VIEW");
     ASSERT_NE(menu, nullptr);
-    EXPECT_TRUE(menu->IsInputLocked());
+    EXPECT_FALSE(menu->IsInteractable());
     // A new player is offered the daily reward; taking it ends the checks.
     platform::testkit::UiDriver ui([this](int frames) { step(frames); });
     ASSERT_TRUE(stepUntil(
@@ -44,7 +44,7 @@ TEST_F(ScreenSwitchingTest, MainMenuPlaysInRunsItsChecksAndUnlocksInput) {
             return menu->MainMenuChecksComplete();
         },
         1200, "checks"));
-    EXPECT_FALSE(menu->IsInputLocked());
+    EXPECT_TRUE(menu->IsInteractable());
 }
 
 TEST_F(ScreenSwitchingTest, RunStartsBehindTheLoaderAndSpendsOneTicket) {
