@@ -102,8 +102,9 @@ void BuildCustomization(platform::TemplateContext&, Object& root) {
     Parts::AddSubViewRoot(root);
     auto* view = root.add<CharacterCustomizationControl>();
     ui::Text* caption = nullptr;
+    // Bottom left: the main menu's header stays above its sub-views along the top edge.
     view->m_BackButton =
-        Parts::AddButton(root, "BackButton", Vec2(-400.0f, 860.0f), &caption, Vec2(160.0f, 100.0f));
+        Parts::AddButton(root, "BackButton", Vec2(-400.0f, -860.0f), &caption, Vec2(160.0f, 100.0f));
     caption->setText("BACK");
 
     Object* bar = Parts::AddRoot(root, "TabBar", Vec2(0.0f, 720.0f), Vec2(1000.0f, 100.0f));

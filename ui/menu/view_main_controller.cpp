@@ -28,6 +28,7 @@
 #include "run/constants/episode_constants.hpp"
 #include "run/environment/world_bend_manager.hpp"
 #include "ui/menu/ability_upgrade_control.hpp"
+#include "ui/menu/character_customization_control.hpp"
 #include "ui/menu/character_select_control.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/episode_stage_card.hpp"
@@ -364,7 +365,29 @@ void ViewMainController::HandleOnShowCharacterSelect() {
         m_CharacterSelect = view;
         view->OnEnableInteraction.add(this, &ViewMainController::EnableInteraction);
         view->OnDisableInteraction.add(this, &ViewMainController::DisableInteraction);
+        view->OnShowCharacterCustomization.add(this, &ViewMainController::HandleOnShowCharacterCustomization);
         view->OnClose.add(this, &ViewMainController::HandleOnCharacterSelectClosed);
+        view->PlayIn();
+    });
+}
+
+void ViewMainController::HandleOnShowCharacterCustomization() {
+    if (!m_Content || !m_CharacterSelect) return;
+    platform::Ref<CharacterSelectControl> select = m_CharacterSelect;
+    auto weak = weak_from_this();
+    select->PlayOut([this, weak, select] {
+        auto self = weak.lock();
+        if (!self || self->IsDisposed() || !m_Content || m_CharacterCustomization) return;
+        CharacterSelectControl* current = select.get();
+        if (!current || m_CharacterSelect.get() != current) return;
+        auto* view = CreateUnder<CharacterCustomizationControl>(CharacterCustomizationControl::TEMPLATE_ID,
+                                                                m_Content->ControlRoot.get());
+        if (!view) return;
+        m_CharacterCustomization = view;
+        view->OnEnableInteraction.add(this, &ViewMainController::EnableInteraction);
+        view->OnDisableInteraction.add(this, &ViewMainController::DisableInteraction);
+        view->OnClose.add(this, &ViewMainController::HandleOnCharacterCustomizationClosed);
+        view->Init(current->ActiveCharacter(), CharacterCustomizationControl::TabType::CHARACTER);
         view->PlayIn();
     });
 }
@@ -383,6 +406,12 @@ void ViewMainController::HandleOnCharacterSelectClosed() {
     if (m_Content && m_Content->EpisodeSelect) m_Content->EpisodeSelect->PlayIn();
 }
 
+void ViewMainController::HandleOnCharacterCustomizationClosed() {
+    if (CharacterCustomizationControl* view = m_CharacterCustomization.get()) view->Dispose();
+    m_CharacterCustomization = nullptr;
+    if (CharacterSelectControl* select = m_CharacterSelect.get()) select->PlayIn();
+}
+
 void ViewMainController::DisposeSelf() {
     DisableInteraction();
     ZEPHApplication* app = ZEPHApplication::Instance();
@@ -398,6 +427,8 @@ void ViewMainController::DisposeSelf() {
     m_AbilityUpgrade = nullptr;
     if (CharacterSelectControl* view = m_CharacterSelect.get()) view->Dispose();
     m_CharacterSelect = nullptr;
+    if (CharacterCustomizationControl* view = m_CharacterCustomization.get()) view->Dispose();
+    m_CharacterCustomization = nullptr;
     std::shared_ptr<velmo::SequentialCommand> checks = std::move(m_MainMenuCheckSequence);
     m_MainMenuCheckSequence = nullptr;
     if (checks && !checks->IsDisposed()) checks->Dispose();

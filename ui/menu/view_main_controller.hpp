@@ -86,6 +86,7 @@ public:
     const std::shared_ptr<ModalRoadmapController>& RoadmapModal() const { return m_RoadmapModal; }
     AbilityUpgradeControl* AbilityUpgrade() const { return m_AbilityUpgrade.get(); }
     CharacterSelectControl* CharacterSelect() const { return m_CharacterSelect.get(); }
+    CharacterCustomizationControl* CharacterCustomization() const { return m_CharacterCustomization.get(); }
 
     void InitAfterTemplateLoadComplete() override;
 
@@ -117,6 +118,8 @@ private:
     void HandleOnShowCharacterSelect();
     void HandleOnAbilityUpgradeClosed();
     void HandleOnCharacterSelectClosed();
+    void HandleOnShowCharacterCustomization();
+    void HandleOnCharacterCustomizationClosed();
     void FadeRoadmapBanner(bool fadeIn);
     void KillPlayInOutSequence();
 
@@ -127,6 +130,7 @@ private:
     std::shared_ptr<ModalRoadmapController> m_RoadmapModal;
     platform::Ref<AbilityUpgradeControl> m_AbilityUpgrade;
     platform::Ref<CharacterSelectControl> m_CharacterSelect;
+    platform::Ref<CharacterCustomizationControl> m_CharacterCustomization;
     std::shared_ptr<velmo::SequentialCommand> m_MainMenuCheckSequence;
     platform::tween::Sequence m_PlayInOutSequence;
     platform::Ref<platform::Transform> m_PoolRoot;

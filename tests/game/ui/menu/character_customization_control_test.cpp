@@ -24,8 +24,6 @@
 #include "run/definitions/weapon_definition.hpp"
 #include "tests/game/ui/menu/menu_panel_fixture.hpp"
 #include "ui/menu/character_customization_control.hpp"
-#include "ui/menu/character_select_control.hpp"
-#include "ui/menu/character_select_ui_model.hpp"
 #include "ui/menu/character_skin_dummy_control.hpp"
 #include "ui/menu/character_skin_ui_model_list.hpp"
 #include "ui/menu/ui_model.hpp"
@@ -547,39 +545,6 @@ TEST_F(CharacterCustomizationTest, CosmeticTabsShowWhatEarnsOrLacksTheirItems) {
     Click(*view, "TabBar/EffectsTab/EffectsTabButton");
     EXPECT_EQ(view->CosmeticUIModelList(), effects);
     EXPECT_EQ(Focused(), 1);
-}
-
-TEST_F(CharacterCustomizationTest, CustomizeInCharacterSelectOpensThePanelAndBackReturnsToIt) {
-    record->SetInk(0);
-    auto* select = Open<CharacterSelectControl>(CharacterSelectControl::TEMPLATE_ID);
-    CharacterCustomizationControl* opened = nullptr;
-    // What the main menu does with the two panels.
-    select->OnShowCharacterCustomization.add([&] {
-        select->PlayOut();
-        opened = velmo::AssetManager::Instance()->CreateUnmanagedComponent<CharacterCustomizationControl>(
-            CharacterCustomizationControl::TEMPLATE_ID);
-        opened->sceneObject().transform().setParent(&host->transform(), false);
-        opened->OnClose.add([&] {
-            opened->Dispose();
-            opened = nullptr;
-            select->PlayIn();
-        });
-        opened->Init(select->ActiveCharacter(), TabType::CHARACTER);
-        opened->PlayIn();
-    });
-    ASSERT_TRUE(stepUntil([&] { return select->Stage()->Model() && select->Stage()->Model()->IsLoaded(); },
-                          300, "character select preview"));
-    Click(*select, "SelectionRoot/CustomizeButton");
-    step(30);
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->Character(), CharacterType::NUBBO);
-    EXPECT_TRUE(Visible(*opened, "DetailsRoot/EquippedText"));
-    Click(*opened, "BackButton");
-    step(30);
-    EXPECT_EQ(opened, nullptr);
-    EXPECT_TRUE(select->object().activeSelf());
-    EXPECT_TRUE(Visible(*select, "SelectionRoot/CustomizeButton"));
-    EXPECT_EQ(record->GetActiveCharacterSkin(CharacterType::NUBBO), "");
 }
 
 TEST_F(CharacterCustomizationTest, UnknownCharacterFailsNamingItAndChangesNothing) {

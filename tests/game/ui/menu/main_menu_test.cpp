@@ -15,11 +15,14 @@
 #include "framework/content/content_state.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/resources.hpp"
+#include "platform/io/file_system.hpp"
 #include "platform/testkit/ui_driver.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "player/analytics/analytics_client.hpp"
 #include "player/analytics/tracking_manager.hpp"
 #include "player/data/user_data.hpp"
+#include "player/persistence/file_path_constants.hpp"
+#include "player/persistence/save_manager.hpp"
 #include "run/constants/ability_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/constants/episode_goal.hpp"
@@ -31,6 +34,7 @@
 #include "tests/game/app/tutorial_prompt_driver.hpp"
 #include "ui/menu/ability_upgrade_control.hpp"
 #include "ui/menu/abstract_roadmap_entry_control.hpp"
+#include "ui/menu/character_customization_control.hpp"
 #include "ui/menu/character_select_control.hpp"
 #include "ui/menu/episode_card.hpp"
 #include "ui/menu/episode_select_control.hpp"
@@ -366,6 +370,99 @@ TEST_F(MainMenuTest, CharacterButtonSwapsInTheCharacterSelectAndDoneSwapsBack) {
                       "back to the worlds"));
     ASSERT_TRUE(UntilInteractable());
     EXPECT_TRUE(Menu()->Content()->RoadmapGroup->blocksRaycasts());
+}
+
+// Customisation opens over the character select and closes back into it; the roadmap banner
+// stays hidden until the character select itself is done.
+class CustomizationFromMenuTest : public MainMenuColdStartTest {
+protected:
+    template <typename View>
+    std::string Under(View& view, const std::string& relative) {
+        return view.sceneObject().path() + "/" + relative;
+    }
+    void OpenCharacterSelect() {
+        ASSERT_TRUE(ui.click(Path(std::string(SELECT) + "/CharacterControl")));
+        ASSERT_TRUE(Until([&] { return Menu()->CharacterSelect() && Menu()->IsInteractable(); }, 300,
+                          "character select"));
+    }
+    CharacterCustomizationControl* OpenCustomization() {
+        CharacterSelectControl& select = *Menu()->CharacterSelect();
+        EXPECT_TRUE(ui.click(Under(select, "SelectionRoot/CustomizeButton")));
+        EXPECT_TRUE(Until([&] { return Menu()->CharacterCustomization() && Menu()->IsInteractable(); }, 600,
+                          "customisation"));
+        return Menu()->CharacterCustomization();
+    }
+    // Steps the costume row with its arrows until the item is centred and the row has settled.
+    void ScrollTo(CharacterCustomizationControl& view, int index) {
+        stepSeconds(1.1);  // the arrows fade in after their pause
+        for (int presses = 0; presses < 40; ++presses) {
+            const int focused = view.ActiveScrollRect()->FocusedIndex();
+            const int target = view.ScrollMarkerTargetIndex() >= 0 ? view.ScrollMarkerTargetIndex() : focused;
+            if (target == index) {
+                ASSERT_TRUE(Until([&] { return view.ScrollMarkerTargetIndex() < 0; }, 300, "row settled"));
+                ASSERT_EQ(view.ActiveScrollRect()->FocusedIndex(), index);
+                stepSeconds(1.1);
+                return;
+            }
+            ASSERT_TRUE(
+                ui.click(Under(view, target < index ? "ScrollIndicatorRight" : "ScrollIndicatorLeft")));
+        }
+        FAIL() << "row never reached " << index;
+    }
+};
+
+TEST_F(CustomizationFromMenuTest, EquippedCostumeIsSavedAfterBackingOutThroughBothPanels) {
+    ASSERT_TRUE(PlayToInteractiveMenu());
+    User().GiveCharacterSkin("nubbo_bonus_2");  // the sixth costume of the row
+    OpenCharacterSelect();
+    CharacterSelectControl* select = Menu()->CharacterSelect();
+    CharacterCustomizationControl* view = OpenCustomization();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Character(), select->ActiveCharacter());
+    EXPECT_EQ(view->ActiveTab(), CharacterCustomizationControl::TabType::CHARACTER);
+    EXPECT_FALSE(select->sceneObject().activeSelf());
+    EXPECT_EQ(Menu()->CharacterSelect(), select);
+
+    ScrollTo(*view, 6);
+    ASSERT_TRUE(ui.isVisible(Under(*view, "DetailsRoot/SelectButton")));
+    ASSERT_TRUE(ui.click(Under(*view, "DetailsRoot/SelectButton")));
+    EXPECT_EQ(User().GetActiveCharacterSkin(CharacterType::NUBBO), "nubbo_bonus_2");
+    ASSERT_TRUE(UntilInteractable());
+
+    const platform::testkit::ClickResult back = ui.click(Under(*view, "BackButton"));
+    ASSERT_TRUE(back) << back.toString();
+    ASSERT_TRUE(Until([&] { return !Menu()->CharacterCustomization() && select->sceneObject().activeSelf(); },
+                      300, "back to the character select"));
+    ASSERT_TRUE(UntilInteractable());
+    EXPECT_EQ(Menu()->CharacterSelect(), select);
+    EXPECT_FALSE(Menu()->Content()->RoadmapGroup->blocksRaycasts());
+    EXPECT_TRUE(ui.isVisible(Under(*select, "SelectionRoot/CustomizeButton")));
+
+    ASSERT_TRUE(ui.click(select->m_DoneButton->object().path()));
+    ASSERT_TRUE(Until([&] { return !Menu()->CharacterSelect() && Select().sceneObject().activeSelf(); }, 300,
+                      "back to the worlds"));
+    ASSERT_TRUE(UntilInteractable());
+    EXPECT_TRUE(Menu()->Content()->RoadmapGroup->blocksRaycasts());
+
+    bool saved = false;
+    app().m_SaveManager->ForceImmediateUserLocalSave([&] { saved = true; });
+    ASSERT_TRUE(Until([&] { return saved; }, 300, "saved"));
+    auto bytes = platform::io::files().readAllBytes(FilePathConstants::FILE_PATH_LOCAL_USER_DATA());
+    ASSERT_TRUE(bytes);
+    std::shared_ptr<UserData> stored = UserData::DecryptFromLocalPayload(bytes.value(), false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->GetActiveCharacterSkin(CharacterType::NUBBO), "nubbo_bonus_2");
+}
+
+TEST_F(CustomizationFromMenuTest, OpenCustomizationIsDisposedWithTheView) {
+    ASSERT_TRUE(PlayToInteractiveMenu());
+    OpenCharacterSelect();
+    platform::Ref<CharacterCustomizationControl> view = OpenCustomization();
+    ASSERT_TRUE(view);
+    std::shared_ptr<ViewMainController> menu = Menu();
+    app().m_ContentManager->Clear(ViewMainController::CONTENT_GROUP_ID);
+    ASSERT_TRUE(Until([&] { return menu->IsDisposed(); }, 300, "menu disposed"));
+    EXPECT_TRUE(!view || view->IsDisposed());
 }
 
 TEST_F(MainMenuTest, DisposedViewClearsTheModalStillOpen) {
