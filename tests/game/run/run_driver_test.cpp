@@ -76,16 +76,23 @@ protected:
 };
 
 TEST_F(RunDriverRestartTest, ARunAfterARestartLogsLikeTheFirstRunOfTheProcess) {
-    const std::string fresh = PlayScripted(11);
+    // Long enough for the seeds' draws to show in the log (the first frames of two seeds agree).
+    constexpr int LATER_FRAMES = 1000;
+    PlayScripted(11);
+    StepRun(LATER_FRAMES);
+    const std::string fresh = driver->Summary();
     const uint64_t freshHash = driver->LogHash();
     ASSERT_GT(driver->Log().size(), 10u);
 
     RestartApplication();
-    EXPECT_EQ(PlayScripted(11), fresh);
+    PlayScripted(11);
+    StepRun(LATER_FRAMES);
+    EXPECT_EQ(driver->Summary(), fresh);
     EXPECT_EQ(driver->LogHash(), freshHash);
 
     RestartApplication();
     PlayScripted(12);
+    StepRun(LATER_FRAMES);
     EXPECT_NE(driver->LogHash(), freshHash);
 }
 

@@ -173,6 +173,8 @@ TEST_F(RunEndingsTest, ABossDeathOnANumberedStagePreloadsTheWinAndStartsItsCards
 
 TEST_F(RunEndingsTest, ANightmareBossResurrectsAndTheRunGoesOnWithoutAPrompt) {
     Begin(EpisodeStageType::NIGHTMARE);
+    // Only a boss in play can die: its death starts from where it stands behind the character.
+    ASSERT_TRUE(StepRunUntil([this] { return bossState() == BossState::IN_PLAY; }, 900, "boss in play"));
     const int32_t total = boss().BossSession()->TotalHitPoints();
     KillBoss();
     EXPECT_EQ(director().GameOverController(), nullptr);

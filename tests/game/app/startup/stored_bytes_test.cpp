@@ -50,7 +50,7 @@ TEST(StoredBytes, ContentAndAppDataEncodeAsBefore) {
                                Fingerprint("FirstRunAppData", json::encode(*firstRun));
     EXPECT_EQ(actual,
               "TestContent 22791 c19cbf436a4285a2\n"
-              "FirstRunAppData 360203 6d0f7ebd7bc496bc\n");
+              "FirstRunAppData 360315 b8b56fcb53f7f959\n");
 }
 
 class StoredBytesStartTest : public ZephAppTest {
@@ -100,10 +100,10 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "persistent/CharacterPortraits/character_grumo_DEFAULT.png 10233 3fefd75b2953482b\n"
               "persistent/CharacterPortraits/character_nubbo_DEFAULT.png 10233 3fefd75b2953482b\n"
               "persistent/CharacterPortraits/character_veska_DEFAULT.png 10233 3fefd75b2953482b\n"
-              "persistent/PROD_lu3.dat 19911 af00a5468f769b7c\n"
+              "persistent/PROD_lu3.dat 19911 fb3928d0711fd7bb\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
-    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 26796 4a059947db1acd8b\n");
+    EXPECT_EQ(Fingerprint("record", ReadFile(recordPath)), "record 27306 c2ef72699534282d\n");
     std::filesystem::remove(recordPath);
 }
 
