@@ -37,6 +37,8 @@ struct Census {
     size_t LiveObjects = 0;
     size_t Actors = 0;
     size_t PoolStores = 0;
+    // Instances the pools have made: they grow only past a new peak of use.
+    size_t PoolMade = 0;
     // Actor and visual pools made so far (visual pools come with a key's first use).
     size_t Pools = 0;
     size_t ClockSubscribers = 0;
@@ -48,8 +50,10 @@ Census Take(platform::Engine& engine) {
     census.LiveObjects = engine.graph().liveObjectCount();
     if (kvo::zeph::Environment* world = kvo::zeph::Environment::Instance())
         census.Actors = world->Actors().size();
-    if (kvo::zeph::GameAssetManager* pools = kvo::zeph::GameAssetManager::Instance())
+    if (kvo::zeph::GameAssetManager* pools = kvo::zeph::GameAssetManager::Instance()) {
         census.PoolStores = pools->StoredCount();
+        census.PoolMade = pools->MadeCount();
+    }
     if (kvo::zeph::GameDataManager* registry = kvo::zeph::GameDataManager::Instance())
         if (platform::Transform* root = registry->PoolRoot.get()) census.Pools = size_t(root->childCount());
     if (auto timer = kvo::zeph::GameTimer::Instance()) census.ClockSubscribers = timer->OnDeltaTime.count();
@@ -123,6 +127,11 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         state.counters["stored_1"] = double(minuteOne.PoolStores);
         state.counters["stored_10"] = double(minuteTen.PoolStores);
         state.counters["stored_30"] = double(minuteThirty.PoolStores);
+        state.counters["made_1"] = double(minuteOne.PoolMade);
+        state.counters["made_10"] = double(minuteTen.PoolMade);
+        state.counters["made_30"] = double(minuteThirty.PoolMade);
+        // The run may end (the character or the boss killed) long before minute 30.
+        state.counters["run_frames"] = double(driver.Frames());
         state.counters["pools_10"] = double(minuteTen.Pools);
         state.counters["pools_30"] = double(minuteThirty.Pools);
         state.counters["clock_subs_1"] = double(minuteOne.ClockSubscribers);

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
             if (stage && driver->IsEnded()) running->app().quit();
         };
         // The run's event log goes into the run record as it grows, and after every simulated
-        // minute of the run a census of what it holds.
+        // minute of the run a census of what it holds and of each of its pools.
         loop.recordLines = [&driver, written = size_t(0), minutes = int64_t(0)]() mutable {
             std::vector<std::string> lines;
             const std::vector<kvo::zeph::RunEvent>& log = driver->Log();
@@ -201,6 +201,8 @@ int main(int argc, char** argv) {
                 ++minutes;
                 lines.push_back("census minute=" + std::to_string(minutes) + " " +
                                 kvo::zeph::RunDriver::Census());
+                lines.push_back("pools minute=" + std::to_string(minutes) + " " +
+                                kvo::zeph::RunDriver::PoolCensus());
             }
             return lines;
         };

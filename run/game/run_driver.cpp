@@ -285,4 +285,15 @@ std::string RunDriver::Census() {
            field("tweens", size_t(platform::tween::playingCount()));
 }
 
+std::string RunDriver::PoolCensus() {
+    std::string census;
+    if (const GameAssetManager* pools = GameAssetManager::Instance()) {
+        for (const GameAssetManager::PoolCount& pool : pools->PoolCounts()) {
+            if (!census.empty()) census += ' ';
+            census += pool.Key + "=" + std::to_string(pool.Stored) + "/" + std::to_string(pool.Made);
+        }
+    }
+    return census;
+}
+
 }  // namespace kvo::zeph

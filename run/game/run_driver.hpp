@@ -84,6 +84,9 @@ public:
     // the update handles, the run clock's pending calls and subscribers, the DeltaTimeManager's
     // lists and the playing tweens, to watch a long run for growth.
     static std::string Census();
+    // "<asset key>=<stored>/<made> ...": every pool of the run by its key, the instances it holds and
+    // has made, to tell a pool that grows from one that only keeps its peak.
+    static std::string PoolCensus();
 
     static const char* OutcomeName(Outcome outcome);
 

@@ -214,24 +214,29 @@ std::vector<const ActorPool*> GameAssetManager::ActorPools() const {
         m_ProjectileWeaponPool.get(), m_SegmentPool.get(),    m_EffectPool.get()};
 }
 
-size_t GameAssetManager::MadeCount() const {
-    size_t total = m_VisualsMade;
+std::vector<GameAssetManager::PoolCount> GameAssetManager::PoolCounts() const {
+    std::vector<PoolCount> counts;
     for (const ActorPool* pool : ActorPools())
-        if (pool) total += size_t(pool->CreatedCount());
-    return total;
-}
-
-size_t GameAssetManager::StoredCount() const {
-    size_t total = 0;
-    for (const ActorPool* pool : ActorPools())
-        if (pool) total += size_t(pool->StoredCount());
+        if (pool) counts.push_back({pool->AssetKey(), pool->StoredCount(), pool->CreatedCount()});
     auto addMap = [&](const auto& map) {
-        for (const auto& [key, entry] : map) total += size_t(entry.Store->Count());
+        for (const auto& [key, entry] : map) counts.push_back({key, entry.Store->Count(), *entry.Made});
     };
     addMap(m_ActorVisualPoolMap);
     addMap(m_DecorativeVisualPoolMap);
     addMap(m_TertiaryVisualPoolMap);
     addMap(m_BeamWeaponPartVisualPoolMap);
+    return counts;
+}
+
+size_t GameAssetManager::MadeCount() const {
+    size_t total = 0;
+    for (const PoolCount& pool : PoolCounts()) total += size_t(pool.Made);
+    return total;
+}
+
+size_t GameAssetManager::StoredCount() const {
+    size_t total = 0;
+    for (const PoolCount& pool : PoolCounts()) total += size_t(pool.Stored);
     return total;
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/collections/pool.hpp"
 #include "framework/core/v_abstract_disposable.hpp"
@@ -136,6 +137,14 @@ public:
     size_t StoredCount() const;
     // Instances every pool, actor and visual, has made so far: its growth.
     size_t MadeCount() const;
+    // Every pool built so far (the actor pools, then the visual pools by key):
+    // instances stored and made.
+    struct PoolCount {
+        std::string Key;
+        int Stored = 0;
+        int Made = 0;
+    };
+    std::vector<PoolCount> PoolCounts() const;
     // Instances stored in the visual pool of a key (0 without one).
     int StoredVisualCount(const std::string& assetKey) const;
     const std::shared_ptr<GameAssetPool<kvo::zeph::Pickup>>& PickupPool() const { return m_PickupPool; }
@@ -152,6 +161,8 @@ private:
     struct VisualPoolEntry {
         std::shared_ptr<VisualPool<T>> Pool;
         std::shared_ptr<velmo::core::collection::LIFOStore<T*>> Store;
+        // Instances its factory has made.
+        std::shared_ptr<int> Made = std::make_shared<int>(0);
     };
     template <typename T>
     using VisualPoolMap = std::map<std::string, VisualPoolEntry<T>>;
@@ -169,7 +180,6 @@ private:
     DecorativeVisual* GetDecorativeVisualTemplate(const std::shared_ptr<DecorativeDefinition>& definition);
     void ReturnDecorativeVisualTemplate(DecorativeVisual* visual);
 
-    size_t m_VisualsMade = 0;
     VisualPoolMap<ActorVisual> m_ActorVisualPoolMap;
     VisualPoolMap<DecorativeVisual> m_DecorativeVisualPoolMap;
     VisualPoolMap<TertiaryVisual> m_TertiaryVisualPoolMap;

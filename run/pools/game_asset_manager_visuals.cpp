@@ -83,7 +83,7 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
     try {
         entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
         auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
-            [assetKey, root, made = &m_VisualsMade]() -> T* {
+            [assetKey, root, made = entry.Made]() -> T* {
                 T* visual = velmo::AssetManager::Instance()->CreateUnmanagedComponent<T>(assetKey);
                 ++*made;
                 visual->sceneObject().setActive(false);

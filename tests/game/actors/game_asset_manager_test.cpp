@@ -88,6 +88,45 @@ TEST_F(GameAssetManagerTest, ReturnedActorIsParkedWithItsVisualBackInTheKeysPool
     EXPECT_EQ(pickup->Session(), pickupSession);
 }
 
+TEST_F(GameAssetManagerTest, PoolCountsGiveEachKeysHoldingsAndMakingsAndSumToTheTotals) {
+    GameAssetManager& manager = pools();
+    const auto definition = content->PickupCollectableDefinitions.front();
+    auto countOf = [&](const std::string& key) {
+        for (const GameAssetManager::PoolCount& pool : manager.PoolCounts())
+            if (pool.Key == key) return std::pair(pool.Stored, pool.Made);
+        return std::pair(-1, -1);
+    };
+    auto expectTotals = [&] {
+        size_t stored = 0, made = 0;
+        for (const GameAssetManager::PoolCount& pool : manager.PoolCounts()) {
+            stored += size_t(pool.Stored);
+            made += size_t(pool.Made);
+        }
+        EXPECT_EQ(manager.StoredCount(), stored);
+        EXPECT_EQ(manager.MadeCount(), made);
+    };
+    EXPECT_EQ(countOf(definition->VisualTemplateID), std::pair(-1, -1))
+        << "no visual pool before its first use";
+
+    // Pickup visuals: 10 made up front, 5 more at a time.
+    std::vector<Pickup*> taken;
+    for (int i = 0; i < 11; ++i) taken.push_back(manager.GetPickup(PickupOf(definition->ID)));
+    EXPECT_EQ(countOf(GameAssetManager::PICKUP_KEY), std::pair(9, 20));
+    EXPECT_EQ(countOf(definition->VisualTemplateID), std::pair(4, 15));
+    expectTotals();
+
+    for (Pickup* pickup : taken) manager.ReturnPickup(pickup);
+    EXPECT_EQ(countOf(GameAssetManager::PICKUP_KEY), std::pair(20, 20));
+    EXPECT_EQ(countOf(definition->VisualTemplateID), std::pair(15, 15));
+    for (int round = 0; round < 3; ++round) {
+        taken.clear();
+        for (int i = 0; i < 11; ++i) taken.push_back(manager.GetPickup(PickupOf(definition->ID)));
+        for (Pickup* pickup : taken) manager.ReturnPickup(pickup);
+    }
+    EXPECT_EQ(countOf(definition->VisualTemplateID), std::pair(15, 15)) << "reuse makes nothing new";
+    expectTotals();
+}
+
 TEST_F(GameAssetManagerTest, ActorWithoutAVisualKeyGetsNoVisual) {
     GameAssetManager& manager = pools();
     auto beam = content->BeamWeaponDefinitions.front();
