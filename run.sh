@@ -2,7 +2,7 @@
 # Installs what is missing, builds the game in Release and plays it headless: without arguments a
 # first start on an empty data folder (consent, tap to begin, the main menu's prompts), a second
 # start on the same folder, 60 seconds of the first stage of each world with its summary line and
-# the Library's and the Pirate's first stage won with an input script;
+# each world's first stage won with an input script;
 # with arguments, one run of zeph with them.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -30,9 +30,9 @@ for world in CITY JUNKYARD LIBRARY PIRATE; do
   ./build/release/zeph --data-dir "$stage_dir" --stage "$world" STAGE_1 --frames 3630 2>/dev/null
   rm -rf "$stage_dir"
 done
-# The first stage of the Library and the Pirate with a fixed seed and an input script that wins:
+# The first stage of each world with a fixed seed and an input script that wins:
 # the run ends when the boss's hit points are gone and it runs away.
-for world in LIBRARY PIRATE; do
+for world in CITY JUNKYARD LIBRARY PIRATE; do
   script="scripts/play/$(echo "$world" | tr '[:upper:]' '[:lower:]')_stage_1.txt"
   echo "== $world STAGE_1, seed 1, $script"
   stage_dir=$(mktemp -d)
