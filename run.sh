@@ -2,8 +2,8 @@
 # Installs what is missing, builds the game in Release and plays it headless: without arguments a
 # first start on an empty data folder (consent, tap to begin, the main menu's prompts), a second
 # start on the same folder, the first stage of each world played from the main menu on a copy of
-# the first start's folder with its summary line, and the Library's and the Pirate's first stage
-# won with an input script through --stage;
+# the first start's folder with its summary line, and each world's first stage won with an input
+# script through --stage;
 # with arguments, one run of zeph with them.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -41,9 +41,9 @@ for world in PIRATE CITY JUNKYARD LIBRARY; do
   ./build/release/zeph --data-dir "$menu_dir" --seed 1 --frames 20000 --input "$script" 2>/dev/null
   rm -rf "$menu_dir"
 done
-# The first stage of the Library and the Pirate with a fixed seed and an input script that wins:
+# The first stage of each world with a fixed seed and an input script that wins:
 # the run ends when the boss's hit points are gone and it runs away.
-for world in LIBRARY PIRATE; do
+for world in CITY JUNKYARD LIBRARY PIRATE; do
   script="scripts/play/$(echo "$world" | tr '[:upper:]' '[:lower:]')_stage_1.txt"
   echo "== $world STAGE_1, seed 1, $script"
   stage_dir=$(mktemp -d)

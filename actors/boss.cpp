@@ -320,6 +320,9 @@ void Boss::ResetToPool() {
 // ---- Per frame --------------------------------------------------------------------------------
 
 void Boss::UpdateSelf(float deltaTime) {
+    // The run's one boss is not culled for falling behind the track's start (a death begun far
+    // behind the character, carried back by the track's resets): it waits at the start instead.
+    if (VirtualPositionZ() <= 0.0f) SetVirtualPositionZ(MIN_VIRTUAL_Z);
     AbstractActor::UpdateSelf(deltaTime);
     kvo::zeph::BossSession* session = BossSession();
     kvo::zeph::GameDataManager* registry = GameDataManager();

@@ -70,6 +70,8 @@ public:
     static constexpr const char* FACE_TAG = "Boss_Face";
     static constexpr float BENCHED_VIRTUAL_Y = 100000.0f;
     static constexpr float RESSURECTION_DURATION = 3.0f;
+    // The lowest virtual Z the boss keeps: at 0 or below an actor is culled.
+    static constexpr float MIN_VIRTUAL_Z = 0.01f;
     static constexpr float FIRST_EXIT_HIT_POINT_FRACTION = 0.66f;
     static constexpr float SECOND_EXIT_HIT_POINT_FRACTION = 0.33f;
     static constexpr const char* NO_OBSTACLE_MODE_OPTIONS = "No obstacle mode options specified.";

@@ -48,18 +48,23 @@ void BossStagedDeathCommand::ExecuteActual() {
     if (m_Character) m_Character->Victory();
     boss->PreDeathByCharacter();
     PlayStars(*boss, true);
-    if (BossEventActions* events = boss->AnimationEvents()) {
-        events->OnBossGetAngryComplete.add(this, &BossStagedDeathCommand::HandleOnGetAngryComplete);
-        m_IsSubscribedToAngry = true;
+    if (m_Staging.GetsAngry) {
+        if (BossEventActions* events = boss->AnimationEvents()) {
+            events->OnBossGetAngryComplete.add(this, &BossStagedDeathCommand::HandleOnGetAngryComplete);
+            m_IsSubscribedToAngry = true;
+        }
+        if (AnimationModule* animation = boss->AnimationModule())
+            animation->SetTrigger(Anim::TRIGGER_ANGRY_LARGE);
+    } else {
+        m_IsAngryComplete = true;
     }
-    if (AnimationModule* animation = boss->AnimationModule())
-        animation->SetTrigger(Anim::TRIGGER_ANGRY_LARGE);
     SetFace(*boss, m_Staging.StartFace);
-    Move(DEATH_DISTANCE, DEATH_MOVE_SPEED, Ease::InOutQuad, [this] {
+    Move(m_Staging.DeathDistance, m_Staging.DeathMoveSpeed, Ease::InOutQuad, [this] {
         m_IsMoveComplete = true;
         CheckIfIntroComplete();
     });
-    if (m_CameraRig) m_CameraRig->TransitionToMode(CameraMode::BOSS_DEATH, boss, false);
+    if (m_CameraRig && !m_Staging.IsCameraOnDeathStart)
+        m_CameraRig->TransitionToMode(CameraMode::BOSS_DEATH, boss, false);
 }
 
 void BossStagedDeathCommand::HandleOnGetAngryComplete() {
@@ -74,11 +79,21 @@ void BossStagedDeathCommand::CheckIfIntroComplete() {
     if (!boss) return;
     boss->DeathByCharacter();
     SetFace(*boss, m_Staging.DyingFace);
-    if (AnimationModule* animation = boss->AnimationModule()) {
+    PlayLose();
+    HandleOnDying();
+}
+
+void BossStagedDeathCommand::PlayLose() {
+    kvo::zeph::Boss* boss = Boss();
+    if (AnimationModule* animation = boss ? boss->AnimationModule() : nullptr) {
         animation->SetTrigger(Anim::TRIGGER_LOSE);
         animation->SetAnimationSpeed(m_Staging.AnimationSpeed);
     }
-    HandleOnDying();
+}
+
+void BossStagedDeathCommand::HandleOnDeathStart() {
+    if (m_CameraRig && m_Staging.IsCameraOnDeathStart)
+        m_CameraRig->TransitionToMode(CameraMode::BOSS_DEATH, Boss(), false);
 }
 
 void BossStagedDeathCommand::HandleOnDeathEyes() {
@@ -107,15 +122,16 @@ void BossStagedDeathCommand::HandleOnDeathSlowDown() {
     m_SpeedSequence.insertCallback(CHARACTER_STOP_TIME, [characterSession] {
         if (std::shared_ptr<AbstractActorSession> s = characterSession.lock()) s->Speed = 0.0f;
     });
+    if (m_Staging.SlowDownEase) m_SpeedSequence.ease(*m_Staging.SlowDownEase);
     m_SpeedSequence.onComplete([this] { DeltaTimeManager::DisposeSequence(m_SpeedSequence); });
     DeltaTimeManager::RegisterSequence(m_SpeedSequence);
 }
 
 void BossStagedDeathCommand::HandleOnDeathComplete() {
-    kvo::zeph::Boss* boss = Boss();
-    if (!boss) return;
-    if (AnimationModule* animation = boss->AnimationModule()) animation->ResetAnimationSpeed();
-    boss->Death();
+    if (kvo::zeph::Boss* boss = Boss()) {
+        if (AnimationModule* animation = boss->AnimationModule()) animation->ResetAnimationSpeed();
+        boss->Death();
+    }
     Wait(m_Staging.CompleteWait, [this] { CompleteCommand(); });
 }
 

@@ -1,17 +1,12 @@
 #pragma once
 // The Junkyard boss's death: it drops back to the middle with stars over its head and loses; at
 // the slow-down it brakes to a stop and the character coasts to one a little later.
-#include "bosses/common/boss_base_death_command.hpp"
-#include "platform/core/ref.hpp"
-#include "platform/tween/sequence.hpp"
+#include "bosses/common/boss_staged_death_command.hpp"
 #include "platform/tween/tween.hpp"
 
 namespace kvo::zeph {
 
-class CameraRig;
-class Character;
-
-class JunkyardDeathCommand : public BossBaseDeathCommand {
+class JunkyardDeathCommand : public BossStagedDeathCommand {
 public:
     static constexpr float DEATH_DISTANCE = 15.0f;
     static constexpr float DEATH_SPEED = 5.0f;
@@ -19,25 +14,19 @@ public:
     static constexpr float LOSE_ANIMATION_SPEED = 0.6f;
     static constexpr float SHAKE_DURATION = 1.0f;
     static constexpr float BOSS_STOP_DURATION = 0.5f;
-    static constexpr float CHARACTER_STOP_TIME = 2.5f;
     static constexpr float COMPLETE_DELAY = 2.0f;
+
+    JunkyardDeathCommand();
 
 protected:
     void ExecuteActual() override;
-    void HandleOnDeathStart() override;
-    void HandleOnDeathEyes() override;
     void HandleOnDeathSlowDown() override;
-    void HandleOnDeathComplete() override;
     void DisposeSelf() override;
 
 private:
     void DisposeXTween();
-    void DisposeSpeedSequence();
 
-    platform::Ref<kvo::zeph::CameraRig> m_CameraRig;
-    platform::Ref<kvo::zeph::Character> m_Character;
     platform::tween::Tween m_XTween;
-    platform::tween::Sequence m_SpeedSequence;
 };
 
 }  // namespace kvo::zeph

@@ -24,8 +24,8 @@ namespace {
 
 class RunEndingsTest : public RunTest {
 protected:
-    void Begin(EpisodeStageType stage = EpisodeStageType::STAGE_1) {
-        ASSERT_TRUE(StartRun(EpisodeType::CITY, stage));
+    void Begin(EpisodeStageType stage = EpisodeStageType::STAGE_1, EpisodeType world = EpisodeType::CITY) {
+        ASSERT_TRUE(StartRun(world, stage));
         game().Bindings()->OnPropertyChanged.add(
             [this](void*, const velmo::BindingEventArgs& args) { bindings.push_back(args.PropertyName); });
     }
@@ -185,6 +185,57 @@ TEST_F(RunEndingsTest, ANightmareBossResurrectsAndTheRunGoesOnWithoutAPrompt) {
     EXPECT_EQ(director().PatternSpawner()->CurrentState(), SpawnPatternManager::State::BREAK);
     EXPECT_EQ(game().BossKillCounter(), 1);
 }
+
+// A boss killed before it is in play, or one its ending carries out of the camera's sight, still
+// ends the run the way its ending would: the win's cards, or a nightmare boss's reset.
+struct EarlyKillCase {
+    std::string name;
+    EpisodeType world;
+    EpisodeStageType stage;
+    BossState killedIn;
+};
+
+class EarlyBossKillTest : public RunEndingsTest, public ::testing::WithParamInterface<EarlyKillCase> {};
+
+TEST_P(EarlyBossKillTest, TheRunStillEndsAsTheBossEndingWould) {
+    const EarlyKillCase& c = GetParam();
+    Begin(c.stage, c.world);
+    if (c.killedIn != BossState::BENCHED)
+        ASSERT_TRUE(StepRunUntil([&] { return bossState() == c.killedIn; }, 900, "the boss's state"));
+    KillBoss();
+    ASSERT_TRUE(director().IsBossDead);
+    if (c.stage == EpisodeStageType::NIGHTMARE) {
+        ASSERT_TRUE(
+            StepRunUntil([this] { return Raised(GameSession::BINDING_NIGHTMARE_RESET); }, 2400, "reset"));
+        EXPECT_FALSE(director().IsBossDead);
+    } else {
+        EXPECT_TRUE(
+            StepRunUntil([this] { return Prompt() && Prompt()->HasBegunShowingCards(); }, 1800, "cards"));
+    }
+    EXPECT_FALSE(boss().HasBeenFlaggedForCulling());
+}
+
+std::vector<EarlyKillCase> EarlyKillCases() {
+    const std::pair<const char*, EpisodeType> worlds[] = {{"City", EpisodeType::CITY},
+                                                          {"Junkyard", EpisodeType::JUNKYARD},
+                                                          {"Library", EpisodeType::LIBRARY},
+                                                          {"Pirate", EpisodeType::PIRATE}};
+    std::vector<EarlyKillCase> cases;
+    for (const auto& [world, type] : worlds) {
+        for (const auto& [when, state] : {std::pair{"Benched", BossState::BENCHED},
+                                          std::pair{"Entering", BossState::TRANSITION_INTO_PLAY},
+                                          std::pair{"InPlay", BossState::IN_PLAY}}) {
+            for (const auto& [stage, stageType] : {std::pair{"Stage1", EpisodeStageType::STAGE_1},
+                                                   std::pair{"Nightmare", EpisodeStageType::NIGHTMARE}}) {
+                cases.push_back({std::string(world) + when + stage, type, stageType, state});
+            }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, EarlyBossKillTest, ::testing::ValuesIn(EarlyKillCases()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kvo::zeph::test
