@@ -1,4 +1,5 @@
 // zeph: runs the game headless on the platform's engine.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_data.hpp"
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
@@ -20,10 +22,13 @@
 #include "platform/host/input_script.hpp"
 #include "platform/host/main_loop.hpp"
 #include "platform/host/make_engine.hpp"
+#include "platform/services/store_control.hpp"
 #include "platform/ui/click_point.hpp"
 #include "run/constants/episode_stage_type.hpp"
 #include "run/constants/episode_type.hpp"
 #include "run/game/run_driver.hpp"
+#include "ui/store/iap_store_item_vo.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace {
 
@@ -70,6 +75,19 @@ bool parseWhole(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out
     if (v < lo || v > hi) return false;
     out = v;
     return true;
+}
+
+// The device's purchase store is a stand-in: it sells every product of the built-in catalogue at
+// its reference price in US dollars.
+void stockPurchaseStore(const kvo::zeph::StoreData& catalogue) {
+    std::vector<platform::services::CatalogueEntry> entries;
+    for (const auto& item : catalogue.IAPStoreItems) {
+        const platform::base::Decimal price(int64_t(std::lround(double(item->ReferencePriceUSD) * 100.0)), 2);
+        entries.push_back({item->GooglePlayProductID.empty() ? item->ID : item->GooglePlayProductID,
+                           {"$" + price.toString(), item->TitleKey, "USD", price},
+                           true});
+    }
+    platform::services::StoreControl().setCatalogue(std::move(entries));
 }
 
 enum class Parsed { Run, Help, Bad };
@@ -200,6 +218,15 @@ int main(int argc, char** argv) {
             return lines;
         };
     }
+    // The store is stocked once the application has its built-in data, before it asks for products.
+    loop.afterFrame = [stocked = false, next = loop.afterFrame](int64_t frame) mutable {
+        kvo::zeph::ZEPHApplication* application = kvo::zeph::ZEPHApplication::Instance();
+        if (!stocked && application && application->AppData() && application->AppData()->Store) {
+            stockPurchaseStore(*application->AppData()->Store);
+            stocked = true;
+        }
+        if (next) next(frame);
+    };
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
     if (driver) std::cout << driver->Summary() << std::endl;
