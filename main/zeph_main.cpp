@@ -1,5 +1,4 @@
 // zeph: runs the game headless on the platform's engine.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -22,12 +21,11 @@
 #include "platform/host/input_script.hpp"
 #include "platform/host/main_loop.hpp"
 #include "platform/host/make_engine.hpp"
-#include "platform/services/store_control.hpp"
 #include "platform/ui/click_point.hpp"
 #include "run/constants/episode_stage_type.hpp"
 #include "run/constants/episode_type.hpp"
 #include "run/game/run_driver.hpp"
-#include "ui/store/iap_store_item_vo.hpp"
+#include "ui/store/stock_purchase_store.hpp"
 #include "ui/store/store_data.hpp"
 
 namespace {
@@ -75,19 +73,6 @@ bool parseWhole(const std::string& text, uint64_t lo, uint64_t hi, uint64_t& out
     if (v < lo || v > hi) return false;
     out = v;
     return true;
-}
-
-// The device's purchase store is a stand-in: it sells every product of the built-in catalogue at
-// its reference price in US dollars.
-void stockPurchaseStore(const kvo::zeph::StoreData& catalogue) {
-    std::vector<platform::services::CatalogueEntry> entries;
-    for (const auto& item : catalogue.IAPStoreItems) {
-        const platform::base::Decimal price(int64_t(std::lround(double(item->ReferencePriceUSD) * 100.0)), 2);
-        entries.push_back({item->GooglePlayProductID.empty() ? item->ID : item->GooglePlayProductID,
-                           {"$" + price.toString(), item->TitleKey, "USD", price},
-                           true});
-    }
-    platform::services::StoreControl().setCatalogue(std::move(entries));
 }
 
 enum class Parsed { Run, Help, Bad };
@@ -222,7 +207,7 @@ int main(int argc, char** argv) {
     loop.afterFrame = [stocked = false, next = loop.afterFrame](int64_t frame) mutable {
         kvo::zeph::ZEPHApplication* application = kvo::zeph::ZEPHApplication::Instance();
         if (!stocked && application && application->AppData() && application->AppData()->Store) {
-            stockPurchaseStore(*application->AppData()->Store);
+            kvo::zeph::StockPurchaseStore(*application->AppData()->Store);
             stocked = true;
         }
         if (next) next(frame);
