@@ -54,14 +54,16 @@ constexpr const char* kHelp =
     "  --frames N       stop after N frames, 1 or more (default: 300)\n"
     "  --input FILE     play the input script FILE\n"
     "  --record FILE    write the run record to FILE: the log, sounds, animations, contacts and\n"
-    "                   random state per frame; with --stage also the run's event log and, after\n"
+    "                   random state per frame; also the event log of the run played and, after\n"
     "                   every simulated minute, a census of the run's objects, pools and timers\n"
     "  --stage EPISODE STAGE\n"
     "                   play that stage of that world at once (member names: --stage CITY STAGE_1)\n"
-    "                   and end with one summary line: run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED>\n"
-    "                   boss_hp=<n>/<total> hp=<n>/<total> meters=<n> frames=<n>\n"
-    "                   spawns=<n> pickups=<n> contacts=<n> log=<hash>\n"
     "                   (arrow keys and space in the input script steer: lanes, jump, stomp, fire)\n"
+    "A run played (with --stage, or the first one started from the main menu; swipes and taps on\n"
+    "its touch surface steer) ends the output with its summary line and its counts:\n"
+    "  run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED> boss_hp=<n>/<total> hp=<n>/<total> meters=<n>\n"
+    "  frames=<n> log=<16 hex digits>\n"
+    "  counts spawns=<n> pickups=<n> contacts=<n>\n"
     "  --realtime       pace frames in real time instead of as fast as possible\n"
     "  --help           show this text and exit\n";
 
@@ -177,16 +179,19 @@ int main(int argc, char** argv) {
     loop.maxFrames = options.frames;
     loop.recordPath = options.record;
     loop.clickResolver = platform::ui::clickPoint;
-    std::unique_ptr<kvo::zeph::RunDriver> driver;
+    // A stage played at once starts its run; otherwise the next run the player starts from the
+    // menu is followed the same way.
+    auto driver = std::make_unique<kvo::zeph::RunDriver>(options.episode, options.episodeStage);
     bool begun = false;
-    if (options.stage) {
-        driver = std::make_unique<kvo::zeph::RunDriver>(options.episode, options.episodeStage);
+    {
         platform::Engine* running = engine.get();
         const uint32_t seed = options.config.seed;
-        loop.afterFrame = [&driver, &begun, running, seed](int64_t) {
-            if (!begun && kvo::zeph::ZEPHApplication::Instance()) begun = driver->Begin(seed);
+        const bool stage = options.stage;
+        loop.afterFrame = [&driver, &begun, running, seed, stage](int64_t) {
+            if (!begun && kvo::zeph::ZEPHApplication::Instance())
+                begun = stage ? driver->Begin(seed) : driver->Follow(seed);
             driver->AfterFrame();
-            if (driver->IsEnded()) running->app().quit();
+            if (stage && driver->IsEnded()) running->app().quit();
         };
         // The run's event log goes into the run record as it grows, and after every simulated
         // minute of the run a census of what it holds.
@@ -214,6 +219,7 @@ int main(int argc, char** argv) {
     };
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
-    if (driver) std::cout << driver->Summary() << std::endl;
+    if (options.stage || driver->HasRunStarted())
+        std::cout << driver->Summary() << "\n" << driver->Counts() << std::endl;
     return code;
 }

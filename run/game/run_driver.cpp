@@ -18,11 +18,14 @@
 #include "player/persistence/file_path_constants.hpp"
 #include "run/constants/enum_member_name.hpp"
 #include "run/constants/stage_constants.hpp"
+#include "run/definitions/episode_definition.hpp"
+#include "run/definitions/stage_definition.hpp"
 #include "run/environment/environment.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_session.hpp"
 #include "run/sessions/character_session.hpp"
+#include "run/sessions/episode_session.hpp"
 #include "run/sessions/game_session.hpp"
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"
@@ -68,21 +71,33 @@ RunDriver::~RunDriver() {
 }
 
 bool RunDriver::Begin(uint32_t seed) {
+    if (!Listen(seed)) return false;
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    // A stage played at once, without the start-up flow, plays as the stored player or a new one.
+    if (!app->UserDataIsInitialized()) app->SetUserData(StoredOrNewPlayer());
+    platform::random().reseed(seed);
+    app->GoToGame(m_Episode, m_Stage, m_Character);
+    return true;
+}
+
+bool RunDriver::Follow(uint32_t seed) {
+    if (!Listen(seed)) return false;
+    m_Follows = true;
+    return true;
+}
+
+bool RunDriver::Listen(uint32_t seed) {
     ZEPHApplication* app = ZEPHApplication::Instance();
     if (!app) {
         platform::log::error("[RunDriver] - No application to start the run in.");
         return false;
     }
     m_Begun = true;
-    // A stage played at once, without the start-up flow, plays as the stored player or a new one.
-    if (!app->UserDataIsInitialized()) app->SetUserData(StoredOrNewPlayer());
-    platform::random().reseed(seed);
     m_Seed = seed;
     m_WaitsForWorld = true;
     Environment::OnEnvironmentBuilding.add(this, &RunDriver::HandleEnvironmentBuilding);
     app->OnAudioCuePlayed.add(this, &RunDriver::HandleCuePlayed);
     m_ListensToCues = true;
-    app->GoToGame(m_Episode, m_Stage, m_Character);
     return true;
 }
 
@@ -128,6 +143,12 @@ void RunDriver::AfterFrame() {
 
 void RunDriver::Attach(Environment& environment) {
     m_Environment = &environment;
+    if (const GameSession* session = m_Follows ? environment.Session().get() : nullptr) {
+        if (const EpisodeSession* episode = session->EpisodeSession.get()) {
+            if (episode->Definition) m_Episode = episode->Definition->Type;
+            if (episode->StageDefinition) m_Stage = episode->StageDefinition->Stage;
+        }
+    }
     environment.OnActorAdded.add(this, &RunDriver::HandleActorAdded);
     environment.OnContactDispatched.add(this, &RunDriver::HandleContact);
     for (AbstractActor* actor : environment.Actors()) HandleActorAdded(actor);
@@ -142,6 +163,9 @@ void RunDriver::Detach() {
 }
 
 void RunDriver::Record(std::string kind, std::string subject, std::string values) {
+    // The log ends with the ending: what the game-over prompt and the way back to the menu do
+    // leaves the run's hash as it is.
+    if (IsEnded() && kind != "end") return;
     m_Log.push_back({m_Frames, std::move(kind), std::move(subject), std::move(values)});
 }
 
@@ -215,6 +239,15 @@ const char* RunDriver::OutcomeName(Outcome outcome) {
 }
 
 std::string RunDriver::Summary() const {
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(LogHash()));
+    return "run " + EnumMemberName(m_Episode) + " " + EnumMemberName(m_Stage) + " " + OutcomeName(m_Outcome) +
+           " boss_hp=" + std::to_string(m_BossHP) + "/" + std::to_string(m_BossTotalHP) +
+           " hp=" + std::to_string(m_CharacterHP) + "/" + std::to_string(m_CharacterTotalHP) +
+           " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) + " log=" + hash;
+}
+
+std::string RunDriver::Counts() const {
     int64_t spawns = 0;
     int64_t pickups = 0;
     int64_t contacts = 0;
@@ -224,14 +257,8 @@ std::string RunDriver::Summary() const {
         ++contacts;
         if (event.Subject == "CharacterPickup") ++pickups;
     }
-    char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(LogHash()));
-    return "run " + EnumMemberName(m_Episode) + " " + EnumMemberName(m_Stage) + " " + OutcomeName(m_Outcome) +
-           " boss_hp=" + std::to_string(m_BossHP) + "/" + std::to_string(m_BossTotalHP) +
-           " hp=" + std::to_string(m_CharacterHP) + "/" + std::to_string(m_CharacterTotalHP) +
-           " meters=" + std::to_string(m_Meters) + " frames=" + std::to_string(m_Frames) +
-           " spawns=" + std::to_string(spawns) + " pickups=" + std::to_string(pickups) +
-           " contacts=" + std::to_string(contacts) + " log=" + hash;
+    return "counts spawns=" + std::to_string(spawns) + " pickups=" + std::to_string(pickups) +
+           " contacts=" + std::to_string(contacts);
 }
 
 std::string RunDriver::Census() {

@@ -1,9 +1,9 @@
 #pragma once
-// Plays one stage headless: starts it through ZEPHApplication::GoToGame with a seed, follows the
-// run frame by frame and keeps an event log (frame, kind, subject, values) of spawns, contacts,
-// hit-point changes, sounds and endings, with a hash of it. The caller steps the engine and calls
-// AfterFrame once per frame. While the run plays, the arrow keys and the space bar steer the
-// character through the input hub (left, right, jump, stomp, fire).
+// Plays one stage headless: starts it through ZEPHApplication::GoToGame with a seed (or follows
+// the next run the player starts from the menu), follows the run frame by frame and keeps an event log
+// (frame, kind, subject, values) of spawns, contacts, hit-point changes, sounds and endings, with a hash of
+// it. The caller steps the engine and calls AfterFrame once per frame. While the run plays, the arrow keys
+// and the space bar steer the character through the input hub (left, right, jump, stomp, fire).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -42,11 +42,17 @@ public:
     // Asks the application for the run; the engine's gameplay generator is reseeded with seed
     // when the run's world begins to build. False (logged) without an application.
     bool Begin(uint32_t seed);
+    // Follows the next run started by anyone else (the main menu's play path), with the same
+    // reseeding; its world and stage are read from the run once it is built. False (logged)
+    // without an application.
+    bool Follow(uint32_t seed);
     // Follows the run after an engine frame.
     void AfterFrame();
 
     // Whether the run's world exists and its simulation was started.
     bool IsRunning() const { return m_RunStarted && !m_RunGone; }
+    // Whether a run's simulation has started since Begin or Follow.
+    bool HasRunStarted() const { return m_RunStarted; }
     // Whether the world was built and has gone again, or never came.
     bool IsRunGone() const { return m_RunGone; }
     // A win when the boss's hit points run out (not on a nightmare stage, whose boss comes back),
@@ -62,12 +68,15 @@ public:
     int32_t BossTotalHitPoints() const { return m_BossTotalHP; }
     int64_t Meters() const { return m_Meters; }
 
+    // The events up to the ending, which is the last.
     const std::vector<RunEvent>& Log() const { return m_Log; }
     uint64_t LogHash() const;
     // "run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED> boss_hp=<n>/<total> hp=<n>/<total> meters=<n>
-    // frames=<n> spawns=<n> pickups=<n> contacts=<n> log=<16 hex digits>": the actors made live,
-    // the pickups collected and the contacts passed to a rule so far.
+    // frames=<n> log=<16 hex digits>".
     std::string Summary() const;
+    // "counts spawns=<n> pickups=<n> contacts=<n>": the actors made live, the pickups collected and
+    // the contacts passed to a rule so far.
+    std::string Counts() const;
 
     // "objects=<n> actors=<n> pooled=<n> pool_made=<n> update_handles=<n> timer_calls=<n>
     // delta_time_subscribers=<n> dtm_animators=<n> dtm_tweens=<n> dtm_sequences=<n> tweens=<n>": the
@@ -79,6 +88,7 @@ public:
     static const char* OutcomeName(Outcome outcome);
 
 private:
+    bool Listen(uint32_t seed);
     void Attach(Environment& environment);
     void Detach();
     void Record(std::string kind, std::string subject, std::string values);
@@ -103,6 +113,7 @@ private:
     int64_t m_Meters = 0;
     Outcome m_Outcome = Outcome::UNFINISHED;
     bool m_Begun = false;
+    bool m_Follows = false;
     bool m_RunStarted = false;
     bool m_RunGone = false;
     bool m_ListensToCues = false;

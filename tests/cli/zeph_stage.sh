@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# zeph --stage: one summary line on stdout, the same for the same seed and input script in two
+# zeph --stage: one summary line and one line of counts on stdout, the same for the same seed and input script in two
 # processes and another for another seed; the run record holds the run's event log.
 set -u
 zeph=$1
 failed=0
-pattern='^run [A-Z]+ [A-Z_0-9]+ (WIN|LOSS|UNFINISHED) boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ meters=[0-9]+ frames=[0-9]+ spawns=[0-9]+ pickups=[0-9]+ contacts=[0-9]+ log=[0-9a-f]{16}$'
+pattern='^run [A-Z]+ [A-Z_0-9]+ (WIN|LOSS|UNFINISHED) boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ meters=[0-9]+ frames=[0-9]+ log=[0-9a-f]{16}$'
+counts='^counts spawns=[0-9]+ pickups=[0-9]+ contacts=[0-9]+$'
 script=$(mktemp)
 record=$(mktemp)
 trap 'rm -f "$script" "$record"' EXIT
@@ -22,7 +23,8 @@ play() {
 for world in CITY PIRATE; do
   first=$(play 7 "$world"); code=$?
   lines=$(printf '%s\n' "$first" | grep -c .)
-  if [ $code -ne 0 ] || [ "$lines" -ne 1 ] || ! grep -Eq "$pattern" <<<"$first"; then
+  if [ $code -ne 0 ] || [ "$lines" -ne 2 ] || ! grep -Eq "$pattern" <<<"$(head -1 <<<"$first")" ||
+    ! grep -Eq "$counts" <<<"$(tail -1 <<<"$first")"; then
     echo "FAIL $world summary: exit $code, $lines lines: $first"; failed=1
   fi
   if ! grep -q "^run $world STAGE_1 " <<<"$first" || grep -q " frames=0 " <<<"$first"; then
@@ -32,14 +34,14 @@ for world in CITY PIRATE; do
   if [ "$first" != "$second" ]; then
     echo "FAIL $world same seed, different runs: $first / $second"; failed=1
   fi
-  spawns=$(sed -E 's/.* spawns=([0-9]+) .*/\1/' <<<"$second")
+  spawns=$(sed -nE 's/^counts spawns=([0-9]+) .*/\1/p' <<<"$second")
   recorded=$(grep -Ec '^[0-9]+ run [0-9]+ spawn ' "$record")
   if ! grep -Eq "^[0-9]+ run 0 start $world STAGE_1" "$record" || [ "$recorded" != "$spawns" ]; then
     echo "FAIL $world record: $recorded spawns recorded, $spawns in the summary"; failed=1
   fi
   # Long enough for the spawns to draw from the generator.
-  seven=$(frames=1200 play 7 "$world")
-  eight=$(frames=1200 play 8 "$world")
+  seven=$(frames=1200 play 7 "$world" | head -1)
+  eight=$(frames=1200 play 8 "$world" | head -1)
   if [ "${seven##* log=}" = "${eight##* log=}" ]; then
     echo "FAIL $world seeds 7 and 8 give the same log: $seven"; failed=1
   fi

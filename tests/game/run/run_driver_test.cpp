@@ -25,7 +25,7 @@ protected:
             platform::input::InputControl::keyUp(key);
         }
         StepRun(200);
-        return driver->Summary();
+        return driver->Summary() + "\n" + driver->Counts();
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(RunDriverTest, OneSeedAndScriptGiveTheSameLogAndTheSummaryLine) {
     const size_t firstEvents = driver->Log().size();
     EXPECT_TRUE(std::regex_match(
         first, std::regex("run CITY STAGE_1 UNFINISHED boss_hp=[0-9]+/[0-9]+ hp=[0-9]+/[0-9]+ "
-                          "meters=[0-9]+ frames=[0-9]+ spawns=[0-9]+ pickups=[0-9]+ contacts=[0-9]+ "
-                          "log=[0-9a-f]{16}")))
+                          "meters=[0-9]+ frames=[0-9]+ log=[0-9a-f]{16}\n"
+                          "counts spawns=[0-9]+ pickups=[0-9]+ contacts=[0-9]+")))
         << first;
     EXPECT_GT(driver->Meters(), 0);
     EXPECT_GT(driver->Frames(), 200);
