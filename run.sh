@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game in Release and plays it headless: without arguments a
-# first start on an empty data folder (consent, tap to begin, the main menu's prompts), a second
-# start on the same folder, the first stage of each world played from the main menu on a copy of
+# first start on an empty data folder (consent, tap to begin, the main menu's prompts), the store,
+# the ability, character and settings screens, a second start on the same folder and a third
+# without the local save, the first stage of each world played from the main menu on a copy of
 # the first start's folder with its summary line, and each world's first stage won with an input
 # script through --stage;
 # with arguments, one run of zeph with them.
@@ -22,7 +23,18 @@ trap 'rm -rf "$data_dir" "$first_dir"' EXIT
 echo "== First start (empty data folder)"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/cold_start.txt
 cp -R "$data_dir/." "$first_dir"
+echo "== The store (free gift, two bundles, an Ink pack)"
+./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/store.txt
+# The store hands the Ink pack's order over again, as when the game stopped before confirming it:
+# the next start recognises it and grants nothing twice.
+order='{"id":"ORDER-000003","product":"zph_ink_tier_1","type":"Consumable","state":"Pending"}'
+sed -i -e "s/\"orders\":\[\]/\"orders\":[$order]/" -e t -e "s/\]}\$/,$order]}/" "$data_dir/store/orders.json"
+echo "== The order delivered again; the ability, character, costume and settings screens"
+./build/release/zeph --data-dir "$data_dir" --frames 4000 --input scripts/play/character_and_settings.txt
 echo "== Second start (same data folder)"
+./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/warm_start.txt
+echo "== Third start (the local save deleted: the cloud copy comes back)"
+rm -f "$data_dir/persistent/PROD_lu3.dat" "$data_dir/persistent/PROD_lu3.dat.bak"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/warm_start.txt
 echo "== Files in the data folder"
 find "$data_dir" -type f | sed "s|^$data_dir/||" | sort

@@ -12,7 +12,7 @@ void ActorVisualSkinEffect::SetActorVisual(ActorVisual* visual) {
     if (!visual) return;
     platform::render::SkinnedRenderer* mesh =
         visual->object().getInChildren<platform::render::SkinnedRenderer>();
-    for (const platform::Ref<platform::render::ParticleSystem>& system : particleSystems)
+    for (const platform::Ref<platform::render::ParticleSystem>& system : skinnedParticleSystems)
         if (platform::render::ParticleSystem* live = system.get()) live->setShapeMesh(mesh);
 }
 

@@ -15,7 +15,7 @@ class ActorVisual;
 
 class ActorVisualSkinEffect : public velmo::VBehaviour {
 public:
-    std::vector<platform::Ref<platform::render::ParticleSystem>> particleSystems;
+    std::vector<platform::Ref<platform::render::ParticleSystem>> skinnedParticleSystems;
 
     // Keeps the visual and points each listed system's shape at the first skinned mesh under it.
     void SetActorVisual(ActorVisual* visual);

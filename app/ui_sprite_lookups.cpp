@@ -8,12 +8,15 @@
 #include "platform/core/object.hpp"
 #include "platform/core/templates.hpp"
 #include "platform/render/sprite.hpp"
+#include "run/constants/ability_constants.hpp"
+#include "run/constants/ability_stat_type.hpp"
 #include "run/definitions/ability_definition.hpp"
 #include "run/definitions/boss_definition.hpp"
 #include "run/definitions/character_definition.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/weapon_definition.hpp"
+#include "ui/menu/ability_upgrade_control.hpp"
 #include "ui/menu/episode_select_control.hpp"
 #include "ui/menu/roadmap_divider_control.hpp"
 #include "ui/run/episode_intro_control.hpp"
@@ -48,6 +51,8 @@ UISpriteLookups::NameTable UISpriteLookups::Names(const GameDefinition& content)
         Add(table, AbstractRoundButtonControl::BACKGROUND_LOOKUP, name);
     for (const auto& ability : content.AbilityDefinitions)
         Add(table, AbilityControl::ICON_LOOKUP, ability->IconName);
+    for (AbilityStatType stat : {AbilityStatType::DURATION, AbilityStatType::DAMAGE, AbilityStatType::HEAL})
+        Add(table, AbilityUpgradeControl::STAT_ICON_LOOKUP, AbilityConstants::GetIconName(stat));
     for (const auto& boss : content.BossDefinitions) {
         Add(table, boss->BossUIAssetLibraryLookup, EpisodeIntroControl::TITLE_SPRITE_NAME);
         Add(table, boss->BossUIAssetLibraryLookup, boss->BossPortraitIconName);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_data.hpp"
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
@@ -24,6 +25,8 @@
 #include "run/constants/episode_stage_type.hpp"
 #include "run/constants/episode_type.hpp"
 #include "run/game/run_driver.hpp"
+#include "ui/store/stock_purchase_store.hpp"
+#include "ui/store/store_data.hpp"
 
 namespace {
 
@@ -207,6 +210,15 @@ int main(int argc, char** argv) {
             return lines;
         };
     }
+    // The store is stocked once the application has its built-in data, before it asks for products.
+    loop.afterFrame = [stocked = false, next = loop.afterFrame](int64_t frame) mutable {
+        kvo::zeph::ZEPHApplication* application = kvo::zeph::ZEPHApplication::Instance();
+        if (!stocked && application && application->AppData() && application->AppData()->Store) {
+            kvo::zeph::StockPurchaseStore(*application->AppData()->Store);
+            stocked = true;
+        }
+        if (next) next(frame);
+    };
     int code = platform::host::runMainLoop(*engine, loop);
     platform::log::info("[ZEPH] - Stopped after " + std::to_string(engine->frameIndex()) + " frames");
     if (options.stage || driver->HasRunStarted())

@@ -343,6 +343,7 @@ void ViewMainController::ShowAbilityUpgrade(AbilityType abilityType) {
         CreateUnder<AbilityUpgradeControl>(AbilityUpgradeControl::TEMPLATE_ID, m_Content->ControlRoot.get());
     if (!view) return;
     m_AbilityUpgrade = view;
+    platform::log::info("[ViewMain] Showing AbilityUpgradeControl");
     if (EpisodeSelectControl* select = m_Content->EpisodeSelect.get())
         view->OnToggleAbilityEquipped.add(select, &EpisodeSelectControl::HandleOnToggleAbilityEquipped);
     view->OnEnableInteraction.add(this, &ViewMainController::EnableInteraction);
@@ -363,6 +364,7 @@ void ViewMainController::HandleOnShowCharacterSelect() {
                                                          m_Content->ControlRoot.get());
         if (!view) return;
         m_CharacterSelect = view;
+        platform::log::info("[ViewMain] Showing CharacterSelectControl");
         view->OnEnableInteraction.add(this, &ViewMainController::EnableInteraction);
         view->OnDisableInteraction.add(this, &ViewMainController::DisableInteraction);
         view->OnShowCharacterCustomization.add(this, &ViewMainController::HandleOnShowCharacterCustomization);
@@ -384,6 +386,7 @@ void ViewMainController::HandleOnShowCharacterCustomization() {
                                                                 m_Content->ControlRoot.get());
         if (!view) return;
         m_CharacterCustomization = view;
+        platform::log::info("[ViewMain] Showing CharacterCustomizationControl");
         view->OnEnableInteraction.add(this, &ViewMainController::EnableInteraction);
         view->OnDisableInteraction.add(this, &ViewMainController::DisableInteraction);
         view->OnClose.add(this, &ViewMainController::HandleOnCharacterCustomizationClosed);

@@ -276,8 +276,8 @@ void IAPManager::ProcessOrder(const platform::services::Order& order) {
     if (item->IsOneTimePurchase && (BundleUtil::IsOwned(*item) || m_IsRestoring)) {
         platform::log::info("[IAP] - Restored One Time Purchase - " + id);
         TryRestoreOneTimePurchase(id);
-        ConfirmOrder(order.id, id);
         ForceSaveAndSync();
+        ConfirmOrderOnceSaved(order.id, id);
         if (!isCurrent) return;
         HideLoader();
         ShowPurchaseCompleteDialog();
@@ -299,7 +299,7 @@ void IAPManager::ProcessOrder(const platform::services::Order& order) {
     platform::log::info("[IAP] - AwardIAP - " + id);
     AwardIAP(product, item, transaction);
     const std::string followUp = std::exchange(m_PendingFollowUpOfferID, std::string());
-    ConfirmOrder(order.id, id);
+    ConfirmOrderOnceSaved(order.id, id);
     ZEPHApplication* app = ZEPHApplication::Instance();
     try {
         if (app && app->m_TrackingManager) app->m_TrackingManager->TrackTransactionIAP(product);
@@ -342,6 +342,22 @@ void IAPManager::AwardStoreItem(const IAPStoreItemVO& item) {
 void IAPManager::ConfirmOrder(const std::string& orderID, const std::string& productID) {
     if (platform::services::PurchaseStore* store = CurrentStore()) store->confirm(orderID);
     s_PendingPurchases.erase(productID);
+}
+
+void IAPManager::ConfirmOrderOnceSaved(const std::string& orderID, const std::string& productID) {
+    // The store forgets a confirmed order, so the grant goes to disk first: a stop in between
+    // leaves the order unconfirmed, and the next start recognises it as awarded. A save still
+    // pending or in flight may have begun before the grant; the one after it is waited for.
+    ZEPHApplication* app = ZEPHApplication::Instance();
+    SaveManager* saves = app ? app->m_SaveManager.get() : nullptr;
+    if (!saves || (!saves->IsUserSaveInFlight() && !saves->IsLocalUserSavePending())) {
+        ConfirmOrder(orderID, productID);
+        return;
+    }
+    std::weak_ptr<platform::LifeToken> token = lifeToken();
+    saves->ForceImmediateUserLocalSave([this, token, orderID, productID] {
+        if (!token.expired() && !IsDisposed()) ConfirmOrderOnceSaved(orderID, productID);
+    });
 }
 
 void IAPManager::ShowPurchaseCompleteDialog() {

@@ -76,6 +76,8 @@ private:
     void AwardIAP(const platform::services::Product& product, const std::shared_ptr<IAPStoreItemVO>& item,
                   const std::shared_ptr<UserIAPTransactionVO>& transaction);
     void ConfirmOrder(const std::string& orderID, const std::string& productID);
+    // Confirms once the player record holding the grant is saved.
+    void ConfirmOrderOnceSaved(const std::string& orderID, const std::string& productID);
     void ShowPurchaseCompleteDialog();
     void ShowFollowUpOffer();
     void ShowFailureDialog(const std::string& title, const std::string& body);

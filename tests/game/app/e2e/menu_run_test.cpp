@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/app_data.hpp"
 #include "platform/base/date_time.hpp"
 #include "platform/host/input_script.hpp"
 #include "platform/io/file_system.hpp"
@@ -26,6 +27,8 @@
 #include "run/constants/episode_goal.hpp"
 #include "run/game/run_driver.hpp"
 #include "tests/game/app/zeph_app_test.hpp"
+
+#include "ui/store/stock_purchase_store.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -64,9 +67,16 @@ protected:
         platform::host::ScriptPlayer player(platform::host::parseInputScript(ReadScript(script)));
         player.setClickResolver(platform::ui::clickPoint);
         bool following = false;
+        bool stocked = false;
         for (int guard = 0; guard < 100000 && !engine().hasQuit(); ++guard) {
             ASSERT_NO_THROW(player.beforeFrame(frame() + 1)) << script << " at frame " << frame() + 1;
             step(1);
+            // zeph stocks the stand-in purchase store once the built-in data is there.
+            ZEPHApplication* application = ZEPHApplication::Instance();
+            if (!stocked && application && application->AppData() && application->AppData()->Store) {
+                StockPurchaseStore(*application->AppData()->Store);
+                stocked = true;
+            }
             if (!driver) continue;
             if (!following && ZEPHApplication::Instance()) following = driver->Follow(SEED);
             driver->AfterFrame();

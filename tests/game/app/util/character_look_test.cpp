@@ -101,7 +101,8 @@ protected:
         templates.define("SkinTest/SkinSparkle_VProc.template", [](platform::TemplateContext&, Object& root) {
             root.transform().setLocalPosition(platform::Vec3(0.0f, 1.0f, 0.0f));
             auto* effect = root.add<ActorVisualSkinEffect>();
-            effect->particleSystems.push_back(Child("Sparks", root)->add<platform::render::ParticleSystem>());
+            effect->skinnedParticleSystems.push_back(
+                Child("Sparks", root)->add<platform::render::ParticleSystem>());
         });
         for (const char* hat : {"SkinTest/HatTall_VProc.template", "HatLocal_VProc.template"}) {
             templates.define(hat, [](platform::TemplateContext&, Object& root) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/loader/loader_generic_controller.hpp"
+#include "platform/io/file_fault_control.hpp"
 #include "platform/io/file_system.hpp"
 #include "platform/services/services_system.hpp"
 #include "platform/services/store_control.hpp"
@@ -267,6 +268,19 @@ TEST_F(RedeliveryTest, AnOrderArrivingBeforeThePlayerRecordWaitsForIt) {
     ASSERT_TRUE(stepUntil([&] { return fresh->Ink() == 50; }, 90, "granted once the record is there"));
     EXPECT_TRUE(StoreControl().ledger().empty());
     EXPECT_EQ(app().OpenDialog(), nullptr);
+}
+
+// The store forgets a confirmed order: while the grant is not on disk the order stays pending, so
+// a stop before the save cannot lose it.
+TEST_F(StoreTest, AGrantThatCannotBeSavedLeavesTheOrderPending) {
+    IAPManager& manager = StartStore();
+    platform::io::FileFaultControl::failWrites(FilePathConstants::FILE_PATH_LOCAL_USER_DATA());
+    manager.Purchase(ProductOf("zph_ink_tier_1"));
+    ASSERT_TRUE(stepUntil([&] { return record->Ink() == 50; }, 60, "granted"));
+    step(30);
+    ASSERT_EQ(StoreControl().ledger().size(), 1u);
+    EXPECT_EQ(StoreControl().ledger()[0].state, platform::services::OrderState::Pending);
+    platform::io::FileFaultControl::clear();
 }
 
 TEST_F(StoreTest, OneTimePurchasesFromAnotherDeviceAreRestoredWithoutCurrencies) {
