@@ -59,8 +59,9 @@ constexpr const char* kHelp =
     "  --stage EPISODE STAGE\n"
     "                   play that stage of that world at once (member names: --stage CITY STAGE_1)\n"
     "                   (arrow keys and space in the input script steer: lanes, jump, stomp, fire)\n"
-    "A run played (with --stage, or the first one started from the main menu; swipes and taps on\n"
-    "its touch surface steer) ends the output with its summary line and its counts:\n"
+    "A run played (with --stage, or each one started from the main menu or the game over's replay;\n"
+    "swipes and taps on its touch surface steer) prints its summary line and its counts when its\n"
+    "world goes or at the end:\n"
     "  run <EPISODE> <STAGE> <WIN|LOSS|UNFINISHED> boss_hp=<n>/<total> hp=<n>/<total> meters=<n>\n"
     "  frames=<n> log=<16 hex digits>\n"
     "  counts spawns=<n> pickups=<n> contacts=<n>\n"
@@ -179,15 +180,27 @@ int main(int argc, char** argv) {
     loop.maxFrames = options.frames;
     loop.recordPath = options.record;
     loop.clickResolver = platform::ui::clickPoint;
-    // A stage played at once starts its run; otherwise the next run the player starts from the
-    // menu is followed the same way.
+    // A stage played at once starts its run; otherwise every run the player starts from the menu
+    // (or from the game over's replay) is followed the same way, one after the other.
     auto driver = std::make_unique<kvo::zeph::RunDriver>(options.episode, options.episodeStage);
     bool begun = false;
+    // Counts the drivers made, so the run record starts over with each run's log.
+    int64_t followed = 0;
     {
         platform::Engine* running = engine.get();
         const uint32_t seed = options.config.seed;
         const bool stage = options.stage;
-        loop.afterFrame = [&driver, &begun, running, seed, stage](int64_t) {
+        const kvo::zeph::EpisodeType episode = options.episode;
+        const kvo::zeph::EpisodeStageType episodeStage = options.episodeStage;
+        loop.afterFrame = [&driver, &begun, &followed, running, seed, stage, episode, episodeStage](int64_t) {
+            if (!stage && begun && driver->IsRunGone()) {
+                // The run's world went: its lines now, and the next run is followed afresh.
+                if (driver->HasRunStarted())
+                    std::cout << driver->Summary() << "\n" << driver->Counts() << std::endl;
+                driver = std::make_unique<kvo::zeph::RunDriver>(episode, episodeStage);
+                ++followed;
+                begun = false;
+            }
             if (!begun && kvo::zeph::ZEPHApplication::Instance())
                 begun = stage ? driver->Begin(seed) : driver->Follow(seed);
             driver->AfterFrame();
@@ -195,7 +208,13 @@ int main(int argc, char** argv) {
         };
         // The run's event log goes into the run record as it grows, and after every simulated
         // minute of the run a census of what it holds and of each of its pools.
-        loop.recordLines = [&driver, written = size_t(0), minutes = int64_t(0)]() mutable {
+        loop.recordLines = [&driver, &followed, current = int64_t(0), written = size_t(0),
+                            minutes = int64_t(0)]() mutable {
+            if (current != followed) {
+                current = followed;
+                written = 0;
+                minutes = 0;
+            }
             std::vector<std::string> lines;
             const std::vector<kvo::zeph::RunEvent>& log = driver->Log();
             for (; written < log.size(); ++written) lines.push_back("run " + log[written].ToString());
