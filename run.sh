@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game in Release and plays it headless: without arguments a
-# first start on an empty data folder (consent, tap to begin, the main menu's prompts), the store,
+# first start on an empty data folder (consent, tap to begin, the main menu's prompts), the
+# Pirate's first stage won from the main menu and its second lost after the game over's replay, the store,
 # the ability, character and settings screens, a second start on the same folder and a third
 # without the local save, the first stage of each world played from the main menu on a copy of
 # the first start's folder with its summary line, and each world's first stage won with an input
@@ -23,6 +24,8 @@ trap 'rm -rf "$data_dir" "$first_dir"' EXIT
 echo "== First start (empty data folder)"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/cold_start.txt
 cp -R "$data_dir/." "$first_dir"
+echo "== PIRATE STAGE_1 won from the main menu, REPLAY into STAGE_2 lost, the revive refused, seed 1"
+./build/release/zeph --data-dir "$data_dir" --seed 1 --frames 20000 --input scripts/play/pirate_road.txt 2>/dev/null
 echo "== The store (free gift, two bundles, an Ink pack)"
 ./build/release/zeph --data-dir "$data_dir" --frames 3000 --input scripts/play/store.txt
 # The store hands the Ink pack's order over again, as when the game stopped before confirming it:
