@@ -1,6 +1,7 @@
 // The main road outside the runs, as ./run.sh plays it: the input scripts of a first start, the
 // store, the ability, character and settings screens and a later start, on one fresh data folder,
-// headless at virtual time. Reports the process time of each start up to its main menu, of the
+// headless at virtual time; the Pirate's runs from the main menu between the first start and the
+// store are played untimed. Reports the process time of each start up to its main menu, of the
 // whole road, and of the screen changes: per click, the frame it lands in and the costliest frame
 // of the 60 after it (where the next screen is built).
 #include <benchmark/benchmark.h>
@@ -25,6 +26,7 @@
 #include "platform/host/make_engine.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "platform/ui/click_point.hpp"
+#include "run/game/run_driver.hpp"
 #include "ui/menu/view_main_controller.hpp"
 #include "ui/store/stock_purchase_store.hpp"
 #include "ui/store/store_data.hpp"
@@ -55,8 +57,9 @@ struct StartTimes {
     bool ok = false;
 };
 
-// Plays one start of the road with its script; false in ok when a click could not be made.
-StartTimes PlayStart(const std::string& dataRoot, const std::string& script) {
+// Plays one start of the road with its script; false in ok when a click could not be made. Each run
+// started from the menu is followed as zeph follows it (its world reseeded with the seed).
+StartTimes PlayStart(const std::string& dataRoot, const std::string& script, int64_t maxFrames = 5000) {
     StartTimes times;
     std::ifstream in(std::string(ZEPH_SOURCE_DIR) + "/scripts/play/" + script);
     std::stringstream text;
@@ -78,8 +81,9 @@ StartTimes PlayStart(const std::string& dataRoot, const std::string& script) {
     kvo::zeph::DefineBootScene(engine->scenes());
     engine->boot();
     bool stocked = false;
+    std::unique_ptr<kvo::zeph::RunDriver> driver;
     int64_t lastClick = -1000;
-    while (!engine->hasQuit() && engine->frameIndex() < 5000) {
+    while (!engine->hasQuit() && engine->frameIndex() < maxFrames) {
         const int64_t frame = engine->frameIndex() + 1;
         try {
             player.beforeFrame(frame);
@@ -100,6 +104,13 @@ StartTimes PlayStart(const std::string& dataRoot, const std::string& script) {
             times.worstScreenFrame = frame;
         }
         ZEPHApplication* app = ZEPHApplication::Instance();
+        if (driver && driver->IsRunGone()) driver.reset();
+        if (!driver && app) {
+            driver = std::make_unique<kvo::zeph::RunDriver>(kvo::zeph::EpisodeType::PIRATE,
+                                                            kvo::zeph::EpisodeStageType::STAGE_1);
+            driver->Follow(config.seed);
+        }
+        if (driver) driver->AfterFrame();
         if (!stocked && app && app->AppData() && app->AppData()->Store) {
             kvo::zeph::StockPurchaseStore(*app->AppData()->Store);
             stocked = true;
@@ -122,6 +133,12 @@ void BM_MainRoad(benchmark::State& state) {
         for (size_t i = 0; i < scripts.size(); ++i) {
             last[i] = PlayStart(dir.path(), scripts[i]);
             if (!last[i].ok) state.SkipWithError(("a click of " + scripts[i] + " could not be made").c_str());
+            if (i == 0) {
+                state.PauseTiming();
+                if (!PlayStart(dir.path(), "pirate_road.txt", 20000).ok)
+                    state.SkipWithError("a click of pirate_road.txt could not be made");
+                state.ResumeTiming();
+            }
         }
     }
     double worstClick = 0, worstScreen = 0, road = 0;

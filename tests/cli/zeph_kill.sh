@@ -9,9 +9,13 @@ trap 'rm -rf "$root"' EXIT
 end=2400
 failed=0
 
-# The start-up flow on an empty folder saves a player record holding the starting Ink.
+# The start-up flow on an empty folder saves a player record holding the starting Ink; the Pirate's
+# runs from the main menu follow, so later starts (warm_start.txt) find the main road's folder.
 if ! "$zeph" --data-dir "$root/saved" --frames 3000 --input "$plays/cold_start.txt" >/dev/null 2>&1; then
   echo "FAIL the first start"; exit 1
+fi
+if ! "$zeph" --data-dir "$root/saved" --seed 1 --frames 20000 --input "$plays/pirate_road.txt" >/dev/null 2>&1; then
+  echo "FAIL the runs from the main menu"; exit 1
 fi
 
 # The frame the child's run record has reached (its lines begin with their frame).

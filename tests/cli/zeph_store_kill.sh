@@ -9,8 +9,12 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 failed=0
 
+# The folder of the main road before the store: the first start and the Pirate's two runs.
 if ! "$zeph" --data-dir "$root/first" --frames 3000 --input "$plays/cold_start.txt" >/dev/null 2>&1; then
   echo "FAIL the first start"; exit 1
+fi
+if ! "$zeph" --data-dir "$root/first" --seed 1 --frames 20000 --input "$plays/pirate_road.txt" >/dev/null 2>&1; then
+  echo "FAIL the runs from the main menu"; exit 1
 fi
 
 # The frame the child's run record has reached (its lines begin with their frame).
@@ -20,13 +24,14 @@ reached() {
   [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
 }
 
-# What the record holds against what the store's orders grant: Ink and Vuzez Edir of the first
-# start plus the free gift and each order's contents, each order once.
+# What the record holds against what the store's orders grant: Ink and Vuzez Edir before the store
+# plus the free gift and each order's contents, each order once.
 check_grants() {
-  python3 - "$1" <<'EOF'
+  python3 - "$1" "$root/first" <<'EOF'
 import json, sys
 folder = sys.argv[1]
 user = json.load(open(folder + "/persistent/PROD_lu3.dat"))
+before = json.load(open(sys.argv[2] + "/persistent/PROD_lu3.dat"))
 try:
     ledger = json.load(open(folder + "/store/orders.json"))
 except FileNotFoundError:  # the store has taken no order yet
@@ -40,9 +45,9 @@ if sorted(awarded) != taken:
     problems.append("orders taken %s, granted %s" % (taken, awarded))
 if any(o["state"] == "Pending" for o in ledger["orders"]):
     problems.append("an order is still pending")
-ink = 10 + sum(grants[products[o]][0] for o in set(awarded) if o in products)
+ink = before["Ink"] + sum(grants[products[o]][0] for o in set(awarded) if o in products)
 gift = 100 if user["FreeGiftRewardTracking"]["LastCollectedUTC"] > 0 else 0
-vuzez = gift + sum(grants[products[o]][1] for o in set(awarded) if o in products)
+vuzez = before["VuzezEdir"] + gift + sum(grants[products[o]][1] for o in set(awarded) if o in products)
 if (user["Ink"], user["VuzezEdir"]) != (ink, vuzez):
     problems.append("Ink %d Vuzez Edir %d, expected %d and %d" % (user["Ink"], user["VuzezEdir"], ink, vuzez))
 print("; ".join(problems))
