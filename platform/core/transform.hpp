@@ -71,8 +71,9 @@ public:
 protected:
     // Called whenever this transform's world values may have changed.
     void markWorldDirty() const;
-    // Rect transforms return false: their local values depend on the parent's rect.
-    virtual bool cachesWorld() const { return true; }
+    // Rect transforms pass false: their local values depend on the parent's rect.
+    explicit Transform(bool cachesWorld) : cachesWorld_(cachesWorld) {}
+    bool cachesWorld() const { return cachesWorld_; }
     virtual void onParentChanged() {}
     // What a top-down walk of a chain knows about the level above the one it visits next: rect
     // transforms read their parent's rect from it instead of walking up again.
@@ -102,7 +103,10 @@ private:
     mutable Mat4 worldCache_{1.0f};
     mutable Quat worldRotationCache_ = identityQuat();
     mutable bool dirty_ = true;
+    // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
+    mutable bool rotationDirty_ = true;
     bool childrenFreeing_ = false;
+    const bool cachesWorld_ = true;
 };
 
 }  // namespace platform
