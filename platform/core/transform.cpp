@@ -78,6 +78,7 @@ void Transform::markWorldDirty() const {
     if (dirty_ && rotationDirty_) return;
     dirty_ = true;
     rotationDirty_ = true;
+    ++worldStamp_;
     if (children_.empty()) return;
     // Iterative: chains may be far deeper than the stack allows. The stack is reused, so marking
     // allocates nothing in steady state; nothing inside the walk calls out.
@@ -89,6 +90,7 @@ void Transform::markWorldDirty() const {
         if (t->dirty_ && t->rotationDirty_) continue;
         t->dirty_ = true;
         t->rotationDirty_ = true;
+        ++t->worldStamp_;
         pending.insert(pending.end(), t->children_.begin(), t->children_.end());
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Placement of a scene object: local values, world values from the parent chain, the child list.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void setPositionAndRotation(Vec3 p, Quat q);
 
     Mat4 localToWorld() const;
+    // Changes whenever the world values may have changed. While worldCurrent() holds, an unchanged
+    // stamp means unchanged world values, so a value derived from them may be kept.
+    uint64_t worldStamp() const { return worldStamp_; }
+    bool worldCurrent() const { return !dirty_ && cachesWorld_; }
     Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
@@ -103,6 +108,7 @@ private:
     mutable Mat4 worldCache_{1.0f};
     mutable Quat worldRotationCache_ = identityQuat();
     mutable bool dirty_ = true;
+    mutable uint64_t worldStamp_ = 0;
     // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
     mutable bool rotationDirty_ = true;
     bool childrenFreeing_ = false;
