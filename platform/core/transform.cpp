@@ -3,15 +3,82 @@
 #include <algorithm>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/rotation.hpp"
 
 namespace platform {
 
+namespace {
+
+// glm's product column by column, four lanes at a time: every lane sees the same products and
+// sums in the same order as glm's scalar code, so the bits are the same.
+Mat4 multiply(const Mat4& a, const Mat4& b) {
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]);
+    const __m128 a1 = _mm_loadu_ps(&a[1][0]);
+    const __m128 a2 = _mm_loadu_ps(&a[2][0]);
+    const __m128 a3 = _mm_loadu_ps(&a[3][0]);
+    Mat4 r;
+    for (int j = 0; j < 4; ++j) {
+        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(b[j][0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
+        _mm_storeu_ps(&r[j][0], sum);
+    }
+    return r;
+#else
+    return a * b;
+#endif
+}
+
+// The levels from a transform up to, not including, its nearest ancestor whose cache `clean`
+// accepts; levels[0] is the transform itself.
+class Chain {
+public:
+    template <class Clean>
+    Chain(const Transform* self, Clean clean) {
+        for (const Transform* t = self; t; t = t->parent()) {
+            if (t != self && clean(t)) {
+                cached_ = t;
+                break;
+            }
+            ++depth_;
+        }
+        if (depth_ > kInline) {
+            long_.resize(depth_);
+            levels_ = long_.data();
+        }
+        size_t i = 0;
+        for (const Transform* t = self; t != cached_; t = t->parent()) levels_[i++] = t;
+    }
+    size_t depth() const { return depth_; }
+    const Transform* cached() const { return cached_; }
+    // Top-down: level(depth() - 1) is the highest.
+    const Transform* level(size_t i) const { return levels_[i]; }
+
+private:
+    static constexpr size_t kInline = 32;
+    const Transform* inline_[kInline];
+    std::vector<const Transform*> long_;
+    const Transform** levels_ = inline_;
+    const Transform* cached_ = nullptr;
+    size_t depth_ = 0;
+};
+
+}  // namespace
+
 void Transform::markWorldDirty() const {
-    if (dirty_) return;
+    // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
+    if (dirty_ && rotationDirty_) return;
     dirty_ = true;
+    rotationDirty_ = true;
+    ++worldStamp_;
     if (children_.empty()) return;
     // Iterative: chains may be far deeper than the stack allows. The stack is reused, so marking
     // allocates nothing in steady state; nothing inside the walk calls out.
@@ -20,8 +87,10 @@ void Transform::markWorldDirty() const {
     while (!pending.empty()) {
         const Transform* t = pending.back();
         pending.pop_back();
-        if (t->dirty_) continue;
+        if (t->dirty_ && t->rotationDirty_) continue;
         t->dirty_ = true;
+        t->rotationDirty_ = true;
+        ++t->worldStamp_;
         pending.insert(pending.end(), t->children_.begin(), t->children_.end());
     }
 }
@@ -58,27 +127,8 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
         return worldCache_;
     }
     // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no recursion.
-    const Transform* cached = nullptr;
-    size_t depth = 0;
-    for (const Transform* t = this; t; t = t->parent_) {
-        if (t != this && !t->dirty_ && t->cachesWorld()) {
-            cached = t;
-            break;
-        }
-        ++depth;
-    }
-    constexpr size_t kInline = 32;
-    const Transform* inlineChain[kInline];
-    std::vector<const Transform*> longChain;
-    const Transform** chain = inlineChain;
-    if (depth > kInline) {
-        longChain.resize(depth);
-        chain = longChain.data();
-    }
-    {
-        size_t i = 0;
-        for (const Transform* t = this; t != cached; t = t->parent_) chain[i++] = t;
-    }
+    const Chain chain(this, [](const Transform* t) { return !t->dirty_ && t->cachesWorld(); });
+    const Transform* cached = chain.cached();
     Mat4 world(1.0f);
     Quat rot = identityQuat();
     bool haveParent = cached != nullptr;
@@ -88,8 +138,8 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
         rot = cached->worldRotationCache_;
     }
     ChainState state;
-    for (size_t i = depth; i-- > 0;) {
-        const Transform* t = chain[i];
+    for (size_t i = chain.depth(); i-- > 0;) {
+        const Transform* t = chain.level(i);
         Mat4 local;
         if (t->cachesWorld()) {
             // A plain level's matrix changes only with its own position, rotation and scale.
@@ -104,7 +154,7 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
             local = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
         }
         if (haveParent) {
-            world = world * local;
+            world = multiply(world, local);
             rot = rot * t->localRotation_;
         } else {
             world = local;
@@ -116,6 +166,7 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
             t->worldCache_ = world;
             t->worldRotationCache_ = rot;
             t->dirty_ = false;
+            t->rotationDirty_ = false;
         }
     }
     if (worldRotation) *worldRotation = rot;
@@ -141,9 +192,23 @@ void Transform::setPosition(Vec3 p) {
 
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
+    if (!rotationDirty_ && cachesWorld()) return worldRotationCache_;
+    // Only the rotations compose, in the same order as the matrix walk, so both give the same value.
+    const Chain chain(this, [](const Transform* t) { return !t->rotationDirty_ && t->cachesWorld(); });
+    const Transform* cached = chain.cached();
+    Quat rot = cached ? cached->worldRotationCache_ : identityQuat();
+    bool haveParent = cached != nullptr;
     bool cacheable = true;
-    Quat rot = identityQuat();
-    computeLocalToWorld(cacheable, &rot);
+    for (size_t i = chain.depth(); i-- > 0;) {
+        const Transform* t = chain.level(i);
+        rot = haveParent ? rot * t->localRotation_ : t->localRotation_;
+        haveParent = true;
+        cacheable = cacheable && t->cachesWorld();
+        if (cacheable) {
+            t->worldRotationCache_ = rot;
+            t->rotationDirty_ = false;
+        }
+    }
     return rot;
 }
 

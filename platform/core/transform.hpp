@@ -1,5 +1,6 @@
 #pragma once
 // Placement of a scene object: local values, world values from the parent chain, the child list.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     void setPositionAndRotation(Vec3 p, Quat q);
 
     Mat4 localToWorld() const;
+    // Changes whenever the world values may have changed. While worldCurrent() holds, an unchanged
+    // stamp means unchanged world values, so a value derived from them may be kept.
+    uint64_t worldStamp() const { return worldStamp_; }
+    bool worldCurrent() const { return !dirty_ && cachesWorld_; }
     Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
@@ -71,8 +76,9 @@ public:
 protected:
     // Called whenever this transform's world values may have changed.
     void markWorldDirty() const;
-    // Rect transforms return false: their local values depend on the parent's rect.
-    virtual bool cachesWorld() const { return true; }
+    // Rect transforms pass false: their local values depend on the parent's rect.
+    explicit Transform(bool cachesWorld) : cachesWorld_(cachesWorld) {}
+    bool cachesWorld() const { return cachesWorld_; }
     virtual void onParentChanged() {}
     // What a top-down walk of a chain knows about the level above the one it visits next: rect
     // transforms read their parent's rect from it instead of walking up again.
@@ -102,7 +108,11 @@ private:
     mutable Mat4 worldCache_{1.0f};
     mutable Quat worldRotationCache_ = identityQuat();
     mutable bool dirty_ = true;
+    mutable uint64_t worldStamp_ = 0;
+    // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
+    mutable bool rotationDirty_ = true;
     bool childrenFreeing_ = false;
+    const bool cachesWorld_ = true;
 };
 
 }  // namespace platform

@@ -29,11 +29,13 @@ BoxCollider::BoxCollider(Vec3 center, Vec3 size) {
 void BoxCollider::setCenter(Vec3 center) {
     requireFinite(center, "BoxCollider center");
     center_ = center;
+    shapeChanged();
 }
 
 void BoxCollider::setSize(Vec3 size) {
     requireFinite(size, "BoxCollider size");
     size_ = size;
+    shapeChanged();
 }
 
 WorldShape BoxCollider::worldShape() const {

@@ -29,6 +29,16 @@ Body* Collider::attachedBody() const {
     return nullptr;
 }
 
+const WorldShape& Collider::currentShape() const {
+    const Transform& t = transform();
+    if (shapeKept_ && t.worldCurrent() && t.worldStamp() == shapeStamp_) return shape_;
+    shape_ = worldShape();
+    // Computing the shape brought the transform's world values up to date, where they can be kept.
+    shapeKept_ = t.worldCurrent();
+    shapeStamp_ = t.worldStamp();
+    return shape_;
+}
+
 void Collider::onEnable() {
     if (PhysicsSystem* w = findWorld()) w->activate(*this);
 }

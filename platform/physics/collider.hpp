@@ -42,9 +42,19 @@ public:
     void onDisable() final;
     void onDestroy() final;
 
+protected:
+    // The volume's own values changed.
+    void shapeChanged() { shapeKept_ = false; }
+
 private:
     friend class PhysicsSystem;
+    // worldShape(), kept while the transform's world values stay the same.
+    const WorldShape& currentShape() const;
+
     uint32_t passSlot_ = 0;  // index in the current pass
+    mutable WorldShape shape_;
+    mutable uint64_t shapeStamp_ = 0;
+    mutable bool shapeKept_ = false;
 };
 
 }  // namespace platform::physics

@@ -216,7 +216,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.collider->passSlot_ = uint32_t(k);
         e.id = e.collider->creationId();
         e.layer = e.collider->object().layer();
-        e.shape = e.collider->worldShape();
+        e.shape = e.collider->currentShape();
         // A volume whose transform is not finite overlaps nothing.
         e.valid = finiteBounds(e.shape.bounds);
     }

@@ -30,12 +30,14 @@ SphereCollider::SphereCollider(Vec3 center, float radius) {
 void SphereCollider::setCenter(Vec3 center) {
     requireFinite(center, "SphereCollider center");
     center_ = center;
+    shapeChanged();
 }
 
 void SphereCollider::setRadius(float radius) {
     if (!std::isfinite(radius))
         throw std::invalid_argument("[Platform Physics] - SphereCollider radius must be finite");
     radius_ = radius;
+    shapeChanged();
 }
 
 WorldShape SphereCollider::worldShape() const {

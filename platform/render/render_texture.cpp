@@ -14,7 +14,8 @@ RenderTexture::RenderTexture(int width, int height, int depth) : Texture(width, 
 namespace {
 
 void resetTemporary(RenderTexture& texture, const std::string& name) {
-    texture.setName(name);
+    // A reused temporary usually still has its name; copying it again would allocate every frame.
+    if (texture.name() != name) texture.setName(name);
     texture.setFilterMode(FilterMode::Bilinear);
     texture.setWrapMode(WrapMode::Clamp);
 }

@@ -19,7 +19,7 @@ namespace {
 const float kUnset = std::nanf("");
 }  // namespace
 
-RectTransform::RectTransform() {
+RectTransform::RectTransform() : Transform(false) {
     Transform::setLocalPosition(Vec3(kUnset));
 }
 

@@ -99,7 +99,6 @@ public:
     bool hasGroupMaskOrCanvas() const { return hasExtras_; }
 
 protected:
-    bool cachesWorld() const override { return false; }
     void onParentChanged() override;
     Vec3 localPositionInChain(ChainState& state) const override;
 

@@ -252,6 +252,52 @@ TEST_F(TriggerPassTest, WorldShapesUseRotationScaleAndCenter) {
     }
 }
 
+// Volumes keep their world shape between passes while nothing above them moves: every change that
+// moves a volume, at any level of its chain, must reach the next pass.
+TEST_F(TriggerPassTest, ChangesBetweenPassesReachTheNextPass) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& grand, Object& parent, Object& leaf)> change;
+    };
+    const std::vector<Case> cases = {
+        {"leaf moved", [](Object&, Object&, Object& l) { l.transform().setLocalPosition(Vec3(0.0f)); }},
+        {"parent moved", [](Object&, Object& p, Object&) { p.transform().setLocalPosition(Vec3(-3, 0, 0)); }},
+        {"grandparent moved", [](Object& g, Object&, Object&) { g.transform().setPosition(Vec3(0.0f)); }},
+        {"grandparent scaled", [](Object& g, Object&, Object&) { g.transform().setLocalScale(Vec3(0.5f)); }},
+        {"grandparent turned",
+         [](Object& g, Object&, Object&) { g.transform().setLocalRotation(euler(Vec3(0, 180, 0))); }},
+        {"parent moved, then the leaf queried up to date",
+         [](Object&, Object& p, Object& l) {
+             p.transform().setLocalPosition(Vec3(-3, 0, 0));
+             (void)l.transform().position();
+         }},
+        {"reparented under the other root",
+         [](Object&, Object&, Object& l) { l.transform().setParent(nullptr, false); }},
+        {"box grown", [](Object&, Object&, Object& l) { l.get<BoxCollider>()->setSize(Vec3(7.0f)); }},
+        {"box center moved",
+         [](Object&, Object&, Object& l) { l.get<BoxCollider>()->setCenter(Vec3(-3, 0, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box("Target", Vec3(0.0f), Vec3(4.4f, 1, 1));  // x from -2.2 to 2.2
+        Object* grand = createObject("Grand");
+        grand->transform().setPosition(Vec3(0.5f, 0, 0));
+        Object* parent = createObject("Parent", &grand->transform());
+        parent->transform().setLocalPosition(Vec3(0.5f, 0, 0));
+        Object* leaf = createObject("Leaf", &parent->transform());
+        leaf->transform().setLocalPosition(Vec3(2, 0, 0));
+        leaf->add<BoxCollider>();  // x from 2.5 to 3.5
+        step(2);
+        ASSERT_EQ(PhysicsControl::pairCount(), 0u);
+        c.change(*grand, *parent, *leaf);
+        step();
+        EXPECT_EQ(PhysicsControl::pairCount(), 1u);
+        for (Object* r : std::vector<Object*>(sceneGraph().roots())) destroy(r);
+        step();
+        take();
+    }
+}
+
 TEST_F(TriggerPassTest, AttachedBodyIsTheNearestActiveOne) {
     Object* root = createObject("Root");
     root->add<Body>();

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/object.hpp"
+#include "platform/math/rotation.hpp"
+#include "platform/testkit/engine_test.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+using namespace platform;
+
+namespace {
+
+using TransformCacheTest = testkit::EngineTest;
+
+std::vector<const Transform*> topDown(const Transform& t) {
+    std::vector<const Transform*> chain;
+    for (const Transform* p = &t; p; p = p->parent()) chain.insert(chain.begin(), p);
+    return chain;
+}
+
+// The world matrix folded from the root with no cache, in the order the transform composes it.
+Mat4 uncachedWorld(const Transform& t) {
+    Mat4 world(1.0f);
+    bool first = true;
+    for (const Transform* level : topDown(t)) {
+        const Mat4 local = trs(level->localPosition(), level->localRotation(), level->localScale());
+        world = first ? local : world * local;
+        first = false;
+    }
+    return world;
+}
+
+Quat uncachedRotation(const Transform& t) {
+    Quat rot = identityQuat();
+    bool first = true;
+    for (const Transform* level : topDown(t)) {
+        rot = first ? level->localRotation() : rot * level->localRotation();
+        first = false;
+    }
+    return rot;
+}
+
+// Same bits, not just close: the caches must never change a result.
+void expectExact(const Transform& t, const std::string& when) {
+    EXPECT_EQ(t.localToWorld(), uncachedWorld(t)) << t.object().name() << " " << when;
+    EXPECT_EQ(t.rotation(), uncachedRotation(t)) << t.object().name() << " " << when;
+}
+
+// An ancestor changed after a rotation-only query: both the rotation and the matrix must follow.
+TEST_F(TransformCacheTest, RotationQueriesDoNotHideLaterAncestorChanges) {
+    Object* root = createObject("Root");
+    Object* mid = createObject("Mid", &root->transform());
+    Object* leaf = createObject("Leaf", &mid->transform());
+    mid->transform().setLocalPosition(Vec3(0, 0, 3));
+    leaf->transform().setLocalPosition(Vec3(1, 0, 0));
+    leaf->transform().setLocalEulerAngles(Vec3(0, 30, 0));
+    expectExact(leaf->transform(), "at first");
+
+    leaf->transform().setLocalEulerAngles(Vec3(10, 0, 0));
+    (void)leaf->transform().rotation();  // rotations cached, matrices still stale
+    root->transform().setLocalEulerAngles(Vec3(0, 90, 0));
+    expectExact(leaf->transform(), "after the root turned");
+
+    (void)mid->transform().rotation();
+    mid->transform().setLocalPosition(Vec3(0, 5, 0));  // a move leaves rotations alone
+    expectExact(leaf->transform(), "after the middle moved");
+    (void)leaf->transform().rotation();
+    root->transform().setLocalScale(Vec3(2));
+    expectExact(leaf->transform(), "after the root scaled");
+
+    leaf->transform().setParent(&root->transform(), true);
+    expectExact(leaf->transform(), "after reparenting");
+    root->transform().setRotation(platform::euler(0, 0, 45));
+    expectExact(leaf->transform(), "after the new parent turned");
+}
+
+// Random edits, reparenting and queries over a branching tree, one level checked at a time so the
+// caches stay half stale, and every level checked now and then.
+TEST_F(TransformCacheTest, RandomEditsAndQueriesMatchAnUncachedFold) {
+    std::vector<Transform*> nodes;
+    nodes.push_back(&createObject("N0")->transform());
+    for (int i = 1; i < 12; ++i) {
+        Transform* parent = nodes[size_t(i < 6 ? i - 1 : i % 4)];
+        nodes.push_back(&createObject("N" + std::to_string(i), parent)->transform());
+    }
+    std::mt19937 rng(7);
+    auto pick = [&] { return nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(rng)]; };
+    auto value = [&] { return std::uniform_real_distribution<float>(-3.0f, 3.0f)(rng); };
+    auto turn = [&] { return platform::euler(value() * 60.0f, value() * 60.0f, value() * 60.0f); };
+    for (int step = 0; step < 3000; ++step) {
+        Transform* t = pick();
+        switch (std::uniform_int_distribution<int>(0, 8)(rng)) {
+            case 0:
+                t->setLocalPosition(Vec3(value(), value(), value()));
+                break;
+            case 1:
+                t->setLocalRotation(turn());
+                break;
+            case 2:
+                t->setLocalScale(Vec3(1.0f + value() * 0.2f));
+                break;
+            case 3:
+                t->setRotation(turn());
+                break;
+            case 4:
+                t->setPosition(Vec3(value(), value(), value()));
+                break;
+            case 5: {
+                Transform* parent = pick();
+                if (parent != t && !parent->isChildOf(*t)) t->setParent(parent, step % 2 == 0);
+                break;
+            }
+            case 6:
+                (void)t->rotation();
+                break;
+            case 7:
+                (void)t->position();
+                break;
+            default:
+                expectExact(*t, "at step " + std::to_string(step));
+                break;
+        }
+        if (step % 100 == 99) {
+            for (Transform* each : nodes) expectExact(*each, "at step " + std::to_string(step));
+        }
+        if (HasFailure()) return;
+    }
+}
+
+// Rect transforms never cache their matrix; their rotations and their plain children still follow.
+TEST_F(TransformCacheTest, RectLevelsFollowTheirPlainParent) {
+    Object* plain = createObject("Plain");
+    Object* rect = ui::createUIObject("Rect", &plain->transform());
+    Object* inner = ui::createUIObject("Inner", &rect->transform());
+    Object* tip = createObject("Tip", &inner->transform());
+    rect->transform().setLocalEulerAngles(Vec3(0, 0, 20));
+    tip->transform().setLocalPosition(Vec3(1, 2, 0));
+    expectExact(tip->transform(), "at first");
+    (void)inner->transform().rotation();
+    (void)tip->transform().rotation();
+    plain->transform().setLocalEulerAngles(Vec3(0, 90, 0));
+    expectExact(inner->transform(), "after the plain root turned");
+    expectExact(tip->transform(), "after the plain root turned");
+    (void)tip->transform().position();
+    static_cast<ui::RectTransform&>(rect->transform()).setAnchoredPosition(Vec2(5, 0));
+    expectExact(tip->transform(), "after the rect moved");
+}
+
+}  // namespace
