@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "bench/heap_allocations.hpp"
 #include "platform/core/event.hpp"
@@ -81,6 +84,33 @@ void BM_FrameAtScale(benchmark::State& state) {
     benchmark::DoNotOptimize(sink);
 }
 BENCHMARK(BM_FrameAtScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The calls a BM_FrameAtScale frame makes (update, late and the average 5/6 fixed hook per component,
+// and one call per subscriber), made straight from arrays without the engine: the floor that frame
+// is measured against.
+void BM_FrameCallsWithoutEngine(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<std::unique_ptr<Ticker>> owned;
+    std::vector<platform::Component*> list;
+    std::vector<std::function<void()>> subscribers;
+    int sink = 0;
+    for (int i = 0; i < n; ++i) {
+        owned.push_back(std::make_unique<Ticker>());
+        list.push_back(owned.back().get());
+        subscribers.emplace_back([&sink] { ++sink; });
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (platform::Component* c : list) c->onUpdate();
+        for (auto& fn : subscribers) fn();
+        for (platform::Component* c : list) c->onLateUpdate();
+        if (++frame % 6 != 0)
+            for (platform::Component* c : list) c->onFixedUpdate();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FrameCallsWithoutEngine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Liveness test of a handle, the hot path of every Ref use.
 void BM_RefGet(benchmark::State& state) {
