@@ -120,6 +120,17 @@ void BM_RefGet(benchmark::State& state) {
 }
 BENCHMARK(BM_RefGet);
 
+// Liveness tests over many handles, as a frame's worth of handle uses: the slots are read in turn.
+void BM_RefGetMany(benchmark::State& state) {
+    auto engine = hookBenchEngine();
+    std::vector<platform::Ref<platform::Object>> refs;
+    for (int i = 0; i < int(state.range(0)); ++i) refs.emplace_back(platform::createObject("Target"));
+    for (auto _ : state)
+        for (const auto& ref : refs) benchmark::DoNotOptimize(ref.get());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(refs.size()));
+}
+BENCHMARK(BM_RefGetMany)->Arg(10000)->Arg(100000);
+
 // Objects made per second; the allocations per object include the liveness tokens.
 void BM_ObjectAllocations(benchmark::State& state) {
     auto engine = hookBenchEngine();
