@@ -4,7 +4,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
+#include <vector>
 
 #include "bench/heap_allocations.hpp"
 #include "platform/core/event.hpp"
@@ -82,6 +85,33 @@ void BM_FrameAtScale(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAtScale)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The calls a BM_FrameAtScale frame makes (update, late and the average 5/6 fixed hook per component,
+// and one call per subscriber), made straight from arrays without the engine: the floor that frame
+// is measured against.
+void BM_FrameCallsWithoutEngine(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<std::unique_ptr<Ticker>> owned;
+    std::vector<platform::Component*> list;
+    std::vector<std::function<void()>> subscribers;
+    int sink = 0;
+    for (int i = 0; i < n; ++i) {
+        owned.push_back(std::make_unique<Ticker>());
+        list.push_back(owned.back().get());
+        subscribers.emplace_back([&sink] { ++sink; });
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        for (platform::Component* c : list) c->onUpdate();
+        for (auto& fn : subscribers) fn();
+        for (platform::Component* c : list) c->onLateUpdate();
+        if (++frame % 6 != 0)
+            for (platform::Component* c : list) c->onFixedUpdate();
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sink);
+}
+BENCHMARK(BM_FrameCallsWithoutEngine)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 // Liveness test of a handle, the hot path of every Ref use.
 void BM_RefGet(benchmark::State& state) {
     auto engine = hookBenchEngine();
@@ -89,6 +119,17 @@ void BM_RefGet(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ref.get());
 }
 BENCHMARK(BM_RefGet);
+
+// Liveness tests over many handles, as a frame's worth of handle uses: the slots are read in turn.
+void BM_RefGetMany(benchmark::State& state) {
+    auto engine = hookBenchEngine();
+    std::vector<platform::Ref<platform::Object>> refs;
+    for (int i = 0; i < int(state.range(0)); ++i) refs.emplace_back(platform::createObject("Target"));
+    for (auto _ : state)
+        for (const auto& ref : refs) benchmark::DoNotOptimize(ref.get());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(refs.size()));
+}
+BENCHMARK(BM_RefGetMany)->Arg(10000)->Arg(100000);
 
 // Objects made per second; the allocations per object include the liveness tokens.
 void BM_ObjectAllocations(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #pragma once
 // Base of everything attached to a scene object.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "platform/core/hooks.hpp"
@@ -26,6 +28,17 @@ public:
     ~Component() override = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
+
+    // Components come from ComponentSlab (the global heap in sanitizer builds, which then see every
+    // use after free).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     Object& object() const { return *object_; }
     Transform& transform() const;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/component_slab.hpp"
 #include "platform/core/engine.hpp"
 
 namespace platform {
@@ -55,6 +56,30 @@ Transform& Component::transform() const {
 const std::string& Component::name() const {
     return object_->name();
 }
+#if defined(__SANITIZE_ADDRESS__)
+#define PLATFORM_COMPONENTS_ON_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PLATFORM_COMPONENTS_ON_HEAP 1
+#endif
+#endif
+
+void* Component::operator new(std::size_t size) {
+#ifdef PLATFORM_COMPONENTS_ON_HEAP
+    return ::operator new(size);
+#else
+    return ComponentSlab::shared().allocate(size);
+#endif
+}
+
+void Component::operator delete(void* p, std::size_t size) noexcept {
+#ifdef PLATFORM_COMPONENTS_ON_HEAP
+    ::operator delete(p, size);
+#else
+    ComponentSlab::shared().deallocate(p, size);
+#endif
+}
+
 void Component::setEnabled(bool enabled) {
     object_->graph_.setEnabled(*this, enabled);
 }
