@@ -25,10 +25,12 @@
 #include "run/sessions/game_data_manager.hpp"
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"
+#include "tests/game/run/revive_accepter.hpp"
 
 namespace {
 
 using kvo::zeph::EpisodeType;
+using Outcome = kvo::zeph::RunDriver::Outcome;
 
 constexpr int64_t FRAMES_PER_MINUTE = 60 * 60;
 constexpr int64_t MINUTES = 30;
@@ -78,6 +80,9 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         engine->boot();
         while (!kvo::zeph::ZEPHApplication::Instance()) engine->step();
         kvo::zeph::ZEPHApplication::Instance()->IsConnectedToNetwork = true;
+        // Every revive is taken: the player has the Ink for all of them.
+        for (int frame = 0; frame < 600 && !kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive(); ++frame)
+            engine->step();
         kvo::zeph::RunDriver driver(world, kvo::zeph::EpisodeStageType::STAGE_1);
         driver.Begin(1);
         for (int frame = 0; frame < 2000 && !driver.IsRunning(); ++frame) {
@@ -95,14 +100,30 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         state.ResumeTiming();
 
         const auto start = std::chrono::steady_clock::now();
-        for (int64_t frame = 1; frame <= FRAMES_PER_MINUTE * MINUTES; ++frame) {
-            const auto before = std::chrono::steady_clock::now();
-            engine->step();
-            driver.AfterFrame();
-            costs.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
-            if (frame == FRAMES_PER_MINUTE) minuteOne = Take(*engine);
-            if (frame == 10 * FRAMES_PER_MINUTE) minuteTen = Take(*engine);
+        auto step = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                const auto before = std::chrono::steady_clock::now();
+                engine->step();
+                driver.AfterFrame();
+                costs.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
+                        .count());
+            }
+        };
+        kvo::zeph::test::ReviveAccepter accepter(step);
+        int64_t stillFrames = 0;
+        // The run's own frames (they stand still while the game-over prompt is up), to its win.
+        for (int64_t frame = 1; frame <= FRAMES_PER_MINUTE * MINUTES && driver.RunOutcome() != Outcome::WIN &&
+                                int64_t(costs.size()) < 2 * FRAMES_PER_MINUTE * MINUTES;
+             frame = driver.Frames() + 1) {
+            step(1);
+            accepter.Poll();
+            // Out of Ink for the next revive: the loss stands.
+            stillFrames = driver.IsEnded() ? stillFrames + 1 : 0;
+            if (stillFrames > 2000) break;
+            if (minuteOne.LiveObjects == 0 && driver.Frames() >= FRAMES_PER_MINUTE) minuteOne = Take(*engine);
+            if (minuteTen.LiveObjects == 0 && driver.Frames() >= 10 * FRAMES_PER_MINUTE)
+                minuteTen = Take(*engine);
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -130,8 +151,9 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         state.counters["made_1"] = double(minuteOne.PoolMade);
         state.counters["made_10"] = double(minuteTen.PoolMade);
         state.counters["made_30"] = double(minuteThirty.PoolMade);
-        // The run may end (the character or the boss killed) long before minute 30.
+        // The run may end with the boss's death before minute 30.
         state.counters["run_frames"] = double(driver.Frames());
+        state.counters["revives"] = double(accepter.Revives());
         state.counters["pools_10"] = double(minuteTen.Pools);
         state.counters["pools_30"] = double(minuteThirty.Pools);
         state.counters["clock_subs_1"] = double(minuteOne.ClockSubscribers);

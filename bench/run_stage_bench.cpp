@@ -32,6 +32,7 @@
 #include "run/environment/environment.hpp"
 #include "run/game/run_driver.hpp"
 #include "run/pools/game_asset_manager.hpp"
+#include "tests/game/run/revive_accepter.hpp"
 
 namespace {
 
@@ -42,6 +43,8 @@ constexpr int64_t FRAMES_PER_MINUTE = 60 * 60;
 constexpr int64_t MAX_FRAMES = 30 * FRAMES_PER_MINUTE;
 // Frames the start-up and the loader may take before the simulation starts.
 constexpr int64_t MAX_LOAD_FRAMES = 2000;
+// Frames a loss may stand before the run counts as over: the revive offer times out well before.
+constexpr int64_t STALL_FRAMES = 2000;
 
 // "scripts/play/<world>_stage_1.txt" of the source tree, or empty without one.
 std::string StageScript(EpisodeType world) {
@@ -91,8 +94,10 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
         bool begun = false;
         for (int64_t i = 0; i < MAX_LOAD_FRAMES && !driver.IsRunning(); ++i) {
             frame();
-            // As `zeph --stage` plays it, so that a committed script ends the same way.
-            if (!begun && kvo::zeph::ZEPHApplication::Instance()) begun = driver.Begin(config.seed);
+            // As `zeph --stage` plays it, so that a committed script ends the same way; every revive
+            // is taken, and the player has the Ink for all of them.
+            if (!begun && kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive())
+                begun = driver.Begin(config.seed);
             driver.AfterFrame();
         }
         if (!driver.IsRunning()) {
@@ -110,18 +115,36 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
         size_t allocationsAtMinuteOne = 0;
         state.ResumeTiming();
 
+        auto step = [&](int frames) {
+            for (int i = 0; i < frames; ++i) {
+                const auto before = std::chrono::steady_clock::now();
+                frame();
+                driver.AfterFrame();
+                costs.push_back(
+                    std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before)
+                        .count());
+                pairs += double(platform::physics::PhysicsControl::pairCount());
+                colliders += double(physics.liveCount());
+                if (kvo::zeph::Environment* live = kvo::zeph::Environment::Instance())
+                    peakActors = std::max(peakActors, live->Actors().size());
+            }
+        };
+        kvo::zeph::test::ReviveAccepter accepter(step);
+        bool minuteOneTaken = false;
+        int64_t stillFrames = 0;
         const auto start = std::chrono::steady_clock::now();
-        for (int64_t i = 1; i <= MAX_FRAMES && !(toEnding && driver.IsEnded()); ++i) {
-            const auto before = std::chrono::steady_clock::now();
-            frame();
-            driver.AfterFrame();
-            costs.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - before).count());
-            pairs += double(platform::physics::PhysicsControl::pairCount());
-            colliders += double(physics.liveCount());
-            if (kvo::zeph::Environment* live = kvo::zeph::Environment::Instance())
-                peakActors = std::max(peakActors, live->Actors().size());
-            if (i == FRAMES_PER_MINUTE) {
+        // The run's own frames, which stand still while the game-over prompt is up: to a win, with
+        // every revive taken, or with toEnding to the first ending.
+        while (driver.Frames() < MAX_FRAMES && driver.RunOutcome() != kvo::zeph::RunDriver::Outcome::WIN &&
+               int64_t(costs.size()) < 2 * MAX_FRAMES && !driver.IsRunGone()) {
+            step(1);
+            if (toEnding && driver.IsEnded()) break;
+            accepter.Poll();
+            // Out of Ink for the next revive: the loss stands.
+            stillFrames = driver.IsEnded() ? stillFrames + 1 : 0;
+            if (stillFrames > STALL_FRAMES) break;
+            if (!minuteOneTaken && driver.Frames() >= FRAMES_PER_MINUTE) {
+                minuteOneTaken = true;
                 madeAtMinuteOne = MadeByPools();
                 allocationsAtMinuteOne = benchHeapAllocations();
             }
@@ -144,6 +167,8 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
         state.counters["pool_made"] = double(MadeByPools() - madeAtStart);
         state.counters["frames"] = frames;
         state.counters["won"] = driver.RunOutcome() == kvo::zeph::RunDriver::Outcome::WIN ? 1.0 : 0.0;
+        state.counters["run_frames"] = double(driver.Frames());
+        state.counters["revives"] = double(accepter.Revives());
         if (costs.size() > size_t(FRAMES_PER_MINUTE)) {
             const double later = frames - double(FRAMES_PER_MINUTE);
             state.counters["pool_made_after_min1"] = double(MadeByPools() - madeAtMinuteOne);

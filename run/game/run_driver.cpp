@@ -127,6 +127,14 @@ void RunDriver::AfterFrame() {
         m_RunStarted = true;
         Record("start", EnumMemberName(m_Episode), EnumMemberName(m_Stage));
     }
+    if (m_Outcome == Outcome::LOSS) {
+        // A revive taken on the game-over prompt gives the character its hit points back: the run
+        // goes on.
+        ReadHitPoints();
+        if (m_CharacterHP <= 0) return;
+        m_Outcome = Outcome::UNFINISHED;
+        Record("revive", "CHARACTER", "hp=" + std::to_string(m_CharacterHP));
+    }
     if (IsEnded()) return;
     ++m_Frames;
     ForwardKeys();

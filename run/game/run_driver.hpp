@@ -56,7 +56,7 @@ public:
     // Whether the world was built and has gone again, or never came.
     bool IsRunGone() const { return m_RunGone; }
     // A win when the boss's hit points run out (not on a nightmare stage, whose boss comes back),
-    // a loss when the character's do.
+    // a loss when the character's do; a revive after the loss makes the run go on.
     Outcome RunOutcome() const { return m_Outcome; }
     bool IsEnded() const { return m_Outcome != Outcome::UNFINISHED; }
     // Frames since the simulation started, up to the ending.
