@@ -72,19 +72,19 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         platform::EngineConfig config;
         config.dataRoot = dir.path();
         config.bootScene = kvo::zeph::BOOT_SCENE;
-        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
         auto engine = platform::host::makeEngine(config);
         velmo::registerBuiltIns(engine->resources());
         kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
+        // After the engine is made: making it resets the process-wide switches.
+        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
         kvo::zeph::DefineBootScene(engine->scenes());
         engine->boot();
         while (!kvo::zeph::ZEPHApplication::Instance()) engine->step();
         kvo::zeph::ZEPHApplication::Instance()->IsConnectedToNetwork = true;
-        // Every revive is taken: the player has the Ink for all of them.
-        for (int frame = 0; frame < 600 && !kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive(); ++frame)
-            engine->step();
         kvo::zeph::RunDriver driver(world, kvo::zeph::EpisodeStageType::STAGE_1);
         driver.Begin(1);
+        // Every revive is taken: the player has the Ink for all of them.
+        kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive();
         for (int frame = 0; frame < 2000 && !driver.IsRunning(); ++frame) {
             engine->step();
             driver.AfterFrame();

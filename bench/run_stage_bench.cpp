@@ -69,10 +69,11 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
         config.dataRoot = dir.path();
         config.bootScene = kvo::zeph::BOOT_SCENE;
         config.seed = 1;
-        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
         auto engine = platform::host::makeEngine(config);
         velmo::registerBuiltIns(engine->resources());
         kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
+        // After the engine is made: making it resets the process-wide switches.
+        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
         kvo::zeph::DefineBootScene(engine->scenes());
 
         std::unique_ptr<platform::host::ScriptPlayer> script;
@@ -96,8 +97,11 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
             frame();
             // As `zeph --stage` plays it, so that a committed script ends the same way; every revive
             // is taken, and the player has the Ink for all of them.
-            if (!begun && kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive())
+            if (!begun && kvo::zeph::ZEPHApplication::Instance()) {
                 begun = driver.Begin(config.seed);
+                // Played to its first ending, the run is left as `zeph --stage` plays it.
+                if (begun && !toEnding) kvo::zeph::test::ReviveAccepter::GiveInkForEveryRevive();
+            }
             driver.AfterFrame();
         }
         if (!driver.IsRunning()) {

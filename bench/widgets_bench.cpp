@@ -25,10 +25,11 @@ void BM_CanvasCull500Cells(benchmark::State& state) {
     std::filesystem::remove_all(config.dataRoot);
     std::filesystem::create_directories(config.dataRoot);
     config.bootScene = kvo::zeph::BOOT_SCENE;
-    kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
     auto engine = platform::host::makeEngine(config);
     velmo::registerBuiltIns(engine->resources());
     kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
+    // After the engine is made: making it resets the process-wide switches.
+    kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
     kvo::zeph::DefineBootScene(engine->scenes());
     engine->boot();
     for (int i = 0; i < 600 && !kvo::zeph::ZEPHApplication::Instance(); ++i) engine->step();

@@ -54,8 +54,9 @@ public:
     // before; false while there is no player yet.
     static bool GiveInkForEveryRevive() {
         ZEPHApplication* app = ZEPHApplication::Instance();
-        std::shared_ptr<UserData> user = app ? app->UserData() : nullptr;
-        if (!user) return false;
+        // Asked before a record is installed, the application would show its fatal error.
+        if (!app || !app->UserDataIsInitialized()) return false;
+        std::shared_ptr<UserData> user = app->UserData();
         user->SetInk(std::numeric_limits<int64_t>::max() / 2);
         return true;
     }
