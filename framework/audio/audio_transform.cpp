@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -83,8 +84,17 @@ void AudioTransform::ResetLocalAudioValues() {
 
 void AudioTransform::NotifyUpdate() {
     ActionExtensions::Dispatch(OnUpdated);
-    // A listener may re-parent or free nodes: walk a copy and skip those that have left.
-    const std::vector<AudioTransform*> children = m_Children;
+    // A listener may re-parent or free nodes: walk a copy and skip those that have left. The copies
+    // are kept per depth of the walk and reused, so a notification allocates nothing once warm.
+    thread_local std::deque<std::vector<AudioTransform*>> copies;
+    thread_local size_t depth = 0;
+    if (copies.size() <= depth) copies.emplace_back();
+    std::vector<AudioTransform*>& children = copies[depth];
+    children.assign(m_Children.begin(), m_Children.end());
+    struct Deeper {
+        Deeper() { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper;
     for (AudioTransform* child : children) {
         if (HasChild(child)) child->NotifyUpdate();
     }

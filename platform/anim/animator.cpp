@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/animator_system.hpp"
+#include "platform/core/component_snapshot.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_graph.hpp"
@@ -498,8 +499,7 @@ void Animator::dispatch(const AnimationEvent& event) {
         entry.event = event.name;
         s->record(std::move(entry));
     }
-    std::vector<Component*> comps;
-    for (auto& c : object().components()) comps.push_back(c.get());
+    const ComponentSnapshot comps(object());
     for (Component* c : comps) {
         if (isDestroyed()) return;
         if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
@@ -514,8 +514,7 @@ void Animator::writeCurves(int layer) {
     float at = float(s.clip.loop ? t - std::floor(t) : std::min(t, 1.0));
     auto keep = controller_;
     uint64_t e = epoch_;
-    std::vector<Component*> comps;
-    for (auto& c : object().components()) comps.push_back(c.get());
+    const ComponentSnapshot comps(object());
     for (const FloatCurve& curve : s.curves) {
         float value = curve.curve.evaluate(at);
         if (!std::isfinite(value)) continue;

@@ -12,8 +12,8 @@ namespace platform::anim {
 void AnimatorSystem::onPhase(Phase phase) {
     if (phase != Phase::Animators || animators_.empty()) return;
     // Animators enabled during the pass start next frame.
-    std::vector<Animator*> batch = animators_;
-    for (Animator* a : batch) {
+    batch_.assign(animators_.begin(), animators_.end());
+    for (Animator* a : batch_) {
         if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
         float dt = a->updateMode() == UpdateMode::Unscaled ? Time::unscaledDelta() : Time::delta();
         SceneGraph::guarded(*a, "animator update", [&] { a->update(dt); });

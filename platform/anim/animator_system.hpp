@@ -38,6 +38,7 @@ private:
     void record(AnimatorLogEntry entry) { log_.push_back(std::move(entry)); }
 
     std::vector<Animator*> animators_;  // by creation id
+    std::vector<Animator*> batch_;      // the pass's copy, reused so a frame allocates nothing
     std::vector<AnimatorLogEntry> log_;
 };
 

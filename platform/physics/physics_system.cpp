@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/component_snapshot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_graph.hpp"
@@ -45,8 +46,7 @@ bool finiteBounds(const Bounds& b) {
 
 // Tells the enabled components of the volume's object, in add order, while the volume stays live.
 void tell(Collider& self, const std::weak_ptr<LifeToken>& selfToken, Collider& other, ContactKind kind) {
-    std::vector<Component*> comps;
-    for (auto& c : self.object().components()) comps.push_back(c.get());
+    const ComponentSnapshot comps(self.object());
     const char* hook = kind == ContactKind::Enter ? "onTriggerEnter" : "onTriggerExit";
     for (Component* c : comps) {
         if (!live(&self, selfToken)) return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/component_snapshot.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
@@ -46,8 +47,8 @@ void RenderSystem::record(RenderLogEntry entry) {
 void RenderSystem::advanceParticles() {
     float dt = Time::delta();
     // Copy: a system may be created or freed by nothing here, but keep the loop independent of the list.
-    std::vector<ParticleSystem*> list = particles_;
-    for (ParticleSystem* p : list) {
+    particlePass_.assign(particles_.begin(), particles_.end());
+    for (ParticleSystem* p : particlePass_) {
         if (p->isActiveAndEnabled()) p->advance(dt);
     }
 }
@@ -62,7 +63,8 @@ int RenderSystem::visibleRendererCount(int cullingMask) const {
 }
 
 void RenderSystem::renderCameras() {
-    std::vector<Camera*> cams;
+    std::vector<Camera*>& cams = cameraPass_;
+    cams.clear();
     for (Camera* c : cameras_) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     }
@@ -79,8 +81,7 @@ void RenderSystem::renderCameras() {
         RenderTexture* source = RenderTexture::acquireTemporary(int(px.width), int(px.height), 24);
         if (clears) source->fill(clear);
         Object& obj = cam->object();
-        std::vector<Component*> comps;
-        for (auto& c : obj.components()) comps.push_back(c.get());
+        const ComponentSnapshot comps(obj);
         for (Component* c : comps) {
             if (!alive || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
             SceneGraph::guarded(*c, "onPostProcess", [&] { c->onPostProcess(source, target); });

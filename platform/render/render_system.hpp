@@ -81,7 +81,10 @@ private:
     std::vector<Camera*> cameras_;            // construction order
     std::vector<Renderer*> renderers_;        // construction order
     std::vector<ParticleSystem*> particles_;  // construction order
-    std::set<uint64_t> staticObjects_;        // creation ids
+    // Reused by each frame's passes, which never nest, so that a frame allocates nothing for them.
+    std::vector<Camera*> cameraPass_;
+    std::vector<ParticleSystem*> particlePass_;
+    std::set<uint64_t> staticObjects_;  // creation ids
     std::shared_ptr<Texture> white_;
     int targetFrameRate_ = -1;
 };

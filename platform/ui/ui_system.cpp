@@ -9,8 +9,8 @@ namespace platform::ui {
 
 void UISystem::onPhase(Phase phase) {
     if (phase != Phase::Layout) return;
-    std::vector<Canvas*> canvases = canvases_;
-    for (Canvas* c : canvases) {
+    canvasPass_.assign(canvases_.begin(), canvases_.end());
+    for (Canvas* c : canvasPass_) {
         if (c->isActiveAndEnabled()) c->updatePlacement();
     }
     rebuildLayouts();
@@ -18,7 +18,9 @@ void UISystem::onPhase(Phase phase) {
 }
 
 void UISystem::rebuildGraphics() {
-    std::vector<Ref<Graphic>> queue;
+    // Swapped with the pass's list, whose storage the next frame's queue reuses.
+    std::vector<Ref<Graphic>>& queue = rebuildPass_;
+    queue.clear();
     queue.swap(graphicsToRebuild_);
     for (auto& r : queue) {
         Graphic* g = r.get();
@@ -29,6 +31,7 @@ void UISystem::rebuildGraphics() {
         }
         SceneGraph::guarded(*g, "onFillMesh", [g] { g->rebuild(); });
     }
+    queue.clear();
 }
 
 UISystem& system() {

@@ -38,7 +38,10 @@ private:
     void rebuildGraphics();
 
     uint64_t partsGeneration_ = 1;
-    std::vector<Canvas*> canvases_;               // construction order
+    std::vector<Canvas*> canvases_;  // construction order
+    // The passes' copies, reused so a frame allocates nothing for them.
+    std::vector<Canvas*> canvasPass_;
+    std::vector<Ref<Graphic>> rebuildPass_;
     std::vector<LayoutController*> controllers_;  // construction order
     bool rebuildingLayout_ = false;
     std::vector<Ref<Graphic>> graphicsToRebuild_;

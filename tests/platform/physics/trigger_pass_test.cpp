@@ -327,3 +327,43 @@ TEST_F(TriggerPassTest, InAppRestartDropsPairs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records its index when its object is told of an enter; the first one adds another such
+// component to its own object.
+class Numbered : public Component {
+public:
+    Numbered(std::vector<int>& out, int index) : out_(out), index_(index) {}
+    void onTriggerEnter(Collider&) override {
+        out_.push_back(index_);
+        if (index_ == 0) object().add<Numbered>(out_, 1000);
+    }
+
+private:
+    std::vector<int>& out_;
+    int index_;
+};
+
+class TriggerPassComponentsTest : public TriggerPassTest, public testing::WithParamInterface<int> {};
+
+}  // namespace
+
+// Every component the volume's object had when the contact began is told, in add order, however
+// many there are; one added by a callback is not told of that same contact.
+TEST_P(TriggerPassComponentsTest, AllComponentsAreToldInAddOrderAndAnAddedOneWaits) {
+    std::vector<int> told;
+    Object* a = createObject("A");
+    a->add<BoxCollider>(Vec3(0.0f), Vec3(1.0f));
+    for (int i = 0; i < GetParam(); ++i) a->add<Numbered>(told, i);
+    box("B", Vec3(0.0f));
+    step();
+    std::vector<int> expected;
+    for (int i = 0; i < GetParam(); ++i) expected.push_back(i);
+    EXPECT_EQ(told, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, TriggerPassComponentsTest, testing::Values(1, 15, 16, 17, 40),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Components" + std::to_string(info.param);
+                         });
