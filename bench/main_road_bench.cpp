@@ -19,6 +19,7 @@
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
+#include "bench/game_engine.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/content/content_group.hpp"
 #include "platform/core/engine.hpp"
@@ -75,10 +76,7 @@ StartTimes PlayStart(const std::string& dataRoot, const std::string& script, int
     config.dataRoot = dataRoot;
     config.bootScene = kvo::zeph::BOOT_SCENE;
     const double start = ProcessSeconds();
-    auto engine = platform::host::makeEngine(config);
-    velmo::registerBuiltIns(engine->resources());
-    kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
-    kvo::zeph::DefineBootScene(engine->scenes());
+    auto engine = MakeGameEngine(config);
     engine->boot();
     bool stocked = false;
     std::unique_ptr<kvo::zeph::RunDriver> driver;

@@ -12,6 +12,7 @@
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
+#include "bench/game_engine.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/core/engine.hpp"
 #include "platform/core/scene_graph.hpp"
@@ -72,12 +73,7 @@ void BM_ThirtyMinutesOfStageOne(benchmark::State& state) {
         platform::EngineConfig config;
         config.dataRoot = dir.path();
         config.bootScene = kvo::zeph::BOOT_SCENE;
-        auto engine = platform::host::makeEngine(config);
-        velmo::registerBuiltIns(engine->resources());
-        kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
-        // After the engine is made: making it resets the process-wide switches.
-        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
-        kvo::zeph::DefineBootScene(engine->scenes());
+        auto engine = MakeGameEngine(config, false);
         engine->boot();
         while (!kvo::zeph::ZEPHApplication::Instance()) engine->step();
         kvo::zeph::ZEPHApplication::Instance()->IsConnectedToNetwork = true;

@@ -19,6 +19,7 @@
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
+#include "bench/game_engine.hpp"
 #include "bench/heap_allocations.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/codec/json/enum_names.hpp"
@@ -69,12 +70,7 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
         config.dataRoot = dir.path();
         config.bootScene = kvo::zeph::BOOT_SCENE;
         config.seed = 1;
-        auto engine = platform::host::makeEngine(config);
-        velmo::registerBuiltIns(engine->resources());
-        kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
-        // After the engine is made: making it resets the process-wide switches.
-        kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
-        kvo::zeph::DefineBootScene(engine->scenes());
+        auto engine = MakeGameEngine(config, false);
 
         std::unique_ptr<platform::host::ScriptPlayer> script;
         if (const std::string path = toEnding ? StageScript(world) : std::string(); !path.empty()) {

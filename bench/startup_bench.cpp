@@ -13,6 +13,7 @@
 #include "app/game_libraries.hpp"
 #include "app/screens/offered_controls.hpp"
 #include "app/zeph_application.hpp"
+#include "bench/game_engine.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "framework/content/content_group.hpp"
 #include "platform/core/engine.hpp"
@@ -39,10 +40,7 @@ bool StartToMainMenu(const std::string& dataRoot) {
     platform::EngineConfig config;
     config.dataRoot = dataRoot;
     config.bootScene = kvo::zeph::BOOT_SCENE;
-    auto engine = platform::host::makeEngine(config);
-    velmo::registerBuiltIns(engine->resources());
-    kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
-    kvo::zeph::DefineBootScene(engine->scenes());
+    auto engine = MakeGameEngine(config);
     engine->boot();
     platform::testkit::UiDriver ui([&](int frames) { engine->runFrames(frames); });
     for (int frame = 0; frame < 6000; ++frame) {

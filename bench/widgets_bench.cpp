@@ -8,6 +8,7 @@
 #include "app/boot_scene.hpp"
 #include "app/game_libraries.hpp"
 #include "app/zeph_application.hpp"
+#include "bench/game_engine.hpp"
 #include "bench/heap_allocations.hpp"
 #include "framework/assets/built_in_libraries.hpp"
 #include "platform/core/engine.hpp"
@@ -25,12 +26,7 @@ void BM_CanvasCull500Cells(benchmark::State& state) {
     std::filesystem::remove_all(config.dataRoot);
     std::filesystem::create_directories(config.dataRoot);
     config.bootScene = kvo::zeph::BOOT_SCENE;
-    auto engine = platform::host::makeEngine(config);
-    velmo::registerBuiltIns(engine->resources());
-    kvo::zeph::RegisterGameLibraries(engine->resources(), engine->templates());
-    // After the engine is made: making it resets the process-wide switches.
-    kvo::zeph::ZEPHApplication::ShowPreloaderOnStart = false;
-    kvo::zeph::DefineBootScene(engine->scenes());
+    auto engine = MakeGameEngine(config, false);
     engine->boot();
     for (int i = 0; i < 600 && !kvo::zeph::ZEPHApplication::Instance(); ++i) engine->step();
     if (!kvo::zeph::ZEPHApplication::Instance()) {
