@@ -1,5 +1,6 @@
 #include "ui/run/ink_blob_revive_card.hpp"
 
+#include <limits>
 #include <string>
 
 #include "app/app_data.hpp"
@@ -26,6 +27,12 @@ void SetCopy(const platform::Ref<platform::ui::Text>& text, const std::string& k
     if (text) text->setText(detail::GameOverCopy(key));
 }
 
+int64_t SaturatingProduct(int64_t a, int64_t b) {
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(a, b, &product)) return product;
+    return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
 void SetNumber(const platform::Ref<platform::ui::Text>& text, int64_t value) {
     if (text) text->setText(std::to_string(value));
 }
@@ -46,9 +53,10 @@ void InkBlobReviveCard::Init(std::shared_ptr<kvo::zeph::GameOverData> gameOverDa
         session && session->Definition ? session->Definition->InitialSetup.get() : nullptr;
     m_TimeLeft = setup ? setup->ReviveTimeLimit : 0.0f;
     if (session) {
+        // Both products stop at the largest 64-bit value instead of overflowing after ~60 revives.
         const int64_t multiplier = session->ReviveMultiplier();
-        m_InkCostForRevive = (setup ? setup->InitialInkReviveCost : 0) * multiplier;
-        session->SetReviveMultiplier(multiplier * 2);
+        m_InkCostForRevive = SaturatingProduct(setup ? setup->InitialInkReviveCost : 0, multiplier);
+        session->SetReviveMultiplier(SaturatingProduct(multiplier, 2));
     }
     SetNumber(m_UseInkAmountText, m_InkCostForRevive);
 

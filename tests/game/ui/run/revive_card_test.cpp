@@ -2,6 +2,7 @@
 // prompt does with each answer; its price doubling within a run; its answer counting once.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +266,15 @@ TEST_F(ReviveCardTest, EachReviveOfARunCostsTwiceThePreviousOne) {
     ASSERT_TRUE(ui().click(RevivePath("UseInkButton")));
     EXPECT_NE(WaitDialog(ZEPHApplication::CURRENCY_DIALOG_GROUP), nullptr);
     EXPECT_EQ(User().Ink(), 30);
+}
+
+TEST_F(ReviveCardTest, TheCostAndTheMultiplierStopAtTheLargestValueInsteadOfOverflowing) {
+    ASSERT_TRUE(BeginAndShowHud());
+    Session().SetReviveMultiplier(int64_t(1) << 62);
+    Die();
+    const int64_t largest = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(ui().text(RevivePath("UseInkButton/UseInkAmountText")), std::to_string(largest));
+    EXPECT_EQ(Session().ReviveMultiplier(), largest);
 }
 
 TEST_F(ReviveCardTest, OfflineTheAdIsNotOffered) {
