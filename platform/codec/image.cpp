@@ -3,8 +3,10 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -139,6 +141,147 @@ void checkImage(const Image& image) {
     }
 }
 
+// libpng's errors jump back to runPngWrite; its messages are not printed.
+[[noreturn]] void pngFail(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void pngQuiet(png_structp, png_const_charp) {}
+
+void pngAppend(png_structp png, png_bytep data, size_t size) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + size);
+}
+
+void pngFlush(png_structp) {}
+
+// Everything that lives across setjmp is set up before it and freed after it.
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> rows;
+    Bytes out;
+};
+
+// One filter for every row (Sub, which suits drawn pictures) and zlib's fastest level: trying
+// every filter per row and compressing harder makes files about a fifth smaller in several times
+// the time.
+bool runPngWrite(PngWriter& w, const Image& image) {
+    if (setjmp(png_jmpbuf(w.png))) return false;
+    png_set_write_fn(w.png, &w.out, pngAppend, pngFlush);
+    png_set_IHDR(w.png, w.info, png_uint_32(image.w), png_uint_32(image.h), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(w.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(w.png, Z_BEST_SPEED);
+    png_write_info(w.png, w.info);
+    png_write_image(w.png, w.rows.data());
+    png_write_end(w.png, nullptr);
+    return true;
+}
+
+// The deflate stream of a one-colour image, written directly: the first row's filter byte and
+// pixel as literals, the rest of the row and every later row as copies of what came before, all in
+// one block with the fixed Huffman codes.
+class FixedDeflate {
+public:
+    explicit FixedDeflate(Bytes& out) : out_(out) { put(0b011, 3); }  // last block, fixed codes
+
+    void literal(uint8_t value) {
+        if (value < 144)
+            code(0x30 + value, 8);
+        else
+            code(0x190 + (value - 144), 9);
+    }
+
+    // total bytes repeated from distance back, as copies of 3 to 258 bytes.
+    void copy(uint32_t distance, uint64_t total) {
+        while (total > 0) {
+            uint32_t length = uint32_t(std::min<uint64_t>(total, 258));
+            if (total - length == 1 || total - length == 2) length = uint32_t(total - 3);
+            match(length, distance);
+            total -= length;
+        }
+    }
+
+    void finish() {
+        code(0, 7);  // end of block
+        if (count_ > 0) out_.push_back(uint8_t(bits_));
+        bits_ = 0;
+        count_ = 0;
+    }
+
+private:
+    static constexpr uint16_t kLengthBase[29] = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                                 15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                                 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static constexpr uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                                 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    static constexpr uint16_t kDistanceBase[30] = {
+        1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+        193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+
+    void match(uint32_t length, uint32_t distance) {
+        int l = 28;
+        while (kLengthBase[l] > length) --l;
+        const uint32_t symbol = 257 + uint32_t(l);
+        if (symbol < 280)
+            code(symbol - 256, 7);
+        else
+            code(0xC0 + (symbol - 280), 8);
+        put(length - kLengthBase[l], kLengthExtra[l]);
+        int d = 29;
+        while (kDistanceBase[d] > distance) --d;
+        code(uint32_t(d), 5);
+        put(distance - kDistanceBase[d], d < 4 ? 0 : d / 2 - 1);
+    }
+
+    // Huffman codes go most significant bit first.
+    void code(uint32_t value, int length) {
+        uint32_t reversed = 0;
+        for (int i = 0; i < length; ++i) reversed |= ((value >> i) & 1u) << (length - 1 - i);
+        put(reversed, length);
+    }
+
+    void put(uint32_t value, int length) {
+        bits_ |= uint64_t(value) << count_;
+        count_ += length;
+        while (count_ >= 8) {
+            out_.push_back(uint8_t(bits_));
+            bits_ >>= 8;
+            count_ -= 8;
+        }
+    }
+
+    Bytes& out_;
+    uint64_t bits_ = 0;
+    int count_ = 0;
+};
+
+void putBigEndian(Bytes& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(value >> shift));
+}
+
+void putChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
+    putBigEndian(out, uint32_t(data.size()));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    putBigEndian(out, uint32_t(crc32(0, out.data() + start, uInt(out.size() - start))));
+}
+
+// The Adler-32 of the row repeated count times, by doubling.
+uint32_t repeatedAdler(const Bytes& row, uint64_t count) {
+    uLong total = adler32(0, nullptr, 0);
+    uLong block = adler32(total, row.data(), uInt(row.size()));
+    z_off_t blockLength = z_off_t(row.size());
+    for (; count > 0; count >>= 1) {
+        if (count & 1) total = adler32_combine(total, block, blockLength);
+        block = adler32_combine(block, block, blockLength);
+        blockLength *= 2;
+    }
+    return uint32_t(total);
+}
+
 void appendBytes(void* context, void* data, int size) {
     auto* out = static_cast<Bytes*>(context);
     const auto* p = static_cast<const uint8_t*>(data);
@@ -163,10 +306,53 @@ std::optional<Size> readSize(ByteView bytes) {
 
 Bytes encodePng(const Image& image) {
     checkImage(image);
-    Bytes out;
-    if (!stbi_write_png_to_func(appendBytes, &out, image.w, image.h, 4, image.rgba.data(), image.w * 4)) {
-        throw std::invalid_argument("image: PNG encoding failed");
+    PngWriter w;
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
+    if (w.png) w.info = png_create_info_struct(w.png);
+    bool ok = w.info != nullptr;
+    if (ok) {
+        w.rows.resize(size_t(image.h));
+        for (int y = 0; y < image.h; ++y)
+            w.rows[size_t(y)] = const_cast<png_bytep>(image.rgba.data()) + size_t(y) * size_t(image.w) * 4;
+        ok = runPngWrite(w, image);
     }
+    png_destroy_write_struct(&w.png, &w.info);
+    if (!ok) throw std::invalid_argument("image: PNG encoding failed");
+    return std::move(w.out);
+}
+
+Bytes encodeUniformPng(int w, int h, std::array<uint8_t, 4> rgba) {
+    if (w <= 0 || h <= 0 || int64_t(w) * h > kMaxPixels)
+        throw std::invalid_argument("image: sizes out of range");
+    const uint32_t rowBytes = 1 + 4 * uint32_t(w);
+    // A copy reaches at most 32 KiB back; wider rows go through the general encoder.
+    if (rowBytes > 32768) {
+        Image image{w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4)};
+        for (size_t i = 0; i < image.rgba.size(); i += 4) std::copy(rgba.begin(), rgba.end(), &image.rgba[i]);
+        return encodePng(image);
+    }
+    Bytes header;
+    putBigEndian(header, uint32_t(w));
+    putBigEndian(header, uint32_t(h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, filtered rows, no interlace
+
+    // Each row: filter byte 0 (none) and the pixel w times.
+    Bytes stream = {0x78, 0x01};
+    FixedDeflate deflate(stream);
+    deflate.literal(0);
+    for (uint8_t channel : rgba) deflate.literal(channel);
+    deflate.copy(4, 4 * uint64_t(w - 1));
+    deflate.copy(rowBytes, uint64_t(rowBytes) * uint64_t(h - 1));
+    deflate.finish();
+    Bytes row(rowBytes, 0);
+    for (uint32_t i = 1; i < rowBytes; i += 4) std::copy(rgba.begin(), rgba.end(), &row[i]);
+    putBigEndian(stream, repeatedAdler(row, uint64_t(h)));
+
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    Bytes out(std::begin(kSignature), std::end(kSignature));
+    putChunk(out, "IHDR", header);
+    putChunk(out, "IDAT", stream);
+    putChunk(out, "IEND", {});
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // PNG and JPEG images as 8-bit RGBA pixels.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,6 +33,10 @@ std::optional<Size> readSize(ByteView bytes);
 
 // Throw std::invalid_argument for an image whose sizes and pixel buffer disagree.
 Bytes encodePng(const Image& image);
+// The PNG of a w × h image whose every pixel is rgba, made without the pixel buffer; decodes to
+// the same pixels as encodePng of that image. Throws std::invalid_argument for sizes that are not
+// positive or exceed kMaxPixels.
+Bytes encodeUniformPng(int w, int h, std::array<uint8_t, 4> rgba);
 // Quality 1..100 (clamped); the alpha channel is dropped.
 Bytes encodeJpeg(const Image& image, int quality);
 

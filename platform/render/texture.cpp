@@ -1,6 +1,7 @@
 #include "platform/render/texture.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/codec/image.hpp"
@@ -9,23 +10,17 @@
 namespace platform::render {
 
 namespace {
-codec::image::Image toImage(const Texture& t) {
+codec::image::Image toImage(const Texture& t, const std::vector<Color32>& px) {
     codec::image::Image img;
     img.w = t.width();
     img.h = t.height();
     img.rgba.resize(size_t(img.w) * size_t(img.h) * 4);
-    std::vector<Color32> px = t.getPixels();
-    for (int y = 0; y < img.h; ++y) {
-        // Images run top to bottom.
-        const Color32* row = px.data() + size_t(img.h - 1 - y) * size_t(img.w);
-        uint8_t* out = img.rgba.data() + size_t(y) * size_t(img.w) * 4;
-        for (int x = 0; x < img.w; ++x) {
-            out[x * 4 + 0] = row[x].r;
-            out[x * 4 + 1] = row[x].g;
-            out[x * 4 + 2] = row[x].b;
-            out[x * 4 + 3] = row[x].a;
-        }
-    }
+    static_assert(sizeof(Color32) == 4);
+    const size_t rowBytes = size_t(img.w) * 4;
+    // Images run top to bottom.
+    for (int y = 0; y < img.h; ++y)
+        std::memcpy(img.rgba.data() + size_t(y) * rowBytes, px.data() + size_t(img.h - 1 - y) * size_t(img.w),
+                    rowBytes);
     return img;
 }
 }  // namespace
@@ -105,24 +100,34 @@ void Texture::copyFrom(const Texture& source, Rect sourceRect, Vec2i dest) {
 bool Texture::decodeInto(codec::ByteView bytes) {
     auto img = codec::image::decode(bytes);
     if (!img) return false;
-    std::vector<Color32> px(size_t(img->w) * size_t(img->h));
-    for (int y = 0; y < img->h; ++y) {
-        const uint8_t* row = img->rgba.data() + size_t(y) * size_t(img->w) * 4;
-        Color32* out = px.data() + size_t(img->h - 1 - y) * size_t(img->w);
-        for (int x = 0; x < img->w; ++x)
-            out[x] = Color32(row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]);
-    }
     width_ = img->w;
     height_ = img->h;
-    setPixels(px);
+    const uint8_t* data = img->rgba.data();
+    const size_t count = size_t(img->w) * size_t(img->h);
+    // A one-colour image keeps no pixel buffer.
+    if (std::memcmp(data, data + 4, (count - 1) * 4) == 0) {
+        fill(Color32(data[0], data[1], data[2], data[3]));
+        return true;
+    }
+    pixels_.resize(count);
+    const size_t rowBytes = size_t(img->w) * 4;
+    for (int y = 0; y < img->h; ++y)
+        std::memcpy(pixels_.data() + size_t(img->h - 1 - y) * size_t(img->w), data + size_t(y) * rowBytes,
+                    rowBytes);
+    uniform_ = false;
     return true;
 }
 
 codec::Bytes Texture::encodePng() const {
-    return codec::image::encodePng(toImage(*this));
+    // One colour (a cleared render target, for one) needs no pixel buffer.
+    if (uniform_ && width_ > 0 && height_ > 0)
+        return codec::image::encodeUniformPng(width_, height_, {fill_.r, fill_.g, fill_.b, fill_.a});
+    materialize();
+    return codec::image::encodePng(toImage(*this, pixels_));
 }
 codec::Bytes Texture::encodeJpeg(int quality) const {
-    return codec::image::encodeJpeg(toImage(*this), quality);
+    materialize();
+    return codec::image::encodeJpeg(toImage(*this, pixels_), quality);
 }
 
 std::shared_ptr<Texture> Texture::white() {

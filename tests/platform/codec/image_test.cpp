@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -55,6 +58,62 @@ TEST(Image, BadInputGivesNoImage) {
     EXPECT_FALSE(decode(text).has_value());
     EXPECT_FALSE(decode({}).has_value());
     EXPECT_THROW(encodePng(Image{2, 2, std::vector<uint8_t>(3)}), std::invalid_argument);
+}
+
+TEST(Image, PngRoundTripOfALargeDrawnImageIsExact) {
+    Image img = gradient(300, 257);
+    uint32_t noise = 7;
+    for (uint8_t& channel : img.rgba) {
+        noise = noise * 1664525u + 1013904223u;
+        if (noise >> 30 == 0) channel = uint8_t(noise >> 22);
+    }
+    const auto back = decode(encodePng(img));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, img);
+}
+
+struct UniformImage {
+    std::string name;
+    int w = 0;
+    int h = 0;
+    std::array<uint8_t, 4> rgba{};
+};
+
+void PrintTo(const UniformImage& image, std::ostream* out) {
+    *out << image.name;
+}
+
+class UniformPngTest : public ::testing::TestWithParam<UniformImage> {};
+
+TEST_P(UniformPngTest, DecodesToTheFilledImage) {
+    const UniformImage& c = GetParam();
+    Image filled{c.w, c.h, std::vector<uint8_t>(size_t(c.w) * size_t(c.h) * 4)};
+    for (size_t i = 0; i < filled.rgba.size(); i += 4)
+        std::copy(c.rgba.begin(), c.rgba.end(), &filled.rgba[i]);
+    const Bytes png = encodeUniformPng(c.w, c.h, c.rgba);
+    const auto back = decode(png);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, filled);
+    ASSERT_TRUE(readSize(png).has_value());
+    EXPECT_EQ(readSize(png)->w, c.w);
+}
+
+// Rows of 66 pixels and 9-pixel rows seven times over leave a copy of 2 and 1 bytes past the
+// longest copies; 8192 pixels make a row longer than a copy reaches back.
+INSTANTIATE_TEST_SUITE_P(Image, UniformPngTest,
+                         ::testing::Values(UniformImage{"OnePixel", 1, 1, {1, 2, 3, 4}},
+                                           UniformImage{"TransparentPortrait", 512, 512, {0, 0, 0, 0}},
+                                           UniformImage{"HighChannelValues", 256, 256, {255, 144, 143, 200}},
+                                           UniformImage{"OneColumn", 1, 600, {9, 200, 0, 255}},
+                                           UniformImage{"RowEndsTwoPastACopy", 66, 3, {10, 20, 30, 40}},
+                                           UniformImage{"ImageEndsOnePastACopy", 9, 8, {250, 1, 160, 7}},
+                                           UniformImage{"RowWiderThanTheWindow", 8192, 2, {5, 6, 7, 8}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Image, UniformPngRefusesSizesOutOfRange) {
+    EXPECT_THROW(encodeUniformPng(0, 4, {}), std::invalid_argument);
+    EXPECT_THROW(encodeUniformPng(4, -1, {}), std::invalid_argument);
+    EXPECT_THROW(encodeUniformPng(1 << 14, 1 << 13, {}), std::invalid_argument);
 }
 
 // A small real JPEG whose frame header claims another size.

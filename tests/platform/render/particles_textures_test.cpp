@@ -149,6 +149,12 @@ TEST_F(RenderTextureTest, TexturesRoundTripThroughPngWithRowZeroAtTheBottom) {
     EXPECT_EQ(back.width(), 3);
     EXPECT_EQ(back.height(), 2);
     EXPECT_EQ(back.getPixels(), t->getPixels());
+    auto filled = std::make_shared<Texture>(5, 4);
+    filled->fill(Color32(1, 2, 3, 4));
+    ASSERT_TRUE(back.decodeInto(filled->encodePng()));
+    EXPECT_EQ(back.width(), 5);
+    EXPECT_EQ(back.getPixels(), filled->getPixels());
+    ASSERT_TRUE(back.decodeInto(png));
     std::vector<uint8_t> junk{1, 2, 3};
     EXPECT_FALSE(back.decodeInto(junk));
     EXPECT_EQ(back.width(), 3);

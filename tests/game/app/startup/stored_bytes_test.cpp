@@ -97,9 +97,9 @@ TEST_F(StoredBytesStartTest, AColdStartWritesTheSameFilesAndRecord) {
               "cloud-backend/players.json 199 4f94d6b1e7b6f625\n"
               "notifications/notifications.json 145 8cee255b6920ec33\n"
               "persistent/CharacterPortraits/SkinData.txt 82 1c1e1f209b5b86ea\n"
-              "persistent/CharacterPortraits/character_grumo_DEFAULT.png 10233 3fefd75b2953482b\n"
-              "persistent/CharacterPortraits/character_nubbo_DEFAULT.png 10233 3fefd75b2953482b\n"
-              "persistent/CharacterPortraits/character_veska_DEFAULT.png 10233 3fefd75b2953482b\n"
+              "persistent/CharacterPortraits/character_grumo_DEFAULT.png 11753 a7858b7e3fc68b1d\n"
+              "persistent/CharacterPortraits/character_nubbo_DEFAULT.png 11753 a7858b7e3fc68b1d\n"
+              "persistent/CharacterPortraits/character_veska_DEFAULT.png 11753 a7858b7e3fc68b1d\n"
               "persistent/PROD_lu3.dat 19911 fb3928d0711fd7bb\n"
               "persistent/deviceids 38 40a1418e51f8779f\n"
               "prefs/prefs.json 121 5699f8fcfa87b8ef\n");
