@@ -27,17 +27,17 @@ void Object::attach(std::unique_ptr<Component> c) {
 }
 
 std::string Object::path() const {
-    std::vector<const std::string*> names;
+    // Sized first, then filled from the leaf backwards: one allocation, none for a short path.
     size_t length = 0;
+    for (const Transform* t = transform_; t; t = t->parent()) length += t->object().name().size() + 1;
+    if (length == 0) return std::string();
+    std::string p(length - 1, '/');
+    size_t end = p.size();
     for (const Transform* t = transform_; t; t = t->parent()) {
-        names.push_back(&t->object().name());
-        length += names.back()->size() + 1;
-    }
-    std::string p;
-    p.reserve(length);
-    for (size_t i = names.size(); i-- > 0;) {
-        p += *names[i];
-        if (i > 0) p += '/';
+        const std::string& name = t->object().name();
+        end -= name.size();
+        name.copy(p.data() + end, name.size());
+        if (end > 0) --end;
     }
     return p;
 }

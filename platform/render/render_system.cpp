@@ -68,7 +68,13 @@ void RenderSystem::renderCameras() {
     for (Camera* c : cameras_) {
         if (c->isActiveAndEnabled()) cams.push_back(c);
     }
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    // By depth, ties in construction order; an insertion sort, as a stable sort takes a heap buffer.
+    for (size_t i = 1; i < cams.size(); ++i) {
+        Camera* c = cams[i];
+        size_t j = i;
+        for (; j > 0 && c->depth() < cams[j - 1]->depth(); --j) cams[j] = cams[j - 1];
+        cams[j] = c;
+    }
     for (Camera* cam : cams) {
         if (!cam->isActiveAndEnabled()) continue;
         Ref<Camera> alive(cam);

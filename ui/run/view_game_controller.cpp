@@ -437,10 +437,20 @@ void ViewGameController::HandleBossPropertyChanged(void*, const velmo::BindingEv
 
 void ViewGameController::SetDistance(double meters) {
     if (!m_Content || !m_Content->ProgressLbl) return;
+    platform::ui::Text* label = m_Content->ProgressLbl.get();
+    const int64_t shown = static_cast<int64_t>(std::trunc(meters));
+    const platform::base::Culture* culture = &QuantityUtil::CurrentCulture();
+    ShownDistance& last = m_ShownDistance;
+    if (last.label == label && last.meters == shown && last.culture == culture && label->text() == last.text)
+        return;
     m_StringBuilder.clear();
-    m_StringBuilder += QuantityUtil::FormatQuantityLongForm(static_cast<int64_t>(std::trunc(meters)));
+    m_StringBuilder += QuantityUtil::FormatQuantityLongForm(shown);
     m_StringBuilder += DISPLAY_RUN_PROGRESS_TEMPLATE;
-    m_Content->ProgressLbl->setText(m_StringBuilder);
+    label->setText(m_StringBuilder);
+    last.label = label;
+    last.meters = shown;
+    last.culture = culture;
+    last.text = label->text();
 }
 
 void ViewGameController::SetExperience(int64_t experience) {

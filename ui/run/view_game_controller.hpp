@@ -35,6 +35,10 @@ class BindingEventArgs;
 class BindingHelper;
 }  // namespace velmo
 
+namespace platform::base {
+class Culture;
+}
+
 namespace kvo::zeph {
 
 class AbilityActivationControl;
@@ -204,6 +208,13 @@ private:
     PortraitMap m_BossPortraitMap;
     PortraitMap m_CharacterPortraitMap;
     std::string m_StringBuilder;
+    // The distance label as last written, so that an unchanged figure is not formatted again.
+    struct ShownDistance {
+        const platform::ui::Text* label = nullptr;
+        const platform::base::Culture* culture = nullptr;
+        int64_t meters = 0;
+        std::string text;
+    } m_ShownDistance;
     platform::tween::Sequence m_CountdownSequence;
     platform::tween::Sequence m_ShowHideSequence;
     platform::tween::Sequence m_VuzezEdirJumpSequence;

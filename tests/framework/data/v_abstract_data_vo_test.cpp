@@ -123,6 +123,21 @@ TEST(VAbstractDataVOTest, ASubscriberMayDisposeTheRecordDuringTheRaise) {
     EXPECT_EQ(record->Bindings(), nullptr);
 }
 
+TEST(VAbstractDataVOTest, ADispatchFromAHandlerLeavesTheOuterNameAsItWas) {
+    SampleVO record;
+    std::shared_ptr<BindingHelper> bindings = record.Bindings();
+    std::vector<std::string> seen;
+    bindings->OnPropertyChanged.add([&](void*, const BindingEventArgs& args) {
+        if (args.PropertyName == "BINDING_OUTER")
+            bindings->Dispatch("BINDING_INNER_AND_LONGER_THAN_THE_OUTER");
+        seen.push_back(args.PropertyName);
+    });
+    bindings->Dispatch(std::string("BINDING_OUTER"));
+    bindings->Dispatch("BINDING_SHORT");
+    EXPECT_EQ(seen, (std::vector<std::string>{"BINDING_INNER_AND_LONGER_THAN_THE_OUTER", "BINDING_OUTER",
+                                              "BINDING_SHORT"}));
+}
+
 TEST(VAbstractDataVOTest, ACopyIsAFreshRecordWithItsOwnBindings) {
     SampleVO record;
     int calls = 0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/core/ref.hpp"
@@ -153,6 +155,27 @@ TEST_F(SceneGraphTest, FindsByNameTagAndPath) {
     EXPECT_EQ(root->transform().find("Item[1]/a\\/b"), &slash->transform());
     EXPECT_EQ(slash->path(), "[CG] - Gui VIEW/Item/a/b");
     EXPECT_THROW(a->setLayer(32), std::invalid_argument);
+}
+
+TEST_F(SceneGraphTest, PathsJoinEveryNameIncludingEmptyAndLongOnes) {
+    const std::string longName(40, 'x');
+    const struct {
+        std::vector<std::string> names;  // root first
+        std::string expected;
+    } cases[] = {
+        {{"Solo"}, "Solo"},        {{""}, ""},
+        {{"", "child"}, "/child"}, {{"a", "", "c"}, "a//c"},
+        {{"a", "b", ""}, "a/b/"},  {{longName, "b", longName}, longName + "/b/" + longName},
+    };
+    for (const auto& c : cases) {
+        Transform* parent = nullptr;
+        Object* leaf = nullptr;
+        for (const std::string& name : c.names) {
+            leaf = createObject(name, parent);
+            parent = &leaf->transform();
+        }
+        EXPECT_EQ(leaf->path(), c.expected);
+    }
 }
 
 TEST_F(SceneGraphTest, ComponentSearchesFollowTheHierarchy) {

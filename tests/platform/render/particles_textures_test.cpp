@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/core/object.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/material.hpp"
@@ -219,6 +222,39 @@ TEST_F(RenderTextureTest, ActiveCamerasRunPostProcessHooksEveryFrame) {
     EXPECT_FLOAT_EQ(s.y, 960);
     EXPECT_FLOAT_EQ(s.z, 10);
 }
+
+struct OrderProbe : Component {
+    void onPostProcess(RenderTexture*, RenderTexture*) override { *order += object().name(); }
+    std::string* order = nullptr;
+};
+
+struct CameraOrderCase {
+    const char* name;
+    std::vector<float> depths;  // cameras "a", "b", ... in construction order
+    const char* expected;
+};
+
+class CameraOrderTest : public testkit::EngineTest, public ::testing::WithParamInterface<CameraOrderCase> {};
+
+TEST_P(CameraOrderTest, CamerasRunByDepthWithTiesInConstructionOrder) {
+    std::string order;
+    for (size_t i = 0; i < GetParam().depths.size(); ++i) {
+        Object* obj = createObject(std::string(1, char('a' + i)));
+        obj->add<Camera>()->setDepth(GetParam().depths[i]);
+        obj->add<OrderProbe>()->order = &order;
+    }
+    step(1);
+    EXPECT_EQ(order, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Depths, CameraOrderTest,
+    ::testing::Values(CameraOrderCase{"One", {3.0f}, "a"},
+                      CameraOrderCase{"Ascending", {-1.0f, 0.0f, 2.0f}, "abc"},
+                      CameraOrderCase{"Descending", {5.0f, 1.0f, -2.0f}, "cba"},
+                      CameraOrderCase{"AllEqual", {1.0f, 1.0f, 1.0f, 1.0f}, "abcd"},
+                      CameraOrderCase{"TiesAmongOthers", {2.0f, 0.0f, 2.0f, 0.0f, 1.0f}, "bdeac"}),
+    [](const ::testing::TestParamInfo<CameraOrderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RenderTextureTest, TemporariesRecordNameFilterAndWrapAndForgetThemOnReuse) {
     RenderTexture* a = RenderTexture::acquireTemporary(64, 32);

@@ -246,6 +246,35 @@ INSTANTIATE_TEST_SUITE_P(Distances, DistanceLabelTest,
                                            DistanceCase{"Grouped", 12345.6, "12,345"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct DistanceRewriteCase {
+    const char* name;
+    double first;
+    const char* outsideText;  // written to the label between the two updates, or null
+    double second;
+    const char* shown;
+};
+
+class DistanceRewriteTest : public ViewGameControllerTest,
+                            public ::testing::WithParamInterface<DistanceRewriteCase> {};
+
+TEST_P(DistanceRewriteTest, TheLabelAlwaysShowsTheLatestDistance) {
+    ASSERT_TRUE(BeginAndShowHud());
+    const DistanceRewriteCase& c = GetParam();
+    Session().SetMetersTravelled(c.first);
+    if (c.outsideText) Content().ProgressLbl->setText(c.outsideText);
+    Session().SetMetersTravelled(c.second);
+    EXPECT_EQ(Content().ProgressLbl->text(), std::string(c.shown) + "<size=75%>M</size>");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewrites, DistanceRewriteTest,
+    ::testing::Values(DistanceRewriteCase{"SameWholeMeter", 41.2, nullptr, 41.9, "41"},
+                      DistanceRewriteCase{"NextMeter", 41.9, nullptr, 42.0, "42"},
+                      DistanceRewriteCase{"BackToAnEarlierMeter", 42.5, nullptr, 7.0, "7"},
+                      DistanceRewriteCase{"LabelWrittenElsewhere", 41.2, "", 41.5, "41"},
+                      DistanceRewriteCase{"LabelWrittenElsewhereThenMoved", 41.2, "x", 43.0, "43"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ViewGameControllerTest, CountersStartAtZeroAndTheExperienceLabelFollowsTheSession) {
     ASSERT_TRUE(BeginRun());
     EXPECT_EQ(Content().VuzezEdirLbl->text(), "0");
