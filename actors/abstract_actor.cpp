@@ -161,11 +161,13 @@ void AbstractActor::UpdateSelf(float deltaTime) {
     for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->UpdateModule(deltaTime);
     if (m_Session) SetVirtualPositionZ(m_VPZ + m_Session->Speed * deltaTime);
 
+    // Each does nothing unless the swap state changes; the checks stay here, off the call.
     CameraRig* rig = m_GameDataManager->CameraRig.get();
-    if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD)
-        SwapToDistanceFadeMaterials();
-    else
+    if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD) {
+        if (!m_MaterialSwapped) SwapToDistanceFadeMaterials();
+    } else if (m_MaterialSwapped) {
         RestoreOriginalMaterials();
+    }
 }
 
 void AbstractActor::HandleEnvironmentReset(const EnvironmentResetData& data) {
