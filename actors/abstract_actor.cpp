@@ -49,7 +49,6 @@ PLATFORM_RESET_HOOK(kvo_zeph_AbstractActor) {
 
 AbstractActor::AbstractActor() {
     m_Modules.reserve(MODULE_KINDS);
-    m_FrameModules.reserve(MODULE_KINDS);
 }
 
 AbstractActor::~AbstractActor() = default;
