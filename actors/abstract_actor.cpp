@@ -97,11 +97,15 @@ void AbstractActor::InitFromPool(std::shared_ptr<AbstractActorSession> session) 
 
 template <typename M>
 void AbstractActor::SetModule(M*& slot, M* module) {
-    if (slot) std::erase(m_Modules, static_cast<AbstractModule*>(slot));
+    if (slot) {
+        std::erase(m_Modules, static_cast<AbstractModule*>(slot));
+        std::erase(m_FrameModules, static_cast<AbstractModule*>(slot));
+    }
     slot = module;
     if (!module) return;
     module->Init(this);
     m_Modules.push_back(module);
+    if (module->UpdatesEachFrame()) m_FrameModules.push_back(module);
 }
 
 void AbstractActor::InitModules() {
@@ -158,14 +162,16 @@ void AbstractActor::UpdateSelf(float deltaTime) {
         return;
     }
     if (m_IsVirtualPositionDirty) UpdateWorldPositionFromVirtualPosition();
-    for (size_t i = 0; i < m_Modules.size(); ++i) m_Modules[i]->UpdateModule(deltaTime);
+    for (size_t i = 0; i < m_FrameModules.size(); ++i) m_FrameModules[i]->UpdateModule(deltaTime);
     if (m_Session) SetVirtualPositionZ(m_VPZ + m_Session->Speed * deltaTime);
 
+    // Each does nothing unless the swap state changes; the checks stay here, off the call.
     CameraRig* rig = m_GameDataManager->CameraRig.get();
-    if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD)
-        SwapToDistanceFadeMaterials();
-    else
+    if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD) {
+        if (!m_MaterialSwapped) SwapToDistanceFadeMaterials();
+    } else if (m_MaterialSwapped) {
         RestoreOriginalMaterials();
+    }
 }
 
 void AbstractActor::HandleEnvironmentReset(const EnvironmentResetData& data) {
@@ -181,6 +187,7 @@ void AbstractActor::DisposeSelf() {
         if (module) module->Dispose();
     }
     m_Modules.clear();
+    m_FrameModules.clear();
     m_CollisionModule = nullptr;
     m_BendGeometryModule = nullptr;
     m_AnimationModule = nullptr;

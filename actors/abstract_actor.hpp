@@ -137,6 +137,8 @@ private:
     kvo::zeph::GravityModule* m_GravityModule = nullptr;
     kvo::zeph::LaneModule* m_LaneModule = nullptr;
     std::vector<AbstractModule*> m_Modules;
+    // The modules of m_Modules that update each frame, in the same order.
+    std::vector<AbstractModule*> m_FrameModules;
     ActorVisual* m_ObjectVisual = nullptr;
     bool m_IsVirtualPositionDirty = false;
     std::unique_ptr<std::unordered_map<std::string, std::shared_ptr<platform::render::Material>>>

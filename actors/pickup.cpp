@@ -310,11 +310,11 @@ void Pickup::UpdateSelf(float deltaTime) {
     if (!Orientation) return;
     if (m_HasBeenKnockedAway) {
         Orientation->setRotation(
-            platform::angleAxis(KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis) *
+            m_SpinStep.Turn(KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis) *
             Orientation->rotation());
         return;
     }
-    Orientation->setRotation(platform::angleAxis(ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f)) *
+    Orientation->setRotation(m_SpinStep.Turn(ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f)) *
                              Orientation->rotation());
     if (m_IsMagnetizingToCharacter) platform::startRoutine(*this, LateUpdateRoutine(deltaTime));
 }

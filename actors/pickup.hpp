@@ -12,6 +12,7 @@
 #include "platform/tween/sequence.hpp"
 #include "platform/tween/tween.hpp"
 #include "run/sessions/game_data_manager.hpp"
+#include "util/spin_step.hpp"
 
 namespace velmo {
 class BindingHelper;
@@ -116,6 +117,8 @@ private:
     platform::tween::Sequence m_KnockAwaySequence;
     bool m_HasBeenKnockedAway = false;
     platform::Vec3 m_KnockAwayRotateAxis{0.0f};
+    // The spin's turn per frame (the knock-away tumble's while knocked away).
+    SpinStep m_SpinStep;
     bool m_IsMagnetizingToCharacter = false;
     platform::Vec3 m_MagnetizeVelocity{0.0f};
     float m_MagnetizeStrength = 0.0f;

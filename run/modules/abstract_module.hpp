@@ -1,6 +1,7 @@
 #pragma once
 // Base of the optional capabilities on an actor's root object. The actor initialises its modules
-// at every acquisition from its pool and updates them each frame in a fixed order.
+// at every acquisition from its pool and updates them each frame in a fixed order; only a module
+// built as updating each frame (one that overrides UpdateModule) is called.
 #include "framework/core/v_behaviour.hpp"
 
 namespace kvo::zeph {
@@ -13,8 +14,12 @@ public:
 
     virtual void Init(AbstractActor* actor) { m_Actor = actor; }
     virtual void UpdateModule(float deltaTime) { (void)deltaTime; }
+    bool UpdatesEachFrame() const { return m_UpdatesEachFrame; }
 
 protected:
+    // A module that overrides UpdateModule passes true.
+    explicit AbstractModule(bool updatesEachFrame = false) : m_UpdatesEachFrame(updatesEachFrame) {}
+
     void DisposeSelf() override {
         m_Actor = nullptr;
         velmo::VBehaviour::DisposeSelf();
@@ -22,6 +27,7 @@ protected:
 
 private:
     AbstractActor* m_Actor = nullptr;
+    bool m_UpdatesEachFrame;
 };
 
 }  // namespace kvo::zeph

@@ -17,6 +17,7 @@ public:
     static constexpr float SOFT_GROUNDED_THRESHOLD = 0.15f;
     static constexpr const char* GROUNDED_DELAY_NAME = "Gravity Grounded Delay";
 
+    GravityModule() : AbstractModule(true) {}
     ~GravityModule() override;
 
     platform::Event<> OnGrounded;

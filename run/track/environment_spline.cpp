@@ -18,14 +18,6 @@ EnvironmentSpline::EnvironmentSpline(float lengthPerPart, float maxLength)
     RecalculateLength();
 }
 
-float EnvironmentSpline::UsableLength() const {
-    return m_LengthPerPart * (float(m_Points.size()) - 5.0f);
-}
-
-float EnvironmentSpline::MaxVirtualZAllowed() const {
-    return m_LengthPerPart + UsableLength();
-}
-
 const Vec3& EnvironmentSpline::LastPoint() const {
     return m_PendingPoints.empty() ? m_Points.back() : m_PendingPoints.back();
 }
@@ -59,6 +51,24 @@ void EnvironmentSpline::RecalculateLength() {
     m_Length = m_LengthPerPart * float(m_Points.size() - 1);
 }
 
+float EnvironmentSpline::PartRemainder(float virtualZ, float part) {
+    // Below one part (either zero too) the remainder is the value itself.
+    if (std::fabs(virtualZ) < part) return virtualZ;
+    // x − n·y in double is exact while n stays below 2^29 (a 24-bit y times n fits 53 bits), and
+    // the true remainder is a float; the quotient's rounding can put n one off, mended after.
+    if (!std::isfinite(virtualZ) || !(std::fabs(virtualZ) < part * 536870912.0f))
+        return std::fmod(virtualZ, part);
+    const double x = std::fabs(double(virtualZ));
+    const double y = part;
+    double r = x - std::trunc(x / y) * y;
+    if (r < 0.0)
+        r += y;
+    else if (r >= y)
+        r -= y;
+    const float remainder = float(r);
+    return virtualZ < 0.0f ? -remainder : remainder;
+}
+
 const Vec3& EnvironmentSpline::PointAt(size_t index) const {
     return m_Points[index < m_Points.size() ? index : m_Points.size() - 1];
 }
@@ -82,7 +92,7 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
         t = 1.0f;
     } else {
         i = int(std::floor(parts));
-        t = std::fmod(virtualZ, part) / part;
+        t = PartRemainder(virtualZ, part) / part;
         if (virtualZ == m_Length) {
             i -= 1;
             t = 1.0f;

@@ -20,9 +20,9 @@ public:
 
     float Length() const { return m_Length; }
     void SetLength(float length) { m_Length = length; }
-    float UsableLength() const;
+    float UsableLength() const { return m_LengthPerPart * (float(m_Points.size()) - 5.0f); }
     float MinVirtualZAllowed() const { return m_LengthPerPart; }
-    float MaxVirtualZAllowed() const;
+    float MaxVirtualZAllowed() const { return m_LengthPerPart + UsableLength(); }
 
     const platform::Vec3& FirstPoint() const { return m_Points.front(); }
     // The last pending point if any, else the last spline point.
@@ -48,6 +48,9 @@ public:
 
     // The engine has no debug-line drawing in this build: nothing is drawn.
     void DrawDebug() const {}
+
+    // std::fmod(virtualZ, part) bit for bit, for a part > 0, without the library call.
+    static float PartRemainder(float virtualZ, float part);
 
     static platform::Vec3 Mul(platform::Vec3 v, float f) { return v * f; }
     static platform::Vec3 Sub(platform::Vec3 a, platform::Vec3 b) { return a - b; }

@@ -80,6 +80,20 @@ TEST_F(ActorModulesTest, ModulesAreFoundInTheFixedOrderAndFoundAgainOnReuse) {
     EXPECT_EQ(again->LaneModule()->CurrentLane(), Lane::MIDDLE);
 }
 
+// The per-frame module list follows the modules across pool reuse: gravity moves the actor once
+// a frame, never twice (kept from the last use) or not at all (lost on reuse).
+TEST_F(ActorModulesTest, GravityMovesAReusedActorOnceAFrame) {
+    for (int uses = 1; uses <= 3; ++uses) {
+        SCOPED_TRACE(uses);
+        Character* character = TakeCharacter();
+        character->SetVirtualPositionY(2.0f);
+        character->GravityModule()->SetVelocityY(-1.0f);
+        character->UpdateSelf(DT);
+        EXPECT_FLOAT_EQ(character->VirtualPositionY(), 2.0f - DT);
+        pools().ReturnCharacter(character);
+    }
+}
+
 TEST_F(ActorModulesTest, ReinitialisedCollisionModuleReportsEachContactOnce) {
     Character* character = TakeCharacter();
     pools().ReturnCharacter(character);

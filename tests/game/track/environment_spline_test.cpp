@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -179,6 +180,32 @@ TEST_F(EnvironmentSplineTest, SamplesOutsideTheTrackClampToItsEnds) {
             EXPECT_TRUE(std::isfinite(pose.Position.z));
             EXPECT_GE(pose.Position.z, 0.0f);
             EXPECT_LE(pose.Position.z, shortSpline.Points().back().z);
+        }
+    }
+}
+
+// The remainder is std::fmod's, bit for bit: near every multiple of the part (where the quotient
+// rounds), at both zeros, below one part, far out and at the values fmod treats specially.
+TEST(EnvironmentSplinePartRemainderTest, MatchesFmodBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float parts[] = {2.5f, 0.1f, 3.0f, 1e-3f, 7.3f, 1e-38f, 3e38f, -2.5f, 0.0f, inf, nan};
+    std::vector<float> values = {0.0f,  -0.0f,   1e-30f,  1.0f, 2.4999999f, 190.0f, 1e7f,
+                                 1e20f, 3.4e38f, -190.0f, inf,  -inf,       nan};
+    for (int k = 0; k <= 200; ++k) {
+        const float multiple = kPart * float(k);
+        values.push_back(multiple);
+        values.push_back(std::nextafter(multiple, 0.0f));
+        values.push_back(std::nextafter(multiple, inf));
+        values.push_back(float(k) * 0.1f);
+        values.push_back(float(k) * 0.937f + 0.013f);
+    }
+    for (float part : parts) {
+        for (float z : values) {
+            const float expected = std::fmod(z, part);
+            const float actual = EnvironmentSpline::PartRemainder(z, part);
+            EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0)
+                << "fmod(" << z << ", " << part << ") = " << expected << ", got " << actual;
         }
     }
 }

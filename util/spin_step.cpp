@@ -1,0 +1,26 @@
+#include "util/spin_step.hpp"
+
+#include <cstring>
+
+#include "platform/math/rotation.hpp"
+
+namespace kvo::zeph {
+
+namespace {
+// Bitwise, so -0 and +0 stay apart and a NaN input matches itself.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
+    if (m_HasTurn && SameBits(degrees, m_Degrees) && SameBits(axis, m_Axis)) return m_Turn;
+    m_Turn = platform::angleAxis(degrees, axis);
+    m_Degrees = degrees;
+    m_Axis = axis;
+    m_HasTurn = true;
+    return m_Turn;
+}
+
+}  // namespace kvo::zeph

@@ -1,0 +1,21 @@
+#pragma once
+// One frame's turn of a steady spin: angleAxis(degrees, axis), worked out again only when the
+// angle or the axis differs bit for bit from the last call. A spin at a fixed frame time asks
+// for the same turn every frame.
+#include "platform/math/vector.hpp"
+
+namespace kvo::zeph {
+
+class SpinStep {
+public:
+    // platform::angleAxis(degrees, axis), bit for bit.
+    platform::Quat Turn(float degrees, platform::Vec3 axis);
+
+private:
+    bool m_HasTurn = false;
+    float m_Degrees = 0.0f;
+    platform::Vec3 m_Axis{0.0f};
+    platform::Quat m_Turn{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+}  // namespace kvo::zeph
