@@ -83,26 +83,25 @@ bool Collider::coarseBounds(Bounds& out) const {
     const Mat4 m = kept->localToWorld();
     const Vec3 at = level->localPosition();
     const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
-    // The Frobenius norm of the linear part bounds how far it stretches any vector.
-    float norm = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 3; ++j) norm += m[i][j] * m[i][j];
+    // Along each world axis the linear part stretches a vector by at most the length of that row.
+    Vec3 stretch(0.0f);
+    for (int j = 0; j < 3; ++j) {
+        stretch[j] = std::sqrt(m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j]);
     }
-    norm = std::sqrt(norm);
-    const float spread = norm * reach;
+    const float largestStretch = std::max(stretch.x, std::max(stretch.y, stretch.z));
     const float shapeReach = worldReach(scale);
     // Far from the level's origin the box would meet everything, and each meeting costs the shape.
-    if (!(spread <= kCoarseSpread * shapeReach)) return false;
+    if (!(largestStretch * reach <= kCoarseSpread * shapeReach)) return false;
     const Vec3 origin(m[3]);
     const float magnitude = std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z) +
-                            norm * (std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z)) + spread +
+                            largestStretch * (std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z) + reach) +
                             shapeReach;
-    const float half = spread + shapeReach + kCoarseSlack * magnitude;
-    if (!std::isfinite(half) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(center.z))
+    const Vec3 half = stretch * reach + Vec3(shapeReach + kCoarseSlack * magnitude);
+    if (!std::isfinite(half.x) || !std::isfinite(half.y) || !std::isfinite(half.z) ||
+        !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
         return false;
     out.center = center;
-    out.extents = Vec3(half);
+    out.extents = half;
     return true;
 }
 

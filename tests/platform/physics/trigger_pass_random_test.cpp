@@ -49,6 +49,7 @@ struct Scene {
     Vec3 origin;      // where the roots stand: far out, rounding grows with the coordinates
     float spread;     // how far apart the roots stand around it
     float scaleSpan;  // local scales range over 1 +- this, signs flipped now and then
+    bool stretched;   // each axis scaled on its own
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) {
@@ -73,7 +74,9 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](float p) { return uniform(0.0f, 1.0f) < p; };
     auto scale = [&] {
-        Vec3 s(uniform(1.0f - scene.scaleSpan, 1.0f + scene.scaleSpan));
+        auto one = [&] { return uniform(1.0f - scene.scaleSpan, 1.0f + scene.scaleSpan); };
+        Vec3 s(one());
+        if (scene.stretched) s = Vec3(one(), one(), one());
         if (chance(0.3f)) s = Vec3(s.x, uniform(0.5f, 1.5f), s.z);
         if (chance(0.1f)) s.x = -s.x;
         return s;
@@ -169,9 +172,10 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TriggerPassRandomTest,
-                         testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f},
-                                         Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f},
-                                         Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f}),
+                         testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f, false},
+                                         Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f, false},
+                                         Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f, false},
+                                         Scene{"Stretched", Vec3(-60, 5, 20), 3.0f, 0.8f, true}),
                          [](const testing::TestParamInfo<Scene>& info) {
                              return std::string(info.param.what);
                          });
