@@ -71,28 +71,41 @@ private:
     size_t depth_ = 0;
 };
 
+// Below this depth the marking recurses; deeper subtrees go on an explicit stack.
+constexpr int kMarkRecursion = 32;
+
 }  // namespace
 
 void Transform::markWorldDirty() const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
-    if (dirty_ && rotationDirty_) return;
-    dirty_ = true;
-    rotationDirty_ = true;
-    ++worldStamp_;
-    if (children_.empty()) return;
-    // Iterative: chains may be far deeper than the stack allows. The stack is reused, so marking
-    // allocates nothing in steady state; nothing inside the walk calls out.
-    thread_local std::vector<const Transform*> pending;
-    pending.assign(children_.begin(), children_.end());
-    while (!pending.empty()) {
-        const Transform* t = pending.back();
-        pending.pop_back();
-        if (t->dirty_ && t->rotationDirty_) continue;
+    auto mark = [](const Transform* t) {
+        if (t->dirty_ && t->rotationDirty_) return false;
         t->dirty_ = true;
         t->rotationDirty_ = true;
         ++t->worldStamp_;
-        pending.insert(pending.end(), t->children_.begin(), t->children_.end());
-    }
+        return true;
+    };
+    if (!mark(this)) return;
+    auto markChildren = [&mark](const auto& self, const Transform* parent, int depth) -> void {
+        for (const Transform* c : parent->children_) {
+            if (!mark(c) || c->children_.empty()) continue;
+            if (depth < kMarkRecursion) {
+                self(self, c, depth + 1);
+                continue;
+            }
+            // Chains may be far deeper than the stack allows. The stack is reused, so marking
+            // allocates nothing in steady state; nothing inside the walk calls out.
+            thread_local std::vector<const Transform*> pending;
+            const size_t base = pending.size();
+            pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+            while (pending.size() > base) {
+                const Transform* t = pending.back();
+                pending.pop_back();
+                if (mark(t)) pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+            }
+        }
+    };
+    markChildren(markChildren, this, 0);
 }
 
 void Transform::setLocalPosition(Vec3 p) {
@@ -140,7 +153,8 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
     ChainState state;
     for (size_t i = chain.depth(); i-- > 0;) {
         const Transform* t = chain.level(i);
-        Mat4 local;
+        const Mat4* local = &t->localCache_;
+        Mat4 rectLocal;
         if (t->cachesWorld()) {
             // A plain level's matrix changes only with its own position, rotation and scale.
             state.parentRect = Rect();
@@ -149,15 +163,15 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
                 t->localCache_ = trs(t->localPosition_, t->localRotation_, t->localScale_);
                 t->localCacheValid_ = true;
             }
-            local = t->localCache_;
         } else {
-            local = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
+            rectLocal = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
+            local = &rectLocal;
         }
         if (haveParent) {
-            world = multiply(world, local);
+            world = multiply(world, *local);
             rot = rot * t->localRotation_;
         } else {
-            world = local;
+            world = *local;
             rot = t->localRotation_;
         }
         haveParent = true;

@@ -47,9 +47,14 @@ WorldShape BoxCollider::worldShape() const {
     s.axes[0] = r[0];
     s.axes[1] = r[1];
     s.axes[2] = r[2];
-    s.halfExtents = glm::abs(size_ * t.lossyScale()) * 0.5f;
+    s.halfExtents = halfExtents(t.lossyScale());
     s.bounds = detail::boxBounds(s.center, s.axes, s.halfExtents);
     return s;
+}
+
+float BoxCollider::worldReach(Vec3 lossyScale) const {
+    // The oriented box's axes are unit vectors, so no corner lies further than the half diagonal.
+    return glm::length(halfExtents(lossyScale));
 }
 
 }  // namespace platform::physics

@@ -19,6 +19,10 @@ public:
     WorldShape worldShape() const override;
 
 private:
+    Vec3 localCenter() const override { return center_; }
+    float worldReach(Vec3 lossyScale) const override;
+    Vec3 halfExtents(Vec3 lossyScale) const { return glm::abs(size_ * lossyScale) * 0.5f; }
+
     Vec3 center_;
     Vec3 size_;
 };

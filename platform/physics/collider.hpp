@@ -45,11 +45,21 @@ public:
 protected:
     // The volume's own values changed.
     void shapeChanged() { shapeKept_ = false; }
+    // The center in the object's space, and how far the world shape reaches from its world center at
+    // most (half the box's diagonal, or the radius) under the transform's lossy scale, as worldShape()
+    // computes them.
+    virtual Vec3 localCenter() const = 0;
+    virtual float worldReach(Vec3 lossyScale) const = 0;
 
 private:
     friend class PhysicsSystem;
     // worldShape(), kept while the transform's world values stay the same.
     const WorldShape& currentShape() const;
+    // Whether currentShape() returns its kept shape.
+    bool shapeCurrent() const;
+    // A box around currentShape().bounds from the local values alone, up to the nearest level whose
+    // world matrix is kept; false where that is not cheaper than the shape itself.
+    bool coarseBounds(Bounds& out) const;
 
     uint32_t passSlot_ = 0;  // index in the current pass
     mutable WorldShape shape_;

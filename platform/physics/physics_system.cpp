@@ -44,6 +44,15 @@ bool finiteBounds(const Bounds& b) {
     return true;
 }
 
+// Closed boxes, as the sweep tests them.
+bool boundsMeet(const Bounds& a, const Bounds& b) {
+    const Vec3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
+    for (int i = 0; i < 3; ++i) {
+        if (amax[i] < bmin[i] || bmax[i] < amin[i]) return false;
+    }
+    return true;
+}
+
 // Tells the enabled components of the volume's object, in add order, while the volume stays live.
 void tell(Collider& self, const std::weak_ptr<LifeToken>& selfToken, Collider& other, ContactKind kind) {
     const ComponentSnapshot comps(self.object());
@@ -210,27 +219,40 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     out.clear();
     const size_t n = live_.size();
     entries_.resize(n);
+    uint32_t liveLayers = 0;
     for (size_t k = 0; k < n; ++k) {
         Entry& e = entries_[k];
         e.collider = live_[k];
         e.collider->passSlot_ = uint32_t(k);
         e.id = e.collider->creationId();
         e.layer = e.collider->object().layer();
-        e.shape = e.collider->currentShape();
-        // A volume whose transform is not finite overlaps nothing.
-        e.valid = finiteBounds(e.shape.bounds);
+        liveLayers |= 1u << e.layer;
     }
     // Compact boxes in last pass's order (volumes switched on since come last); entry indices follow
     // creation ids, so they break ties.
     sweep_.resize(n);
     for (size_t k = 0; k < n; ++k) {
         uint32_t index = sweepOrder_[k]->passSlot_;
-        const Entry& e = entries_[index];
+        Entry& e = entries_[index];
+        Bounds bounds;
+        e.coarse = false;
+        if ((layerMask_[e.layer] & liveLayers) == 0) {
+            e.valid = false;  // no live volume's layer meets it: its shape is never asked for
+        } else if (!e.collider->shapeCurrent() && e.collider->coarseBounds(bounds)) {
+            // A moved volume's shape waits until a box of the sweep meets its coarse box.
+            e.coarse = true;
+            e.valid = true;
+        } else {
+            e.shape = e.collider->currentShape();
+            bounds = e.shape.bounds;
+            // A volume whose transform is not finite overlaps nothing.
+            e.valid = finiteBounds(bounds);
+        }
         SweepBox& box = sweep_[k];
         box.entry = index;
         box.valid = e.valid;
-        box.min = e.valid ? e.shape.bounds.min() : Vec3(INFINITY);
-        box.max = e.valid ? e.shape.bounds.max() : Vec3(-INFINITY);
+        box.min = e.valid ? bounds.min() : Vec3(INFINITY);
+        box.max = e.valid ? bounds.max() : Vec3(-INFINITY);
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
@@ -258,11 +280,15 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             if (sb.min[kSweepAxis] > end) break;
             if (sa.max.x < sb.min.x || sb.max.x < sa.min.x || sa.max.y < sb.min.y || sb.max.y < sa.min.y)
                 continue;
-            const Entry& a = entries_[sa.entry];
-            const Entry& b = entries_[sb.entry];
+            Entry& a = entries_[sa.entry];
+            Entry& b = entries_[sb.entry];
             if (((layerMask_[a.layer] >> b.layer) & 1u) == 0) continue;
             uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
             if (!ignored_.empty() && ignored(lo, hi)) continue;
+            if (a.coarse || b.coarse) {
+                // Coarse boxes met: the exact bounds decide, as the sweep would have with them.
+                if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape.bounds, b.shape.bounds)) continue;
+            }
             if (!detail::overlaps(a.shape, b.shape)) continue;
             Pair p;
             p.lo = lo;
@@ -274,6 +300,15 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     }
     std::sort(out.begin(), out.end(),
               [](const Pair& x, const Pair& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+}
+
+bool PhysicsSystem::resolve(Entry& e) {
+    if (e.coarse) {
+        e.shape = e.collider->currentShape();
+        e.valid = finiteBounds(e.shape.bounds);
+        e.coarse = false;
+    }
+    return e.valid;
 }
 
 void PhysicsSystem::deliverPending() {

@@ -69,6 +69,7 @@ private:
         uint64_t id = 0;
         int layer = 0;
         bool valid = true;
+        bool coarse = false;  // shape not computed yet: the sweep holds a box around its bounds
         WorldShape shape;
     };
     struct SweepBox {
@@ -83,6 +84,8 @@ private:
     void forget(Collider& c);
 
     void findPairs(std::vector<Pair>& out);
+    // Computes a coarse entry's shape; false when it overlaps nothing.
+    static bool resolve(Entry& e);
     void deliverPending();
     void deliverPendingOf(const Collider& c);
     void deliver(std::vector<Contact>& contacts);

@@ -45,11 +45,15 @@ WorldShape SphereCollider::worldShape() const {
     WorldShape s;
     s.kind = ShapeKind::Sphere;
     s.center = Vec3(t.localToWorld() * Vec4(center_, 1.0f));
-    Vec3 scale = glm::abs(t.lossyScale());
-    s.radius = std::fabs(radius_) * std::max(scale.x, std::max(scale.y, scale.z));
+    s.radius = worldReach(t.lossyScale());
     s.bounds.center = s.center;
     s.bounds.extents = Vec3(s.radius);
     return s;
+}
+
+float SphereCollider::worldReach(Vec3 lossyScale) const {
+    Vec3 scale = glm::abs(lossyScale);
+    return std::fabs(radius_) * std::max(scale.x, std::max(scale.y, scale.z));
 }
 
 }  // namespace platform::physics

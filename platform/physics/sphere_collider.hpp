@@ -19,6 +19,9 @@ public:
     WorldShape worldShape() const override;
 
 private:
+    Vec3 localCenter() const override { return center_; }
+    float worldReach(Vec3 lossyScale) const override;
+
     Vec3 center_;
     float radius_;
 };

@@ -149,4 +149,52 @@ TEST_F(TransformCacheTest, RectLevelsFollowTheirPlainParent) {
     expectExact(tip->transform(), "after the rect moved");
 }
 
+// A change at any level reaches every level below it, however deep and branching the tree is: the
+// marking walks shallow levels and deep ones differently.
+TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
+    struct Case {
+        const char* what;
+        int depth;
+        int changedLevel;
+    };
+    const std::vector<Case> cases = {
+        {"shallow tree, root moved", 6, 0},
+        {"deep tree, root moved", 90, 0},
+        {"deep tree, middle level moved", 90, 20},
+        {"deep tree, level below the middle moved", 90, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Transform*> spine;
+        std::vector<Transform*> all;
+        Object* root = createObject("Root");
+        spine.push_back(&root->transform());
+        all.push_back(spine.back());
+        for (int d = 1; d < c.depth; ++d) {
+            Object* o = createObject("S" + std::to_string(d), spine.back());
+            o->transform().setLocalPosition(Vec3(0.5f, 0.25f, 0));
+            o->transform().setLocalEulerAngles(Vec3(0, 7, 0));
+            spine.push_back(&o->transform());
+            all.push_back(spine.back());
+            // A side branch of two levels every few levels.
+            if (d % 7 == 0) {
+                Object* side = createObject("B" + std::to_string(d), spine[size_t(d - 1)]);
+                side->transform().setLocalPosition(Vec3(0, 0, 1));
+                all.push_back(&side->transform());
+                all.push_back(&createObject("BB" + std::to_string(d), &side->transform())->transform());
+            }
+        }
+        for (Transform* t : all) (void)t->localToWorld();  // every cache up to date
+        Transform* changed = spine[size_t(c.changedLevel)];
+        changed->setLocalPosition(changed->localPosition() + Vec3(0, 0, 3));
+        for (Transform* t : all) expectExact(*t, "after the move");
+        for (Transform* t : all) (void)t->rotation();
+        changed->setLocalRotation(changed->localRotation() * platform::euler(0, 0, 30));
+        for (Transform* t : all) expectExact(*t, "after the turn");
+        destroy(root);
+        step();
+        if (HasFailure()) return;
+    }
+}
+
 }  // namespace
