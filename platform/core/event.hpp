@@ -18,7 +18,7 @@ namespace detail {
 struct MethodKey {
     const void* object = nullptr;
     const std::type_info* type = nullptr;
-    unsigned char bits[sizeof(void (Trackable::*)()) * 2] = {};
+    unsigned char bits[sizeof(void(Trackable::*)()) * 2] = {};
 
     template <typename M>
     static MethodKey make(const void* obj, M m) {
@@ -80,17 +80,18 @@ public:
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    // A method subscription calls through its key, so that copying the list allocates nothing per entry.
     template <typename T>
     void add(T* obj, void (T::*m)(A...)) {
         static_assert(std::is_base_of_v<Trackable, T>, "event targets derive from platform::Trackable");
-        push(Entry{0, detail::MethodKey::make(obj, m), [obj, m](A... a) { (obj->*m)(a...); },
-                   obj->lifeToken(), true});
+        push(Entry{0, detail::MethodKey::make(obj, m), Fn(), obj->lifeToken(), true,
+                   &callMethod<T, void (T::*)(A...)>});
     }
     template <typename T>
     void add(const T* obj, void (T::*m)(A...) const) {
         static_assert(std::is_base_of_v<Trackable, T>, "event targets derive from platform::Trackable");
-        push(Entry{0, detail::MethodKey::make(obj, m), [obj, m](A... a) { (obj->*m)(a...); },
-                   obj->lifeToken(), true});
+        push(Entry{0, detail::MethodKey::make(obj, m), Fn(), obj->lifeToken(), true,
+                   &callMethod<const T, void (T::*)(A...) const>});
     }
     // Removes the most recently added matching entry.
     template <typename T>
@@ -103,13 +104,15 @@ public:
     }
 
     Token add(Fn fn, const Trackable* guard = nullptr) {
-        Entry e{++nextId_, {}, std::move(fn), {}, guard != nullptr};
+        Entry e{++nextId_, {}, std::move(fn), {}, guard != nullptr, nullptr};
         if (guard) e.guard = guard->lifeToken();
         Token t{e.id};
         push(std::move(e));
         return t;
     }
-    ScopedToken addScoped(Fn fn, const Trackable* guard = nullptr) { return ScopedToken(*this, add(std::move(fn), guard)); }
+    ScopedToken addScoped(Fn fn, const Trackable* guard = nullptr) {
+        return ScopedToken(*this, add(std::move(fn), guard));
+    }
 
     bool remove(Token t) {
         if (!t.id || !list_) return false;
@@ -132,7 +135,10 @@ public:
         std::shared_ptr<const std::vector<Entry>> snapshot = list_;
         for (const Entry& e : *snapshot) {
             if (e.guarded && e.guard.expired()) continue;
-            e.fn(args...);
+            if (e.method)
+                e.method(e.key, args...);
+            else
+                e.fn(args...);
         }
     }
     // Raises only when there are subscribers; says whether it raised.
@@ -149,7 +155,16 @@ private:
         Fn fn;
         std::weak_ptr<LifeToken> guard;
         bool guarded;
+        void (*method)(const detail::MethodKey&, A...);  // null for a function subscription
     };
+
+    template <typename T, typename M>
+    static void callMethod(const detail::MethodKey& key, A... a) {
+        M m;
+        std::memcpy(&m, key.bits, sizeof(M));
+        T* obj = static_cast<T*>(const_cast<void*>(key.object));
+        (obj->*m)(a...);
+    }
 
     // Copy-on-write: a raise in progress keeps its snapshot.
     std::vector<Entry>& mutableList() {

@@ -45,7 +45,7 @@ TEST(Event, RaiseWorksOnTheListAsItStoodWhenItBegan) {
     Event<>::Token second;
     e.add([&] {
         log.push_back("first");
-        e.remove(second);                           // its turn has not come: still called now
+        e.remove(second);                        // its turn has not come: still called now
         e.add([&] { log.push_back("added"); });  // called from the next raise on
     });
     second = e.add([&] { log.push_back("second"); });
@@ -54,6 +54,44 @@ TEST(Event, RaiseWorksOnTheListAsItStoodWhenItBegan) {
     log.clear();
     e.raise();
     EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
+}
+
+struct Base {
+    virtual ~Base() = default;
+    virtual void hit(int) {}
+};
+struct Counter : Trackable, Base {
+    std::vector<std::string>* log = nullptr;
+    void hit(int v) override { log->push_back("virtual:" + std::to_string(v)); }
+    void peek(int v) const { log->push_back("const:" + std::to_string(v)); }
+};
+
+TEST(Event, MethodsOfEveryKindAndFunctionsMixAndSurviveRemovalsDuringTheRaise) {
+    std::vector<std::string> log;
+    Listener a;
+    a.log = &log;
+    a.name = "a";
+    Counter c;
+    c.log = &log;
+    const Counter& constC = c;
+    Event<int> e;
+    e.add(&a, &Listener::onValue);
+    e.add([&](int v) {
+        log.push_back("fn:" + std::to_string(v));
+        // Removed in the middle of the raise: still called by this one, not by the next.
+        e.remove(&a, &Listener::onOther);
+        e.remove(&c, &Counter::hit);
+    });
+    e.add(&a, &Listener::onOther);
+    e.add(&c, &Counter::hit);
+    e.add(&constC, &Counter::peek);
+    e.raise(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:1", "fn:1", "a-other:1", "virtual:1", "const:1"}));
+    log.clear();
+    e.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:2", "fn:2", "const:2"}));
+    EXPECT_TRUE(e.remove(&constC, &Counter::peek));
+    EXPECT_FALSE(e.remove(&constC, &Counter::peek));
 }
 
 TEST(Event, ExceptionEndsTheRaiseAndReachesTheRaiser) {
