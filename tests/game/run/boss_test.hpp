@@ -1,6 +1,7 @@
 #pragma once
 // A started run and a boss of its content driven only by the test, with recording commands,
-// a recording behaviour store and a run host that logs the cues it is asked to play.
+// a recording behaviour store and a run host that logs the cues it is asked to play. The
+// fixture's code is compiled once, in boss_test_fixture.cpp.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -94,6 +95,12 @@ using RecordingCommand = Recording<BossBaseCommand>;
 using RecordingExit = Recording<BossExitCommand>;
 using RecordingObstacleMode = Recording<BossObstacleModeCommand>;
 
+// Compiled once, in boss_test_fixture.cpp.
+extern template class Recording<BossBaseAttackCommand>;
+extern template class Recording<BossBaseCommand>;
+extern template class Recording<BossExitCommand>;
+extern template class Recording<BossObstacleModeCommand>;
+
 // Registers the given ids with recording commands and logs each registration step.
 class RecordingStore : public AbstractBossBehaviourStore {
 public:
@@ -111,44 +118,14 @@ public:
     std::function<void(RecordingCommand&)> OnEntrance;
 
 protected:
-    void RegisterAttacks() override {
-        m_Journal->push_back("register attacks");
-        for (const std::string& id : m_Ids.Attacks)
-            RegisterAttack(id, [this, id](AttackIntensity intensity) {
-                auto attack = std::make_shared<RecordingAttack>(
-                    m_Journal, "attack " + id + " " + std::to_string(int(intensity)), intensity);
-                attack->OnExecute = OnAttack;
-                return attack;
-            });
-    }
-    void RegisterEntrances() override {
-        m_Journal->push_back("register entrances");
-        for (const std::string& id : m_Ids.Entrances)
-            RegisterEntrance(id, [this, id] {
-                auto entrance = std::make_shared<RecordingCommand>(m_Journal, "entrance " + id);
-                entrance->OnExecute = OnEntrance;
-                return entrance;
-            });
-    }
-    void RegisterExits() override {
-        m_Journal->push_back("register exits");
-        for (const std::string& id : m_Ids.Exits)
-            RegisterExit(id, [this, id] { return std::make_shared<RecordingExit>(m_Journal, "exit " + id); });
-    }
-    void RegisterRunaway() override { m_Journal->push_back("register runaway"); }
-    void RegisterObstacleMode() override {
-        m_Journal->push_back("register obstacle mode");
-        if (m_Ids.HasObstacleMode)
-            AbstractBossBehaviourStore::RegisterObstacleMode(
-                [this] { return std::make_shared<RecordingObstacleMode>(m_Journal, "obstacle mode"); });
-    }
-    void RegisterDeath() override { m_Journal->push_back("register death"); }
-    void RegisterResurrection() override {
-        m_Journal->push_back("register resurrection");
-        AbstractBossBehaviourStore::RegisterResurrection(
-            [this] { return std::make_shared<RecordingCommand>(m_Journal, "resurrection"); });
-    }
-    void RegisterVictoryFromKill() override { m_Journal->push_back("register victory from kill"); }
+    void RegisterAttacks() override;
+    void RegisterEntrances() override;
+    void RegisterExits() override;
+    void RegisterRunaway() override;
+    void RegisterObstacleMode() override;
+    void RegisterDeath() override;
+    void RegisterResurrection() override;
+    void RegisterVictoryFromKill() override;
 
 private:
     Journal* m_Journal;
@@ -159,31 +136,21 @@ private:
 // and handing the held ones on to the application.
 class RecordingRunHost : public RunHost {
 public:
-    RecordingRunHost() : m_Previous(RunHost::Current()) { RunHost::SetCurrent(this); }
-    ~RecordingRunHost() override { RunHost::SetCurrent(m_Previous); }
+    RecordingRunHost();
+    ~RecordingRunHost() override;
 
     Journal Played;
     Journal Held;
 
-    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float) override {
-        Played.push_back(cueKey + " " + std::to_string(int(group)));
-    }
+    void PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float) override;
     velmo::engine_audio::EngineAudioSourceAdapter* AcquireAudioAdapter(const std::string& cueKey,
-                                                                       AudioGroup group) override {
-        Held.push_back("acquire " + cueKey + " " + std::to_string(int(group)));
-        return m_Previous ? m_Previous->AcquireAudioAdapter(cueKey, group) : nullptr;
-    }
-    void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) override {
-        Held.push_back("release");
-        if (m_Previous) m_Previous->ReleaseAudioAdapter(adapter);
-    }
-    void ApplySkin(ActorVisual*, const std::string&, std::function<void()> done) override { done(); }
-    void ApplyEquippedHat(ActorVisual*, CharacterType, bool, std::function<void()> done) override { done(); }
-    void ApplyEquippedEffect(ActorVisual*, CharacterType, std::function<void()> done) override { done(); }
-    void PlayMusicLoopTrack(const std::string&, float) override {}
-    std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData&) override {
-        return nullptr;
-    }
+                                                                       AudioGroup group) override;
+    void ReleaseAudioAdapter(velmo::engine_audio::EngineAudioSourceAdapter* adapter) override;
+    void ApplySkin(ActorVisual*, const std::string&, std::function<void()> done) override;
+    void ApplyEquippedHat(ActorVisual*, CharacterType, bool, std::function<void()> done) override;
+    void ApplyEquippedEffect(ActorVisual*, CharacterType, std::function<void()> done) override;
+    void PlayMusicLoopTrack(const std::string&, float) override;
+    std::shared_ptr<IGameOverPrompt> ShowGameOverPrompt(const GameOverPromptData&) override;
 
 private:
     RunHost* m_Previous;
@@ -201,30 +168,10 @@ public:
     Boss* boss = nullptr;
 
     // Starts the run, then makes a boss of its definition with a recording store.
-    void StartWithBoss(EpisodeStageType stage = EpisodeStageType::STAGE_1) {
-        ASSERT_TRUE(StartRun(EpisodeType::CITY, stage));
-        const BossDefinition& definition = *RunBossSession().Definition();
-        const std::set<std::string> attacks = BasicBossBehaviourStore::AttackIDsOf(definition);
-        ids = {std::vector<std::string>(attacks.begin(), attacks.end()),
-               {definition.Entrance->ID},
-               {definition.Exit->ID},
-               true};
-        Boss::RegisterBehaviourStore(definition.ID, [this](const BossDefinition&) {
-            auto made = std::make_shared<RecordingStore>(&journal, ids);
-            made->Create();
-            if (!store) store = made;
-            return made;
-        });
-        boss = registry().GameSession ? MakeBoss() : nullptr;
-        ASSERT_NE(boss, nullptr);
-        journal.clear();
-    }
+    void StartWithBoss(EpisodeStageType stage = EpisodeStageType::STAGE_1);
 
-    Boss* MakeBoss() { return GameAssetManager::Instance()->GetBoss(NewSession()); }
-    std::shared_ptr<BossSession> NewSession() {
-        return std::make_shared<BossSession>(RunBossSession().Definition(),
-                                             registry().GameSession->EpisodeSession->StageDefinition);
-    }
+    Boss* MakeBoss();
+    std::shared_ptr<BossSession> NewSession();
     BossSession& RunBossSession() { return *registry().GameSession->BossSession; }
     BossSession& Session() { return *boss->BossSession(); }
     BossState State() { return Session().State(); }
@@ -238,12 +185,7 @@ public:
     }
     void FinishEntrance() { Running<RecordingCommand>(boss->EntrancePattern()).Finish(); }
     void FinishAttack() { Running<RecordingAttack>(boss->AttackPattern()).Finish(); }
-    void PlayOutAndFinishExit() {
-        RecordingExit& exit = Running<RecordingExit>(boss->ExitPattern());
-        exit.OnBossPlayOutComplete.raise();
-        EXPECT_EQ(State(), BossState::BENCHED);
-        exit.Finish();
-    }
+    void PlayOutAndFinishExit();
     void FinishObstacleMode() { Running<RecordingObstacleMode>(boss->ObstacleModeCommand()).Finish(); }
     void DamageTo(int32_t hitPoints) { boss->ApplyDamage(Session().CurrentHitPoints() - hitPoints); }
     void InPlay() {
@@ -255,46 +197,12 @@ public:
     // content itself stays as it is.
     std::shared_ptr<BossSession> EditedSession(
         const std::function<void(BossBehaviourPatternStageDefinition&)>& edit,
-        BossType type = BossType::TAXI_CAB) {
-        const BossDefinition& run = *RunBossSession().Definition();
-        auto copy = std::make_shared<BossDefinition>();
-        copy->ID = run.ID;
-        copy->Type = type;
-        copy->TotalHitPoints = run.TotalHitPoints;
-        copy->Entrance = run.Entrance;
-        copy->Exit = run.Exit;
-        const auto& stage = registry().GameSession->EpisodeSession->StageDefinition;
-        for (const auto& pattern : run.BossBehaviourPatternStageDefinitions) {
-            auto edited = std::make_shared<BossBehaviourPatternStageDefinition>(*pattern);
-            if (edited->Stage == stage->Stage) edit(*edited);
-            copy->BossBehaviourPatternStageDefinitions.push_back(edited);
-        }
-        copy->HandleAfterJSONDecode();
-        return std::make_shared<BossSession>(copy, stage);
-    }
-    static BossDefinition::PatternList Patterns(const std::vector<std::string>& ids) {
-        BossDefinition::PatternList list;
-        for (const std::string& id : ids)
-            list.push_back(std::make_shared<BossBehaviourPatternDefinition>(id, AttackIntensity::MEDIUM));
-        return list;
-    }
+        BossType type = BossType::TAXI_CAB);
+    static BossDefinition::PatternList Patterns(const std::vector<std::string>& ids);
 };
 
-inline Weapon* WeaponOfSize(BossTest& t, WeaponSize size) {
-    for (const auto& definition : t.registry().GameSession->Definition->WeaponDefinitions)
-        if (definition->Size == size)
-            return GameAssetManager::Instance()->GetWeapon(std::make_shared<WeaponSession>(definition));
-    return nullptr;
-}
-
-inline int32_t HitWith(BossTest& t, WeaponSize size) {
-    Weapon* weapon = WeaponOfSize(t, size);
-    const int32_t damage =
-        std::dynamic_pointer_cast<WeaponSession>(weapon->Session())->Definition()->GetDamage();
-    t.boss->TakeHit(weapon);
-    EXPECT_TRUE(weapon->HasBeenFlaggedForCulling());
-    return damage;
-}
+Weapon* WeaponOfSize(BossTest& t, WeaponSize size);
+int32_t HitWith(BossTest& t, WeaponSize size);
 
 inline const std::string SFX_GROUP = " " + std::to_string(int(AudioGroup::SFX));
 

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(RewardedAdCellTest, AnAdClosedEarlyStartsTheCoolDownAndGrantsNothing) {
-    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    auto& cell = Make<AdStoreItemCell>(ModalInGameStoreController::AD_CELL_TEMPLATE_ID, ad);
     EXPECT_EQ(ButtonText(cell), ad->EngageBtnKey);
     ASSERT_TRUE(ButtonInteractable(cell));
     platform::services::AdsControl().setCloseOrder(platform::services::AdCloseOrder::CloseOnly);
@@ -49,7 +49,7 @@ TEST_F(RewardedAdCellTest, AnAdClosedEarlyStartsTheCoolDownAndGrantsNothing) {
 }
 
 TEST_F(RewardedAdCellTest, ARewardedAdShowsItsRewardAndReArmsOnOK) {
-    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    auto& cell = Make<AdStoreItemCell>(ModalInGameStoreController::AD_CELL_TEMPLATE_ID, ad);
     ASSERT_TRUE(ui().click(ButtonPath(cell)));
     auto dialog = WaitDialog();
     ASSERT_NE(dialog, nullptr);
@@ -64,7 +64,7 @@ TEST_F(StoreCellTest, TheOfferWallCellKeepsLoading) {
     auto ad = std::make_shared<AdStoreItemVO>(*Catalogue().GetAdStoreItemByID("store_watch_ink"));
     ad->Placement = "offerwall";
     ad->VuzezEdirReward = 0;
-    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    auto& cell = Make<AdStoreItemCell>(ModalInGameStoreController::AD_CELL_TEMPLATE_ID, ad);
     step(3);
     EXPECT_EQ(ButtonText(cell), "Loading");
     EXPECT_FALSE(find(Path(cell, "RewardRoot"))->activeSelf());
@@ -78,7 +78,8 @@ protected:
         upgrade->TitleKey = "DOUBLE VUZEZ EDIR";
         upgrade->DescriptionKey = "Double every Vuzez Edir reward";
         upgrade->VuzezEdirCost = 5000;
-        return Make<PermanentUpgradeStoreItemCell>("TestPermanentUpgradeStoreItemCell", upgrade);
+        return Make<PermanentUpgradeStoreItemCell>(ModalInGameStoreController::UPGRADE_CELL_TEMPLATE_ID,
+                                                   upgrade);
     }
 };
 

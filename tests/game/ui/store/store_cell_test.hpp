@@ -1,6 +1,6 @@
 #pragma once
-// The store screen's application with one test template for every store cell kind, and cells
-// made from them under a camera canvas in the screens' group.
+// The store screen's application and store cells made from the game's own cell templates under a
+// camera canvas in the screens' group.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +21,7 @@
 #include "ui/store/ad_store_item_vo.hpp"
 #include "ui/store/bundle_util.hpp"
 #include "ui/store/iap_store_item_cell.hpp"
+#include "ui/store/modal_in_game_store_controller.hpp"
 #include "ui/store/permanent_upgrade_store_item_cell.hpp"
 #include "ui/store/permanent_upgrade_store_item_vo.hpp"
 #include "ui/store/rewarded_ad_store_item_cell_controller.hpp"
@@ -39,8 +40,6 @@ namespace ui = platform::ui;
 
 class StoreCellTest : public StoreTest {
 protected:
-    // One test template for every cell kind.
-    void registerContent() override;
     void SetUp() override {
         StoreTest::SetUp();
         if (HasFatalFailure()) return;
@@ -68,7 +67,7 @@ protected:
         return *cell;
     }
     IAPStoreItemCell& MakeIAP(const std::string& id) {
-        return Make<IAPStoreItemCell>("TestIAPStoreItemCell", Item(id));
+        return Make<IAPStoreItemCell>(ModalInGameStoreController::IAP_CELL_TEMPLATE_ID, Item(id));
     }
     static std::string Path(const AbstractStoreItemCell& cell, const std::string& part) {
         return cell.sceneObject().path() + "/ScalingRoot/" + part;

@@ -28,7 +28,7 @@ TEST_F(StoreCellTest, APriceSaleShowsTheOldPriceAndTheSavingRoundedDown) {
     auto item = std::make_shared<IAPStoreItemVO>(*Item("zph_ink_tier_3"));
     item->IsPriceSale = true;
     item->SalePrice = 2.99f;
-    auto& cell = Make<IAPStoreItemCell>("TestIAPStoreItemCell", item);
+    auto& cell = Make<IAPStoreItemCell>(ModalInGameStoreController::IAP_CELL_TEMPLATE_ID, item);
     EXPECT_TRUE(ui().isVisible(Path(cell, "PromotionSaleContainer")));
     EXPECT_TRUE(cell.IsPromotion());
     EXPECT_EQ(cell.PromotionKey(), "SAVE 40%!");
@@ -43,7 +43,7 @@ TEST_F(StoreCellTest, APriceSaleWithoutAProductSavesNothing) {
     auto item = std::make_shared<IAPStoreItemVO>(*Item("zph_ink_tier_3"));
     item->IsPriceSale = true;
     item->SalePrice = 2.99f;
-    auto& cell = Make<IAPStoreItemCell>("TestIAPStoreItemCell", item);
+    auto& cell = Make<IAPStoreItemCell>(ModalInGameStoreController::IAP_CELL_TEMPLATE_ID, item);
     EXPECT_EQ(cell.PromotionKey(), "SAVE 0%!");
 }
 
@@ -118,7 +118,8 @@ TEST_F(StoreCellTest, SparklesStopWhileTheScrollViewCullsTheCell) {
     Object* scroll = UILayout::Stretched("Scroll", *root);
     auto* view = scroll->add<StoreScrollRect>();
     record->UnlockIAPOffer("zph_bundle_grumo_starter");
-    auto& cell = Make<IAPStoreItemCell>("TestIAPStoreItemCell", Item("zph_bundle_grumo_starter"), scroll);
+    auto& cell = Make<IAPStoreItemCell>(ModalInGameStoreController::IAP_CELL_TEMPLATE_ID,
+                                        Item("zph_bundle_grumo_starter"), scroll);
     step(3);
     EXPECT_EQ(view->ScrollItemCount(), 1u);
     EXPECT_TRUE(cell.AreSparklesRunning());
@@ -219,7 +220,7 @@ TEST_F(StoreCellTest, TheRewardedAdCellCountsDownItsCoolDown) {
     auto ad = std::make_shared<AdStoreItemVO>(*Catalogue().GetAdStoreItemByID("store_watch_ink"));
     ad->ThresholdUntilNextWatch = 7200;
     record->SetLastWatchedAdTime(ad->ID, now.addSeconds(-10));
-    auto& cell = Make<AdStoreItemCell>("TestAdStoreItemCell", ad);
+    auto& cell = Make<AdStoreItemCell>(ModalInGameStoreController::AD_CELL_TEMPLATE_ID, ad);
     EXPECT_EQ(ButtonText(cell), "01h:59m:50s");
     EXPECT_FALSE(ButtonInteractable(cell));
     platform::ClockControl(platform::clock()).setUtc(now.addSeconds(7200 - 10 - 59));
