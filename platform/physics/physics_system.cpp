@@ -236,6 +236,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         Entry& e = entries_[index];
         Bounds bounds;
         e.coarse = false;
+        e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
         } else if (!e.collider->shapeCurrent() && e.collider->coarseBounds(bounds)) {
@@ -243,8 +244,8 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             e.coarse = true;
             e.valid = true;
         } else {
-            e.shape = e.collider->currentShape();
-            bounds = e.shape.bounds;
+            e.shape = &e.collider->currentShape();
+            bounds = e.shape->bounds;
             // A volume whose transform is not finite overlaps nothing.
             e.valid = finiteBounds(bounds);
         }
@@ -287,9 +288,9 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             if (!ignored_.empty() && ignored(lo, hi)) continue;
             if (a.coarse || b.coarse) {
                 // Coarse boxes met: the exact bounds decide, as the sweep would have with them.
-                if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape.bounds, b.shape.bounds)) continue;
+                if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
             }
-            if (!detail::overlaps(a.shape, b.shape)) continue;
+            if (!detail::overlaps(*a.shape, *b.shape)) continue;
             Pair p;
             p.lo = lo;
             p.hi = hi;
@@ -304,8 +305,8 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
 
 bool PhysicsSystem::resolve(Entry& e) {
     if (e.coarse) {
-        e.shape = e.collider->currentShape();
-        e.valid = finiteBounds(e.shape.bounds);
+        e.shape = &e.collider->currentShape();
+        e.valid = finiteBounds(e.shape->bounds);
         e.coarse = false;
     }
     return e.valid;

@@ -69,8 +69,8 @@ private:
         uint64_t id = 0;
         int layer = 0;
         bool valid = true;
-        bool coarse = false;  // shape not computed yet: the sweep holds a box around its bounds
-        WorldShape shape;
+        bool coarse = false;                // shape not computed yet: the sweep holds a box around its bounds
+        const WorldShape* shape = nullptr;  // the collider's kept shape, once computed in this pass
     };
     struct SweepBox {
         Vec3 min{0.0f}, max{0.0f};
