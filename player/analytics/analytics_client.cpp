@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/app/v_application.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "framework/util/compression_util.hpp"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_data.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/clock.hpp"
@@ -20,6 +22,8 @@
 #include "platform/services/store_types.hpp"
 #include "player/analytics/analytics_client.hpp"
 #include "player/analytics/detail/device_facts.hpp"
+#include "player/analytics/game_event.hpp"
+#include "player/analytics/reward_data.hpp"
 #include "player/cloud/engine_services_api.hpp"
 #include "player/data/gdpr_consent_state.hpp"
 #include "player/data/user_data.hpp"
@@ -121,6 +125,14 @@ void TrackingManager::RecordEvent(const GameEvent& gameEvent, bool forceUpload) 
     if (!HasConsent()) return;
     m_Client->Record(std::move(record));
     if (forceUpload) m_Client->Flush();
+}
+
+GameEvent TrackingManager::BuildBaseGameEvent(const std::string& name) const {
+    return GameEvent(name);
+}
+
+nlohmann::ordered_json TrackingManager::CreateParams() const {
+    return nlohmann::ordered_json::object();
 }
 
 nlohmann::ordered_json TrackingManager::BuildRecord(const GameEvent& gameEvent) const {

@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/core/v_abstract_disposable.hpp"
 #include "player/analytics/currency_name.hpp"
 #include "player/analytics/currency_type.hpp"
-#include "player/analytics/game_event.hpp"
-#include "player/analytics/reward_data.hpp"
 
 namespace platform::services {
 struct Product;
@@ -29,6 +27,8 @@ class UpdateHandle;
 namespace kvo::zeph {
 
 class AnalyticsClient;
+class GameEvent;
+class RewardData;
 
 class TrackingManager : public velmo::VAbstractDisposable {
 public:
@@ -57,7 +57,7 @@ public:
     // Back to not initialised, with a new client session.
     void AppWillReset();
 
-    GameEvent BuildBaseGameEvent(const std::string& name) const { return GameEvent(name); }
+    GameEvent BuildBaseGameEvent(const std::string& name) const;
     void RecordEvent(const GameEvent& gameEvent, bool forceUpload);
     nlohmann::ordered_json BuildRecord(const GameEvent& gameEvent) const;
     // The cloud player id while the cloud service is initialised and signed in.
@@ -65,7 +65,7 @@ public:
     // "NULL" for an empty or white-space text.
     static std::string SanitizeInput(const std::optional<std::string>& input);
 
-    nlohmann::ordered_json CreateParams() const { return nlohmann::ordered_json::object(); }
+    nlohmann::ordered_json CreateParams() const;
     static int32_t GetPercentageParam(float value, float max);
     // Free bytes of the data folder's drive (0 when unknown).
     static int64_t GetTotalFreeSpace();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/app_data.hpp"
 #include "app/commands/init_ads_command.hpp"
 #include "app/commands/init_analytics_command.hpp"

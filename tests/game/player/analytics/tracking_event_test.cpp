@@ -6,6 +6,10 @@
 #include <limits>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
+#include "player/analytics/game_event.hpp"
+#include "player/analytics/reward_data.hpp"
 #include "tests/game/player/analytics/tracking_manager_fixture.hpp"
 
 namespace kvo::zeph::test {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "actors/boss.hpp"
 #include "actors/run_host.hpp"
 #include "framework/content/content_group.hpp"
