@@ -6,6 +6,7 @@
 
 #include "platform/codec/json/nesting_depth.hpp"
 #include "platform/core/log.hpp"
+#include "platform/services/detail/json_text.hpp"
 
 namespace platform::services::detail {
 
@@ -21,9 +22,9 @@ Result<std::optional<nlohmann::ordered_json>> readJsonFile(io::FileSystem& files
     if (!text.ok()) return Out(text.error());
     if (codec::json::nestsDeeperThan(text.value(), kMaxJsonDepth))
         return Out(Error{ErrorKind::Parse, 0, "JSON nested too deeply: " + path});
-    auto doc = nlohmann::ordered_json::parse(text.value(), nullptr, false);
-    if (doc.is_discarded()) return Out(Error{ErrorKind::Parse, 0, "not valid JSON: " + path});
-    return Out(std::optional<nlohmann::ordered_json>(std::move(doc)));
+    auto doc = parseJsonText(text.value());
+    if (!doc) return Out(Error{ErrorKind::Parse, 0, "not valid JSON: " + path});
+    return Out(std::move(doc));
 }
 
 Result<void> writeJsonFile(io::FileSystem& files, const std::string& path,
