@@ -2,7 +2,8 @@
 
 namespace kvo::zeph {
 
-GameDefinition::GameDefinition() : CosmeticsDefinition(std::make_shared<kvo::zeph::CosmeticsDefinition>()) {}
+// Construction and the finds by id and by type are in game_definition_finds.cpp, apart from the
+// member codecs compiled here.
 
 void GameDefinition::describe(platform::codec::json::Schema<GameDefinition>& s) {
     using G = GameDefinition;

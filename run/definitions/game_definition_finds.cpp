@@ -1,4 +1,4 @@
-// Finding the content records by id and by type.
+// GameDefinition apart from its member codecs: construction and the finds by id and by type.
 #include "run/constants/ability_constants.hpp"
 #include "run/constants/character_constants.hpp"
 #include "run/constants/episode_constants.hpp"
@@ -7,6 +7,8 @@
 #include "run/definitions/game_definition.hpp"
 
 namespace kvo::zeph {
+
+GameDefinition::GameDefinition() : CosmeticsDefinition(std::make_shared<kvo::zeph::CosmeticsDefinition>()) {}
 
 const std::shared_ptr<BossDefinition>& GameDefinition::GetBossDefinitionByID(
     const std::string& bossID) const {
