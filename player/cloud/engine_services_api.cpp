@@ -10,6 +10,7 @@
 #include "platform/services/cloud_service.hpp"
 #include "platform/services/services_system.hpp"
 #include "player/analytics/tracking_manager.hpp"
+#include "player/cloud/detail/after_initialize.hpp"
 #include "player/cloud/detail/running_commands.hpp"
 #include "player/cloud/detail/sign_in_chain.hpp"
 #include "player/cloud/sync_user_data_command.hpp"
@@ -50,9 +51,9 @@ void AppWillReset() {
     if (PlayerHost* app = App(); app && app->m_TrackingManager) app->m_TrackingManager->AppWillReset();
 }
 
-// Runs next once the services are ready: at once, after the running initialisation, or after a
-// full Initialize (which signs in) when none has started yet.
-void AfterInitialize(std::function<void(const Result<void>&)> next) {
+}  // namespace
+
+void detail::AfterInitialize(std::function<void(const Result<void>&)> next) {
     if (!EngineServicesAPI::Initialized()) {
         EngineServicesAPI::Initialize().then(std::move(next));
     } else if (s_ServicesReady && !s_ServicesReady->isDone()) {
@@ -63,8 +64,6 @@ void AfterInitialize(std::function<void(const Result<void>&)> next) {
         next(Result<void>());
     }
 }
-
-}  // namespace
 
 struct EngineServicesAPIReset {
     static void Run() {
@@ -156,7 +155,7 @@ Task<void> EngineServicesAPI::SignIn() {
         // Initialize signs in itself; the check in body then finds the player signed in.
         Initialize().then(body);
     } else {
-        AfterInitialize(body);
+        detail::AfterInitialize(body);
     }
     return done.task();
 }
@@ -199,109 +198,6 @@ Task<bool> EngineServicesAPI::IsPlayerAnonymousAsync(std::function<void(bool)> o
     return done.task();
 }
 
-Task<EngineServicesAPI::SaveReply> EngineServicesAPI::SaveToCloud(const std::string& key,
-                                                                  platform::services::CloudValue data) {
-    return SaveToCloud(CloudEntries{{key, std::move(data)}});
-}
-
-Task<EngineServicesAPI::SaveReply> EngineServicesAPI::SaveToCloud(const CloudEntries& data) {
-    TaskSource<SaveReply> done;
-    auto save = [done, data]() {
-        if (!IsSignedIn()) {
-            platform::log::warning("Player is not signed in.");
-            done.succeed(SaveReply());
-            return;
-        }
-        Cloud().save(data).then([done](const Result<std::map<std::string, std::string>>& reply) {
-            if (!reply.ok()) {
-                done.fail(reply.error());
-                return;
-            }
-            done.succeed(SaveReply(reply.value()));
-        });
-    };
-    AfterInitialize([done, save](const Result<void>& init) {
-        if (!init.ok()) {
-            done.fail(init.error());
-            return;
-        }
-        if (IsSignedIn()) {
-            save();
-            return;
-        }
-        SignIn().then([done, save](const Result<void>& signIn) {
-            if (!signIn.ok()) {
-                done.fail(signIn.error());
-                return;
-            }
-            save();
-        });
-    });
-    return done.task();
-}
-
-Task<EngineServicesAPI::CloudItems> EngineServicesAPI::LoadFromCloud(const std::set<std::string>& keys) {
-    TaskSource<CloudItems> done;
-    AfterInitialize([done, keys](const Result<void>& init) {
-        if (!init.ok()) {
-            done.fail(init.error());
-            return;
-        }
-        Cloud().load(keys).then([done](const Result<CloudItems>& items) { done.complete(items); });
-    });
-    return done.task();
-}
-
-Task<EngineServicesAPI::CloudItems> EngineServicesAPI::LoadAllFromCloud() {
-    TaskSource<CloudItems> done;
-    AfterInitialize([done](const Result<void>& init) {
-        if (!init.ok()) {
-            done.fail(init.error());
-            return;
-        }
-        Cloud().loadAll().then([done](const Result<CloudItems>& items) { done.complete(items); });
-    });
-    return done.task();
-}
-
-namespace {
-
-template <typename V, typename Read>
-Task<V> LoadOne(const std::string& key, V defaultValue, Read read) {
-    TaskSource<V> done;
-    EngineServicesAPI::LoadFromCloud(std::set<std::string>{key})
-        .then([done, key, defaultValue, read](const Result<EngineServicesAPI::CloudItems>& items) {
-            if (!items.ok()) {
-                done.fail(items.error());
-                return;
-            }
-            auto it = items.value().find(key);
-            if (it == items.value().end()) {
-                done.succeed(defaultValue);
-                return;
-            }
-            auto value = read(it->second.value);
-            if (!value.ok()) {
-                done.fail(value.error());
-                return;
-            }
-            done.succeed(value.value());
-        });
-    return done.task();
-}
-
-}  // namespace
-
-Task<std::string> EngineServicesAPI::LoadFromCloud(const std::string& key, const std::string& defaultValue) {
-    return LoadOne<std::string>(key, defaultValue,
-                                [](const platform::services::CloudValue& v) { return v.asString(); });
-}
-
-Task<uint32_t> EngineServicesAPI::LoadFromCloud(const std::string& key, uint32_t defaultValue) {
-    return LoadOne<uint32_t>(key, defaultValue,
-                             [](const platform::services::CloudValue& v) { return v.asUInt32(); });
-}
-
 Task<void> EngineServicesAPI::LinkAnonymousAccountToEngine() {
     _pendingLink = true;
     return StartPlayerAccountsSignInAsync();
@@ -318,7 +214,7 @@ bool IsLogOnly(const Error& error) {
 
 Task<void> EngineServicesAPI::StartPlayerAccountsSignInAsync() {
     TaskSource<void> done;
-    AfterInitialize([done](const Result<void>& init) {
+    detail::AfterInitialize([done](const Result<void>& init) {
         if (!init.ok()) {
             done.fail(init.error());
             return;
@@ -337,7 +233,7 @@ Task<void> EngineServicesAPI::StartPlayerAccountsSignInAsync() {
 
 Task<void> EngineServicesAPI::SignInWithEngineAuth(const std::string& accessToken) {
     TaskSource<void> done;
-    AfterInitialize([done, accessToken](const Result<void>& init) {
+    detail::AfterInitialize([done, accessToken](const Result<void>& init) {
         if (!init.ok()) {
             done.fail(init.error());
             return;
