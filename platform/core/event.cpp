@@ -33,6 +33,38 @@ void EventList::ScopedToken::reset() {
     event_ = nullptr;
 }
 
+EventList::Entry::Entry(const Entry& o)
+    : id(o.id), key(o.key), guard(o.guard), guarded(o.guarded), method(o.method), ops(o.ops) {
+    if (ops) ops->copy(fn, o.fn);
+}
+
+EventList::Entry::Entry(Entry&& o) noexcept
+    : id(o.id), key(o.key), guard(std::move(o.guard)), guarded(o.guarded), method(o.method), ops(o.ops) {
+    if (ops) ops->move(fn, o.fn);
+}
+
+EventList::Entry& EventList::Entry::operator=(const Entry& o) {
+    if (this != &o) *this = Entry(o);
+    return *this;
+}
+
+EventList::Entry& EventList::Entry::operator=(Entry&& o) noexcept {
+    if (this == &o) return *this;
+    if (ops) ops->destroy(fn);
+    id = o.id;
+    key = o.key;
+    guard = std::move(o.guard);
+    guarded = o.guarded;
+    method = o.method;
+    ops = o.ops;
+    if (ops) ops->move(fn, o.fn);
+    return *this;
+}
+
+EventList::Entry::~Entry() {
+    if (ops) ops->destroy(fn);
+}
+
 EventList::EventList() : alive_(std::make_shared<int>(0)) {}
 
 EventList::~EventList() = default;
@@ -53,12 +85,21 @@ void EventList::clear() {
 }
 
 void EventList::addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method) {
-    mutableList().push_back(Entry{0, key, nullptr, std::move(guard), true, method});
+    Entry e;
+    e.key = key;
+    e.guard = std::move(guard);
+    e.guarded = true;
+    e.method = method;
+    mutableList().push_back(std::move(e));
 }
 
-EventList::Token EventList::addFunction(std::shared_ptr<const void> fn, const Trackable* guard) {
-    Entry e{++nextId_, {}, std::move(fn), {}, guard != nullptr, nullptr};
+EventList::Token EventList::addFunction(const FnOps& ops, void* fn, const Trackable* guard) {
+    Entry e;
+    e.id = ++nextId_;
+    e.guarded = guard != nullptr;
     if (guard) e.guard = guard->lifeToken();
+    ops.move(e.fn, fn);
+    e.ops = &ops;
     Token t{e.id};
     mutableList().push_back(std::move(e));
     return t;

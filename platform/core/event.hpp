@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -70,21 +71,38 @@ public:
 protected:
     // A signature's call, stored type-erased and cast back by Event.
     using Invoker = void (*)();
+    // How a signature's std::function held in an entry is copied, moved and destroyed.
+    struct FnOps {
+        void (*copy)(void* to, const void* from);
+        void (*move)(void* to, void* from) noexcept;
+        void (*destroy)(void* fn) noexcept;
+    };
+    // Every std::function has the same size, whatever its signature.
+    using FnStorage = std::function<void()>;
 
     struct Entry {
-        uint64_t id;
+        uint64_t id = 0;
         MethodKey key;
-        std::shared_ptr<const void> fn;  // the std::function of a function subscription
         std::weak_ptr<LifeToken> guard;
-        bool guarded;
-        Invoker method;  // null for a function subscription
+        bool guarded = false;
+        Invoker method = nullptr;    // null for a function subscription
+        const FnOps* ops = nullptr;  // set for a function subscription, whose std::function is in fn
+        alignas(FnStorage) unsigned char fn[sizeof(FnStorage)];
+
+        Entry() = default;
+        Entry(const Entry& o);
+        Entry(Entry&& o) noexcept;
+        Entry& operator=(const Entry& o);
+        Entry& operator=(Entry&& o) noexcept;
+        ~Entry();
     };
 
     EventList();
     ~EventList();
 
     void addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method);
-    Token addFunction(std::shared_ptr<const void> fn, const Trackable* guard);
+    // Moves the std::function at fn into a new entry.
+    Token addFunction(const FnOps& ops, void* fn, const Trackable* guard);
     bool removeKey(const MethodKey& key);
 
     // Null or empty when nothing is subscribed. A raise keeps a copy as its snapshot.
@@ -134,9 +152,7 @@ public:
     }
     using EventList::remove;
 
-    Token add(Fn fn, const Trackable* guard = nullptr) {
-        return addFunction(std::make_shared<Fn>(std::move(fn)), guard);
-    }
+    Token add(Fn fn, const Trackable* guard = nullptr) { return addFunction(kFnOps, &fn, guard); }
     ScopedToken addScoped(Fn fn, const Trackable* guard = nullptr) {
         return ScopedToken(*this, add(std::move(fn), guard));
     }
@@ -154,7 +170,7 @@ public:
             if (e.method)
                 reinterpret_cast<Call>(e.method)(e.key, args...);
             else
-                (*static_cast<const Fn*>(e.fn.get()))(args...);
+                (*std::launder(reinterpret_cast<const Fn*>(e.fn)))(args...);
         }
     }
     // Raises only when there are subscribers; says whether it raised.
@@ -166,6 +182,12 @@ public:
 
 private:
     using Call = void (*)(const detail::MethodKey&, A...);
+
+    static_assert(sizeof(Fn) == sizeof(FnStorage) && alignof(Fn) == alignof(FnStorage));
+    static void copyFn(void* to, const void* from) { new (to) Fn(*static_cast<const Fn*>(from)); }
+    static void moveFn(void* to, void* from) noexcept { new (to) Fn(std::move(*static_cast<Fn*>(from))); }
+    static void destroyFn(void* fn) noexcept { static_cast<Fn*>(fn)->~Fn(); }
+    static constexpr FnOps kFnOps{&copyFn, &moveFn, &destroyFn};
 
     template <typename T, typename M>
     static void callMethod(const detail::MethodKey& key, A... a) {
