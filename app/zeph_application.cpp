@@ -9,13 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "app/app_data.hpp"
 #include "app/copy_constants.hpp"
 #include "app/dialogs/error_generic_controller.hpp"
 #include "app/dialogs/error_generic_data_vo.hpp"
 #include "app/loader/loader_generic_controller.hpp"
 #include "app/local_settings.hpp"
-#include "content/populate_app_data.hpp"
 #include "framework/assets/asset_manager.hpp"
 #include "framework/assets/library_handle_error_event_args.hpp"
 #include "framework/audio/cue_definition.hpp"
@@ -30,23 +28,16 @@
 #include "framework/locale/locale_manager.hpp"
 #include "framework/project/build_number_plugin.hpp"
 #include "platform/core/app.hpp"
-#include "platform/core/clock.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
-#include "platform/core/scenes.hpp"
 #include "platform/input/input.hpp"
-#include "platform/io/paths.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/tween/tween_system.hpp"
 #include "platform/ui/event_system.hpp"
 #include "player/ads/ads_manager.hpp"
 #include "player/analytics/tracking_manager.hpp"
-#include "player/cloud/detail/running_commands.hpp"
-#include "player/cloud/logout_current_user_command.hpp"
 #include "player/data/server_messages_manager.hpp"
-#include "player/data/user_data.hpp"
-#include "player/data/user_data_migration.hpp"
 #include "player/persistence/data_manager.hpp"
 #include "player/persistence/file_path_constants.hpp"
 #include "player/persistence/save_manager.hpp"
@@ -451,60 +442,6 @@ void ZEPHApplication::DisposeSelf() {
     velmo::VApplication::DisposeSelf();
 }
 
-std::shared_ptr<kvo::zeph::UserData> ZEPHApplication::UserData() {
-    if (m_UserData) return m_UserData;
-    platform::log::error(
-        "[ZEPH] The player record was read before one was installed; its changes are not kept.");
-    ShowFatalError(false);
-    auto standIn = std::make_shared<kvo::zeph::UserData>();
-    standIn->MarkAsStandIn();
-    return standIn;
-}
-
-void ZEPHApplication::SetUserData(std::shared_ptr<kvo::zeph::UserData> userData) {
-    if (!userData) throw std::invalid_argument("SetUserData needs a record");
-    m_UserData = std::move(userData);
-    SaveManager::INITIAL_USERDATA_SET = true;
-    UserDataMigration::Migrate(*m_UserData);
-}
-
-void ZEPHApplication::WipeLocalUserData(std::function<void()> onComplete) {
-    m_UserData = std::make_shared<kvo::zeph::UserData>();
-    m_OnWipeUserDataComplete = std::move(onComplete);
-    auto sequence = std::make_shared<velmo::SequentialCommand>();
-    const std::string folder = platform::io::paths().persistentData();
-    for (EnvironmentType environment : {EnvironmentType::DEV, EnvironmentType::QA, EnvironmentType::PROD}) {
-        const std::string save = folder + GetEnvironmentFilePathPrefix(environment) + "lu3.dat";
-        sequence->AppendCommand(std::make_shared<velmo::DeleteFromDiskCommand>(
-            std::vector<std::string>{save, save + FilePathConstants::BACKUP_FILE_SUFFIX}));
-    }
-    // The handler holds the sequence until it completes; nothing else keeps it.
-    sequence->OnComplete.add(
-        [this, sequence](void*, const velmo::EventArgs&) {
-            auto callback = std::move(m_OnWipeUserDataComplete);
-            m_OnWipeUserDataComplete = nullptr;
-            if (callback) callback();
-        },
-        this);
-    sequence->Execute();
-}
-
-std::shared_ptr<kvo::zeph::AppData> ZEPHApplication::AppData() {
-    if (m_AppData) return m_AppData;
-    if (m_AppDataError.empty()) {
-        auto built = std::make_shared<kvo::zeph::AppData>();
-        try {
-            BuildAppData(*built);
-            m_AppData = std::move(built);
-            return m_AppData;
-        } catch (const std::exception& e) {
-            m_AppDataError = std::string("[ZEPH] The built-in content does not build: ") + e.what();
-            platform::log::error(m_AppDataError);
-        }
-    }
-    throw std::runtime_error(m_AppDataError);
-}
-
 bool ZEPHApplication::InitAppData() {
     StartupLog("InitAppData");
     try {
@@ -515,109 +452,6 @@ bool ZEPHApplication::InitAppData() {
         ShowFatalError(false);
         return false;
     }
-}
-
-void ZEPHApplication::SetAppData(std::shared_ptr<kvo::zeph::AppData> appData) {
-    (void)appData;
-}
-
-void ZEPHApplication::SetLocalSettings(std::shared_ptr<kvo::zeph::LocalSettings> localSettings) {
-    m_LocalSettings = std::move(localSettings);
-}
-
-platform::base::DateTime ZEPHApplication::ServerTimeUTC() const {
-    return platform::clock().utcNow();
-}
-
-void ZEPHApplication::RestartApp() {
-    ++m_RestartRequests;
-    platform::log::info("[ZEPH] Restarting the app");
-    if (m_BlackOverlayCamera) m_BlackOverlayCamera->object().setActive(true);
-    platform::Scenes& scenes = platform::scenes();
-    if (scenes.has(RESET_SCENE))
-        scenes.load(RESET_SCENE);
-    else
-        scenes.restartApplication();
-}
-
-void ZEPHApplication::RestartAppDueToAccountChange() {
-    auto vo = ErrorGenericDataVO::Create()
-                  ->AddHeaderKey("CP_MODAL_RESTART_HEADER")
-                  ->AddMessageTitleKey("CP_MODAL_RESTART_ACCOUNT_CHANGED_TITLE")
-                  ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
-                  ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); });
-    ShowGenericError(vo);
-}
-
-void ZEPHApplication::RestartAppDueToNoConnectionRetry() {
-    ShowGenericError(ErrorGenericDataVO::Create()
-                         ->AddHeaderKey("CP_MODAL_RESTART_HEADER")
-                         ->AddMessageTitleKey("CP_MODAL_RESTART_NEW_CONNECTION_TITLE")
-                         ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
-                         ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); }));
-}
-
-void ZEPHApplication::RestartAppDueToGDPRChange() {
-    ShowGenericError(ErrorGenericDataVO::Create()
-                         ->AddHeaderKey("CP_MODAL_RESTART_HEADER")
-                         ->AddMessageTitleKey("CP_MODAL_RESTART_PRIVACY_CHANGED_TITLE")
-                         ->AddMessageBodyKey("CP_MODAL_RESTART_BODY")
-                         ->AddWhiteButtonWithCopy("CP_MODAL_BUTTON_OK", [this] { RestartApp(); }));
-}
-
-std::shared_ptr<ErrorGenericController> ZEPHApplication::ShowGenericError(
-    std::shared_ptr<ErrorGenericDataVO> vo) {
-    return ShowGenericError(std::move(vo), DEFAULT_DIALOG_GROUP);
-}
-
-std::shared_ptr<ErrorGenericController> ZEPHApplication::ShowGenericError(
-    std::shared_ptr<ErrorGenericDataVO> vo, const std::string& forcedLayer) {
-    auto controller = std::make_shared<ErrorGenericController>(std::move(vo), forcedLayer);
-    ShowDialog(controller, forcedLayer);
-    return controller;
-}
-
-void ZEPHApplication::ShowDialog(const std::shared_ptr<ErrorGenericController>& controller,
-                                 const std::string& group) {
-    std::erase_if(m_OpenDialogs, [](const auto& entry) { return entry.second->IsDisposed(); });
-    velmo::ContentGroup* contentGroup = GetContentGroup(group);
-    if (!m_ContentManager || !contentGroup) {
-        platform::log::error("[ZEPH] No content group " + group + " for the dialog " +
-                             controller->DataVO()->Header);
-        controller->Dispose();
-        return;
-    }
-    platform::log::info("[ZEPH] Dialog in " + group + ": " + controller->DataVO()->Header);
-    // Forced: a dialog open in the group plays out without running a callback. One still waiting
-    // for its turn is dropped by the group and would never open; like a replaced dialog it ends
-    // after this call, on the next frame.
-    auto waiting = std::dynamic_pointer_cast<ErrorGenericController>(contentGroup->PendingController());
-    m_ContentManager->Show(controller, true);
-    if (waiting && waiting != contentGroup->PendingController() &&
-        waiting != contentGroup->ActiveController()) {
-        if (m_UpdateHandle && !m_UpdateHandle->IsDisposed())
-            m_UpdateHandle->CallLaterFrames(1, [waiting] { waiting->Dispose(); });
-        else
-            waiting->Dispose();
-    }
-    m_OpenDialogs.emplace_back(group, controller);
-}
-
-std::shared_ptr<ErrorGenericController> ZEPHApplication::OpenDialog(const std::string& group) const {
-    for (auto it = m_OpenDialogs.rbegin(); it != m_OpenDialogs.rend(); ++it)
-        if (it->first == group && !it->second->IsDisposed()) return it->second;
-    return nullptr;
-}
-
-void ZEPHApplication::ShowFatalError(bool shouldWipeUserData) {
-    if (m_ShowFatalErrorCommand) {
-        platform::log::error(
-            "Error happened while showing the Fatal Error. Just restart the App right away.");
-        RestartApp();
-        return;
-    }
-    m_ShowFatalErrorCommand = std::make_shared<ShowFatalErrorCommand>(shouldWipeUserData);
-    m_ShowFatalErrorCommand->Execute();
 }
 
 }  // namespace kvo::zeph

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -29,18 +30,13 @@ struct MethodKey {
         std::memcpy(k.bits, &m, sizeof(M));
         return k;
     }
-    bool operator==(const MethodKey& o) const {
-        return object == o.object && type && o.type && *type == *o.type &&
-               std::memcmp(bits, o.bits, sizeof(bits)) == 0;
-    }
+    bool operator==(const MethodKey& o) const;
 };
-}  // namespace detail
 
-template <typename... A>
-class Event {
+// The part of an event that does not depend on its signature: the copy-on-write list of
+// entries, tokens and removal. Compiled once instead of once per signature.
+class EventList {
 public:
-    using Fn = std::function<void(A...)>;
-
     // Names one function subscription for removal.
     struct Token {
         uint64_t id = 0;
@@ -52,46 +48,98 @@ public:
     class ScopedToken {
     public:
         ScopedToken() = default;
-        ScopedToken(Event& e, Token t) : event_(&e), token_(t), alive_(e.alive_) {}
-        ScopedToken(ScopedToken&& o) noexcept { *this = std::move(o); }
-        ScopedToken& operator=(ScopedToken&& o) noexcept {
-            if (this != &o) {
-                reset();
-                event_ = o.event_;
-                token_ = o.token_;
-                alive_ = std::move(o.alive_);
-                o.event_ = nullptr;
-            }
-            return *this;
-        }
-        ~ScopedToken() { reset(); }
-        void reset() {
-            if (event_ && !alive_.expired()) event_->remove(token_);
-            event_ = nullptr;
-        }
+        ScopedToken(EventList& e, Token t);
+        ScopedToken(ScopedToken&& o) noexcept;
+        ScopedToken& operator=(ScopedToken&& o) noexcept;
+        ~ScopedToken();
+        void reset();
 
     private:
-        Event* event_ = nullptr;
+        EventList* event_ = nullptr;
         Token token_;
         std::weak_ptr<int> alive_;
     };
 
+    EventList(const EventList&) = delete;
+    EventList& operator=(const EventList&) = delete;
+
+    bool remove(Token t);
+    void clear();
+    size_t count() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return count() == 0; }
+
+protected:
+    // A signature's call, stored type-erased and cast back by Event.
+    using Invoker = void (*)();
+    // How a signature's std::function held in an entry is copied, moved and destroyed.
+    struct FnOps {
+        void (*copy)(void* to, const void* from);
+        void (*move)(void* to, void* from) noexcept;
+        void (*destroy)(void* fn) noexcept;
+    };
+    // Every std::function has the same size, whatever its signature.
+    using FnStorage = std::function<void()>;
+
+    struct Entry {
+        uint64_t id = 0;
+        MethodKey key;
+        std::weak_ptr<LifeToken> guard;
+        bool guarded = false;
+        Invoker method = nullptr;    // null for a function subscription
+        const FnOps* ops = nullptr;  // set for a function subscription, whose std::function is in fn
+        alignas(FnStorage) unsigned char fn[sizeof(FnStorage)];
+
+        Entry() = default;
+        Entry(const Entry& o);
+        Entry(Entry&& o) noexcept;
+        Entry& operator=(const Entry& o);
+        Entry& operator=(Entry&& o) noexcept;
+        ~Entry();
+    };
+
+    EventList();
+    ~EventList();
+
+    void addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method);
+    // Moves the std::function at fn into a new entry.
+    Token addFunction(const FnOps& ops, void* fn, const Trackable* guard);
+    bool removeKey(const MethodKey& key);
+
+    // Null or empty when nothing is subscribed. A raise keeps a copy as its snapshot.
+    const std::shared_ptr<std::vector<Entry>>& entries() const { return list_; }
+
+private:
+    // Copy-on-write: a raise in progress keeps its snapshot.
+    std::vector<Entry>& mutableList();
+    void eraseAt(size_t i);
+
+    std::shared_ptr<std::vector<Entry>> list_;
+    uint64_t nextId_ = 0;
+    std::shared_ptr<int> alive_;
+};
+}  // namespace detail
+
+template <typename... A>
+class Event : private detail::EventList {
+public:
+    using Fn = std::function<void(A...)>;
+    using Token = detail::EventList::Token;
+    using ScopedToken = detail::EventList::ScopedToken;
+
     Event() = default;
-    Event(const Event&) = delete;
-    Event& operator=(const Event&) = delete;
 
     // A method subscription calls through its key, so that copying the list allocates nothing per entry.
     template <typename T>
     void add(T* obj, void (T::*m)(A...)) {
         static_assert(std::is_base_of_v<Trackable, T>, "event targets derive from platform::Trackable");
-        push(Entry{0, detail::MethodKey::make(obj, m), Fn(), obj->lifeToken(), true,
-                   &callMethod<T, void (T::*)(A...)>});
+        addMethod(detail::MethodKey::make(obj, m), obj->lifeToken(),
+                  reinterpret_cast<Invoker>(&callMethod<T, void (T::*)(A...)>));
     }
     template <typename T>
     void add(const T* obj, void (T::*m)(A...) const) {
         static_assert(std::is_base_of_v<Trackable, T>, "event targets derive from platform::Trackable");
-        push(Entry{0, detail::MethodKey::make(obj, m), Fn(), obj->lifeToken(), true,
-                   &callMethod<const T, void (T::*)(A...) const>});
+        addMethod(detail::MethodKey::make(obj, m), obj->lifeToken(),
+                  reinterpret_cast<Invoker>(&callMethod<const T, void (T::*)(A...) const>));
     }
     // Removes the most recently added matching entry.
     template <typename T>
@@ -102,43 +150,27 @@ public:
     bool remove(const T* obj, void (T::*m)(A...) const) {
         return removeKey(detail::MethodKey::make(obj, m));
     }
+    using EventList::remove;
 
-    Token add(Fn fn, const Trackable* guard = nullptr) {
-        Entry e{++nextId_, {}, std::move(fn), {}, guard != nullptr, nullptr};
-        if (guard) e.guard = guard->lifeToken();
-        Token t{e.id};
-        push(std::move(e));
-        return t;
-    }
+    Token add(Fn fn, const Trackable* guard = nullptr) { return addFunction(kFnOps, &fn, guard); }
     ScopedToken addScoped(Fn fn, const Trackable* guard = nullptr) {
         return ScopedToken(*this, add(std::move(fn), guard));
     }
 
-    bool remove(Token t) {
-        if (!t.id || !list_) return false;
-        for (size_t i = list_->size(); i-- > 0;) {
-            if ((*list_)[i].id == t.id) {
-                eraseAt(i);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void clear() { list_.reset(); }
-    size_t count() const { return list_ ? list_->size() : 0; }
-    bool empty() const { return count() == 0; }
+    using EventList::clear;
+    using EventList::count;
+    using EventList::empty;
 
     // Calls the entries present when the raise began, in subscription order. Exceptions propagate.
     void raise(A... args) const {
-        if (!list_ || list_->empty()) return;
-        std::shared_ptr<const std::vector<Entry>> snapshot = list_;
+        if (!entries() || entries()->empty()) return;
+        std::shared_ptr<const std::vector<Entry>> snapshot = entries();
         for (const Entry& e : *snapshot) {
             if (e.guarded && e.guard.expired()) continue;
             if (e.method)
-                e.method(e.key, args...);
+                reinterpret_cast<Call>(e.method)(e.key, args...);
             else
-                e.fn(args...);
+                (*std::launder(reinterpret_cast<const Fn*>(e.fn)))(args...);
         }
     }
     // Raises only when there are subscribers; says whether it raised.
@@ -149,14 +181,13 @@ public:
     }
 
 private:
-    struct Entry {
-        uint64_t id;
-        detail::MethodKey key;
-        Fn fn;
-        std::weak_ptr<LifeToken> guard;
-        bool guarded;
-        void (*method)(const detail::MethodKey&, A...);  // null for a function subscription
-    };
+    using Call = void (*)(const detail::MethodKey&, A...);
+
+    static_assert(sizeof(Fn) == sizeof(FnStorage) && alignof(Fn) == alignof(FnStorage));
+    static void copyFn(void* to, const void* from) { new (to) Fn(*static_cast<const Fn*>(from)); }
+    static void moveFn(void* to, void* from) noexcept { new (to) Fn(std::move(*static_cast<Fn*>(from))); }
+    static void destroyFn(void* fn) noexcept { static_cast<Fn*>(fn)->~Fn(); }
+    static constexpr FnOps kFnOps{&copyFn, &moveFn, &destroyFn};
 
     template <typename T, typename M>
     static void callMethod(const detail::MethodKey& key, A... a) {
@@ -165,35 +196,6 @@ private:
         T* obj = static_cast<T*>(const_cast<void*>(key.object));
         (obj->*m)(a...);
     }
-
-    // Copy-on-write: a raise in progress keeps its snapshot.
-    std::vector<Entry>& mutableList() {
-        if (!list_) {
-            list_ = std::make_shared<std::vector<Entry>>();
-        } else if (list_.use_count() > 1) {
-            list_ = std::make_shared<std::vector<Entry>>(*list_);
-        }
-        return *list_;
-    }
-    void push(Entry e) { mutableList().push_back(std::move(e)); }
-    void eraseAt(size_t i) {
-        std::vector<Entry>& list = mutableList();
-        list.erase(list.begin() + std::ptrdiff_t(i));
-    }
-    bool removeKey(const detail::MethodKey& key) {
-        if (!list_) return false;
-        for (size_t i = list_->size(); i-- > 0;) {
-            if ((*list_)[i].id == 0 && (*list_)[i].key == key) {
-                eraseAt(i);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::shared_ptr<std::vector<Entry>> list_;
-    uint64_t nextId_ = 0;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/screens/abstract_zeph_sub_view.hpp"
@@ -132,6 +133,9 @@ private:
     void Wire(ListWiring& wiring, ElementSnapScrollRect* scroll, List& list,
               const platform::Ref<List>& current, const std::vector<platform::Ref<Dummy>>& dummies,
               void (CharacterCustomizationControl::*focusStep)(int));
+    // Shows or hides a part of the template when it is still there.
+    template <typename T>
+    static void SetActive(const platform::Ref<T>& target, bool active);
     // Interaction stays locked until the row's select animation ends.
     void PlaySelectAnimationLocked(CharacterSkinUIModelList* list);
     bool IsCosmeticTab() const { return m_ActiveTab == TabType::HATS || m_ActiveTab == TabType::EFFECTS; }
@@ -200,5 +204,15 @@ private:
     std::shared_ptr<platform::render::RenderTexture> m_WeaponTexture;
     std::shared_ptr<platform::render::RenderTexture> m_CosmeticTexture;
 };
+
+template <typename T>
+void CharacterCustomizationControl::SetActive(const platform::Ref<T>& target, bool active) {
+    if (T* live = target.get()) {
+        if constexpr (std::is_same_v<T, platform::Object>)
+            live->setActive(active);
+        else
+            live->object().setActive(active);
+    }
+}
 
 }  // namespace kvo::zeph

@@ -94,6 +94,30 @@ TEST(Event, MethodsOfEveryKindAndFunctionsMixAndSurviveRemovalsDuringTheRaise) {
     EXPECT_FALSE(e.remove(&constC, &Counter::peek));
 }
 
+// Captures too large for a function's own buffer: the list copies, moves and frees them.
+TEST(Event, FunctionsKeepTheirCapturesThroughCopiesAndRemovalsAndFreeThemOnce) {
+    std::vector<std::string> log;
+    auto held = std::make_shared<int>(0);
+    Event<int> e;
+    Event<int>::Token tokens[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "function number " + std::to_string(i);
+        tokens[i] = e.add([&log, held, name](int v) { log.push_back(name + ":" + std::to_string(v)); });
+    }
+    e.add([&e, &tokens, held](int v) {
+        if (v == 1) e.remove(tokens[0]);  // copies the list in the middle of the raise
+    });
+    EXPECT_EQ(held.use_count(), 5);
+    e.raise(1);
+    e.raise(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"function number 0:1", "function number 1:1", "function number 2:1",
+                                        "function number 1:2", "function number 2:2"}));
+    EXPECT_EQ(held.use_count(), 4);
+    e.clear();
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST(Event, ExceptionEndsTheRaiseAndReachesTheRaiser) {
     std::vector<std::string> log;
     Event<> e;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "player/data/user_data.hpp"
 #include "player/online_settings.hpp"
 #include "tests/game/ui/menu/menu_prompt_test.hpp"
+#include "tests/game/ui/menu/support_report.hpp"
 #include "ui/menu/dropdown_cell.hpp"
 #include "ui/menu/modal_customer_support_content.hpp"
 #include "ui/menu/modal_customer_support_controller.hpp"
@@ -98,10 +99,9 @@ protected:
             1200, "result dialog"));
         return dialog;
     }
-    nlohmann::ordered_json LastReport() const {
+    SupportReport LastReport() const {
         std::vector<Server::Request> requests = server.requests();
-        return requests.empty() ? nlohmann::ordered_json()
-                                : nlohmann::ordered_json::parse(requests.back().body);
+        return requests.empty() ? SupportReport() : SupportReport::Parse(requests.back().body);
     }
     void ExpectNothingPrivateLogged() {
         for (const auto& line : logs().all()) {
@@ -143,11 +143,11 @@ TEST_F(ModalCustomerSupportTest, TheRelayReceivesTheReportWithBothHeadersAndOkCl
     EXPECT_EQ(requests[0].target, "/");
     EXPECT_EQ(requests[0].headers.get("Content-Type"), std::optional<std::string>("application/json"));
     EXPECT_EQ(requests[0].headers.get("X-Support-Token"), std::optional<std::string>(kDummyToken));
-    nlohmann::ordered_json report = LastReport();
+    SupportReport report = LastReport();
     std::vector<std::string> members;
-    for (auto it = report.begin(); it != report.end(); ++it) {
-        members.push_back(it.key());
-        EXPECT_TRUE(it.value().is_string()) << it.key();
+    for (const SupportReport::Member& member : report.Members()) {
+        members.push_back(member.Name);
+        EXPECT_TRUE(member.IsString) << member.Name;
     }
     EXPECT_EQ(members,
               (std::vector<std::string>{"issueType", "description", "userEmail", "deviceId", "build",
@@ -243,10 +243,10 @@ TEST_F(ModalCustomerSupportTest, AGalleryPictureGoesOutAsAJpegScreenshot) {
     ASSERT_NO_FATAL_FAILURE(ChooseIssue(2));
     ASSERT_NO_FATAL_FAILURE(Fill("The boss froze", ""));
     ASSERT_TRUE(Submit());
-    nlohmann::ordered_json report = LastReport();
+    SupportReport report = LastReport();
     EXPECT_EQ(report["attachmentFilename"], "screenshot.jpg");
     EXPECT_EQ(report["attachmentContentType"], "image/jpeg");
-    auto bytes = platform::codec::base64::decode(report["attachmentBase64"].get<std::string>());
+    auto bytes = platform::codec::base64::decode(report["attachmentBase64"].value_or(""));
     ASSERT_TRUE(bytes);
     auto size = platform::codec::image::readSize(*bytes);
     ASSERT_TRUE(size);

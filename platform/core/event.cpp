@@ -1,0 +1,133 @@
+#include "platform/core/event.hpp"
+
+namespace platform::detail {
+
+bool MethodKey::operator==(const MethodKey& o) const {
+    return object == o.object && type && o.type && *type == *o.type &&
+           std::memcmp(bits, o.bits, sizeof(bits)) == 0;
+}
+
+EventList::ScopedToken::ScopedToken(EventList& e, Token t) : event_(&e), token_(t), alive_(e.alive_) {}
+
+EventList::ScopedToken::ScopedToken(ScopedToken&& o) noexcept {
+    *this = std::move(o);
+}
+
+EventList::ScopedToken& EventList::ScopedToken::operator=(ScopedToken&& o) noexcept {
+    if (this != &o) {
+        reset();
+        event_ = o.event_;
+        token_ = o.token_;
+        alive_ = std::move(o.alive_);
+        o.event_ = nullptr;
+    }
+    return *this;
+}
+
+EventList::ScopedToken::~ScopedToken() {
+    reset();
+}
+
+void EventList::ScopedToken::reset() {
+    if (event_ && !alive_.expired()) event_->remove(token_);
+    event_ = nullptr;
+}
+
+EventList::Entry::Entry(const Entry& o)
+    : id(o.id), key(o.key), guard(o.guard), guarded(o.guarded), method(o.method), ops(o.ops) {
+    if (ops) ops->copy(fn, o.fn);
+}
+
+EventList::Entry::Entry(Entry&& o) noexcept
+    : id(o.id), key(o.key), guard(std::move(o.guard)), guarded(o.guarded), method(o.method), ops(o.ops) {
+    if (ops) ops->move(fn, o.fn);
+}
+
+EventList::Entry& EventList::Entry::operator=(const Entry& o) {
+    if (this != &o) *this = Entry(o);
+    return *this;
+}
+
+EventList::Entry& EventList::Entry::operator=(Entry&& o) noexcept {
+    if (this == &o) return *this;
+    if (ops) ops->destroy(fn);
+    id = o.id;
+    key = o.key;
+    guard = std::move(o.guard);
+    guarded = o.guarded;
+    method = o.method;
+    ops = o.ops;
+    if (ops) ops->move(fn, o.fn);
+    return *this;
+}
+
+EventList::Entry::~Entry() {
+    if (ops) ops->destroy(fn);
+}
+
+EventList::EventList() : alive_(std::make_shared<int>(0)) {}
+
+EventList::~EventList() = default;
+
+bool EventList::remove(Token t) {
+    if (!t.id || !list_) return false;
+    for (size_t i = list_->size(); i-- > 0;) {
+        if ((*list_)[i].id == t.id) {
+            eraseAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventList::clear() {
+    list_.reset();
+}
+
+void EventList::addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method) {
+    Entry e;
+    e.key = key;
+    e.guard = std::move(guard);
+    e.guarded = true;
+    e.method = method;
+    mutableList().push_back(std::move(e));
+}
+
+EventList::Token EventList::addFunction(const FnOps& ops, void* fn, const Trackable* guard) {
+    Entry e;
+    e.id = ++nextId_;
+    e.guarded = guard != nullptr;
+    if (guard) e.guard = guard->lifeToken();
+    ops.move(e.fn, fn);
+    e.ops = &ops;
+    Token t{e.id};
+    mutableList().push_back(std::move(e));
+    return t;
+}
+
+bool EventList::removeKey(const MethodKey& key) {
+    if (!list_) return false;
+    for (size_t i = list_->size(); i-- > 0;) {
+        if ((*list_)[i].id == 0 && (*list_)[i].key == key) {
+            eraseAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<EventList::Entry>& EventList::mutableList() {
+    if (!list_) {
+        list_ = std::make_shared<std::vector<Entry>>();
+    } else if (list_.use_count() > 1) {
+        list_ = std::make_shared<std::vector<Entry>>(*list_);
+    }
+    return *list_;
+}
+
+void EventList::eraseAt(size_t i) {
+    std::vector<Entry>& list = mutableList();
+    list.erase(list.begin() + std::ptrdiff_t(i));
+}
+
+}  // namespace platform::detail
