@@ -360,8 +360,20 @@ void SpawnPatternManager::SpawnNextItems() {
 }
 
 void SpawnPatternManager::FlushQueue() {
-    std::vector<std::shared_ptr<SpawnPatternItem>> queue = std::move(m_SpawnItemQueue);
+    // A spawn may queue and flush again: the items being spawned leave the queue first, and the
+    // storage of both is kept for the next flush.
+    std::vector<std::shared_ptr<SpawnPatternItem>> queue;
+    queue.swap(m_SpawnItemQueue);
+    m_SpawnItemQueue.swap(m_FlushingQueue);
     m_SpawnItemQueue.clear();
+    struct GiveBack {
+        std::vector<std::shared_ptr<SpawnPatternItem>>& items;
+        std::vector<std::shared_ptr<SpawnPatternItem>>& spare;
+        ~GiveBack() {
+            items.clear();
+            if (spare.capacity() < items.capacity()) spare.swap(items);
+        }
+    } giveBack{queue, m_FlushingQueue};
     int32_t specials = 0;
     for (const std::shared_ptr<SpawnPatternItem>& item : queue)
         if (item->ItemType == SpawnPatternItemType::SPECIAL) ++specials;
