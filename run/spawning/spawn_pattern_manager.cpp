@@ -303,10 +303,11 @@ void SpawnPatternManager::StartNextSpawnPattern() {
     int32_t laneOffset = 0;
     bool mirrored = false;
     if (definition->IsSingleLane()) {
-        std::vector<int32_t> offsets;
+        std::array<int32_t, 3> offsets{};
+        int32_t count = 0;
         for (int32_t offset : {-1, 0, 1})
-            if (!isRepeat || offset != m_PreviousData->LaneOffset) offsets.push_back(offset);
-        laneOffset = offsets[size_t(platform::random().range(0, int32_t(offsets.size())))];
+            if (!isRepeat || offset != m_PreviousData->LaneOffset) offsets[size_t(count++)] = offset;
+        laneOffset = offsets[size_t(platform::random().range(0, count))];
     } else if (m_AllowMirroring) {
         mirrored = isRepeat ? !m_PreviousData->WasMirrored : velmo::util::RandomUtil::RandomTrueOrFalse();
     }
