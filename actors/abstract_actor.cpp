@@ -1,6 +1,7 @@
 #include "actors/abstract_actor.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <stdexcept>
 
@@ -109,13 +110,24 @@ void AbstractActor::SetModule(M*& slot, M* module) {
 }
 
 void AbstractActor::InitModules() {
-    const platform::Object& self = sceneObject();
-    SetModule(m_CollisionModule, self.get<kvo::zeph::CollisionModule>());
-    SetModule(m_BendGeometryModule, self.get<kvo::zeph::BendGeometryModule>());
-    SetModule(m_AnimationModule, self.get<kvo::zeph::AnimationModule>());
-    SetModule(m_ColorAddModule, self.get<kvo::zeph::ColorAddModule>());
-    SetModule(m_GravityModule, self.get<kvo::zeph::GravityModule>());
-    SetModule(m_LaneModule, self.get<kvo::zeph::LaneModule>());
+    // The first live module of each slot in add order, as a search per kind would find it; no
+    // module's Init adds or removes components, so all are found before the first Init.
+    std::array<AbstractModule*, size_t(ModuleSlot::COUNT)> found{};
+    for (const std::unique_ptr<platform::Component>& component : sceneObject().components()) {
+        if (component->isDestroyed()) continue;
+        auto* module = dynamic_cast<AbstractModule*>(component.get());
+        if (!module) continue;
+        AbstractModule*& slot = found[size_t(module->Slot())];
+        if (!slot) slot = module;
+    }
+    auto at = [&found](ModuleSlot slot) { return found[size_t(slot)]; };
+    SetModule(m_CollisionModule, static_cast<kvo::zeph::CollisionModule*>(at(ModuleSlot::COLLISION)));
+    SetModule(m_BendGeometryModule,
+              static_cast<kvo::zeph::BendGeometryModule*>(at(ModuleSlot::BEND_GEOMETRY)));
+    SetModule(m_AnimationModule, static_cast<kvo::zeph::AnimationModule*>(at(ModuleSlot::ANIMATION)));
+    SetModule(m_ColorAddModule, static_cast<kvo::zeph::ColorAddModule*>(at(ModuleSlot::COLOR_ADD)));
+    SetModule(m_GravityModule, static_cast<kvo::zeph::GravityModule*>(at(ModuleSlot::GRAVITY)));
+    SetModule(m_LaneModule, static_cast<kvo::zeph::LaneModule*>(at(ModuleSlot::LANE)));
 }
 
 void AbstractActor::SetObjectVisual(ActorVisual* visual) {

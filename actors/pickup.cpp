@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 
 #include "actors/character.hpp"
 #include "actors/effect.hpp"
@@ -192,13 +193,20 @@ void Pickup::UnsubscribeBindings() {
 
 void Pickup::HandleBinding(void* sender, const velmo::BindingEventArgs& args) {
     (void)sender;
-    GameSession* game = SessionOf(GameDataManager());
-    if (args.PropertyName == GameSession::BINDING_GAME_OVER) {
+    // The session announces its progress every frame: the names are compared length first, so
+    // the ones a pickup ignores cost no character comparison.
+    static constexpr std::string_view GAME_OVER = GameSession::BINDING_GAME_OVER;
+    static constexpr std::string_view ABILITY_ACTIVATED = GameSession::BINDING_ABILITY_ACTIVATED;
+    static constexpr std::string_view ABILITY_ENDED = GameSession::BINDING_ABILITY_ENDED;
+    const std::string_view name = args.PropertyName;
+    if (name == GAME_OVER) {
         HandleGameOver();
-    } else if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED) {
+    } else if (name == ABILITY_ACTIVATED) {
+        GameSession* game = SessionOf(GameDataManager());
         if (IsAbilityActive(game, AbilityType::FORTUNE)) SetGoldMaterial();
         if (IsAbilityActive(game, AbilityType::MAGNET)) HandleMagnetActivated();
-    } else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED) {
+    } else if (name == ABILITY_ENDED) {
+        GameSession* game = SessionOf(GameDataManager());
         if (IsAbilityActive(game, AbilityType::FORTUNE)) ResetGoldMaterial();
         if (IsAbilityActive(game, AbilityType::MAGNET)) HandleMagnetEnded();
     }

@@ -1,11 +1,10 @@
 #include "framework/assets/asset_manager_util.hpp"
 
 #include <algorithm>
-#include <regex>
+#include <string_view>
 
 #include "framework/assets/asset_manager.hpp"
 #include "framework/assets/asset_mode_vo.hpp"
-#include "framework/project/runtime_path_constants.hpp"
 
 namespace velmo {
 
@@ -89,7 +88,25 @@ AssetManagerUtil::PackageList AssetManagerUtil::GetRelevantPackageVOs(
 }
 
 std::string AssetManagerUtil::SanitizeLoadedSceneObjectName(const std::string& name) {
-    return std::regex_replace(name, project::RuntimePathConstants::REGEX_LoadedSceneObjectNameSanitizer, "");
+    // The same removal as REGEX_LoadedSceneObjectNameSanitizer, one left-to-right pass, without
+    // building a regex machine per name (every instantiated template is named through here).
+    static constexpr std::string_view PARTS[] = {"_VProc", "(Clone)"};
+    std::string result;
+    result.reserve(name.size());
+    const std::string_view text(name);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t matched = 0;
+        for (std::string_view part : PARTS)
+            if (text.compare(at, part.size(), part) == 0) matched = part.size();
+        if (matched) {
+            at += matched;
+        } else {
+            result.push_back(text[at]);
+            ++at;
+        }
+    }
+    return result;
 }
 
 }  // namespace velmo

@@ -84,6 +84,8 @@ void AudioTransform::ResetLocalAudioValues() {
 
 void AudioTransform::NotifyUpdate() {
     ActionExtensions::Dispatch(OnUpdated);
+    // Most nodes are sources without children: their walk below is empty.
+    if (m_Children.empty()) return;
     // A listener may re-parent or free nodes: walk a copy and skip those that have left. The copies
     // are kept per depth of the walk and reused, so a notification allocates nothing once warm.
     thread_local std::deque<std::vector<AudioTransform*>> copies;

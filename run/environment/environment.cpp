@@ -287,8 +287,11 @@ void Environment::HandleShouldAddActor(AbstractActor* actor) {
 
 void Environment::HandleShouldBeCulled(AbstractActor* actor) {
     if (!m_HasPendingList || !actor) return;
-    actor->OnShouldBeCulled.remove(this, &Environment::HandleShouldBeCulled);
-    // Unsubscribed: a second cull of the same stay does not queue it again.
+    // A second cull of the same stay does not queue it again. The subscription goes in
+    // RemoveActor: removing it here, inside the actor's raise, would copy the actor's list.
+    if (std::find(m_PendingCulledActors.begin(), m_PendingCulledActors.end(), actor) !=
+        m_PendingCulledActors.end())
+        return;
     m_PendingCulledActors.push_back(actor);
 }
 

@@ -8,9 +8,14 @@ namespace kvo::zeph {
 
 class AbstractActor;
 
+// The actor's module slots; a module fills the slot of its class, and a subclass inherits it.
+enum class ModuleSlot { NONE, COLLISION, BEND_GEOMETRY, ANIMATION, COLOR_ADD, GRAVITY, LANE, COUNT };
+
 class AbstractModule : public velmo::VBehaviour {
 public:
     AbstractActor* Actor() const { return m_Actor; }
+    // Lets the actor sort its components into slots in one pass instead of a search per kind.
+    virtual ModuleSlot Slot() const { return ModuleSlot::NONE; }
 
     virtual void Init(AbstractActor* actor) { m_Actor = actor; }
     virtual void UpdateModule(float deltaTime) { (void)deltaTime; }

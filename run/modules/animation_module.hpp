@@ -16,6 +16,7 @@ namespace kvo::zeph {
 
 class AnimationModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::ANIMATION; }
     static constexpr float ANIMATION_SPEED_DEFAULT = 1.0f;
 
     ~AnimationModule() override;

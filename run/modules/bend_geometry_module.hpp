@@ -10,6 +10,7 @@ class GeometryBender;
 
 class BendGeometryModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::BEND_GEOMETRY; }
     // Finds the first active bender in the actor's hierarchy.
     void Init(AbstractActor* actor) override;
     void BendToSpline(const EnvironmentSpline& spline, platform::Vec3 worldPosition, float objectVirtualZ);

@@ -16,6 +16,7 @@ class CollisionDetector;
 
 class CollisionModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::COLLISION; }
     // The actor and the other collider.
     platform::Event<AbstractActor*, platform::physics::Collider*> OnCollisionDetected;
 

@@ -15,6 +15,7 @@ class ColorAddProperty;
 
 class ColorAddModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::COLOR_ADD; }
     static inline const platform::Color DEFAULT_COLOR{1.0f, 1.0f, 1.0f, 0.0f};
 
     ~ColorAddModule() override;

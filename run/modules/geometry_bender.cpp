@@ -29,10 +29,9 @@ void GeometryBender::AddBentVertices(size_t count) {
     s_BentVertexCount += count;
 }
 
-GeometryBender::GeometryBender() {
+GeometryBender::GeometryBender() : m_OrientationLookup(2 * ORIENTATION_LOOKUP_CAPACITY) {
     m_Meshes.reserve(MESHES_CAPACITY);
     m_Transforms.reserve(TRANSFORMS_CAPACITY);
-    m_OrientationLookup.reserve(ORIENTATION_LOOKUP_CAPACITY);
 }
 
 GeometryBender::~GeometryBender() = default;
@@ -54,7 +53,7 @@ void GeometryBender::BuildStorages() {
 void GeometryBender::BendToSpline(const EnvironmentSpline& spline, platform::Vec3 worldPosition,
                                   float objectVirtualZ) {
     BuildStorages();
-    m_OrientationLookup.clear();
+    m_OrientationLookup.Clear();
     for (const std::shared_ptr<MeshStorage>& mesh : m_Meshes)
         mesh->BendToSpline(spline, worldPosition, objectVirtualZ);
     for (const std::shared_ptr<TransformStorage>& slot : m_Transforms)
@@ -63,13 +62,12 @@ void GeometryBender::BendToSpline(const EnvironmentSpline& spline, platform::Vec
 
 const OrientationStruct& GeometryBender::GetCachedOrientation(const EnvironmentSpline& spline,
                                                               float virtualZ) {
-    auto [it, inserted] = m_OrientationLookup.try_emplace(virtualZ);
-    if (inserted) spline.GetOrientation(it->second, virtualZ);
-    return it->second;
+    return m_OrientationLookup.Get(virtualZ,
+                                   [&](OrientationStruct& pose) { spline.GetOrientation(pose, virtualZ); });
 }
 
 void GeometryBender::DisposeSelf() {
-    m_OrientationLookup.clear();
+    m_OrientationLookup.Clear();
     for (const std::shared_ptr<MeshStorage>& mesh : m_Meshes) mesh->Dispose();
     for (const std::shared_ptr<TransformStorage>& slot : m_Transforms) slot->Dispose();
     m_Meshes.clear();

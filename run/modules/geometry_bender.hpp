@@ -3,11 +3,11 @@
 // decorative slot. Spline samples are cached by exact virtual Z for the length of one bend.
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/core/v_behaviour.hpp"
 #include "platform/math/vector.hpp"
+#include "run/modules/orientation_lookup.hpp"
 #include "run/track/orientation_struct.hpp"
 
 namespace kvo::zeph {
@@ -30,7 +30,7 @@ public:
     const std::vector<std::shared_ptr<MeshStorage>>& Meshes() const { return m_Meshes; }
     const std::vector<std::shared_ptr<TransformStorage>>& Transforms() const { return m_Transforms; }
     // Distinct virtual Zs sampled by the last bend.
-    size_t CachedOrientationCount() const { return m_OrientationLookup.size(); }
+    size_t CachedOrientationCount() const { return m_OrientationLookup.Size(); }
     // Vertices rewritten by every bend of this process (for the benchmark).
     static size_t BentVertexCount();
     static void AddBentVertices(size_t count);
@@ -44,7 +44,7 @@ private:
     bool m_StoragesBuilt = false;
     std::vector<std::shared_ptr<MeshStorage>> m_Meshes;
     std::vector<std::shared_ptr<TransformStorage>> m_Transforms;
-    std::unordered_map<float, OrientationStruct> m_OrientationLookup;
+    OrientationLookup m_OrientationLookup;
 };
 
 }  // namespace kvo::zeph

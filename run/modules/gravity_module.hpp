@@ -14,6 +14,7 @@ namespace kvo::zeph {
 
 class GravityModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::GRAVITY; }
     static constexpr float SOFT_GROUNDED_THRESHOLD = 0.15f;
     static constexpr const char* GROUNDED_DELAY_NAME = "Gravity Grounded Delay";
 

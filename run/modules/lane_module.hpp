@@ -7,6 +7,7 @@ namespace kvo::zeph {
 
 class LaneModule : public AbstractModule {
 public:
+    ModuleSlot Slot() const override { return ModuleSlot::LANE; }
     Lane CurrentLane() const { return m_CurrentLane; }
     void SetCurrentLane(Lane lane) { m_CurrentLane = lane; }
 

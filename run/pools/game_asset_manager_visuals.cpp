@@ -168,8 +168,12 @@ void GameAssetManager::LazyInitActorVisualPool(ActorType type, const std::string
 }
 
 ActorVisual* GameAssetManager::GetVisualTemplate(ActorType type, const std::string& assetKey) {
-    if (!m_ActorVisualPoolMap.contains(assetKey)) LazyInitActorVisualPool(type, assetKey);
-    ActorVisual* visual = m_ActorVisualPoolMap.at(assetKey).Pool->Acquire();
+    auto found = m_ActorVisualPoolMap.find(assetKey);
+    if (found == m_ActorVisualPoolMap.end()) {
+        LazyInitActorVisualPool(type, assetKey);
+        found = m_ActorVisualPoolMap.find(assetKey);
+    }
+    ActorVisual* visual = found->second.Pool->Acquire();
     visual->sceneObject().setActive(true);
     return visual;
 }

@@ -303,10 +303,11 @@ void SpawnPatternManager::StartNextSpawnPattern() {
     int32_t laneOffset = 0;
     bool mirrored = false;
     if (definition->IsSingleLane()) {
-        std::vector<int32_t> offsets;
+        std::array<int32_t, 3> offsets{};
+        int32_t count = 0;
         for (int32_t offset : {-1, 0, 1})
-            if (!isRepeat || offset != m_PreviousData->LaneOffset) offsets.push_back(offset);
-        laneOffset = offsets[size_t(platform::random().range(0, int32_t(offsets.size())))];
+            if (!isRepeat || offset != m_PreviousData->LaneOffset) offsets[size_t(count++)] = offset;
+        laneOffset = offsets[size_t(platform::random().range(0, count))];
     } else if (m_AllowMirroring) {
         mirrored = isRepeat ? !m_PreviousData->WasMirrored : velmo::util::RandomUtil::RandomTrueOrFalse();
     }
@@ -360,8 +361,20 @@ void SpawnPatternManager::SpawnNextItems() {
 }
 
 void SpawnPatternManager::FlushQueue() {
-    std::vector<std::shared_ptr<SpawnPatternItem>> queue = std::move(m_SpawnItemQueue);
+    // A spawn may queue and flush again: the items being spawned leave the queue first, and the
+    // storage of both is kept for the next flush.
+    std::vector<std::shared_ptr<SpawnPatternItem>> queue;
+    queue.swap(m_SpawnItemQueue);
+    m_SpawnItemQueue.swap(m_FlushingQueue);
     m_SpawnItemQueue.clear();
+    struct GiveBack {
+        std::vector<std::shared_ptr<SpawnPatternItem>>& items;
+        std::vector<std::shared_ptr<SpawnPatternItem>>& spare;
+        ~GiveBack() {
+            items.clear();
+            if (spare.capacity() < items.capacity()) spare.swap(items);
+        }
+    } giveBack{queue, m_FlushingQueue};
     int32_t specials = 0;
     for (const std::shared_ptr<SpawnPatternItem>& item : queue)
         if (item->ItemType == SpawnPatternItemType::SPECIAL) ++specials;

@@ -174,6 +174,8 @@ private:
     SpawnWeights m_VuzezEdirTypeWeights;
     SpawnWeights m_PatternPriorityWeights;
     std::vector<std::shared_ptr<SpawnPatternItem>> m_SpawnItemQueue;
+    // The flushed queue's storage, handed back to the queue once its spawns are done.
+    std::vector<std::shared_ptr<SpawnPatternItem>> m_FlushingQueue;
     int32_t m_SpecialItemDelayCounter = 0;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "framework/assets/asset_manager_util.hpp"
+#include "framework/project/runtime_path_constants.hpp"
 #include "platform/codec/json/json.hpp"
 #include "tests/framework/assets/asset_test_fixture.hpp"
 
@@ -70,5 +73,21 @@ TEST_F(AssetRecordsTest, ModeTextFileNamesPrimingAndSelection) {
 
     EXPECT_EQ(AssetManagerUtil::SanitizeLoadedSceneObjectName("Card_VProc(Clone)"), "Card");
 }
+
+// The loaded-object name sanitizer removes what the project's regex removes, name for name.
+class SanitizeLoadedSceneObjectNameTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(SanitizeLoadedSceneObjectNameTest, MatchesTheProjectRegex) {
+    const std::string name = GetParam();
+    EXPECT_EQ(
+        AssetManagerUtil::SanitizeLoadedSceneObjectName(name),
+        std::regex_replace(name, project::RuntimePathConstants::REGEX_LoadedSceneObjectNameSanitizer, ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SanitizeLoadedSceneObjectNameTest,
+                         ::testing::Values("", "Plain", "Card_VProc(Clone)", "Coin_VProc(Clone)(Clone)",
+                                           "_VProc", "(Clone)", "_V_VProcProc", "((Clone)Clone)", "_VPro",
+                                           "(Clone", "a_VProcb(Clone)c_VProc", "_VProc_VProc(Clone)x",
+                                           "Visual_Pickup_VProc.template"));
 
 }  // namespace

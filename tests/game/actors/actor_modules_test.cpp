@@ -6,8 +6,10 @@
 #include "actors/pickup.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/animator_controller_builder.hpp"
+#include "platform/core/object.hpp"
 #include "platform/render/renderer.hpp"
 #include "run/modules/animation_module.hpp"
+#include "run/modules/bend_geometry_module.hpp"
 #include "run/modules/collision_detector.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/color_add_module.hpp"
@@ -78,6 +80,28 @@ TEST_F(ActorModulesTest, ModulesAreFoundInTheFixedOrderAndFoundAgainOnReuse) {
     ASSERT_EQ(again, character);
     EXPECT_EQ(order(), expected);
     EXPECT_EQ(again->LaneModule()->CurrentLane(), Lane::MIDDLE);
+}
+
+// Each slot takes the first live module of its kind: a module added to the actor is found on its
+// next use, and a destroyed one leaves its slot to a later module of the same kind.
+TEST_F(ActorModulesTest, SlotsTakeTheFirstLiveModuleOfEachKindOnReuse) {
+    Character* character = TakeCharacter();
+    platform::Object& object = character->sceneObject();
+    LaneModule* firstLane = character->LaneModule();
+    ASSERT_NE(firstLane, nullptr);
+    auto* bend = object.add<BendGeometryModule>();
+    auto* secondLane = object.add<LaneModule>();
+    platform::destroy(firstLane);
+    pools().ReturnCharacter(character);
+    ASSERT_EQ(TakeCharacter(), character);
+
+    EXPECT_EQ(character->BendGeometryModule(), bend);
+    EXPECT_EQ(character->LaneModule(), secondLane);
+    const std::vector<AbstractModule*> expected = {character->CollisionModule(), bend,
+                                                   character->AnimationModule(), character->ColorAddModule(),
+                                                   character->GravityModule(),   secondLane};
+    EXPECT_EQ(character->Modules(), expected);
+    for (AbstractModule* module : expected) EXPECT_EQ(module->Actor(), character);
 }
 
 // The per-frame module list follows the modules across pool reuse: gravity moves the actor once

@@ -95,6 +95,21 @@ TEST_F(EnvironmentTest, ConstructionBuildsRootsTrackAndActorsInOrder) {
     EXPECT_FLOAT_EQ(registry().CameraRig->VirtualZFromTargetActor(), 7.0f);
 }
 
+// A cull announced twice in one stay queues the actor once; once removed, the world no longer
+// listens to it.
+TEST_F(EnvironmentTest, RepeatedCullAnnouncementQueuesTheActorOnce) {
+    ASSERT_TRUE(StartRun());
+    ProbeActor* b = Probe("B");
+    b->OnShouldBeCulled.raise(b);
+    b->OnShouldBeCulled.raise(b);
+    EXPECT_EQ(CountOf(world().PendingCulledActors(), b), 1u);
+    StepRun(1);
+    EXPECT_EQ(CountOf(world().Actors(), b), 0u);
+    EXPECT_TRUE(world().PendingCulledActors().empty());
+    b->OnShouldBeCulled.raise(b);
+    EXPECT_TRUE(world().PendingCulledActors().empty());
+}
+
 TEST_F(EnvironmentTest, FrameUpdatesSpawnedActorsInTheSamePassAndCullsAtTheStartOfTheNext) {
     ASSERT_TRUE(StartRun());
     ProbeActor* a = Probe("A");
