@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/core/transform.hpp"
 #include "platform/math/rotation.hpp"
 
 namespace kvo::zeph {
@@ -21,6 +22,19 @@ platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
     m_Axis = axis;
     m_HasTurn = true;
     return m_Turn;
+}
+
+void SpinStep::Spin(platform::Transform& transform, float degrees, platform::Vec3 axis) {
+    const platform::Quat turn = Turn(degrees, axis);
+    const platform::Transform* parent = transform.parent();
+    if (!parent) {
+        transform.setLocalRotation(turn * transform.localRotation());
+        return;
+    }
+    // A transform's world rotation is its parent's times its local one, composed in this order.
+    const platform::Quat parentRotation = parent->rotation();
+    transform.setLocalRotation(glm::inverse(parentRotation) *
+                               (turn * (parentRotation * transform.localRotation())));
 }
 
 }  // namespace kvo::zeph
