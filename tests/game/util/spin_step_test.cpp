@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct ChainCase {
 
 class SpinInWorldTest : public platform::testkit::EngineTest,
                         public testing::WithParamInterface<ChainCase> {};
+class SpinSweepTest : public platform::testkit::EngineTest {};
 
 bool SameQuat(const Quat& a, const Quat& b) {
     return std::memcmp(&a, &b, sizeof(Quat)) == 0;
@@ -109,6 +111,26 @@ TEST_P(SpinInWorldTest, MatchesSettingTheTurnedWorldRotation) {
             (void)reference.back()->localToWorld();
         }
     }
+}
+
+// Many seeded parents and angles: rounding differences show only now and then.
+TEST_F(SpinSweepTest, MatchesSettingTheTurnedWorldRotationOverManyParents) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+    auto randomRotation = [&] { return platform::euler(Vec3(angle(rng), angle(rng), angle(rng))); };
+    platform::Transform* parent = &platform::createObject("parent")->transform();
+    platform::Transform* spun = &platform::createObject("spun", parent)->transform();
+    platform::Transform* reference = &platform::createObject("reference", parent)->transform();
+    SpinStep step;
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        parent->setLocalRotation(randomRotation());
+        const float degrees = angle(rng);
+        step.Spin(*spun, degrees, kTilted);
+        reference->setRotation(platform::angleAxis(degrees, kTilted) * reference->rotation());
+        mismatches += !SameQuat(spun->localRotation(), reference->localRotation());
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 const Quat kYaw = platform::euler(Vec3(0.0f, 35.0f, 0.0f));
