@@ -48,7 +48,7 @@ PLATFORM_RESET_HOOK(kvo_zeph_AbstractActor) {
     s_SwapKeyBuilder = std::string();
 }
 
-AbstractActor::AbstractActor() {
+AbstractActor::AbstractActor(bool updatesLate) : m_UpdatesLate(updatesLate) {
     m_Modules.reserve(MODULE_KINDS);
 }
 
@@ -181,7 +181,7 @@ void AbstractActor::UpdateSelf(float deltaTime) {
     CameraRig* rig = m_GameDataManager->CameraRig.get();
     if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD) {
         if (!m_MaterialSwapped) SwapToDistanceFadeMaterials();
-    } else if (m_MaterialSwapped) {
+    } else if (m_MaterialSwapped && m_MaterialReverseSwapTable && !m_MaterialReverseSwapTable->empty()) {
         RestoreOriginalMaterials();
     }
 }

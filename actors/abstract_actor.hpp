@@ -38,7 +38,8 @@ class LaneModule;
 
 class AbstractActor : public velmo::VBehaviour {
 public:
-    AbstractActor();
+    // An actor that overrides LateUpdateSelf passes true: the environment's late pass calls only those.
+    explicit AbstractActor(bool updatesLate = false);
     ~AbstractActor() override;
 
     // The transform the pooled visual hangs under; set by the object template.
@@ -60,6 +61,7 @@ public:
     virtual void ResetToPool();
     virtual void UpdateSelf(float deltaTime);
     virtual void LateUpdateSelf(float deltaTime) { (void)deltaTime; }
+    bool UpdatesLate() const { return m_UpdatesLate; }
     virtual void HandleEnvironmentReset(const EnvironmentResetData& data);
 
     kvo::zeph::GameDataManager* GameDataManager() const { return m_GameDataManager; }
@@ -125,6 +127,7 @@ private:
     kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
     kvo::zeph::GameAssetManager* m_GameAssetManager = nullptr;
     bool m_HasBeenFlaggedForCulling = false;
+    const bool m_UpdatesLate;
     std::shared_ptr<AbstractActorSession> m_Session;
     float m_VPX = 0.0f;
     float m_VPY = 0.0f;

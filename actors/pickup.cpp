@@ -317,13 +317,10 @@ void Pickup::UpdateSelf(float deltaTime) {
     AbstractActor::UpdateSelf(deltaTime);
     if (!Orientation) return;
     if (m_HasBeenKnockedAway) {
-        Orientation->setRotation(
-            m_SpinStep.Turn(KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis) *
-            Orientation->rotation());
+        m_SpinStep.Spin(*Orientation, KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis);
         return;
     }
-    Orientation->setRotation(m_SpinStep.Turn(ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f)) *
-                             Orientation->rotation());
+    m_SpinStep.Spin(*Orientation, ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f));
     if (m_IsMagnetizingToCharacter) platform::startRoutine(*this, LateUpdateRoutine(deltaTime));
 }
 

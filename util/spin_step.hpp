@@ -4,12 +4,19 @@
 // for the same turn every frame.
 #include "platform/math/vector.hpp"
 
+namespace platform {
+class Transform;
+}
+
 namespace kvo::zeph {
 
 class SpinStep {
 public:
     // platform::angleAxis(degrees, axis), bit for bit.
     platform::Quat Turn(float degrees, platform::Vec3 axis);
+    // transform.setRotation(Turn(degrees, axis) * transform.rotation()) bit for bit, reading the
+    // parent's world rotation once instead of the transform's own and then its parent's.
+    void Spin(platform::Transform& transform, float degrees, platform::Vec3 axis);
 
 private:
     bool m_HasTurn = false;

@@ -305,7 +305,9 @@ void Environment::HandleDeltaTime(float deltaTime) {
     }
     // By index, re-reading the count: actors added during a pass are updated in it.
     for (size_t i = 0; i < m_Actors.size(); ++i) m_Actors[i]->UpdateSelf(deltaTime);
-    for (size_t i = 0; i < m_Actors.size(); ++i) m_Actors[i]->LateUpdateSelf(deltaTime);
+    for (size_t i = 0; i < m_Actors.size(); ++i) {
+        if (m_Actors[i]->UpdatesLate()) m_Actors[i]->LateUpdateSelf(deltaTime);
+    }
     if (CameraRig* rig = m_GameDataManager->CameraRig.get()) rig->LookAtTarget(deltaTime);
     UpdateBossVolume();
     if (!m_ShouldCheckCollisions) m_ShouldCheckCollisions = true;

@@ -49,6 +49,8 @@ void EnvironmentSpline::OffsetPoints(Vec3 offset) {
 
 void EnvironmentSpline::RecalculateLength() {
     m_Length = m_LengthPerPart * float(m_Points.size() - 1);
+    m_UsableLength = m_LengthPerPart * (float(m_Points.size()) - 5.0f);
+    m_MaxVirtualZAllowed = m_LengthPerPart + m_UsableLength;
 }
 
 float EnvironmentSpline::PartRemainder(float virtualZ, float part) {

@@ -20,9 +20,10 @@ public:
 
     float Length() const { return m_Length; }
     void SetLength(float length) { m_Length = length; }
-    float UsableLength() const { return m_LengthPerPart * (float(m_Points.size()) - 5.0f); }
+    // Kept with the point count: every actor reads the bounds every frame.
+    float UsableLength() const { return m_UsableLength; }
     float MinVirtualZAllowed() const { return m_LengthPerPart; }
-    float MaxVirtualZAllowed() const { return m_LengthPerPart + UsableLength(); }
+    float MaxVirtualZAllowed() const { return m_MaxVirtualZAllowed; }
 
     const platform::Vec3& FirstPoint() const { return m_Points.front(); }
     // The last pending point if any, else the last spline point.
@@ -63,6 +64,8 @@ private:
     std::vector<platform::Vec3> m_Points;
     std::deque<platform::Vec3> m_PendingPoints;
     float m_Length = 0.0f;
+    float m_UsableLength = 0.0f;
+    float m_MaxVirtualZAllowed = 0.0f;
     float m_LengthPerPart;
     float m_MaxLength;
     platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};

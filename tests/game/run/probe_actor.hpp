@@ -22,6 +22,8 @@ public:
     bool CullOnNextUpdate = false;
     std::function<void(ProbeActor&)> OnUpdate;
 
+    ProbeActor() : AbstractActor(true) {}
+
     ActorType Type() const override { return Kind; }
     platform::Transform* Root() const override {
         return GameDataManager() ? GameDataManager()->EffectRoot.get() : nullptr;

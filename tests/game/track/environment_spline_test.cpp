@@ -80,6 +80,36 @@ TEST_F(EnvironmentSplineTest, GrowsToItsLimitAndThenDropsTheOldestPoint) {
     EXPECT_EQ(spline.Points().size(), 77u);
 }
 
+// The bounds are kept with the point count; every way the count changes must renew them.
+TEST_F(EnvironmentSplineTest, BoundsFollowThePointCountThroughEveryChange) {
+    struct Step {
+        const char* name;
+        void (*apply)(EnvironmentSpline&);
+    };
+    const Step steps[] = {
+        {"add", [](EnvironmentSpline& s) { s.AddPoint(s.Points().back() + Vec3(0.0f, 0.0f, kPart)); }},
+        {"add queued",
+         [](EnvironmentSpline& s) {
+             s.QueuePendingPoint(s.LastPoint() + Vec3(0.5f, 0.0f, kPart));
+             s.AddQueuedPendingPoint();
+         }},
+        {"queue only",
+         [](EnvironmentSpline& s) { s.QueuePendingPoint(s.LastPoint() + Vec3(0.0f, 0.0f, kPart)); }},
+        {"offset", [](EnvironmentSpline& s) { s.OffsetPoints(Vec3(-1.0f, 0.0f, -kPart)); }},
+    };
+    EnvironmentSpline spline(kPart, kMax);
+    for (int round = 0; round < 45; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << " in round " << round);
+            step.apply(spline);
+            const float usable = kPart * (float(spline.Points().size()) - 5.0f);
+            EXPECT_EQ(spline.UsableLength(), usable);
+            EXPECT_EQ(spline.MaxVirtualZAllowed(), kPart + usable);
+        }
+    }
+    EXPECT_EQ(spline.Points().size(), 77u);  // the rounds ran past the length limit
+}
+
 TEST_F(EnvironmentSplineTest, QueueingSetsTheDirectionAndOffsetsMoveEveryPoint) {
     EnvironmentSpline spline(kPart, kMax);
     spline.QueuePendingPoint(Vec3(3.0f, 0.0f, 4.0f));

@@ -2,10 +2,14 @@
 
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/core/object.hpp"
+#include "platform/core/transform.hpp"
 #include "platform/math/rotation.hpp"
+#include "platform/testkit/engine_test.hpp"
 #include "util/spin_step.hpp"
 
 using kvo::zeph::SpinStep;
@@ -53,5 +57,92 @@ INSTANTIATE_TEST_SUITE_P(
                     SpinCase{"ZeroAxisThenReal", {{18.0f, Vec3(0.0f)}, {18.0f, kUp}}},
                     SpinCase{"NaNAngleThenReal", {{kNaN, kUp}, {kNaN, kUp}, {18.0f, kUp}}}),
     [](const testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+
+// A spun transform under a chain of parents; between frames the chain may move or stay.
+struct ChainCase {
+    std::string name;
+    std::vector<Quat> parents;  // top first; empty: the spun transform is a root
+    bool parentsTurnEachFrame;
+    bool worldReadBetweenFrames;
+};
+
+class SpinInWorldTest : public platform::testkit::EngineTest,
+                        public testing::WithParamInterface<ChainCase> {};
+class SpinSweepTest : public platform::testkit::EngineTest {};
+
+bool SameQuat(const Quat& a, const Quat& b) {
+    return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+
+// Spin gives the local rotation that setRotation(turn * rotation()) gives, bit for bit, frame
+// after frame, whether the chain's cached world values are current or stale.
+TEST_P(SpinInWorldTest, MatchesSettingTheTurnedWorldRotation) {
+    const ChainCase& c = GetParam();
+    auto build = [&](const char* name) {
+        platform::Transform* parent = nullptr;
+        std::vector<platform::Transform*> levels;
+        for (const Quat& q : c.parents) {
+            platform::Object* level = platform::createObject(name, parent);
+            level->transform().setLocalRotation(q);
+            level->transform().setLocalPosition(Vec3(0.5f, -1.0f, 2.0f));
+            parent = &level->transform();
+            levels.push_back(parent);
+        }
+        levels.push_back(&platform::createObject(name, parent)->transform());
+        levels.back()->setLocalRotation(platform::euler(Vec3(30.0f, 0.0f, 0.0f)));
+        return levels;
+    };
+    const std::vector<platform::Transform*> spun = build("spun");
+    const std::vector<platform::Transform*> reference = build("reference");
+    SpinStep step;
+    for (int frame = 0; frame < 5; ++frame) {
+        const float degrees = 200.0f / 60.0f + float(frame % 2);
+        step.Spin(*spun.back(), degrees, kTilted);
+        reference.back()->setRotation(platform::angleAxis(degrees, kTilted) * reference.back()->rotation());
+        ASSERT_TRUE(SameQuat(spun.back()->localRotation(), reference.back()->localRotation()))
+            << "frame " << frame;
+        for (size_t i = 0; c.parentsTurnEachFrame && i + 1 < spun.size(); ++i) {
+            const Quat turned = platform::euler(Vec3(1.0f, 7.0f, -3.0f)) * spun[i]->localRotation();
+            spun[i]->setLocalRotation(turned);
+            reference[i]->setLocalRotation(turned);
+        }
+        if (c.worldReadBetweenFrames) {
+            (void)spun.back()->localToWorld();
+            (void)reference.back()->localToWorld();
+        }
+    }
+}
+
+// Many seeded parents and angles: rounding differences show only now and then.
+TEST_F(SpinSweepTest, MatchesSettingTheTurnedWorldRotationOverManyParents) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+    auto randomRotation = [&] { return platform::euler(Vec3(angle(rng), angle(rng), angle(rng))); };
+    platform::Transform* parent = &platform::createObject("parent")->transform();
+    platform::Transform* spun = &platform::createObject("spun", parent)->transform();
+    platform::Transform* reference = &platform::createObject("reference", parent)->transform();
+    SpinStep step;
+    int mismatches = 0;
+    for (int i = 0; i < 20000; ++i) {
+        parent->setLocalRotation(randomRotation());
+        const float degrees = angle(rng);
+        step.Spin(*spun, degrees, kTilted);
+        reference->setRotation(platform::angleAxis(degrees, kTilted) * reference->rotation());
+        mismatches += !SameQuat(spun->localRotation(), reference->localRotation());
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+const Quat kYaw = platform::euler(Vec3(0.0f, 35.0f, 0.0f));
+const Quat kRoll = platform::euler(Vec3(10.0f, -20.0f, 65.0f));
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, SpinInWorldTest,
+    testing::Values(ChainCase{"Root", {}, false, false}, ChainCase{"StillParent", {kYaw}, false, false},
+                    ChainCase{"StillParentReadEachFrame", {kYaw}, false, true},
+                    ChainCase{"TurningParent", {kYaw}, true, false},
+                    ChainCase{"TurningChainReadEachFrame", {kYaw, kRoll, kYaw}, true, true},
+                    ChainCase{"StillChain", {kRoll, kYaw}, false, false}),
+    [](const testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
 
 }  // namespace
