@@ -50,11 +50,16 @@ bool Canvas::isScreenSpace() const {
     return rootCanvas()->mode_ != RenderMode::World;
 }
 
+CanvasScaler* Canvas::scaler() const {
+    RectTransform* rt = rectOf(object());
+    return rt ? rt->parts().scaler : get<CanvasScaler>();
+}
+
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
     if (mode_ == RenderMode::World) return scaleFactor_;
-    CanvasScaler* scaler = get<CanvasScaler>();
+    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) {
         float f = scaler->computeScaleFactor(pixelRect().size());
         if (f > 0.0f && std::isfinite(f)) return f;
@@ -67,7 +72,7 @@ void Canvas::setScaleFactor(float f) {
 }
 
 float Canvas::referencePixelsPerUnit() const {
-    CanvasScaler* scaler = get<CanvasScaler>();
+    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) return scaler->referencePixelsPerUnit();
     return referencePixelsPerUnit_;
 }
@@ -124,15 +129,6 @@ void Canvas::updatePlacement() {
                                      : 2.0f * planeDistance_ *
                                            std::tan(cam->fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
     place(height > 0.0f ? view / height : 1.0f, ct.rotation(), ct.position() + ct.forward() * planeDistance_);
-}
-
-float CanvasScaler::computeScaleFactor(Vec2 pixels) const {
-    if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
-    if (reference_.x <= 0.0f || reference_.y <= 0.0f || pixels.x <= 0.0f || pixels.y <= 0.0f) return 1.0f;
-    float logW = std::log2(pixels.x / reference_.x);
-    float logH = std::log2(pixels.y / reference_.y);
-    float m = std::clamp(match_, 0.0f, 1.0f);
-    return std::pow(2.0f, logW + (logH - logW) * m);
 }
 
 }  // namespace platform::ui
