@@ -67,6 +67,9 @@ public:
 private:
     // The first live canvas scaler on this object, from its rect's cached parts.
     CanvasScaler* scaler() const;
+    // The scale factor and pixel rect of this canvas taken as a root.
+    float ownScaleFactor() const;
+    Rect ownPixelRect() const;
 
     RenderMode mode_ = RenderMode::Overlay;
     Ref<render::Camera> camera_;
