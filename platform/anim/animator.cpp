@@ -471,12 +471,12 @@ bool Animator::holds(const Condition& c) const {
 }
 
 bool Animator::advanceTo(int layer, double target) {
-    auto keep = controller_;
     double prev = layers_[layer].time;
     if (!(target > prev)) return true;
     layers_[layer].time = target;
     const State& s = stateOf(layer);
     if (s.events.empty() || effectiveWeight(layer) <= 0.0f) return true;
+    auto keep = controller_;  // the events' receivers may replace it
     uint64_t e = epoch_;
     auto stillHere = [&] { return epoch_ == e && alive() && controller_ == keep; };
     if (!s.clip.loop) {
