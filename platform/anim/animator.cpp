@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/animator_system.hpp"
 #include "platform/core/component_snapshot.hpp"
@@ -72,6 +73,7 @@ void Animator::rebind() {
 
 void Animator::reset(bool logChanges) {
     ++epoch_;
+    ++valuesVersion_;
     std::vector<int> before;
     for (const LayerState& l : layers_) before.push_back(l.state);
     layers_.clear();
@@ -100,6 +102,13 @@ void Animator::reset(bool logChanges) {
 
 // Parameters.
 
+template <typename V>
+void Animator::store(int index, V Value::*field, V value) {
+    if (index < 0 || values_[index].*field == value) return;
+    values_[index].*field = value;
+    ++valuesVersion_;
+}
+
 int Animator::findParameter(int hash, std::string_view name, ParameterType type,
                             bool triggerReadsAsBool) const {
     if (!controller_) {
@@ -123,32 +132,32 @@ int Animator::findParameter(int hash, std::string_view name, ParameterType type,
 
 void Animator::setTrigger(std::string_view name) {
     int i = findParameter(stringToHash(name), name, ParameterType::Trigger);
-    if (i >= 0) values_[i].b = true;
+    store(i, &Value::b, true);
 }
 
 void Animator::setTrigger(int hash) {
     int i = findParameter(hash, {}, ParameterType::Trigger);
-    if (i >= 0) values_[i].b = true;
+    store(i, &Value::b, true);
 }
 
 void Animator::resetTrigger(std::string_view name) {
     int i = findParameter(stringToHash(name), name, ParameterType::Trigger);
-    if (i >= 0) values_[i].b = false;
+    store(i, &Value::b, false);
 }
 
 void Animator::resetTrigger(int hash) {
     int i = findParameter(hash, {}, ParameterType::Trigger);
-    if (i >= 0) values_[i].b = false;
+    store(i, &Value::b, false);
 }
 
 void Animator::setBool(std::string_view name, bool value) {
     int i = findParameter(stringToHash(name), name, ParameterType::Bool);
-    if (i >= 0) values_[i].b = value;
+    store(i, &Value::b, value);
 }
 
 void Animator::setBool(int hash, bool value) {
     int i = findParameter(hash, {}, ParameterType::Bool);
-    if (i >= 0) values_[i].b = value;
+    store(i, &Value::b, value);
 }
 
 void Animator::setFloat(std::string_view name, float value) {
@@ -157,7 +166,7 @@ void Animator::setFloat(std::string_view name, float value) {
         return;
     }
     int i = findParameter(stringToHash(name), name, ParameterType::Float);
-    if (i >= 0) values_[i].f = value;
+    store(i, &Value::f, value);
 }
 
 void Animator::setFloat(int hash, float value) {
@@ -166,17 +175,17 @@ void Animator::setFloat(int hash, float value) {
         return;
     }
     int i = findParameter(hash, {}, ParameterType::Float);
-    if (i >= 0) values_[i].f = value;
+    store(i, &Value::f, value);
 }
 
 void Animator::setInteger(std::string_view name, int value) {
     int i = findParameter(stringToHash(name), name, ParameterType::Int);
-    if (i >= 0) values_[i].i = value;
+    store(i, &Value::i, value);
 }
 
 void Animator::setInteger(int hash, int value) {
     int i = findParameter(hash, {}, ParameterType::Int);
-    if (i >= 0) values_[i].i = value;
+    store(i, &Value::i, value);
 }
 
 bool Animator::getBool(std::string_view name) const {
@@ -393,7 +402,7 @@ bool Animator::enter(int layer) {
 bool Animator::switchTo(int layer, const Transition& t) {
     auto keep = controller_;
     for (const Condition& c : t.conditions) {
-        if (c.kind == ConditionKind::Trigger) values_[c.parameter].b = false;
+        if (c.kind == ConditionKind::Trigger) store(c.parameter, &Value::b, false);
     }
     const State& old = stateOf(layer);
     uint64_t e = ++epoch_;
@@ -410,11 +419,20 @@ bool Animator::switchTo(int layer, const Transition& t) {
 
 const Transition* Animator::pickTransition(int layer, bool exitTimeOnly) const {
     const LayerState& l = layers_[layer];
+    // Conditions read only the parameters, and exit times only hold later in a state.
+    if (l.quietVersion == valuesVersion_ && l.quietState == l.state && l.time < l.quietUntil) return nullptr;
+    double earliest = std::numeric_limits<double>::infinity();
+    bool keep = true;
     auto ready = [&](const Transition& t) {
-        if (exitTimeOnly && !t.hasExitTime) return false;
-        if (t.hasExitTime && l.time < double(t.exitTime)) return false;
-        return std::all_of(t.conditions.begin(), t.conditions.end(),
-                           [&](const Condition& c) { return holds(c); });
+        if (exitTimeOnly && !t.hasExitTime) {
+            if (keep && holdsAll(t)) keep = false;  // a full pick would take it
+            return false;
+        }
+        if (t.hasExitTime && l.time < double(t.exitTime)) {
+            if (double(t.exitTime) < earliest && holdsAll(t)) earliest = double(t.exitTime);
+            return false;
+        }
+        return holdsAll(t);
     };
     for (const Transition& t : controller_->layers()[layer].anyState) {
         if (ready(t)) return &t;
@@ -422,7 +440,17 @@ const Transition* Animator::pickTransition(int layer, bool exitTimeOnly) const {
     for (const Transition& t : stateOf(layer).transitions) {
         if (ready(t)) return &t;
     }
+    if (keep) {
+        l.quietVersion = valuesVersion_;
+        l.quietState = l.state;
+        l.quietUntil = earliest;
+    }
     return nullptr;
+}
+
+bool Animator::holdsAll(const Transition& t) const {
+    return std::all_of(t.conditions.begin(), t.conditions.end(),
+                       [&](const Condition& c) { return holds(c); });
 }
 
 bool Animator::holds(const Condition& c) const {
@@ -443,12 +471,12 @@ bool Animator::holds(const Condition& c) const {
 }
 
 bool Animator::advanceTo(int layer, double target) {
-    auto keep = controller_;
     double prev = layers_[layer].time;
     if (!(target > prev)) return true;
     layers_[layer].time = target;
     const State& s = stateOf(layer);
     if (s.events.empty() || effectiveWeight(layer) <= 0.0f) return true;
+    auto keep = controller_;  // the events' receivers may replace it
     uint64_t e = epoch_;
     auto stillHere = [&] { return epoch_ == e && alive() && controller_ == keep; };
     if (!s.clip.loop) {

@@ -95,6 +95,11 @@ private:
         double time = 0.0;  // normalised, unwrapped
         float weight = 1.0f;
         bool entered = false;
+        // Left by a pick that found nothing: with the parameters at `quietVersion` and the layer in
+        // `quietState`, nothing can fire before `quietUntil` (normalised time).
+        mutable uint64_t quietVersion = 0;
+        mutable int quietState = -1;
+        mutable double quietUntil = 0.0;
     };
     struct Value {
         bool b = false;
@@ -116,6 +121,10 @@ private:
     void dispatch(const AnimationEvent& event);
     const Transition* pickTransition(int layer, bool exitTimeOnly) const;
     bool holds(const Condition& c) const;
+    bool holdsAll(const Transition& t) const;
+    // Writes one parameter value; a change bumps valuesVersion_.
+    template <typename V>
+    void store(int index, V Value::*field, V value);
     // Moves the layer to `target`, firing the events passed on the way.
     bool advanceTo(int layer, double target);
     void fire(int layer, const EventSpec& e, float at);
@@ -132,7 +141,8 @@ private:
     float speed_ = 1.0f;
     UpdateMode updateMode_ = UpdateMode::Scaled;
     bool resetOnEnable_ = false;
-    uint64_t epoch_ = 0;  // bumped by every state switch, play, rebind and controller change
+    uint64_t epoch_ = 0;          // bumped by every state switch, play, rebind and controller change
+    uint64_t valuesVersion_ = 1;  // bumped by every change of a parameter value
 };
 
 }  // namespace platform::anim

@@ -5,6 +5,7 @@
 
 #include "platform/tween/detail/node.hpp"
 #include "platform/tween/detail/ops.hpp"
+#include "platform/tween/tween_system.hpp"
 
 namespace platform::tween {
 
@@ -115,6 +116,7 @@ void Handle::setUpdate(UpdateType type, bool unscaled) {
     if (!n) return;
     n->updateType = type;
     n->unscaled = unscaled;
+    if (n->system) n->system->noteUpdateType(type);
 }
 
 void Handle::setTarget(const Trackable* target) {

@@ -24,6 +24,7 @@ void TweenSystem::adopt(std::shared_ptr<detail::Node> node) {
         node->period = defaults_.period;
     }
     node->killOnComplete = defaults_.killOnComplete;
+    noteUpdateType(node->updateType);
     roots_.push_back(std::move(node));
 }
 
@@ -49,11 +50,13 @@ void TweenSystem::onPhase(Phase phase) {
 
 void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDelta) {
     // Tweens created during the pass wait for the next one.
-    const std::size_t count = roots_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        detail::Node* node = roots_[i].get();
-        if (node->dead || node->parent || node->updateType != type) continue;
-        detail::updateRoot(*node, node->unscaled ? unscaledDelta : scaledDelta);
+    if (typesUsed_ & typeBit(type)) {
+        const std::size_t count = roots_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            detail::Node* node = roots_[i].get();
+            if (node->dead || node->parent || node->updateType != type) continue;
+            detail::updateRoot(*node, node->unscaled ? unscaledDelta : scaledDelta);
+        }
     }
     if (dirty_) compact();
 }

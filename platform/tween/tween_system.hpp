@@ -41,8 +41,11 @@ public:
     void adopt(std::shared_ptr<detail::Node> node);
     // Notes that a tween died or moved into a sequence; the list is tidied after the next pass.
     void markDirty() { dirty_ = true; }
+    // Notes that a tween runs in the pass of `type` (a pass no tween ever used is skipped).
+    void noteUpdateType(UpdateType type) { typesUsed_ |= typeBit(type); }
 
 private:
+    static unsigned typeBit(UpdateType type) { return 1u << unsigned(type); }
     void runPass(UpdateType type, double scaledDelta, double unscaledDelta);
     void compact();
     template <typename Pred>
@@ -50,7 +53,8 @@ private:
 
     std::vector<std::shared_ptr<detail::Node>> roots_;  // creation order
     Defaults defaults_;
-    bool dirty_ = false;  // roots_ holds dead or nested entries
+    bool dirty_ = false;      // roots_ holds dead or nested entries
+    unsigned typesUsed_ = 0;  // the update types roots_ may hold, one bit each
 };
 
 // The current engine's tween system.

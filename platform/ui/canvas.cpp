@@ -50,13 +50,22 @@ bool Canvas::isScreenSpace() const {
     return rootCanvas()->mode_ != RenderMode::World;
 }
 
+CanvasScaler* Canvas::scaler() const {
+    RectTransform* rt = rectOf(object());
+    return rt ? rt->parts().scaler : get<CanvasScaler>();
+}
+
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->scaleFactor();
+    return ownScaleFactor();
+}
+
+float Canvas::ownScaleFactor() const {
     if (mode_ == RenderMode::World) return scaleFactor_;
-    CanvasScaler* scaler = get<CanvasScaler>();
+    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) {
-        float f = scaler->computeScaleFactor(pixelRect().size());
+        float f = scaler->computeScaleFactor(ownPixelRect().size());
         if (f > 0.0f && std::isfinite(f)) return f;
     }
     return scaleFactor_;
@@ -67,7 +76,7 @@ void Canvas::setScaleFactor(float f) {
 }
 
 float Canvas::referencePixelsPerUnit() const {
-    CanvasScaler* scaler = get<CanvasScaler>();
+    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) return scaler->referencePixelsPerUnit();
     return referencePixelsPerUnit_;
 }
@@ -85,6 +94,10 @@ int Canvas::effectiveSortingOrder() const {
 Rect Canvas::pixelRect() const {
     const Canvas* root = rootCanvas();
     if (root != this) return root->pixelRect();
+    return ownPixelRect();
+}
+
+Rect Canvas::ownPixelRect() const {
     if (mode_ == RenderMode::Camera && camera_) return camera_->pixelRect();
     return Rect(0, 0, float(render::Screen::width()), float(render::Screen::height()));
 }
@@ -113,26 +126,21 @@ void Canvas::updatePlacement() {
         rt->setRotation(rotation);
         rt->setPosition(position);
     };
+    // A root canvas that is its object's first is its own root: no walk up for its factor and rect.
+    const bool own = rt->parts().canvas == this;
+    const float factor = own ? ownScaleFactor() : scaleFactor();
+    const Rect pixels = own ? ownPixelRect() : pixelRect();
     render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
     if (!cam) {
-        place(scaleFactor(), identityQuat(), Vec3(pixelRect().center(), 0.0f));
+        place(factor, identityQuat(), Vec3(pixels.center(), 0.0f));
         return;
     }
     const Transform& ct = cam->transform();
-    float height = size().y;
+    float height = (pixels.size() / factor).y;
     float view = cam->orthographic() ? 2.0f * cam->orthographicSize()
                                      : 2.0f * planeDistance_ *
                                            std::tan(cam->fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
     place(height > 0.0f ? view / height : 1.0f, ct.rotation(), ct.position() + ct.forward() * planeDistance_);
-}
-
-float CanvasScaler::computeScaleFactor(Vec2 pixels) const {
-    if (mode_ == ScaleMode::ConstantPixelSize) return scaleFactor_;
-    if (reference_.x <= 0.0f || reference_.y <= 0.0f || pixels.x <= 0.0f || pixels.y <= 0.0f) return 1.0f;
-    float logW = std::log2(pixels.x / reference_.x);
-    float logH = std::log2(pixels.y / reference_.y);
-    float m = std::clamp(match_, 0.0f, 1.0f);
-    return std::pow(2.0f, logW + (logH - logW) * m);
 }
 
 }  // namespace platform::ui

@@ -11,6 +11,8 @@ class Camera;
 
 namespace platform::ui {
 
+class CanvasScaler;
+
 enum class RenderMode { Overlay, Camera, World };
 
 class Canvas : public Component {
@@ -63,6 +65,12 @@ public:
     void updatePlacement();
 
 private:
+    // The first live canvas scaler on this object, from its rect's cached parts.
+    CanvasScaler* scaler() const;
+    // The scale factor and pixel rect of this canvas taken as a root.
+    float ownScaleFactor() const;
+    Rect ownPixelRect() const;
+
     RenderMode mode_ = RenderMode::Overlay;
     Ref<render::Camera> camera_;
     float planeDistance_ = 100.0f;

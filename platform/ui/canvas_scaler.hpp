@@ -9,6 +9,9 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class CanvasScaler : public Component {
 public:
+    CanvasScaler();
+    ~CanvasScaler() override;
+
     ScaleMode scaleMode() const { return mode_; }
     void setScaleMode(ScaleMode m) { mode_ = m; }
     float scaleFactor() const { return scaleFactor_; }

@@ -7,6 +7,7 @@
 #include "platform/core/object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/rect_mask.hpp"
@@ -38,7 +39,8 @@ const RectTransform::Parts& RectTransform::parts() const {
     uint64_t gen = sys ? sys->partsGeneration() : 0;
     const Parts& p = parts(gen);
     bool destroyed = (p.graphic && p.graphic->isDestroyed()) || (p.group && p.group->isDestroyed()) ||
-                     (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed());
+                     (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed()) ||
+                     (p.scaler && p.scaler->isDestroyed());
     return destroyed ? rescanParts(gen) : p;
 }
 
@@ -51,6 +53,7 @@ const RectTransform::Parts& RectTransform::rescanParts(uint64_t gen) const {
         if (!parts_.group) parts_.group = dynamic_cast<CanvasGroup*>(p);
         if (!parts_.mask) parts_.mask = dynamic_cast<RectMask*>(p);
         if (!parts_.canvas) parts_.canvas = dynamic_cast<Canvas*>(p);
+        if (!parts_.scaler) parts_.scaler = dynamic_cast<CanvasScaler*>(p);
     }
     partsGeneration_ = gen;
     graphic_ = parts_.graphic;

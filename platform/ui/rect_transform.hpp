@@ -17,6 +17,7 @@ namespace platform::ui {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class RectMask;
 
@@ -77,12 +78,13 @@ public:
         return boxMin + (boxMax - boxMin) * pivot_ + anchoredPosition_;
     }
 
-    // The UI parts of this object, cached until a UI component is made or freed.
+    // The UI parts of this object, cached until a UI component (a canvas scaler too) is made or freed.
     struct Parts {
         Graphic* graphic = nullptr;
         CanvasGroup* group = nullptr;
         RectMask* mask = nullptr;
         Canvas* canvas = nullptr;
+        CanvasScaler* scaler = nullptr;
     };
     const Parts& parts() const;
     // The same, against a generation the caller read once from the UI system, for tight loops. It

@@ -91,9 +91,13 @@ void Text::regenerate() {
         chars, fontSize_, wrapping_ ? rect.width : std::numeric_limits<float>::infinity());
     detail::alignLines(lines, chars, rect, alignment_);
 
+    // One empty mesh and commit each, keeping the storage of the last ones.
     characters_.clear();
-    meshes_.assign(1, TextMesh{});
-    committed_.assign(1, {});
+    meshes_.resize(1);
+    meshes_[0].vertices.clear();
+    meshes_[0].colors.clear();
+    committed_.resize(1);
+    committed_[0].clear();
     Color base = color();
     bool any = false;
     Vec3 lo(0.0f), hi(0.0f);

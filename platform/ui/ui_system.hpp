@@ -21,7 +21,7 @@ public:
 
     EventSystem* currentEventSystem() const { return eventSystem_.get(); }
 
-    // Bumped whenever a graphic, canvas group, mask or canvas is made or freed.
+    // Bumped whenever a graphic, canvas group, mask, canvas or canvas scaler is made or freed.
     uint64_t partsGeneration() const { return partsGeneration_; }
     void partsChanged() { ++partsGeneration_; }
 

@@ -37,11 +37,6 @@ Callbacks& Node::cb() {
     return *callbacks;
 }
 
-float Node::easeAt(float t) const {
-    if (curve) return curve->evaluate(t);
-    return evaluate(ease, t, overshoot, period);
-}
-
 double Node::passFactor() const {
     switch (loopType) {
         case LoopType::Restart:
@@ -54,8 +49,7 @@ double Node::passFactor() const {
     return 1.0;
 }
 
-bool Node::fire(Ctx& c, CallbackSlot slot) {
-    if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
+bool Node::fireSlot(Ctx& c, CallbackSlot slot) {
     if (!((*callbacks).*slot)) return true;
     auto fn = (*callbacks).*slot;  // the callback may replace itself
     fn();
@@ -81,6 +75,19 @@ bool Node::moveTo(Ctx& c, double target, std::int64_t incBase) {
         fresh = true;
         if (!fire(c, &Callbacks::onStart)) return false;
         if (!parent && !fire(c, &Callbacks::onPlay)) return false;
+    }
+    if (!complete && duration > 0.0) {
+        // The common step: forward inside the current loop.
+        const double now = fullElapsed();
+        if (target > now && (target - now) / duration <= kMaxLoopsPerMove) {
+            const double local = target - double(loop) * duration;
+            if (local < duration) {
+                if (!applyAt(c, loop, local, incBase, fresh)) return false;
+                fresh = false;
+                pos = local;
+                return fire(c, &Callbacks::onUpdate);
+            }
+        }
     }
     const bool zeroInfinite = duration <= 0.0 && infinite();
     const double cur = fullElapsed();

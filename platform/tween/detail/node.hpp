@@ -36,6 +36,8 @@ using CallbackSlot = std::function<void()> Callbacks::*;
 
 void warn(std::string_view text);
 
+inline bool aborted(const Ctx& c);
+
 class Node {
 public:
     explicit Node(bool isSequence) : isSequence(isSequence) {}
@@ -86,7 +88,10 @@ public:
     void setTarget(const Trackable* t);
     Callbacks& cb();
 
-    float easeAt(float t) const;
+    float easeAt(float t) const {
+        if (curve) return curve->evaluate(t);
+        return evaluate(ease, t, overshoot, period);
+    }
     // Net change over one full pass, counted in passes of a child (or in changes of a tween).
     double passFactor() const;
 
@@ -102,7 +107,10 @@ public:
     // Sequences pass their relative flag down when they start.
     virtual void makeRelative() { relative = true; }
 
-    bool fire(Ctx& c, CallbackSlot slot);
+    bool fire(Ctx& c, CallbackSlot slot) {
+        if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
+        return fireSlot(c, slot);
+    }
 
 protected:
     // Reads start values (may throw).
@@ -111,6 +119,9 @@ protected:
     virtual bool applyAt(Ctx& c, std::int64_t k, double position, std::int64_t incBase, bool inclusive) = 0;
     // Entering loop k (k ≥ 1) going forward.
     virtual bool enterLoop(Ctx&, std::int64_t, std::int64_t) { return true; }
+
+private:
+    bool fireSlot(Ctx& c, CallbackSlot slot);
 };
 
 inline bool aborted(const Ctx& c) {

@@ -266,6 +266,96 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {
     EXPECT_FLOAT_EQ(unscaled->currentState().normalisedTime, 0.25f);
 }
 
+// Each case settles the animator where no transition can fire for a few frames, changes what the
+// transitions read, and expects the state the next frames reach.
+struct PickCase {
+    const char* name;
+    std::function<void(Animator&)> settle, change;
+    int frames;
+    std::string state;
+    friend void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TransitionInputTest : public AnimatorTest, public ::testing::WithParamInterface<PickCase> {};
+
+TEST_P(TransitionInputTest, ANewInputIsSeenByTheNextPick) {
+    Animator* a = make();
+    GetParam().settle(*a);
+    step(3);
+    const std::string settled = a->currentState().name;
+    GetParam().change(*a);
+    step(GetParam().frames);
+    EXPECT_EQ(a->currentState().name, GetParam().state) << "settled in " << settled;
+}
+
+void runnable(Animator& a) {
+    a.setBool("Run", true);
+    a.setInteger("Mode", 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnimatorTest, TransitionInputTest,
+    ::testing::Values(
+        PickCase{"TriggerByName", [](Animator&) {}, [](Animator& a) { a.setTrigger("Attack"); }, 1, "Intro"},
+        PickCase{"TriggerByHash", [](Animator&) {},
+                 [](Animator& a) { a.setTrigger(Animator::stringToHash("Hit")); }, 1, "Hurt"},
+        PickCase{"BoolByName",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setBool("Run", false);
+                 },
+                 [](Animator& a) { a.setBool("Run", true); }, 1, "Running"},
+        PickCase{"BoolByHash",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setBool("Run", false);
+                 },
+                 [](Animator& a) { a.setBool(Animator::stringToHash("Run"), true); }, 1, "Running"},
+        PickCase{"FloatByName",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setFloat("Speed", 0.5f);
+                 },
+                 [](Animator& a) { a.setFloat("Speed", 2.0f); }, 1, "Running"},
+        PickCase{"FloatByHash",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setFloat("Speed", 0.5f);
+                 },
+                 [](Animator& a) { a.setFloat(Animator::stringToHash("Speed"), 2.0f); }, 1, "Running"},
+        PickCase{"IntegerByName",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setInteger("Mode", 1);
+                 },
+                 [](Animator& a) { a.setInteger("Mode", 2); }, 1, "Running"},
+        PickCase{"IntegerByHash",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.setInteger("Mode", 1);
+                 },
+                 [](Animator& a) { a.setInteger(Animator::stringToHash("Mode"), 2); }, 1, "Running"},
+        PickCase{"ExitTimeComes", [](Animator& a) { a.play("Intro"); }, [](Animator&) {}, 5, "Loop"},
+        PickCase{"PlayLaterInTheSameState", [](Animator& a) { a.play("Intro"); },
+                 [](Animator& a) { a.play("Intro", 0, 1.0f); }, 1, "Loop"},
+        PickCase{"PlayAnotherState",
+                 [](Animator& a) {
+                     runnable(a);
+                     a.play("Running");
+                 },
+                 [](Animator& a) { a.play("Idle"); }, 2, "Running"},
+        PickCase{"ControllerReplaced", [](Animator&) {},
+                 [](Animator& a) {
+                     AnimatorControllerBuilder b("Test_Other");
+                     b.boolean("Ready", true);
+                     b.state("Idle").clip(1.0f, Loop::Yes);
+                     b.state("Go").clip(1.0f, Loop::Yes);
+                     b.state("Idle").to("Go").whenBool("Ready");
+                     a.setController(b.build());
+                 },
+                 2, "Go"}),
+    [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
 TEST(AnimatorControllerBuilderTest, RejectsInconsistentControllers) {
     struct Case {
         const char* what;

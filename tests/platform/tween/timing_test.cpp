@@ -153,4 +153,36 @@ TEST_F(TimingTest, FixedTweensAdvanceByFixedStepsAndLateAfterNormal) {
     EXPECT_NEAR(unscaledFixed.elapsed(), 2.0f, 0.05f);
 }
 
+// A pass runs the tweens of its type whenever the type was given: at creation, or after running
+// in another pass.
+struct PassCase {
+    const char* name;
+    UpdateType type;
+    bool afterAFrame;
+    friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UpdatePassTest : public tweentest::TweenTest, public ::testing::WithParamInterface<PassCase> {};
+
+TEST_P(UpdatePassTest, EachPassRunsTheTweensOfItsType) {
+    Tween normal = tweenValue(1.0f, 1.0f);
+    Tween moved = tweenOf(other, 1.0f, 1.0f);
+    if (GetParam().afterAFrame) step();
+    moved.update(GetParam().type);
+    const float before = moved.elapsed();
+    step();
+    EXPECT_GT(moved.elapsed(), before);
+    EXPECT_GT(other, 0.0f);
+    EXPECT_FLOAT_EQ(normal.elapsed(), GetParam().afterAFrame ? 0.5f : 0.25f);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimingTest, UpdatePassTest,
+                         ::testing::Values(PassCase{"LateAtCreation", UpdateType::Late, false},
+                                           PassCase{"FixedAtCreation", UpdateType::Fixed, false},
+                                           PassCase{"LateAfterAFrame", UpdateType::Late, true},
+                                           PassCase{"FixedAfterAFrame", UpdateType::Fixed, true}),
+                         [](const ::testing::TestParamInfo<PassCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/render/camera.hpp"
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/grid_layout.hpp"
@@ -141,6 +144,70 @@ TEST_F(RectTest, RootCanvasCoversTheScreenDividedByItsScale) {
     Vec3 overlay = rt(root).position();
     EXPECT_EQ(overlay, Vec3(540, 960, 0));
 }
+
+// Each case changes the canvas's scalers after the factor was read once, then reads it again.
+struct ScalerCase {
+    const char* name;
+    std::function<void(Object*)> change;
+    float scale;
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ScalerChangeTest : public ui::testing::UiTest, public ::testing::WithParamInterface<ScalerCase> {};
+
+CanvasScaler* addScaler(Object* o, float factor) {
+    auto* s = o->add<CanvasScaler>();
+    s->setScaleFactor(factor);
+    return s;
+}
+
+TEST_P(ScalerChangeTest, ScaleFactorFollowsTheLiveScalers) {
+    Canvas* canvas = root->get<Canvas>();
+    canvas->setScaleFactor(5);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), 5);
+    GetParam().change(root);
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), GetParam().scale);
+    EXPECT_NEAR(rt(root).rect().width, 1080 / GetParam().scale, 1e-3f);
+    step();
+    EXPECT_FLOAT_EQ(canvas->scaleFactor(), GetParam().scale);
+    EXPECT_EQ(rt(root).localScale(), Vec3(GetParam().scale));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RectTest, ScalerChangeTest,
+    ::testing::Values(ScalerCase{"Added", [](Object* o) { addScaler(o, 2); }, 2},
+                      ScalerCase{"AddedTwiceTheFirstCounts",
+                                 [](Object* o) {
+                                     addScaler(o, 2);
+                                     addScaler(o, 3);
+                                 },
+                                 2},
+                      ScalerCase{"Destroyed",
+                                 [](Object* o) {
+                                     CanvasScaler* s = addScaler(o, 2);
+                                     EXPECT_FLOAT_EQ(o->get<Canvas>()->scaleFactor(), 2);
+                                     destroy(s);
+                                 },
+                                 5},
+                      ScalerCase{"DestroyedTheNextCounts",
+                                 [](Object* o) {
+                                     CanvasScaler* s = addScaler(o, 2);
+                                     addScaler(o, 3);
+                                     EXPECT_FLOAT_EQ(o->get<Canvas>()->scaleFactor(), 2);
+                                     destroy(s);
+                                 },
+                                 3},
+                      ScalerCase{"Disabled",
+                                 [](Object* o) {
+                                     CanvasScaler* s = addScaler(o, 2);
+                                     EXPECT_FLOAT_EQ(o->get<Canvas>()->scaleFactor(), 2);
+                                     s->setEnabled(false);
+                                 },
+                                 5},
+                      ScalerCase{"OnAChildOnly",
+                                 [](Object* o) { addScaler(createUIObject("Child", &o->transform()), 2); },
+                                 5}),
+    [](const ::testing::TestParamInfo<ScalerCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RectTest, UiTemplatesHaveRectTransformRoots) {
     defineUITemplate("ErrorGenericButtonWhite_VProc.template", [](TemplateContext&, Object& root) {
