@@ -1,6 +1,7 @@
 #include "framework/audio/audio_transform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -86,8 +87,18 @@ void AudioTransform::NotifyUpdate() {
     ActionExtensions::Dispatch(OnUpdated);
     // Most nodes are sources without children: their walk below is empty.
     if (m_Children.empty()) return;
-    // A listener may re-parent or free nodes: walk a copy and skip those that have left. The copies
-    // are kept per depth of the walk and reused, so a notification allocates nothing once warm.
+    // A listener may re-parent or free nodes: walk a copy and skip those that have left. A few
+    // children are copied onto the stack; larger lists use copies kept per depth of the walk, so a
+    // notification allocates nothing once warm.
+    constexpr size_t FEW = 8;
+    const size_t count = m_Children.size();
+    if (count <= FEW) {
+        std::array<AudioTransform*, FEW> few;
+        std::copy(m_Children.begin(), m_Children.end(), few.begin());
+        for (size_t i = 0; i < count; ++i)
+            if (HasChild(few[i])) few[i]->NotifyUpdate();
+        return;
+    }
     thread_local std::deque<std::vector<AudioTransform*>> copies;
     thread_local size_t depth = 0;
     if (copies.size() <= depth) copies.emplace_back();

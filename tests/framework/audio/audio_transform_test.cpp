@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/testkit/engine_test.hpp"
 
@@ -141,5 +142,36 @@ TEST_F(AudioTransformTest, NonFiniteValuesAreRefused) {
     EXPECT_THROW(leaf.SetLocalPitch(std::numeric_limits<float>::infinity()), std::invalid_argument);
     EXPECT_FLOAT_EQ(leaf.LocalVolume(), 1.0f);
 }
+
+// A listener that re-parents during a notification: the walk covers the children present when it
+// began, skips one that left meanwhile and reaches none added meanwhile, for short and long lists.
+class AudioTransformWalkTest : public platform::testkit::EngineTest,
+                               public ::testing::WithParamInterface<int> {};
+
+TEST_P(AudioTransformWalkTest, WalksTheChildrenPresentWhenItBeganAndSkipsLeavers) {
+    const int count = GetParam();
+    AudioTransform parent;
+    std::vector<std::unique_ptr<AudioTransform>> children;
+    std::vector<int> order;
+    for (int i = 0; i < count; ++i) {
+        children.push_back(std::make_unique<AudioTransform>());
+        children.back()->SetParent(&parent);
+        children.back()->OnUpdated.add([&order, i] { order.push_back(i); });
+    }
+    AudioTransform late;
+    late.OnUpdated.add([&order] { order.push_back(-1); });
+    children[0]->OnUpdated.add([&] {
+        children[1]->SetParent(nullptr);
+        late.SetParent(&parent);
+    });
+    order.clear();
+    parent.NotifyUpdate();
+    // The two re-parented nodes are notified by their own move, once each.
+    std::vector<int> expected = {0, 1, -1};
+    for (int i = 2; i < count; ++i) expected.push_back(i);
+    EXPECT_EQ(order, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ChildCounts, AudioTransformWalkTest, ::testing::Values(2, 3, 8, 9, 12));
 
 }  // namespace
