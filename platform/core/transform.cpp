@@ -111,6 +111,7 @@ void Transform::markWorldDirty() const {
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     localCacheValid_ = false;
+    ++placeStamp_;
     markWorldDirty();
 }
 
@@ -123,6 +124,7 @@ void Transform::setLocalRotation(Quat q) {
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     localCacheValid_ = false;
+    ++placeStamp_;
     markWorldDirty();
 }
 
@@ -135,6 +137,20 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
 
 Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const {
     if (!dirty_ && cachesWorld()) {
+        cacheable = true;
+        if (worldRotation) *worldRotation = worldRotationCache_;
+        return worldCache_;
+    }
+    if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the walk below would compose just this.
+        if (!localCacheValid_) {
+            localCache_ = trs(localPosition_, localRotation_, localScale_);
+            localCacheValid_ = true;
+        }
+        worldCache_ = multiply(parent_->worldCache_, localCache_);
+        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        dirty_ = false;
+        rotationDirty_ = false;
         cacheable = true;
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
@@ -193,7 +209,16 @@ Mat4 Transform::localToWorld() const {
 }
 
 Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    bool cacheable = true;
+    const Mat4 world = computeLocalToWorld(cacheable);
+    if (!cacheable) return glm::inverse(world);
+    // The world matrix is kept, and its inverse with it until the world values change.
+    if (!inverseKept_ || inverseStamp_ != worldStamp_) {
+        worldInverseCache_ = glm::inverse(world);
+        inverseStamp_ = worldStamp_;
+        inverseKept_ = true;
+    }
+    return worldInverseCache_;
 }
 
 Vec3 Transform::position() const {
@@ -207,6 +232,12 @@ void Transform::setPosition(Vec3 p) {
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     if (!rotationDirty_ && cachesWorld()) return worldRotationCache_;
+    if (cachesWorld() && !parent_->rotationDirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the walk below would compose just this.
+        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        rotationDirty_ = false;
+        return worldRotationCache_;
+    }
     // Only the rotations compose, in the same order as the matrix walk, so both give the same value.
     const Chain chain(this, [](const Transform* t) { return !t->rotationDirty_ && t->cachesWorld(); });
     const Transform* cached = chain.cached();
@@ -311,6 +342,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Transform* old = parent_;
     if (old) std::erase(old->children_, this);
     parent_ = parent;
+    ++placeStamp_;
+    ++parentStamp_;
     if (parent) parent->children_.push_back(this);
     if (keepWorld) {
         localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(wp, 1.0f)) : wp;

@@ -43,10 +43,11 @@ Quat uncachedRotation(const Transform& t) {
     return rot;
 }
 
-// Same bits, not just close: the caches must never change a result.
+// Same bits, not just close: the caches (the inverse too) must never change a result.
 void expectExact(const Transform& t, const std::string& when) {
     EXPECT_EQ(t.localToWorld(), uncachedWorld(t)) << t.object().name() << " " << when;
     EXPECT_EQ(t.rotation(), uncachedRotation(t)) << t.object().name() << " " << when;
+    EXPECT_EQ(t.worldToLocal(), glm::inverse(uncachedWorld(t))) << t.object().name() << " " << when;
 }
 
 // An ancestor changed after a rotation-only query: both the rotation and the matrix must follow.
