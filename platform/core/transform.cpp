@@ -1,6 +1,7 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -71,17 +72,23 @@ private:
     size_t depth_ = 0;
 };
 
+// Equal bits give equal results in every computation, where operator== would also match -0 and +0.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
 
 }  // namespace
 
-void Transform::markWorldDirty() const {
+void Transform::markWorldDirty(bool turned) const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
-    auto mark = [](const Transform* t) {
-        if (t->dirty_ && t->rotationDirty_) return false;
+    auto mark = [turned](const Transform* t) {
+        if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
         t->dirty_ = true;
-        t->rotationDirty_ = true;
+        t->rotationDirty_ = t->rotationDirty_ || turned;
         ++t->worldStamp_;
         return true;
     };
@@ -109,19 +116,23 @@ void Transform::markWorldDirty() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;  // every value derived from it stands
     localPosition_ = p;
     localCacheValid_ = false;
     ++placeStamp_;
-    markWorldDirty();
+    markWorldDirty(false);
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     localCacheValid_ = false;
     markWorldDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     localCacheValid_ = false;
     ++placeStamp_;
@@ -277,6 +288,7 @@ Vec3 Transform::lossyScale() const {
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = glm::normalize(q);
     localCacheValid_ = false;
+    markWorldDirty();
     setLocalPosition(p);
 }
 

@@ -81,8 +81,9 @@ public:
     Transform* find(std::string_view path) const;
 
 protected:
-    // Called whenever this transform's world values may have changed.
-    void markWorldDirty() const;
+    // Called whenever this transform's world values may have changed; `turned` false when only its
+    // position did, which leaves the world rotations below it standing.
+    void markWorldDirty(bool turned = true) const;
     // Rect transforms pass false: their local values depend on the parent's rect.
     explicit Transform(bool cachesWorld) : cachesWorld_(cachesWorld) {}
     virtual void onParentChanged() {}
