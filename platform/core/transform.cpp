@@ -1,6 +1,7 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -71,17 +72,23 @@ private:
     size_t depth_ = 0;
 };
 
+// Equal bits give equal results in every computation, where operator== would also match -0 and +0.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
 
 }  // namespace
 
-void Transform::markWorldDirty() const {
+void Transform::markWorldDirty(bool turned) const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
-    auto mark = [](const Transform* t) {
-        if (t->dirty_ && t->rotationDirty_) return false;
+    auto mark = [turned](const Transform* t) {
+        if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
         t->dirty_ = true;
-        t->rotationDirty_ = true;
+        t->rotationDirty_ = t->rotationDirty_ || turned;
         ++t->worldStamp_;
         return true;
     };
@@ -109,20 +116,26 @@ void Transform::markWorldDirty() const {
 }
 
 void Transform::setLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return;  // every value derived from it stands
     localPosition_ = p;
     localCacheValid_ = false;
-    markWorldDirty();
+    ++placeStamp_;
+    markWorldDirty(false);
 }
 
 void Transform::setLocalRotation(Quat q) {
-    localRotation_ = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (sameBits(n, localRotation_)) return;
+    localRotation_ = n;
     localCacheValid_ = false;
     markWorldDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
+    if (sameBits(s, localScale_)) return;
     localScale_ = s;
     localCacheValid_ = false;
+    ++placeStamp_;
     markWorldDirty();
 }
 
@@ -135,6 +148,20 @@ void Transform::setLocalEulerAngles(Vec3 degrees) {
 
 Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const {
     if (!dirty_ && cachesWorld()) {
+        cacheable = true;
+        if (worldRotation) *worldRotation = worldRotationCache_;
+        return worldCache_;
+    }
+    if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the walk below would compose just this.
+        if (!localCacheValid_) {
+            localCache_ = trs(localPosition_, localRotation_, localScale_);
+            localCacheValid_ = true;
+        }
+        worldCache_ = multiply(parent_->worldCache_, localCache_);
+        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        dirty_ = false;
+        rotationDirty_ = false;
         cacheable = true;
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
@@ -193,7 +220,16 @@ Mat4 Transform::localToWorld() const {
 }
 
 Mat4 Transform::worldToLocal() const {
-    return glm::inverse(localToWorld());
+    bool cacheable = true;
+    const Mat4 world = computeLocalToWorld(cacheable);
+    if (!cacheable) return glm::inverse(world);
+    // The world matrix is kept, and its inverse with it until the world values change.
+    if (!inverseKept_ || inverseStamp_ != worldStamp_) {
+        worldInverseCache_ = glm::inverse(world);
+        inverseStamp_ = worldStamp_;
+        inverseKept_ = true;
+    }
+    return worldInverseCache_;
 }
 
 Vec3 Transform::position() const {
@@ -207,6 +243,12 @@ void Transform::setPosition(Vec3 p) {
 Quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     if (!rotationDirty_ && cachesWorld()) return worldRotationCache_;
+    if (cachesWorld() && !parent_->rotationDirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the walk below would compose just this.
+        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        rotationDirty_ = false;
+        return worldRotationCache_;
+    }
     // Only the rotations compose, in the same order as the matrix walk, so both give the same value.
     const Chain chain(this, [](const Transform* t) { return !t->rotationDirty_ && t->cachesWorld(); });
     const Transform* cached = chain.cached();
@@ -246,6 +288,7 @@ Vec3 Transform::lossyScale() const {
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = glm::normalize(q);
     localCacheValid_ = false;
+    markWorldDirty();
     setLocalPosition(p);
 }
 
@@ -311,6 +354,8 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
     Transform* old = parent_;
     if (old) std::erase(old->children_, this);
     parent_ = parent;
+    ++placeStamp_;
+    ++parentStamp_;
     if (parent) parent->children_.push_back(this);
     if (keepWorld) {
         localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(wp, 1.0f)) : wp;

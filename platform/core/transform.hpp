@@ -42,6 +42,13 @@ public:
     // stamp means unchanged world values, so a value derived from them may be kept.
     uint64_t worldStamp() const { return worldStamp_; }
     bool worldCurrent() const { return !dirty_ && cachesWorld_; }
+    // False for rect transforms, whose local values depend on their parent's rect.
+    bool cachesWorld() const { return cachesWorld_; }
+    // Changes whenever the local position, the local scale or the parent may have changed; a rotation
+    // alone leaves it. Rect transforms' positions also follow their parent's rect, which it does not see.
+    uint64_t placeStamp() const { return placeStamp_; }
+    // Changes whenever the parent may have changed.
+    uint64_t parentStamp() const { return parentStamp_; }
     Mat4 worldToLocal() const;
     Vec3 transformPoint(Vec3 p) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
@@ -74,11 +81,11 @@ public:
     Transform* find(std::string_view path) const;
 
 protected:
-    // Called whenever this transform's world values may have changed.
-    void markWorldDirty() const;
+    // Called whenever this transform's world values may have changed; `turned` false when only its
+    // position did, which leaves the world rotations below it standing.
+    void markWorldDirty(bool turned = true) const;
     // Rect transforms pass false: their local values depend on the parent's rect.
     explicit Transform(bool cachesWorld) : cachesWorld_(cachesWorld) {}
-    bool cachesWorld() const { return cachesWorld_; }
     virtual void onParentChanged() {}
     // What a top-down walk of a chain knows about the level above the one it visits next: rect
     // transforms read their parent's rect from it instead of walking up again.
@@ -109,6 +116,12 @@ private:
     mutable Quat worldRotationCache_ = identityQuat();
     mutable bool dirty_ = true;
     mutable uint64_t worldStamp_ = 0;
+    uint64_t placeStamp_ = 0;
+    uint64_t parentStamp_ = 0;
+    // The inverse of worldCache_, while the world stamp is inverseStamp_.
+    mutable Mat4 worldInverseCache_{1.0f};
+    mutable uint64_t inverseStamp_ = 0;
+    mutable bool inverseKept_ = false;
     // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
     mutable bool rotationDirty_ = true;
     bool childrenFreeing_ = false;

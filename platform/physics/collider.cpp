@@ -12,10 +12,8 @@ namespace platform::physics {
 
 namespace {
 
-// Levels below the kept one that coarseBounds() walks at most; the slack covers their rounding.
-constexpr int kCoarseLevels = 8;
 // Room, relative to the magnitudes involved, for the rounding of the exact shape's product chain:
-// far more than eight levels of float products can stray.
+// far more than the walked levels of float products can stray.
 constexpr float kCoarseSlack = 1e-3f;
 // How far, in multiples of its own reach, a shape may lie from the kept level's origin.
 constexpr float kCoarseSpread = 4.0f;
@@ -64,30 +62,60 @@ bool Collider::coarseBounds(Bounds& out) const {
     };
     // Up to the highest level to bring up to date, whose parent keeps its world matrix. `reach` bounds
     // how far the center lies from the level's origin in its parent's space: rotations keep lengths,
-    // and a scale stretches them by its largest absolute component at most.
-    Vec3 scale = self.localScale();  // the lossy scale, multiplied as Transform::lossyScale() does
+    // and a scale stretches them by its largest absolute component at most. Neither depends on a
+    // rotation, so the levels' values are kept while their place stamps stay the same.
     float reach = glm::length(localCenter());
+    Vec3 scale(1.0f);  // the lossy scale up to the level, multiplied as Transform::lossyScale() does
     const Transform* level = &self;
-    for (int levels = 1;; ++levels) {
+    // `same`: the level is the one coarseLevels_[i] describes, as an unchanged parent stamp of each level
+    // below proves, so its place stamp tells whether it changed; `unchanged`: so did the levels below.
+    bool same = true, unchanged = true;
+    int i = 0;
+    for (;; ++i) {
         const Transform* parent = level->parent();
-        if (!parent || levels > kCoarseLevels) return false;
+        if (!parent || i >= kCoarseLevels) return false;
         if (parent->worldCurrent()) break;
-        reach = glm::length(level->localPosition()) + largest(level->localScale()) * reach;
-        scale *= parent->localScale();
+        CoarseLevel& known = coarseLevels_[i];
+        same = same && i < coarseDepth_ && known.level == level;
+        unchanged = unchanged && same && known.plain && known.placeStamp == level->placeStamp();
+        const bool sameParent = same && known.parentStamp == level->parentStamp();
+        if (unchanged) {
+            reach = known.reach;
+            scale = known.scale;
+        } else {
+            reach = glm::length(level->localPosition()) + largest(level->localScale()) * reach;
+            scale = i == 0 ? level->localScale() : scale * level->localScale();
+            // Rect levels place themselves by their parent's rect, which no stamp follows.
+            known = {level, level->placeStamp(), level->parentStamp(), reach, scale, level->cachesWorld()};
+        }
+        known.parentStamp = level->parentStamp();
+        same = sameParent;
         level = parent;
     }
-    const Transform* kept = level->parent();
-    for (const Transform* t = kept; t; t = t->parent()) scale *= t->localScale();
+    coarseDepth_ = i;
+    scale = level == &self ? self.localScale() : scale * level->localScale();
     reach *= largest(level->localScale());
 
-    const Mat4 m = kept->localToWorld();
+    const Transform* above = level->parent();
+    same = same && level == coarseTop_ && level->parentStamp() == coarseTopParentStamp_;
+    if (!same || above->worldStamp() != coarseAboveStamp_) {
+        // The kept level's world matrix, how far it stretches along each world axis (at most the length
+        // of that row of its linear part), and its lossy scale.
+        const Mat4 m = above->localToWorld();
+        coarseMatrix_ = m;
+        for (int j = 0; j < 3; ++j) {
+            coarseStretch_[j] = std::sqrt(m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j]);
+        }
+        coarseAboveScale_ = above->lossyScale();
+        coarseAboveStamp_ = above->worldStamp();
+    }
+    coarseTop_ = level;
+    coarseTopParentStamp_ = level->parentStamp();
+    scale *= coarseAboveScale_;
+    const Mat4& m = coarseMatrix_;
+    const Vec3 stretch = coarseStretch_;
     const Vec3 at = level->localPosition();
     const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
-    // Along each world axis the linear part stretches a vector by at most the length of that row.
-    Vec3 stretch(0.0f);
-    for (int j = 0; j < 3; ++j) {
-        stretch[j] = std::sqrt(m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j]);
-    }
     const float largestStretch = std::max(stretch.x, std::max(stretch.y, stretch.z));
     const float shapeReach = worldReach(scale);
     // Far from the level's origin the box would meet everything, and each meeting costs the shape.

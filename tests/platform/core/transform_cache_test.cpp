@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,10 +45,11 @@ Quat uncachedRotation(const Transform& t) {
     return rot;
 }
 
-// Same bits, not just close: the caches must never change a result.
+// Same bits, not just close: the caches (the inverse too) must never change a result.
 void expectExact(const Transform& t, const std::string& when) {
     EXPECT_EQ(t.localToWorld(), uncachedWorld(t)) << t.object().name() << " " << when;
     EXPECT_EQ(t.rotation(), uncachedRotation(t)) << t.object().name() << " " << when;
+    EXPECT_EQ(t.worldToLocal(), glm::inverse(uncachedWorld(t))) << t.object().name() << " " << when;
 }
 
 // An ancestor changed after a rotation-only query: both the rotation and the matrix must follow.
@@ -198,3 +201,59 @@ TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
 }
 
 }  // namespace
+
+namespace {
+
+bool sameBits(const Mat4& a, const Mat4& b) {
+    return std::memcmp(&a, &b, sizeof(Mat4)) == 0;
+}
+
+}  // namespace
+
+// Writing a value a level already holds keeps the caches; a value that only compares equal (a zero of
+// the other sign, the opposite quaternion) is a change, and moving a level keeps the rotations below it.
+TEST_F(TransformCacheTest, RewrittenValuesKeepOrRenewTheCachesBitForBit) {
+    struct Case {
+        const char* what;
+        std::function<void(Transform& root)> write;
+    };
+    const std::vector<Case> cases = {
+        {"same position", [](Transform& t) { t.setLocalPosition(t.localPosition()); }},
+        {"zero of the other sign", [](Transform& t) { t.setLocalPosition(Vec3(-0.0f, 1, 0)); }},
+        {"same rotation", [](Transform& t) { t.setLocalRotation(t.localRotation()); }},
+        {"opposite quaternion", [](Transform& t) { t.setLocalRotation(-t.localRotation()); }},
+        {"same scale", [](Transform& t) { t.setLocalScale(t.localScale()); }},
+        {"scale flipped", [](Transform& t) { t.setLocalScale(Vec3(2, -0.5f, 2)); }},
+        {"moved", [](Transform& t) { t.setLocalPosition(Vec3(4, 1, 0)); }},
+        {"moved and turned at once",
+         [](Transform& t) { t.setLocalPositionAndRotation(Vec3(4, 1, 0), platform::euler(0, 50, 0)); }},
+        {"turned, same position at once",
+         [](Transform& t) { t.setLocalPositionAndRotation(t.localPosition(), platform::euler(0, 50, 0)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The written level is a root, whose world matrix is its local one, so a sign of zero shows.
+        Object* root = createObject("Root");
+        root->transform().setLocalPosition(Vec3(0.0f, 1, 0));
+        root->transform().setLocalScale(Vec3(2, 0.5f, 2));
+        root->transform().setLocalEulerAngles(Vec3(10, 0, 0));
+        Object* mid = createObject("Mid", &root->transform());
+        mid->transform().setLocalEulerAngles(Vec3(0, 30, 0));
+        Object* leaf = createObject("Leaf", &mid->transform());
+        leaf->transform().setLocalPosition(Vec3(1, 2, 3));
+        const std::vector<Transform*> all = {&root->transform(), &mid->transform(), &leaf->transform()};
+        for (Transform* t : all) {
+            (void)t->worldToLocal();
+            (void)t->rotation();
+        }
+        c.write(root->transform());
+        for (Transform* t : all) {
+            (void)t->rotation();  // rotation first: a move must not leave it stale
+            EXPECT_TRUE(sameBits(t->localToWorld(), uncachedWorld(*t))) << t->object().name();
+            expectExact(*t, "after the write");
+        }
+        destroy(root);
+        step();
+        if (HasFailure()) return;
+    }
+}

@@ -367,3 +367,89 @@ INSTANTIATE_TEST_SUITE_P(Counts, TriggerPassComponentsTest, testing::Values(1, 1
                          [](const testing::TestParamInfo<int>& info) {
                              return "Components" + std::to_string(info.param);
                          });
+
+namespace {
+
+// Turns its object about the x axis by a degree every frame, so the levels below stay out of date.
+class Spinner : public Component {
+public:
+    Spinner() : Component(Hooks::Update) {}
+    void onUpdate() override {
+        transform().setLocalRotation(transform().localRotation() * euler(Vec3(1, 0, 0)));
+    }
+};
+
+}  // namespace
+
+// A volume below a level that turns every frame keeps a box around every turn; each change of a level
+// it covers must reach the next pass. Spinning about x keeps every x extent, and the kept box
+// (x from -1.87 to 1.87) stays clear of the target (x from 2 to 3) until the change.
+TEST_F(TriggerPassTest, ChangesUnderATurningLevelReachTheNextPass) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& top, Object& spin, Object& mid, Object& leaf)> change;
+    };
+    auto moveUnder = [this](Object& o, float x) {
+        Object* other = createObject("Other");
+        other->transform().setPosition(Vec3(x, 0, 0));
+        o.transform().setParent(&other->transform(), false);
+    };
+    const std::vector<Case> cases = {
+        {"leaf moved",
+         [](Object&, Object&, Object&, Object& l) { l.transform().setLocalPosition(Vec3(3.5f, 0, 0)); }},
+        {"middle level moved",
+         [](Object&, Object&, Object& m, Object&) { m.transform().setLocalPosition(Vec3(2.5f, 0, 0)); }},
+        {"turning level moved",
+         [](Object&, Object& s, Object&, Object&) { s.transform().setLocalPosition(Vec3(3.5f, 0, 0)); }},
+        {"leaf scaled",
+         [](Object&, Object&, Object&, Object& l) { l.transform().setLocalScale(Vec3(7.0f)); }},
+        {"middle level scaled",
+         [](Object&, Object&, Object& m, Object&) { m.transform().setLocalScale(Vec3(7.0f)); }},
+        {"turning level scaled",
+         [](Object&, Object& s, Object&, Object&) { s.transform().setLocalScale(Vec3(-3, 1, 1)); }},
+        {"kept level moved",
+         [](Object&, Object& s, Object&, Object&) { s.transform().parent()->setPosition(Vec3(3.5f, 0, 0)); }},
+        {"kept level moved, then queried up to date",
+         [](Object&, Object& s, Object&, Object&) {
+             Transform& kept = *s.transform().parent();
+             kept.setPosition(Vec3(3.5f, 0, 0));
+             (void)kept.position();
+         }},
+        {"kept level scaled", [](Object&, Object& s, Object&,
+                                 Object&) { s.transform().parent()->setLocalScale(Vec3(-2.5f, 1, 1)); }},
+        {"root above the kept level moved",
+         [](Object& t, Object&, Object&, Object&) { t.transform().setPosition(Vec3(3.5f, 0, 0)); }},
+        {"root above the kept level scaled, then the kept level queried",
+         [](Object& t, Object& s, Object&, Object&) {
+             t.transform().setLocalScale(Vec3(-2.5f, 1, 1));
+             (void)s.transform().parent()->position();
+         }},
+        {"leaf reparented", [&](Object&, Object&, Object&, Object& l) { moveUnder(l, 2.5f); }},
+        {"middle level reparented", [&](Object&, Object&, Object& m, Object&) { moveUnder(m, 3.5f); }},
+        {"turning level reparented", [&](Object&, Object& s, Object&, Object&) { moveUnder(s, 3.5f); }},
+        {"box center moved",
+         [](Object&, Object&, Object&, Object& l) { l.get<BoxCollider>()->setCenter(Vec3(3.5f, 0, 0)); }},
+        {"box grown",
+         [](Object&, Object&, Object&, Object& l) { l.get<BoxCollider>()->setSize(Vec3(7.0f)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box("Target", Vec3(2.5f, 0, 0));
+        Object* top = createObject("Top");
+        Object* kept = createObject("Kept", &top->transform());
+        Object* spin = createObject("Spin", &kept->transform());
+        spin->add<Spinner>();
+        Object* mid = createObject("Mid", &spin->transform());
+        mid->transform().setLocalPosition(Vec3(-1, 0, 0));
+        Object* leaf = createObject("Leaf", &mid->transform());
+        leaf->add<BoxCollider>();  // x from -1.5 to -0.5
+        step(3);
+        ASSERT_EQ(PhysicsControl::pairCount(), 0u);
+        c.change(*top, *spin, *mid, *leaf);
+        step();
+        EXPECT_EQ(PhysicsControl::pairCount(), 1u);
+        for (Object* r : std::vector<Object*>(sceneGraph().roots())) destroy(r);
+        step();
+        take();
+    }
+}
