@@ -9,6 +9,7 @@
 #include "actors/character.hpp"
 #include "actors/character_face_animation.hpp"
 #include "actors/danger.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "actors/effect.hpp"
 #include "actors/minion.hpp"
 #include "actors/obstacle.hpp"
@@ -52,11 +53,6 @@ namespace kvo::zeph {
 namespace {
 
 constexpr float DEG_TO_RAD = 0.017453292f;
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 }  // namespace
 

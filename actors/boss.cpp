@@ -11,6 +11,7 @@
 #include "actors/boss_collision_rig.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "actors/run_host.hpp"
 #include "actors/weapon.hpp"
 #include "bosses/common/abstract_boss_behaviour_store.hpp"
@@ -54,11 +55,6 @@ namespace kvo::zeph {
 namespace {
 
 using Anim = BossAnimationConstants;
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 // Takes the boss's handlers off a command it ran.
 template <typename Command, typename Handler>

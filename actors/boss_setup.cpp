@@ -9,6 +9,7 @@
 
 #include "actors/boss.hpp"
 #include "actors/character.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "bosses/city/city_boss_behaviour_store.hpp"
 #include "bosses/common/abstract_boss_behaviour_store.hpp"
 #include "bosses/common/boss_event_actions.hpp"
@@ -40,11 +41,6 @@ namespace kvo::zeph {
 namespace {
 
 using Anim = BossAnimationConstants;
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 template <typename T>
 std::shared_ptr<AbstractBossBehaviourStore> MakeStore(const BossDefinition&) {

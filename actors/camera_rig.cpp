@@ -9,6 +9,7 @@
 #include <typeinfo>
 
 #include "actors/character.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "framework/delayed/update_handle.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/random.hpp"
@@ -41,11 +42,6 @@ namespace {
 
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 constexpr float PI = 3.14159265358979f;
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 bool Differs(float a, float b) {
     return !platform::approximately(a, b);

@@ -6,6 +6,7 @@
 #include "actors/character_event_actions.hpp"
 #include "actors/character_face_animation.hpp"
 #include "actors/character_weapon_holding_slot.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "actors/effect.hpp"
 #include "actors/run_host.hpp"
 #include "effects/star_swirl.hpp"
@@ -38,11 +39,6 @@ namespace {
 
 constexpr const char* CHANGE_LANE_SFX = "CharacterChangeLane.asset";
 constexpr const char* NORMAL_FACE = "Normal_Face";
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 float LaneValue(const platform::base::OrderedMap<Lane, float>& map, Lane lane) {
     for (const auto& [key, value] : map)

@@ -7,6 +7,7 @@
 #include "actors/character.hpp"
 #include "actors/character_face_animation.hpp"
 #include "actors/danger.hpp"
+#include "actors/detail/setup_of.hpp"
 #include "actors/minion.hpp"
 #include "actors/obstacle.hpp"
 #include "actors/projectile.hpp"
@@ -57,11 +58,6 @@ constexpr const platform::Color FLASH_COLOR{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr int HIT_FLASH_COUNT = 6;
 constexpr int REVIVE_FLASH_COUNT = 5;
 constexpr float FLASH_FADE = 0.5f;
-
-const InitialSetupDefinition* SetupOf(const GameDataManager* registry) {
-    if (!registry || !registry->GameSession || !registry->GameSession->Definition) return nullptr;
-    return registry->GameSession->Definition->InitialSetup.get();
-}
 
 GameSession* SessionOf(const GameDataManager* registry) {
     return registry ? registry->GameSession.get() : nullptr;
