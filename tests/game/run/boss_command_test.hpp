@@ -34,7 +34,7 @@
 #include "run/sessions/effect_session.hpp"
 #include "run/sessions/projectile_session.hpp"
 #include "run/timing/game_timer.hpp"
-#include "tests/game/run/run_test.hpp"
+#include "tests/game/run/boss_probe_test.hpp"
 
 namespace kvo::zeph::test {
 
@@ -116,9 +116,8 @@ private:
     Journal* m_Journal;
 };
 
-// The run's boss with a probe animator whose triggers stay set until reset, and the run time
-// counted from the clock.
-class BossCommandTest : public RunTest {
+// The run's boss with a probe animator that knows the probe attack's triggers.
+class BossCommandTest : public BossProbeTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
@@ -126,58 +125,13 @@ protected:
         boss = registry().Boss.get();
         ASSERT_NE(boss, nullptr);
         ASSERT_NE(boss->AnimationModule(), nullptr);
-        InstallProbeAnimator();
-        m_ClockToken = GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
+        std::vector<std::string> triggers{ProbeAttack::INTRO, ProbeAttack::ATTACK, ProbeAttack::END};
+        for (const char* trigger : BossAnimationConstants::STATE_SPECIFIC_TRIGGERS)
+            triggers.push_back(trigger);
+        InstallProbe(triggers);
     }
 
-    void TearDown() override {
-        if (boss && boss->AnimationModule()) boss->AnimationModule()->InitAnimator(m_BossAnimator);
-        if (GameTimer::Instance()) GameTimer::Instance()->OnDeltaTime.remove(m_ClockToken);
-        RunTest::TearDown();
-    }
-
-    void InstallProbeAnimator() {
-        platform::anim::AnimatorControllerBuilder b("Probe_Boss_Body");
-        for (const char* trigger : {ProbeAttack::INTRO, ProbeAttack::ATTACK, ProbeAttack::END})
-            b.trigger(trigger);
-        for (const char* trigger : BossAnimationConstants::STATE_SPECIFIC_TRIGGERS) b.trigger(trigger);
-        b.state("Idle").clip(1.0f, platform::anim::Loop::Yes);
-        platform::Object* holder = platform::createObject("Probe Animator");
-        probeAnimator = holder->add<platform::anim::Animator>(b.build());
-        m_BossAnimator = boss->AnimationModule()->Animator();
-        boss->AnimationModule()->InitAnimator(probeAnimator);
-    }
-
-    bool IsSet(const char* trigger) const { return probeAnimator->getBool(trigger); }
-    void RestoreBossAnimator() { boss->AnimationModule()->InitAnimator(m_BossAnimator); }
-
-    // Steps until `seconds` more of run time have passed.
-    void RunFor(float seconds) {
-        const float until = runTime + seconds;
-        stepUntil([&] { return runTime >= until - 1e-4f; }, 20000, "run time");
-    }
-    void SetPaused(bool paused) { GameTimer::Instance()->SetDeltaTimeModifier(paused ? 0.0f : 1.0f); }
-
-    float Yaw() const { return boss->Orientation->localEulerAngles().y; }
     void SetYaw(float yaw) { boss->Orientation->setLocalEulerAngles(platform::Vec3(0.0f, yaw, 0.0f)); }
-    BossEventActions& Relay() { return *boss->AnimationEvents(); }
-
-    template <typename T, typename... A>
-    std::shared_ptr<T> Executed(A&&... args) {
-        auto command = std::make_shared<T>(std::forward<A>(args)...);
-        command->OnComplete.add([this](void*, const velmo::EventArgs&) { ++completions; });
-        command->Execute();
-        return command;
-    }
-
-    Boss* boss = nullptr;
-    platform::anim::Animator* probeAnimator = nullptr;
-    float runTime = 0.0f;
-    int completions = 0;
-
-private:
-    platform::anim::Animator* m_BossAnimator = nullptr;
-    platform::Event<float>::Token m_ClockToken;
 };
 
 }  // namespace kvo::zeph::test

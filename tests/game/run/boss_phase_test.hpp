@@ -23,7 +23,7 @@
 #include "run/constants/boss_animation_constants.hpp"
 #include "run/modules/animation_module.hpp"
 #include "run/timing/game_timer.hpp"
-#include "tests/game/run/run_test.hpp"
+#include "tests/game/run/boss_probe_test.hpp"
 
 namespace kvo::zeph::test {
 
@@ -82,7 +82,7 @@ private:
     RunHost* m_Previous;
 };
 
-class BossPhaseTest : public RunTest {
+class BossPhaseTest : public BossProbeTest {
 protected:
     using Anim = BossAnimationConstants;
 
@@ -92,66 +92,30 @@ protected:
         boss = registry().Boss.get();
         // The run's own entrance would move the boss under the tests.
         boss->ClearPatterns();
-        InstallProbeAnimator();
-        m_ClockToken = GameTimer::Instance()->OnDeltaTime.add([this](float dt) { runTime += dt; });
-        host = std::make_unique<PhaseRunHost>();
-    }
-
-    void TearDown() override {
-        host.reset();
-        if (boss && boss->AnimationModule()) boss->AnimationModule()->InitAnimator(m_BossAnimator);
-        if (GameTimer::Instance()) GameTimer::Instance()->OnDeltaTime.remove(m_ClockToken);
-        RunTest::TearDown();
-    }
-
-    void InstallProbeAnimator() {
-        platform::anim::AnimatorControllerBuilder b("Probe_Boss_Body");
         std::set<std::string> triggers(std::begin(Anim::STATE_SPECIFIC_TRIGGERS),
                                        std::end(Anim::STATE_SPECIFIC_TRIGGERS));
         for (const char* trigger :
              {Anim::TRIGGER_ANGRY_SMALL, Anim::TRIGGER_ANGRY_MEDIUM, Anim::TRIGGER_ANGRY_LARGE,
               Anim::TRIGGER_RUN_AWAY, Anim::TRIGGER_RUNNING, Anim::TRIGGER_LOSE})
             triggers.insert(trigger);
-        for (const std::string& trigger : triggers) b.trigger(trigger);
-        b.state("Idle").clip(1.0f, platform::anim::Loop::Yes);
-        probeAnimator = platform::createObject("Probe Animator")->add<platform::anim::Animator>(b.build());
-        m_BossAnimator = boss->AnimationModule()->Animator();
-        boss->AnimationModule()->InitAnimator(probeAnimator);
+        InstallProbe(std::vector<std::string>(triggers.begin(), triggers.end()));
+        host = std::make_unique<PhaseRunHost>();
     }
 
-    bool IsSet(const std::string& trigger) const { return probeAnimator->getBool(trigger); }
-    void RunFor(float seconds) {
-        const float until = runTime + seconds;
-        stepUntil([&] { return runTime >= until - 1e-4f; }, 20000, "run time");
+    void TearDown() override {
+        host.reset();
+        BossProbeTest::TearDown();
     }
-    void SetPaused(bool paused) { GameTimer::Instance()->SetDeltaTimeModifier(paused ? 0.0f : 1.0f); }
-    BossEventActions& Relay() { return *boss->AnimationEvents(); }
+
     CameraRig& Rig() { return *registry().CameraRig; }
     Character& RunCharacter() { return *registry().Character; }
-    float Yaw() const { return boss->Orientation->localEulerAngles().y; }
     bool WasPlayed(const std::string& cue) const {
         return std::find(host->Played.begin(), host->Played.end(), cue) != host->Played.end();
     }
 
-    template <typename T, typename... A>
-    std::shared_ptr<T> Executed(A&&... args) {
-        auto command = std::make_shared<T>(std::forward<A>(args)...);
-        command->OnComplete.add([this](void*, const velmo::EventArgs&) { ++completions; });
-        command->Execute();
-        return command;
-    }
-
     // The stage played, set before SetUp.
     EpisodeStageType stage = EpisodeStageType::STAGE_1;
-    Boss* boss = nullptr;
-    platform::anim::Animator* probeAnimator = nullptr;
     std::unique_ptr<PhaseRunHost> host;
-    float runTime = 0.0f;
-    int completions = 0;
-
-private:
-    platform::anim::Animator* m_BossAnimator = nullptr;
-    platform::Event<float>::Token m_ClockToken;
 };
 
 }  // namespace kvo::zeph::test
