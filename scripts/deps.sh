@@ -6,6 +6,7 @@ packages=(
   cmake g++ ninja-build pkg-config ccache python3
   nlohmann-json3-dev libcurl4-openssl-dev libxxhash-dev libglm-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev libssl-dev libpng-dev libjpeg62-turbo-dev
+  libmimalloc-dev
 )
 
 missing=()
