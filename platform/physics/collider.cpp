@@ -78,9 +78,12 @@ Collider::~Collider() {
 }
 
 Body* Collider::attachedBody() const {
+    // As getAll() would list them, without the list: nothing here adds or removes components.
     for (Transform* t = &transform(); t; t = t->parent()) {
-        for (Body* b : t->object().getAll<Body>()) {
-            if (b->isActiveAndEnabled()) return b;
+        for (const auto& c : t->object().components()) {
+            if (c->isDestroyed()) continue;
+            auto* b = dynamic_cast<Body*>(c.get());
+            if (b && b->isActiveAndEnabled()) return b;
         }
     }
     return nullptr;
