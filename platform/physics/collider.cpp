@@ -21,48 +21,78 @@ namespace {
 constexpr float kCoarseSlack = 1e-3f;
 
 // The coarse walk's point as it goes up a level: position + rotation * (scale * p), rotated as glm
-// rotates a vector.
+// rotates a vector. `reach` bounds the point's length at each level, since a rotation keeps lengths and
+// a scale stretches them by its largest absolute component at most (the sums of absolute components
+// bound the lengths); `scale` is the lossy scale so far, multiplied as Transform::lossyScale() does.
 #if defined(__SSE2__)
-class CoarsePoint {
+class CoarseWalk {
 public:
-    explicit CoarsePoint(Vec3 p) : v_(load(p)) {}
-    void scale(Vec3 s) { v_ = _mm_mul_ps(load(s), v_); }
-    void rotate(Quat q) {
-        // p + 2 (w (u x p) + u x (u x p)), u the rotation's vector part.
-        const __m128 u = _mm_and_ps(_mm_loadu_ps(&q.x), _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
+    explicit CoarseWalk(Vec3 p) : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)) {
+        reach_ = _mm_cvtss_f32(sum(abs(point_)));
+    }
+    void up(Vec3 position, Quat rotation, Vec3 scale) {
+        const __m128 s = load(scale);
+        const __m128 at = load(position);
+        __m128 v = _mm_mul_ps(s, point_);
+        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
+        const __m128 q = _mm_loadu_ps(&rotation.x);
+        const __m128 u = _mm_and_ps(q, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
         const __m128 uyzx = yzx(u);
-        const __m128 uv = cross(u, uyzx, v_);
-        const __m128 w = _mm_loadu_ps(&q.x);
+        const __m128 uv = cross(u, uyzx, v);
         const __m128 t =
-            _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(w, w, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
-        v_ = _mm_add_ps(v_, _mm_add_ps(t, t));
+            _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
+        v = _mm_add_ps(v, _mm_add_ps(t, t));
+        point_ = _mm_add_ps(v, at);
+        scale_ = _mm_mul_ps(scale_, s);
+        reach_ = _mm_cvtss_f32(_mm_add_ss(sum(abs(at)), _mm_mul_ss(largest(abs(s)), _mm_set_ss(reach_))));
     }
-    void move(Vec3 position) { v_ = _mm_add_ps(v_, load(position)); }
-    Vec3 value() const {
-        alignas(16) float f[4];
-        _mm_store_ps(f, v_);
-        return Vec3(f[0], f[1], f[2]);
-    }
+    Vec3 point() const { return value(point_); }
+    Vec3 scale() const { return value(scale_); }
+    float reach() const { return reach_; }
 
 private:
     static __m128 load(Vec3 v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
+    static Vec3 value(__m128 v) {
+        alignas(16) float f[4];
+        _mm_store_ps(f, v);
+        return Vec3(f[0], f[1], f[2]);
+    }
+    static __m128 abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+    // Of the first three lanes, the fourth being zero, into the first.
+    static __m128 sum(__m128 v) {
+        const __m128 t = _mm_add_ps(v, _mm_movehl_ps(v, v));
+        return _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    static __m128 largest(__m128 v) {
+        const __m128 t = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_max_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
     static __m128 yzx(__m128 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)); }
     static __m128 cross(__m128 a, __m128 ayzx, __m128 b) {
         return yzx(_mm_sub_ps(_mm_mul_ps(a, yzx(b)), _mm_mul_ps(ayzx, b)));
     }
-    __m128 v_;
+    __m128 point_, scale_;
+    float reach_;
 };
 #else
-class CoarsePoint {
+class CoarseWalk {
 public:
-    explicit CoarsePoint(Vec3 p) : v_(p) {}
-    void scale(Vec3 s) { v_ = s * v_; }
-    void rotate(Quat q) { v_ = q * v_; }
-    void move(Vec3 position) { v_ = position + v_; }
-    Vec3 value() const { return v_; }
+    explicit CoarseWalk(Vec3 p) : point_(p), reach_(sum(p)) {}
+    void up(Vec3 position, Quat rotation, Vec3 scale) {
+        point_ = position + rotation * (scale * point_);
+        scale_ *= scale;
+        reach_ = sum(position) +
+                 std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z))) * reach_;
+    }
+    Vec3 point() const { return point_; }
+    Vec3 scale() const { return scale_; }
+    float reach() const { return reach_; }
 
 private:
-    Vec3 v_;
+    static float sum(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+    Vec3 point_;
+    Vec3 scale_{1.0f};
+    float reach_;
 };
 #endif
 
@@ -107,27 +137,15 @@ const WorldShape& Collider::currentShape() const {
 bool Collider::coarseBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
-    auto largest = [](Vec3 v) { return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z))); };
     auto sum = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
-    // The center, composed level by level as the world matrix chain composes it (p' = position +
-    // rotation * (scale * p)) up to the nearest level whose world matrix is kept; only the rounding
-    // differs from the exact shape's. `reach` bounds the length of p at each level, since a rotation
-    // keeps lengths and a scale stretches them by its largest absolute component at most; `scale` is the
-    // lossy scale so far, multiplied as Transform::lossyScale() does.
-    CoarsePoint p(localCenter());
-    float reach = sum(localCenter());
-    Vec3 scale(1.0f);
+    // The center, composed level by level as the world matrix chain composes it up to the nearest level
+    // whose world matrix is kept; only the rounding differs from the exact shape's.
+    CoarseWalk walk(localCenter());
     const Transform* level = &self;
     const Transform* above = nullptr;
     int depth = 0;
     for (;;) {
-        const Vec3 position = level->localPosition();
-        const Vec3 s = level->localScale();
-        p.scale(s);
-        p.rotate(level->localRotation());
-        p.move(position);
-        reach = sum(position) + largest(s) * reach;
-        scale = depth == 0 ? s : scale * s;
+        walk.up(level->localPosition(), level->localRotation(), level->localScale());
         ++depth;
         above = level->parent();
         if (!above) break;
@@ -141,6 +159,7 @@ bool Collider::coarseBounds(Bounds& out) const {
 
     Mat4 m(1.0f);
     float stretch = 3.0f;  // at least how far the kept level's linear part stretches any length
+    Vec3 scale = walk.scale();
     if (above) {
         if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
             coarseMatrix_ = above->localToWorld();
@@ -154,10 +173,10 @@ bool Collider::coarseBounds(Bounds& out) const {
         stretch = coarseStretch_;
         scale *= coarseAboveScale_;
     }
-    const Vec3 at = p.value();
+    const Vec3 at = walk.point();
     const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
     const float shapeReach = worldReach(scale);
-    const float magnitude = sum(Vec3(m[3])) + stretch * reach + shapeReach;
+    const float magnitude = sum(Vec3(m[3])) + stretch * walk.reach() + shapeReach;
     const Vec3 half(shapeReach + kCoarseSlack * magnitude);
     if (!std::isfinite(half.x) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
         !std::isfinite(center.z))

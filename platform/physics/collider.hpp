@@ -58,7 +58,8 @@ private:
     // Whether currentShape() returns its kept shape.
     bool shapeCurrent() const;
     // A box around currentShape().bounds from the local values of the levels up to the nearest one
-    // whose world matrix is kept; false where that is not cheaper than the shape itself.
+    // whose world matrix is kept; false where that is not cheaper than the shape itself, which includes
+    // every kept shape.
     bool coarseBounds(Bounds& out) const;
 
     static constexpr int kCoarseLevels = 8;  // levels below the kept one that coarseBounds() walks at most

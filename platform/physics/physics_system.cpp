@@ -239,7 +239,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
-        } else if (!e.collider->shapeCurrent() && e.collider->coarseBounds(bounds)) {
+        } else if (e.collider->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
             e.coarse = true;
             e.valid = true;
