@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/physics/body.hpp"
@@ -15,8 +19,82 @@ namespace {
 // Room, relative to the magnitudes involved, for the rounding of the exact shape's product chain:
 // far more than the walked levels of float products can stray.
 constexpr float kCoarseSlack = 1e-3f;
-// How far, in multiples of its own reach, a shape may lie from the kept level's origin.
-constexpr float kCoarseSpread = 4.0f;
+
+// The coarse walk's point as it goes up a level: position + rotation * (scale * p), rotated as glm
+// rotates a vector. `reach` bounds the point's length at each level, since a rotation keeps lengths and
+// a scale stretches them by its largest absolute component at most (the sums of absolute components
+// bound the lengths); `scale` is the lossy scale so far, multiplied as Transform::lossyScale() does.
+#if defined(__SSE2__)
+class CoarseWalk {
+public:
+    explicit CoarseWalk(Vec3 p) : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)) {
+        reach_ = _mm_cvtss_f32(sum(abs(point_)));
+    }
+    void up(Vec3 position, Quat rotation, Vec3 scale) {
+        const __m128 s = load(scale);
+        const __m128 at = load(position);
+        __m128 v = _mm_mul_ps(s, point_);
+        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
+        const __m128 q = _mm_loadu_ps(&rotation.x);
+        const __m128 u = _mm_and_ps(q, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
+        const __m128 uyzx = yzx(u);
+        const __m128 uv = cross(u, uyzx, v);
+        const __m128 t =
+            _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
+        v = _mm_add_ps(v, _mm_add_ps(t, t));
+        point_ = _mm_add_ps(v, at);
+        scale_ = _mm_mul_ps(scale_, s);
+        reach_ = _mm_cvtss_f32(_mm_add_ss(sum(abs(at)), _mm_mul_ss(largest(abs(s)), _mm_set_ss(reach_))));
+    }
+    Vec3 point() const { return value(point_); }
+    Vec3 scale() const { return value(scale_); }
+    float reach() const { return reach_; }
+
+private:
+    static __m128 load(Vec3 v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
+    static Vec3 value(__m128 v) {
+        alignas(16) float f[4];
+        _mm_store_ps(f, v);
+        return Vec3(f[0], f[1], f[2]);
+    }
+    static __m128 abs(__m128 v) { return _mm_andnot_ps(_mm_set1_ps(-0.0f), v); }
+    // Of the first three lanes, the fourth being zero, into the first.
+    static __m128 sum(__m128 v) {
+        const __m128 t = _mm_add_ps(v, _mm_movehl_ps(v, v));
+        return _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    static __m128 largest(__m128 v) {
+        const __m128 t = _mm_max_ps(v, _mm_movehl_ps(v, v));
+        return _mm_max_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    static __m128 yzx(__m128 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)); }
+    static __m128 cross(__m128 a, __m128 ayzx, __m128 b) {
+        return yzx(_mm_sub_ps(_mm_mul_ps(a, yzx(b)), _mm_mul_ps(ayzx, b)));
+    }
+    __m128 point_, scale_;
+    float reach_;
+};
+#else
+class CoarseWalk {
+public:
+    explicit CoarseWalk(Vec3 p) : point_(p), reach_(sum(p)) {}
+    void up(Vec3 position, Quat rotation, Vec3 scale) {
+        point_ = position + rotation * (scale * point_);
+        scale_ *= scale;
+        reach_ = sum(position) +
+                 std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z))) * reach_;
+    }
+    Vec3 point() const { return point_; }
+    Vec3 scale() const { return scale_; }
+    float reach() const { return reach_; }
+
+private:
+    static float sum(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
+    Vec3 point_;
+    Vec3 scale_{1.0f};
+    float reach_;
+};
+#endif
 
 PhysicsSystem* findWorld() {
     Engine* e = Engine::currentOrNull();
@@ -30,9 +108,12 @@ Collider::~Collider() {
 }
 
 Body* Collider::attachedBody() const {
+    // As getAll() would list them, without the list: nothing here adds or removes components.
     for (Transform* t = &transform(); t; t = t->parent()) {
-        for (Body* b : t->object().getAll<Body>()) {
-            if (b->isActiveAndEnabled()) return b;
+        for (const auto& c : t->object().components()) {
+            if (c->isDestroyed()) continue;
+            auto* b = dynamic_cast<Body*>(c.get());
+            if (b && b->isActiveAndEnabled()) return b;
         }
     }
     return nullptr;
@@ -56,77 +137,49 @@ const WorldShape& Collider::currentShape() const {
 bool Collider::coarseBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
-    auto largest = [](Vec3 v) {
-        v = glm::abs(v);
-        return std::max(v.x, std::max(v.y, v.z));
-    };
-    // Up to the highest level to bring up to date, whose parent keeps its world matrix. `reach` bounds
-    // how far the center lies from the level's origin in its parent's space: rotations keep lengths,
-    // and a scale stretches them by its largest absolute component at most. Neither depends on a
-    // rotation, so the levels' values are kept while their place stamps stay the same.
-    float reach = glm::length(localCenter());
-    Vec3 scale(1.0f);  // the lossy scale up to the level, multiplied as Transform::lossyScale() does
+    auto sum = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
+    // The center, composed level by level as the world matrix chain composes it up to the nearest level
+    // whose world matrix is kept; only the rounding differs from the exact shape's.
+    CoarseWalk walk(localCenter());
     const Transform* level = &self;
-    // `same`: the level is the one coarseLevels_[i] describes, as an unchanged parent stamp of each level
-    // below proves, so its place stamp tells whether it changed; `unchanged`: so did the levels below.
-    bool same = true, unchanged = true;
-    int i = 0;
-    for (;; ++i) {
-        const Transform* parent = level->parent();
-        if (!parent || i >= kCoarseLevels) return false;
-        if (parent->worldCurrent()) break;
-        CoarseLevel& known = coarseLevels_[i];
-        same = same && i < coarseDepth_ && known.level == level;
-        unchanged = unchanged && same && known.plain && known.placeStamp == level->placeStamp();
-        const bool sameParent = same && known.parentStamp == level->parentStamp();
-        if (unchanged) {
-            reach = known.reach;
-            scale = known.scale;
-        } else {
-            reach = glm::length(level->localPosition()) + largest(level->localScale()) * reach;
-            scale = i == 0 ? level->localScale() : scale * level->localScale();
-            // Rect levels place themselves by their parent's rect, which no stamp follows.
-            known = {level, level->placeStamp(), level->parentStamp(), reach, scale, level->cachesWorld()};
-        }
-        known.parentStamp = level->parentStamp();
-        same = sameParent;
-        level = parent;
+    const Transform* above = nullptr;
+    int depth = 0;
+    for (;;) {
+        walk.up(level->localPosition(), level->localRotation(), level->localScale());
+        ++depth;
+        above = level->parent();
+        if (!above) break;
+        // The levels the last walk composed are composed again without a look at their caches.
+        if (depth >= coarseDepth_ && above->worldCurrent()) break;
+        if (depth >= kCoarseLevels) return false;
+        level = above;
     }
-    coarseDepth_ = i;
-    scale = level == &self ? self.localScale() : scale * level->localScale();
-    reach *= largest(level->localScale());
+    // A walk that went past the last one's depth looks for the nearest kept level again next time.
+    coarseDepth_ = coarseDepth_ > 0 && depth > coarseDepth_ ? 0 : depth;
 
-    const Transform* above = level->parent();
-    same = same && level == coarseTop_ && level->parentStamp() == coarseTopParentStamp_;
-    if (!same || above->worldStamp() != coarseAboveStamp_) {
-        // The kept level's world matrix, how far it stretches along each world axis (at most the length
-        // of that row of its linear part), and its lossy scale.
-        const Mat4 m = above->localToWorld();
-        coarseMatrix_ = m;
-        for (int j = 0; j < 3; ++j) {
-            coarseStretch_[j] = std::sqrt(m[0][j] * m[0][j] + m[1][j] * m[1][j] + m[2][j] * m[2][j]);
+    Mat4 m(1.0f);
+    float stretch = 3.0f;  // at least how far the kept level's linear part stretches any length
+    Vec3 scale = walk.scale();
+    if (above) {
+        if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
+            coarseMatrix_ = above->localToWorld();
+            coarseStretch_ = 0.0f;
+            for (int c = 0; c < 3; ++c) coarseStretch_ += sum(Vec3(coarseMatrix_[c]));
+            coarseAboveScale_ = above->lossyScale();
+            coarseAboveId_ = above->creationId();
+            coarseAboveStamp_ = above->worldStamp();
         }
-        coarseAboveScale_ = above->lossyScale();
-        coarseAboveStamp_ = above->worldStamp();
+        m = coarseMatrix_;
+        stretch = coarseStretch_;
+        scale *= coarseAboveScale_;
     }
-    coarseTop_ = level;
-    coarseTopParentStamp_ = level->parentStamp();
-    scale *= coarseAboveScale_;
-    const Mat4& m = coarseMatrix_;
-    const Vec3 stretch = coarseStretch_;
-    const Vec3 at = level->localPosition();
+    const Vec3 at = walk.point();
     const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
-    const float largestStretch = std::max(stretch.x, std::max(stretch.y, stretch.z));
     const float shapeReach = worldReach(scale);
-    // Far from the level's origin the box would meet everything, and each meeting costs the shape.
-    if (!(largestStretch * reach <= kCoarseSpread * shapeReach)) return false;
-    const Vec3 origin(m[3]);
-    const float magnitude = std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z) +
-                            largestStretch * (std::fabs(at.x) + std::fabs(at.y) + std::fabs(at.z) + reach) +
-                            shapeReach;
-    const Vec3 half = stretch * reach + Vec3(shapeReach + kCoarseSlack * magnitude);
-    if (!std::isfinite(half.x) || !std::isfinite(half.y) || !std::isfinite(half.z) ||
-        !std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z))
+    const float magnitude = sum(Vec3(m[3])) + stretch * walk.reach() + shapeReach;
+    const Vec3 half(shapeReach + kCoarseSlack * magnitude);
+    if (!std::isfinite(half.x) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
+        !std::isfinite(center.z))
         return false;
     out.center = center;
     out.extents = half;

@@ -44,10 +44,7 @@ public:
 
 protected:
     // The volume's own values changed.
-    void shapeChanged() {
-        shapeKept_ = false;
-        coarseDepth_ = 0;
-    }
+    void shapeChanged() { shapeKept_ = false; }
     // The center in the object's space, and how far the world shape reaches from its world center at
     // most (half the box's diagonal, or the radius) under the transform's lossy scale, as worldShape()
     // computes them.
@@ -60,34 +57,24 @@ private:
     const WorldShape& currentShape() const;
     // Whether currentShape() returns its kept shape.
     bool shapeCurrent() const;
-    // A box around currentShape().bounds from the local values alone, up to the nearest level whose
-    // world matrix is kept; false where that is not cheaper than the shape itself.
+    // A box around currentShape().bounds from the local values of the levels up to the nearest one
+    // whose world matrix is kept; false where that is not cheaper than the shape itself, which includes
+    // every kept shape.
     bool coarseBounds(Bounds& out) const;
 
     static constexpr int kCoarseLevels = 8;  // levels below the kept one that coarseBounds() walks at most
-    // What coarseBounds() made of a level's own values and those below it.
-    struct CoarseLevel {
-        const Transform* level = nullptr;
-        uint64_t placeStamp = 0;
-        uint64_t parentStamp = 0;
-        float reach = 0.0f;
-        Vec3 scale{1.0f};
-        bool plain = true;  // caches its world matrix
-    };
 
     uint32_t passSlot_ = 0;  // index in the current pass
     mutable WorldShape shape_;
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKept_ = false;
-    // coarseBounds()' values of the levels it walked, from this one up (the first coarseDepth_ hold),
-    // the highest of them, and the kept level above that, while its world stamp stays the same.
-    mutable CoarseLevel coarseLevels_[kCoarseLevels];
+    // coarseBounds(): how many levels it walked last time before it looked for a kept one (0: look at
+    // every level), and what it took from the kept level, while that level's id and world stamp stay.
     mutable int coarseDepth_ = 0;
-    mutable const Transform* coarseTop_ = nullptr;
-    mutable uint64_t coarseTopParentStamp_ = 0;
+    mutable uint64_t coarseAboveId_ = 0;
     mutable uint64_t coarseAboveStamp_ = 0;
     mutable Mat4 coarseMatrix_{1.0f};
-    mutable Vec3 coarseStretch_{0.0f};
+    mutable float coarseStretch_ = 0.0f;
     mutable Vec3 coarseAboveScale_{1.0f};
 };
 

@@ -239,7 +239,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
-        } else if (!e.collider->shapeCurrent() && e.collider->coarseBounds(bounds)) {
+        } else if (e.collider->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
             e.coarse = true;
             e.valid = true;
@@ -251,6 +251,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         }
         SweepBox& box = sweep_[k];
         box.entry = index;
+        box.layer = uint8_t(e.layer);
         box.valid = e.valid;
         box.min = e.valid ? bounds.min() : Vec3(INFINITY);
         box.max = e.valid ? bounds.max() : Vec3(-INFINITY);
@@ -276,14 +277,16 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         const SweepBox& sa = sweep_[oi];
         if (!sa.valid) break;  // invalid boxes sort last
         const float end = sa.max[kSweepAxis];
+        const uint32_t mask = layerMask_[sa.layer];
         for (size_t oj = oi + 1; oj < n; ++oj) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;
-            if (sa.max.x < sb.min.x || sb.max.x < sa.min.x || sa.max.y < sb.min.y || sb.max.y < sa.min.y)
-                continue;
+            // One branch for the layers and both other axes: which of them fails varies too much.
+            const bool apart = (((mask >> sb.layer) & 1u) == 0) | (sa.max.x < sb.min.x) |
+                               (sb.max.x < sa.min.x) | (sa.max.y < sb.min.y) | (sb.max.y < sa.min.y);
+            if (apart) continue;
             Entry& a = entries_[sa.entry];
             Entry& b = entries_[sb.entry];
-            if (((layerMask_[a.layer] >> b.layer) & 1u) == 0) continue;
             uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
             if (!ignored_.empty() && ignored(lo, hi)) continue;
             if (a.coarse || b.coarse) {

@@ -75,6 +75,7 @@ private:
     struct SweepBox {
         Vec3 min{0.0f}, max{0.0f};
         uint32_t entry = 0;
+        uint8_t layer = 0;
         bool valid = true;
     };
 

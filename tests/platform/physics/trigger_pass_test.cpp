@@ -427,6 +427,26 @@ TEST_F(TriggerPassTest, ChangesUnderATurningLevelReachTheNextPass) {
         {"leaf reparented", [&](Object&, Object&, Object&, Object& l) { moveUnder(l, 2.5f); }},
         {"middle level reparented", [&](Object&, Object&, Object& m, Object&) { moveUnder(m, 3.5f); }},
         {"turning level reparented", [&](Object&, Object& s, Object&, Object&) { moveUnder(s, 3.5f); }},
+        {"turning level made a root",
+         [](Object&, Object& s, Object&, Object&) {
+             s.transform().setParent(nullptr, false);
+             s.transform().setLocalPosition(Vec3(3.5f, 0, 0));
+         }},
+        {"turning level moved under another kept level of the same world stamp",
+         [&](Object&, Object& s, Object&, Object&) {
+             Transform& kept = *s.transform().parent();
+             Transform& other = createObject("Other")->transform();
+             other.setPosition(Vec3(3.5f, 0, 0));
+             // Flipping the sign of a zero changes no value but the stamp; a query brings it up to date.
+             while (other.worldStamp() != kept.worldStamp()) {
+                 Transform& behind = other.worldStamp() < kept.worldStamp() ? other : kept;
+                 behind.setLocalPosition(behind.localPosition() * Vec3(1, 1, -1));
+                 (void)behind.position();
+             }
+             (void)kept.position();
+             (void)other.position();
+             s.transform().setParent(&other, false);
+         }},
         {"box center moved",
          [](Object&, Object&, Object&, Object& l) { l.get<BoxCollider>()->setCenter(Vec3(3.5f, 0, 0)); }},
         {"box grown",
@@ -443,6 +463,7 @@ TEST_F(TriggerPassTest, ChangesUnderATurningLevelReachTheNextPass) {
         mid->transform().setLocalPosition(Vec3(-1, 0, 0));
         Object* leaf = createObject("Leaf", &mid->transform());
         leaf->add<BoxCollider>();  // x from -1.5 to -0.5
+        (void)kept->transform().position();  // up to date from the first pass on, so its matrix is kept
         step(3);
         ASSERT_EQ(PhysicsControl::pairCount(), 0u);
         c.change(*top, *spin, *mid, *leaf);
