@@ -29,6 +29,7 @@ struct AudioLogEntry {
 class AudioSystem : public EngineSystem {
 public:
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::FrameBegin); }
     // Stops every source and puts the listener back to its defaults.
     void onApplicationRestart() override;
 

@@ -24,6 +24,9 @@ public:
     ~TweenSystem() override;
 
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override {
+        return phaseSet(Phase::FixedTweens, Phase::Tweens, Phase::LateTweens);
+    }
     // Drops every tween without callbacks and restores the defaults.
     void onApplicationRestart() override { clear(); }
 
