@@ -62,13 +62,18 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
 }
 
 void TweenSystem::compact() {
-    std::erase_if(roots_, [](const std::shared_ptr<detail::Node>& node) {
+    // The types left decide again which passes run (a pass of a type no root has is skipped).
+    unsigned used = 0;
+    std::erase_if(roots_, [&used](const std::shared_ptr<detail::Node>& node) {
         if (node->dead) {
             node->release();
             return true;
         }
-        return node->parent != nullptr;
+        if (node->parent) return true;
+        used |= typeBit(node->updateType);
+        return false;
     });
+    typesUsed_ = used;
     dirty_ = false;
 }
 
