@@ -356,7 +356,7 @@ void Animator::update(float dt) {
 }
 
 void Animator::updateLayer(int layer, float step) {
-    auto keep = controller_;
+    const AnimatorController* keep = controller_.get();  // held by the caller
     if (!layers_[layer].entered && !enter(layer)) return;
     int changes = 0;
     if (const Transition* t = pickTransition(layer, false)) {
@@ -372,9 +372,9 @@ void Animator::updateLayer(int layer, float step) {
     }
     uint64_t e = epoch_;
     writeCurves(layer);
-    if (epoch_ != e || !alive() || controller_ != keep) return;
+    if (epoch_ != e || !alive() || controller_.get() != keep) return;
     runHook(stateOf(layer).onUpdate, layer, "onUpdate");
-    if (epoch_ != e || !alive() || controller_ != keep) return;
+    if (epoch_ != e || !alive() || controller_.get() != keep) return;
     while (changes < kMaxStateChanges) {
         const Transition* t = pickTransition(layer, true);
         if (!t) break;
@@ -384,30 +384,30 @@ void Animator::updateLayer(int layer, float step) {
 }
 
 bool Animator::enter(int layer) {
-    auto keep = controller_;
+    const AnimatorController* keep = controller_.get();  // held by the caller
     uint64_t e = epoch_;
     layers_[layer].entered = true;
     const State& s = stateOf(layer);
     runHook(s.onEnter, layer, "onEnter");
-    if (epoch_ != e || !alive() || controller_ != keep) return false;
+    if (epoch_ != e || !alive() || controller_.get() != keep) return false;
     if (layers_[layer].time != 0.0 || effectiveWeight(layer) <= 0.0f) return true;
     for (const EventSpec& ev : s.events) {
         if (ev.normalisedTime > 0.0f) break;
         fire(layer, ev, 0.0f);
-        if (epoch_ != e || !alive() || controller_ != keep) return false;
+        if (epoch_ != e || !alive() || controller_.get() != keep) return false;
     }
     return true;
 }
 
 bool Animator::switchTo(int layer, const Transition& t) {
-    auto keep = controller_;
+    const AnimatorController* keep = controller_.get();  // held by the caller
     for (const Condition& c : t.conditions) {
         if (c.kind == ConditionKind::Trigger) store(c.parameter, &Value::b, false);
     }
     const State& old = stateOf(layer);
     uint64_t e = ++epoch_;
     runHook(old.onExit, layer, "onExit");
-    if (epoch_ != e || !alive() || controller_ != keep) return false;
+    if (epoch_ != e || !alive() || controller_.get() != keep) return false;
     LayerState& l = layers_[layer];
     l.state = t.to;
     l.time = 0.0;
@@ -476,9 +476,9 @@ bool Animator::advanceTo(int layer, double target) {
     layers_[layer].time = target;
     const State& s = stateOf(layer);
     if (s.events.empty() || effectiveWeight(layer) <= 0.0f) return true;
-    auto keep = controller_;  // the events' receivers may replace it
+    const AnimatorController* keep = controller_.get();  // the events' receivers may replace it
     uint64_t e = epoch_;
-    auto stillHere = [&] { return epoch_ == e && alive() && controller_ == keep; };
+    auto stillHere = [&] { return epoch_ == e && alive() && controller_.get() == keep; };
     if (!s.clip.loop) {
         for (const EventSpec& ev : s.events) {
             if (ev.normalisedTime > prev && ev.normalisedTime <= target) {
@@ -540,14 +540,14 @@ void Animator::writeCurves(int layer) {
     if (s.curves.empty() || effectiveWeight(layer) <= 0.0f) return;
     double t = layers_[layer].time;
     float at = float(s.clip.loop ? t - std::floor(t) : std::min(t, 1.0));
-    auto keep = controller_;
+    const AnimatorController* keep = controller_.get();  // held by the caller
     uint64_t e = epoch_;
     const ComponentSnapshot comps(object());
     for (const FloatCurve& curve : s.curves) {
         float value = curve.curve.evaluate(at);
         if (!std::isfinite(value)) continue;
         for (Component* c : comps) {
-            if (epoch_ != e || !alive() || controller_ != keep) return;
+            if (epoch_ != e || !alive() || controller_.get() != keep) return;
             if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
             SceneGraph::guarded(*c, "onAnimatedFloat", [&] { c->onAnimatedFloat(curve.property, value); });
         }

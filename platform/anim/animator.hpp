@@ -113,6 +113,8 @@ private:
     void warn(const std::string& text) const;
     bool alive() const;
     void reset(bool logChanges);
+    // updateLayer, enter, switchTo, advanceTo and writeCurves run while update or skipToEnd holds a
+    // reference to the controller, so a replaced controller never shares the old one's address.
     void updateLayer(int layer, float step);
     // These return false when a callback changed the animator under them (state, controller, liveness).
     bool enter(int layer);

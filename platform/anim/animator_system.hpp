@@ -25,6 +25,7 @@ struct AnimatorLogEntry {
 class AnimatorSystem : public EngineSystem {
 public:
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::Animators); }
     // Animators still enabled (the scene's are destroyed first) go back to their defaults.
     void onApplicationRestart() override;
 

@@ -84,6 +84,7 @@ void AudioSource::play() {
     if (active_) time_ = 0.0;
     active_ = true;
     paused_ = false;
+    wake();
 }
 
 void AudioSource::playOnce(std::shared_ptr<const AudioClip> clip, float volumeScale) {
@@ -104,6 +105,12 @@ void AudioSource::playOnce(std::shared_ptr<const AudioClip> clip, float volumeSc
     shot.volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
     record(AudioLogKind::PlayOnce, shot.clip.get(), volume_ * shot.volumeScale, false);
     oneShots_.push_back(std::move(shot));
+    wake();
+}
+
+void AudioSource::wake() {
+    if (listed_) return;
+    if (AudioSystem* s = findSystem()) s->wake(*this);
 }
 
 void AudioSource::stop() {

@@ -67,6 +67,11 @@ private:
         double time = 0.0;
         float volumeScale = 1.0f;
     };
+    friend class AudioSystem;
+    // The clip or a one-shot plays or is paused: advancing has work to do.
+    bool sounds() const { return active_ || !oneShots_.empty(); }
+    // Puts the source on the system's list of sources to advance.
+    void wake();
     void warn(const std::string& text) const;
     void record(AudioLogKind kind, const AudioClip* clip, float volume, bool loop) const;
 
@@ -79,6 +84,7 @@ private:
     std::string outputGroup_;
     bool active_ = false;  // the clip plays or is paused
     bool paused_ = false;
+    bool listed_ = false;  // on the audio system's list of sources to advance
     double time_ = 0.0;
     std::vector<OneShot> oneShots_;
 };

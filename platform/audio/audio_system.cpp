@@ -9,10 +9,20 @@
 namespace platform::audio {
 
 void AudioSystem::onPhase(Phase phase) {
-    if (phase != Phase::FrameBegin || sources_.empty() || listener_.paused()) return;
+    if (phase != Phase::FrameBegin || sounding_.empty() || listener_.paused()) return;
     float dt = Time::unscaledDelta();
-    // Sources only change state here; none can appear or go away during the pass.
-    for (AudioSource* s : sources_) s->advance(dt);
+    // Sources only change state here; none can appear or go away during the pass. A source that does
+    // not sound has nothing to advance.
+    size_t kept = 0;
+    for (AudioSource* s : sounding_) {
+        s->advance(dt);
+        if (s->sounds()) {
+            sounding_[kept++] = s;
+        } else {
+            s->listed_ = false;
+        }
+    }
+    sounding_.resize(kept);
 }
 
 void AudioSystem::onApplicationRestart() {
@@ -26,10 +36,23 @@ void AudioSystem::add(AudioSource& s) {
                                [](const AudioSource* x, uint64_t id) { return x->creationId() < id; });
     if (it != sources_.end() && *it == &s) return;
     sources_.insert(it, &s);
+    if (s.sounds()) wake(s);
 }
 
 void AudioSystem::remove(AudioSource& s) {
     std::erase(sources_, &s);
+    if (s.listed_) {
+        std::erase(sounding_, &s);
+        s.listed_ = false;
+    }
+}
+
+void AudioSystem::wake(AudioSource& s) {
+    auto byId = [](const AudioSource* x, uint64_t id) { return x->creationId() < id; };
+    auto known = std::lower_bound(sources_.begin(), sources_.end(), s.creationId(), byId);
+    if (s.listed_ || known == sources_.end() || *known != &s) return;
+    sounding_.insert(std::lower_bound(sounding_.begin(), sounding_.end(), s.creationId(), byId), &s);
+    s.listed_ = true;
 }
 
 AudioSystem& system() {

@@ -29,6 +29,7 @@ struct AudioLogEntry {
 class AudioSystem : public EngineSystem {
 public:
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::FrameBegin); }
     // Stops every source and puts the listener back to its defaults.
     void onApplicationRestart() override;
 
@@ -40,9 +41,13 @@ private:
     friend class AudioControl;
     void add(AudioSource& s);
     void remove(AudioSource& s);
+    // Lists a source of sources_ that sounds for advancing.
+    void wake(AudioSource& s);
     void record(AudioLogEntry entry) { log_.push_back(std::move(entry)); }
 
     std::vector<AudioSource*> sources_;  // by creation id
+    // By creation id: the sources advancing has work for (all that sound, and some that stopped since).
+    std::vector<AudioSource*> sounding_;
     std::vector<AudioLogEntry> log_;
     AudioListener listener_;
 };

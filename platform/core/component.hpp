@@ -83,6 +83,7 @@ private:
     bool created_ = false;
     bool enabledCalled_ = false;
     bool started_ = false;
+    bool awaitsStart_ = false;  // attached, not started yet
     bool destroyed_ = false;
 };
 

@@ -56,6 +56,7 @@ Engine::~Engine() {
     // Systems go in reverse order; lookups during teardown scan what is left.
     tearingDown_ = true;
     systemBySlot_.clear();
+    for (auto& list : phaseSystems_) list.clear();
     while (!systems_.empty()) {
         systems_.pop_back();
         systemIndex_.pop_back();
@@ -97,8 +98,15 @@ void Engine::deliverWorkerCompletions() {
     }
 }
 
+void Engine::listPhases(EngineSystem& system) {
+    const PhaseSet phases = system.phases();
+    for (int p = 0; p < kPhaseCount; ++p) {
+        if (phases & phaseBit(Phase(p))) phaseSystems_[size_t(p)].push_back(&system);
+    }
+}
+
 void Engine::runPhase(Phase p) {
-    for (auto& s : systems_) s->onPhase(p);
+    for (EngineSystem* s : phaseSystems_[size_t(p)]) s->onPhase(p);
 }
 
 double Engine::measureDelta() {

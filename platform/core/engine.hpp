@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns every piece of platform state and runs the frame loop.
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,7 @@ public:
         T& ref = *s;
         systems_.push_back(std::move(s));
         systemIndex_.push_back(std::type_index(typeid(T)));
+        listPhases(ref);
         return ref;
     }
     // Found once per type, then read from a per-type slot.
@@ -112,6 +114,8 @@ private:
     void buildBootScene();
     void deliverWorkerCompletions();
     void runPhase(Phase p);
+    // Puts a new system on the call list of each phase it takes part in.
+    void listPhases(EngineSystem& system);
     void advanceClocks(double unscaledDelta, bool scaledToo);
     void fixedSteps();
     void quitNow();
@@ -134,6 +138,8 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<std::type_index> systemIndex_;
     mutable std::vector<EngineSystem*> systemBySlot_;
+    // Per phase, the systems that take part in it, in installation order.
+    std::array<std::vector<EngineSystem*>, kPhaseCount> phaseSystems_;
     bool tearingDown_ = false;
     std::vector<std::function<void()>> endOfFrame_;
     Engine* previous_ = nullptr;

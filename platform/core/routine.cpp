@@ -128,6 +128,7 @@ void RoutineScheduler::stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::stopHostedOn(const Object& object) {
+    if (entries_.empty()) return;
     for (auto& e : entries_) {
         if (!e->finished && isLive(e->hostToken) && &e->host->object() == &object) e->finished = true;
         if (!e->finished && !isLive(e->hostToken)) e->finished = true;

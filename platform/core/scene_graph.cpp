@@ -56,8 +56,7 @@ void SceneGraph::attach(Object& object, std::unique_ptr<Component> component) {
     if (hasHook(c->hooks_, Hooks::Update)) update_.push_back(c);
     if (hasHook(c->hooks_, Hooks::Late)) late_.push_back(c);
     if (hasHook(c->hooks_, Hooks::Fixed)) fixed_.push_back(c);
-    pendingStart_.push_back(c);
-    startDirty_ = true;
+    c->awaitsStart_ = true;
     if (suspended_ > 0) {
         suspendedComponents_.push_back(c);
         return;
@@ -77,7 +76,7 @@ void SceneGraph::refresh(Component& c) {
     if (want != c.enabledCalled_) {
         c.enabledCalled_ = want;
         if (want) {
-            if (!c.started_) startDirty_ = true;
+            if (c.awaitsStart_) startReady_.push_back(&c);
             guarded(c, "onEnable", [&] { c.onEnable(); });
         } else {
             guarded(c, "onDisable", [&] { c.onDisable(); });
@@ -257,26 +256,41 @@ void SceneGraph::destroy(Component* c) {
     listsDirty_ = true;
 }
 
+// Starts, in attach order, every waiting component that is enabled when its turn comes. Only those
+// enabled since the last sweep can be: the others were disabled at the last one and still are.
 void SceneGraph::runStartSweep() {
-    // Without a component attached or enabled since the last sweep, all that waits is still
-    // disabled and nothing would start.
-    if (pendingStart_.empty() || !startDirty_) return;
-    startDirty_ = false;
-    Scratch<Component*> batch(componentLists_);
-    batch.items.swap(pendingStart_);
-    Scratch<Component*> keep(componentLists_);
-    for (Component* c : batch.items) {
-        if (c->destroyed_) continue;
-        if (!c->enabledCalled_) {
-            keep.items.push_back(c);
-            continue;
-        }
+    if (startReady_.empty()) return;
+    Scratch<Component*> scratch(componentLists_);
+    auto& batch = scratch.items;
+    batch.swap(startReady_);
+    auto byAttach = [](const Component* a, const Component* b) { return a->creationId_ < b->creationId_; };
+    std::sort(batch.begin(), batch.end(), byAttach);
+    batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
+    // Components attached during the sweep wait for the next one.
+    const uint64_t attachedBefore = lastCreationId_;
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Component* c = batch[i];
+        if (c->destroyed_ || !c->awaitsStart_ || !c->enabledCalled_) continue;
+        c->awaitsStart_ = false;
         c->started_ = true;
         guarded(*c, "onStart", [c] { c->onStart(); });
+        if (!startReady_.empty()) takeReadyAhead(batch, i + 1, c->creationId_, attachedBefore);
     }
-    // Components added during the sweep wait for the next one.
-    keep.items.insert(keep.items.end(), pendingStart_.begin(), pendingStart_.end());
-    pendingStart_.swap(keep.items);
+}
+
+void SceneGraph::takeReadyAhead(std::vector<Component*>& batch, size_t next, uint64_t after, uint64_t upTo) {
+    // Those behind (already passed while disabled) or attached during the sweep stay for the next one.
+    auto ahead = [&](const Component* c) { return c->creationId_ > after && c->creationId_ <= upTo; };
+    auto moved =
+        std::partition(startReady_.begin(), startReady_.end(), [&](Component* c) { return !ahead(c); });
+    for (auto it = moved; it != startReady_.end(); ++it) {
+        Component* c = *it;
+        auto at = std::lower_bound(
+            batch.begin() + std::ptrdiff_t(next), batch.end(), c,
+            [](const Component* a, const Component* b) { return a->creationId_ < b->creationId_; });
+        if (at == batch.end() || *at != c) batch.insert(at, c);
+    }
+    startReady_.erase(moved, startReady_.end());
 }
 
 namespace {
@@ -352,7 +366,7 @@ void SceneGraph::freeDestroyed() {
     std::erase_if(update_, dead);
     std::erase_if(late_, dead);
     std::erase_if(fixed_, dead);
-    std::erase_if(pendingStart_, dead);
+    std::erase_if(startReady_, dead);
 
     std::vector<Component*> comps;
     comps.swap(pendingFreeComponents_);

@@ -75,6 +75,8 @@ public:
 private:
     static bool componentDead(const Component& c);
     void refresh(Component& c);
+    // Moves the components a start hook made ready that are still ahead in this sweep into its batch.
+    void takeReadyAhead(std::vector<Component*>& batch, size_t next, uint64_t after, uint64_t upTo);
     void refreshSubtree(Object& object);
     void updateActiveInHierarchy(Object& object, bool parentActive);
     void markDestroyed(Object& object, bool withHooks);
@@ -98,13 +100,12 @@ private:
     std::vector<Component*> update_;
     std::vector<Component*> late_;
     std::vector<Component*> fixed_;
-    std::vector<Component*> pendingStart_;
+    // Components enabled before their start since the last sweep (maybe twice, maybe disabled again).
+    std::vector<Component*> startReady_;
     std::vector<Object*> pendingFreeObjects_;
     std::vector<Component*> pendingFreeComponents_;
     std::vector<Component*> suspendedComponents_;
     bool listsDirty_ = false;
-    // A component was attached or enabled before its start since the last start sweep.
-    bool startDirty_ = false;
     int suspended_ = 0;
     uint64_t lastCreationId_ = 0;
     size_t liveObjects_ = 0;

@@ -8,6 +8,7 @@ namespace platform::host {
 
 class HostSystem : public EngineSystem {
 public:
+    PhaseSet phases() const override { return phaseSet(Phase::Render); }
     void onPhase(Phase phase) override {
         if (phase == Phase::Render && frontEnd_) frontEnd_();
     }

@@ -31,6 +31,7 @@ struct PointerEvent {
 class InputSystem : public EngineSystem {
 public:
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::FrameBegin, Phase::Input); }
     void onApplicationRestart() override;
 
     bool keyDown(Key k) const { return down_[size_t(k)]; }

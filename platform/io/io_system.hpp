@@ -21,6 +21,8 @@ public:
     FileSystem& files() { return files_; }
     PreferenceStore& prefs() { return prefs_; }
 
+    // No frame work.
+    PhaseSet phases() const override { return 0; }
     // Keeps the preferences in memory, the files on disk and the injected faults.
     // The old application's lifecycle subscribers are gone; the store still saves at quit.
     void onApplicationRestart() override;

@@ -34,6 +34,7 @@ public:
     FakeTransport& useFakeTransport();
 
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::Poll); }
     void onApplicationRestart() override { abortAll(); }
 
 private:

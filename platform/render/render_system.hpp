@@ -44,6 +44,7 @@ public:
     RenderSystem();
     ~RenderSystem() override;
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::Particles, Phase::Render); }
     // Global shader values and temporary render textures belong to the old application.
     void onApplicationRestart() override;
 

@@ -58,6 +58,7 @@ public:
     size_t scheduledCount() const { return scheduled_.size(); }
 
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::Poll); }
     void onApplicationRestart() override;
     bool restartsAfterWorkers() const override { return true; }
 

@@ -103,8 +103,7 @@ float flash(float t, float n, float p, int shape) {
 }  // namespace
 
 float evaluate(Ease ease, float t, float overshoot, float period) {
-    if (!(t > 0.0f)) t = 0.0f;  // also NaN
-    if (t > 1.0f) t = 1.0f;
+    t = clampEaseTime(t);
     const float s = overshoot;
     switch (ease) {
         case Ease::Linear:

@@ -58,6 +58,13 @@ inline constexpr float kDefaultOvershoot = 1.70158f;
 //   with a quadratic in, out or in-out.
 float evaluate(Ease ease, float t, float overshoot = kDefaultOvershoot, float period = 0.0f);
 
+// t clamped to 0..1 (NaN gives 0): every ease's input, and Linear's result.
+inline float clampEaseTime(float t) {
+    if (!(t > 0.0f)) t = 0.0f;
+    if (t > 1.0f) t = 1.0f;
+    return t;
+}
+
 // The name of the ease ("OutQuad"), for messages and tests.
 const char* easeName(Ease ease);
 

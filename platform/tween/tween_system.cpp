@@ -8,6 +8,10 @@
 
 namespace platform::tween {
 
+namespace {
+constexpr std::size_t kPrefetchAhead = 2;
+}  // namespace
+
 TweenSystem::~TweenSystem() {
     for (auto& node : roots_) {
         node->markDead();
@@ -53,6 +57,12 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
     if (typesUsed_ & typeBit(type)) {
         const std::size_t count = roots_.size();
         for (std::size_t i = 0; i < count; ++i) {
+            // The nodes lie apart on the heap: the next ones are fetched while this one runs.
+            if (i + kPrefetchAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(roots_[i + kPrefetchAhead].get());
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
             detail::Node* node = roots_[i].get();
             if (node->dead || node->parent || node->updateType != type) continue;
             detail::updateRoot(*node, node->unscaled ? unscaledDelta : scaledDelta);
@@ -62,13 +72,18 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
 }
 
 void TweenSystem::compact() {
-    std::erase_if(roots_, [](const std::shared_ptr<detail::Node>& node) {
+    // The types left decide again which passes run (a pass of a type no root has is skipped).
+    unsigned used = 0;
+    std::erase_if(roots_, [&used](const std::shared_ptr<detail::Node>& node) {
         if (node->dead) {
             node->release();
             return true;
         }
-        return node->parent != nullptr;
+        if (node->parent) return true;
+        used |= typeBit(node->updateType);
+        return false;
     });
+    typesUsed_ = used;
     dirty_ = false;
 }
 

@@ -24,6 +24,9 @@ public:
     ~TweenSystem() override;
 
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override {
+        return phaseSet(Phase::FixedTweens, Phase::Tweens, Phase::LateTweens);
+    }
     // Drops every tween without callbacks and restores the defaults.
     void onApplicationRestart() override { clear(); }
 
@@ -41,7 +44,7 @@ public:
     void adopt(std::shared_ptr<detail::Node> node);
     // Notes that a tween died or moved into a sequence; the list is tidied after the next pass.
     void markDirty() { dirty_ = true; }
-    // Notes that a tween runs in the pass of `type` (a pass no tween ever used is skipped).
+    // Notes that a tween runs in the pass of `type` (a pass of a type no live tween has is skipped).
     void noteUpdateType(UpdateType type) { typesUsed_ |= typeBit(type); }
 
 private:
@@ -54,7 +57,7 @@ private:
     std::vector<std::shared_ptr<detail::Node>> roots_;  // creation order
     Defaults defaults_;
     bool dirty_ = false;      // roots_ holds dead or nested entries
-    unsigned typesUsed_ = 0;  // the update types roots_ may hold, one bit each
+    unsigned typesUsed_ = 0;  // the update types roots_ may hold, one bit each (set since the last tidy)
 };
 
 // The current engine's tween system.

@@ -18,6 +18,7 @@ class UISystem : public EngineSystem {
 public:
     // 8.2: dirty layouts, then dirty graphics.
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override { return phaseSet(Phase::Layout); }
 
     EventSystem* currentEventSystem() const { return eventSystem_.get(); }
 

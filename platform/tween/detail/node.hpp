@@ -45,41 +45,40 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // ---- Settings
-    Ease ease = Ease::OutQuad;
-    float overshoot = kDefaultOvershoot;
-    float period = 0.0f;
-    std::shared_ptr<const AnimationCurve> curve;
-    double duration = 0.0;  // one loop
-    int loops = 1;          // kInfiniteLoops for ever
-    LoopType loopType = LoopType::Restart;
-    double delay = 0.0;
+    // Settings and state, in the order a step reads them: the first two cache lines hold all that a
+    // plain step of a root touches.
+    double duration = 0.0;  // one loop (setting)
+    double pos = 0.0;       // position inside the current loop
+    std::int64_t loop = 0;  // current loop
     double timeScale = 1.0;
+    const Trackable* target = nullptr;
+    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     bool unscaled = false;
+    bool dead = false;
+    bool playing = true;
+    bool complete = false;
+    bool started = false;  // start values read, onStart run
+    std::weak_ptr<LifeToken> targetToken;
+    Node* parent = nullptr;  // the owning sequence
+    std::unique_ptr<Callbacks> callbacks;
+    std::shared_ptr<const AnimationCurve> curve;
+    int loops = 1;  // kInfiniteLoops for ever
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
+    std::uint32_t serial = 0;
+    bool begun = false;  // had its first update (its delay started)
+    bool delayDone = false;
+    bool fresh = true;  // the next forward step includes its start point
     bool killOnComplete = true;
     bool relative = false;
     const bool isSequence;
-    std::string id;
-    const Trackable* target = nullptr;
-    std::weak_ptr<LifeToken> targetToken;
-    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
-    std::unique_ptr<Callbacks> callbacks;
-
-    // ---- State
-    TweenSystem* system = nullptr;
-    Node* parent = nullptr;  // the owning sequence
-    bool dead = false;
-    bool playing = true;
-    bool begun = false;  // had its first update (its delay started)
-    bool delayDone = false;
-    bool started = false;  // start values read, onStart run
-    bool complete = false;
-    bool fresh = true;  // the next forward step includes its start point
+    double delay = 0.0;
     double elapsedDelay = 0.0;
-    std::int64_t loop = 0;  // current loop
-    double pos = 0.0;       // position inside the current loop
-    std::uint32_t serial = 0;
+    TweenSystem* system = nullptr;
+    std::string id;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const;
@@ -90,6 +89,8 @@ public:
 
     float easeAt(float t) const {
         if (curve) return curve->evaluate(t);
+        // Sequences run Linear by default: kept out of the ease switch, whose jump then predicts.
+        if (ease == Ease::Linear) return clampEaseTime(t);
         return evaluate(ease, t, overshoot, period);
     }
     // Net change over one full pass, counted in passes of a child (or in changes of a tween).

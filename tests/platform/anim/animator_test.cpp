@@ -3,7 +3,9 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/animator.hpp"
@@ -355,6 +357,69 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  2, "Go"}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
+
+// Where a callback inside the update gives the animator a new controller (the old one then has no
+// other owner): the update stops there, and the new controller's default state enters next frame.
+struct ReplaceCase {
+    const char* name;
+    const char* at;  // the line logged by the callback that replaces the controller
+    Lines firstFrame;
+};
+
+class ControllerReplacedTest : public AnimatorTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+// Logs the events and animated floats it receives and runs `then` after the line named `at`.
+class Replacer : public Component {
+public:
+    Replacer(Lines& out, std::string at, std::function<void()> then)
+        : out_(out), at_(std::move(at)), then_(std::move(then)) {}
+    void onAnimationEvent(const AnimationEvent& e) override { log(e.name); }
+    void onAnimatedFloat(const std::string& property, float) override { log(property); }
+    void log(const std::string& line) {
+        out_.push_back(line);
+        if (line == at_ && then_) std::exchange(then_, nullptr)();
+    }
+
+private:
+    Lines& out_;
+    std::string at_;
+    std::function<void()> then_;
+};
+
+TEST_P(ControllerReplacedTest, TheUpdateStopsWhereTheCallbackReplacedIt) {
+    Object* o = createObject("Actor");
+    Replacer* r = nullptr;
+    AnimatorControllerBuilder b("Test_Old");
+    b.state("A")
+        .clip(1.0f, Loop::Yes)
+        .event(0.0f, "AStart")
+        .curve("F", AnimationCurve::linear(0, 0, 1, 1))
+        .onEnter([&r](Animator&, int) { r->log("enter A"); })
+        .onUpdate([&r](Animator&, int) { r->log("update A"); });
+    b.layer("Upper", 1.0f);
+    b.state("U").clip(1.0f, Loop::Yes).event(0.0f, "UStart");
+    Animator* a = o->add<Animator>(b.build());
+    r = o->add<Replacer>(lines, GetParam().at, [this, a] {
+        AnimatorControllerBuilder other("Test_New");
+        other.state("B").clip(1.0f, Loop::Yes).onEnter([this](Animator&, int) {
+            lines.push_back("enter B");
+        });
+        a->setController(other.build());
+    });
+    step();
+    EXPECT_EQ(take(), GetParam().firstFrame);
+    step();
+    EXPECT_EQ(take(), (Lines{"enter B"}));
+    EXPECT_EQ(a->currentState().name, "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callbacks, ControllerReplacedTest,
+    ::testing::Values(ReplaceCase{"OnEnter", "enter A", {"enter A"}},
+                      ReplaceCase{"AnEvent", "AStart", {"enter A", "AStart"}},
+                      ReplaceCase{"ACurve", "F", {"enter A", "AStart", "F"}},
+                      ReplaceCase{"OnUpdate", "update A", {"enter A", "AStart", "F", "update A"}}),
+    [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 TEST(AnimatorControllerBuilderTest, RejectsInconsistentControllers) {
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -156,5 +158,99 @@ TEST_F(AudioSourceTest, PlayOnStartAndInAppRestart) {
     EXPECT_EQ(listener().volume(), 1.0f);
     EXPECT_EQ(kinds().back(), AudioLogKind::Stop);
 }
+
+// Sources that have nothing to play are not advanced; each case makes one sound again after a
+// pause in its playing and checks that it still ends on time.
+struct SoundingWorld {
+    AudioSource* a;                        // "A", one-second clip, created first
+    AudioSource* b;                        // "B", one-second clip
+    std::shared_ptr<const AudioClip> pop;  // half a second
+    std::function<void(int)> step;
+};
+
+struct SoundingCase {
+    const char* name;
+    std::function<void(SoundingWorld&)> run;
+    std::vector<std::string> log;  // kind, frame and object of each entry
+};
+
+class SoundingTest : public AudioSourceTest, public ::testing::WithParamInterface<SoundingCase> {};
+
+TEST_P(SoundingTest, ASourceThatSoundsAgainAdvancesAndEndsOnTime) {
+    SoundingWorld w;
+    w.a = createObject("A")->add<AudioSource>(clip("Music.asset"));
+    w.b = createObject("B")->add<AudioSource>(clip("Music.asset"));
+    w.pop = clip("Pop.asset");
+    w.step = [this](int n) { step(n); };
+    GetParam().run(w);
+    const char* names[] = {"Play", "PlayOnce", "Stop", "Pause", "Resume", "End"};
+    std::vector<std::string> seen;
+    for (const auto& e : AudioControl::log())
+        seen.push_back(std::string(names[int(e.kind)]) + "@" + std::to_string(e.frame) + " " + e.object);
+    EXPECT_EQ(seen, GetParam().log);
+}
+
+const SoundingCase kSoundingCases[] = {
+    {"PlayedAfterIdleFrames",
+     [](SoundingWorld& w) { w.step(3), w.a->play(), w.step(4); },
+     {"Play@3 A", "End@7 A"}},
+    {"PlayedAgainAfterItEnded",
+     [](SoundingWorld& w) {
+         w.a->play();
+         w.step(5);
+         w.a->play();
+         w.step(4);
+     },
+     {"Play@0 A", "End@4 A", "Play@5 A", "End@9 A"}},
+    {"AOneShotOnAnIdleSource",
+     [](SoundingWorld& w) { w.step(2), w.a->playOnce(w.pop), w.step(2); },
+     {"PlayOnce@2 A", "End@4 A"}},
+    {"StoppedAndPlayedBetweenTwoFrames",
+     [](SoundingWorld& w) {
+         w.a->play();
+         w.step(1);
+         w.a->stop();
+         w.a->play();
+         w.step(4);
+     },
+     {"Play@0 A", "Stop@1 A", "Play@1 A", "End@5 A"}},
+    {"StoppedForAFrameThenPlayed",
+     [](SoundingWorld& w) {
+         w.a->play();
+         w.a->stop();
+         w.step(1);
+         w.a->play();
+         w.step(4);
+     },
+     {"Play@0 A", "Stop@0 A", "Play@1 A", "End@5 A"}},
+    {"DisabledAndEnabledWhilePlaying",
+     [](SoundingWorld& w) {
+         w.a->play();
+         w.step(1);
+         w.a->setEnabled(false);
+         w.a->setEnabled(true);
+         w.a->play();
+         w.step(4);
+     },
+     {"Play@0 A", "Stop@1 A", "Play@1 A", "End@5 A"}},
+    {"EndingTogetherInCreationOrder",
+     [](SoundingWorld& w) {
+         w.b->play();
+         w.a->play();
+         w.step(4);
+     },
+     {"Play@0 B", "Play@0 A", "End@4 A", "End@4 B"}},
+    {"DestroyedWhilePlaying",
+     [](SoundingWorld& w) {
+         w.a->play();
+         w.b->play();
+         destroy(&w.a->object());
+         w.step(4);
+     },
+     {"Play@0 A", "Play@0 B", "Stop@0 A", "End@4 B"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundingTest, ::testing::ValuesIn(kSoundingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

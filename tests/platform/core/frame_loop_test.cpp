@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
@@ -112,6 +115,60 @@ TEST_F(FrameLoopTest, EndOfFrameCallbacksRunAfterLateUpdate) {
     engine().atEndOfFrame([&] { hooks.add("eof", "cb"); });
     step();
     EXPECT_EQ(hooks.lines.back(), "eof.cb");
+}
+
+// Logs each phase it is called for; takes part in the phases given, or in all of them.
+class PhaseProbe : public EngineSystem {
+public:
+    PhaseProbe(std::vector<std::string>& log, std::string name, std::optional<PhaseSet> set)
+        : log_(log), name_(std::move(name)), set_(set) {}
+    PhaseSet phases() const override { return set_ ? *set_ : EngineSystem::phases(); }
+    void onPhase(Phase p) override { log_.push_back(name_ + ":" + std::to_string(int(p))); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    std::optional<PhaseSet> set_;
+};
+
+TEST_F(FrameLoopTest, EachSystemIsCalledForItsOwnPhasesInFrameAndInstallationOrder) {
+    struct Probe {
+        const char* name;
+        std::optional<PhaseSet> set;
+    };
+    const Probe probes[] = {
+        {"all", std::nullopt},
+        {"some", phaseSet(Phase::Render, Phase::FrameBegin, Phase::FixedContacts, Phase::LateTweens)},
+        {"none", PhaseSet(0)},
+        {"one", phaseSet(Phase::Render)},
+    };
+    std::vector<std::string> log;
+    for (const Probe& p : probes) engine().addSystem<PhaseProbe>(log, p.name, p.set);
+    // 1/60 s, then 2/60 s: the second frame holds one fixed step; a paused frame only polls.
+    const Phase frameOrder[] = {Phase::FrameBegin, Phase::Poll,      Phase::Input,
+                                Phase::Tweens,     Phase::Animators, Phase::Particles,
+                                Phase::LateTweens, Phase::Layout,    Phase::Render};
+    const Phase withFixed[] = {Phase::FrameBegin,    Phase::Poll,   Phase::Input,     Phase::FixedTweens,
+                               Phase::FixedContacts, Phase::Tweens, Phase::Animators, Phase::Particles,
+                               Phase::LateTweens,    Phase::Layout, Phase::Render};
+    std::vector<std::string> expected;
+    auto expect = [&](std::initializer_list<Phase> phases) {
+        for (Phase ph : phases) {
+            for (const Probe& p : probes) {
+                const PhaseSet set = p.set ? *p.set : kAllPhases;
+                if (set & phaseBit(ph))
+                    expected.push_back(std::string(p.name) + ":" + std::to_string(int(ph)));
+            }
+        }
+    };
+    step();
+    for (Phase ph : frameOrder) expect({ph});
+    step();
+    for (Phase ph : withFixed) expect({ph});
+    engine().deliverPause(true);
+    step();
+    expect({Phase::Poll});
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(FrameLoopTest, RandomFollowsTheSeedAndRestartReseeds) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -297,6 +298,168 @@ TEST_P(DestroyedChildTest, ADestroyedChildMovedOutOfItsDestroyedParentIsStillFre
 INSTANTIATE_TEST_SUITE_P(Destinations, DestroyedChildTest,
                          ::testing::Values(DestroyedChildCase{"ToTheSceneRoot", false},
                                            DestroyedChildCase{"ToALiveParent", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Logs its start and fixed steps; its start may act on the others.
+class StartProbe : public Component {
+public:
+    StartProbe(HookLog& log, std::string tag) : Component(Hooks::Fixed), log_(log), tag_(std::move(tag)) {}
+    void onStart() override {
+        log_.add(tag_, "start");
+        if (onStartDo) onStartDo();
+    }
+    void onFixedUpdate() override { log_.add(tag_, "fixed"); }
+    std::function<void()> onStartDo;
+
+private:
+    HookLog& log_;
+    std::string tag_;
+};
+
+struct StartWorld {
+    HookLog& log;
+    StartProbe* add(Object* o, const std::string& tag, bool enabled = true) {
+        auto* p = o->add<StartProbe>(log, tag);
+        if (!enabled) p->setEnabled(false);
+        return p;
+    }
+    StartProbe* add(const std::string& tag, bool enabled = true) {
+        return add(createObject(tag), tag, enabled);
+    }
+};
+
+struct StartCase {
+    const char* name;
+    // Runs before a frame with one fixed step; the returned action (if any) runs before one more such frame.
+    std::function<std::function<void()>(StartWorld&)> build;
+    std::vector<std::string> expected;  // starts and fixed steps
+};
+
+class StartSweepTest : public testkit::EngineTest, public ::testing::WithParamInterface<StartCase> {
+protected:
+    HookLog hooks;
+};
+
+// Every frame runs a start sweep before its fixed steps and one before its updates: what a start
+// enables is started in the same sweep only when it was attached after the starting component.
+TEST_P(StartSweepTest, ComponentsStartInAttachOrderWhenEnabledAtTheirTurn) {
+    step();  // 1/60 s: no fixed step yet; the next two frames hold one each
+    StartWorld world{hooks};
+    std::function<void()> then = GetParam().build(world);
+    step();
+    if (then) {
+        then();
+        step();
+    }
+    std::vector<std::string> seen;
+    for (auto& l : hooks.lines) {
+        if (l.ends_with(".start") || l.ends_with(".fixed")) seen.push_back(l);
+    }
+    EXPECT_EQ(seen, GetParam().expected);
+}
+
+const StartCase kStartCases[] = {
+    {"EnabledByAnEarlierStartStartsInTheSameSweep",
+     [](StartWorld& w) {
+         auto* a = w.add("a");
+         auto* b = w.add("b", false);
+         a->onStartDo = [b] { b->setEnabled(true); };
+         return std::function<void()>{};
+     },
+     {"a.start", "b.start", "a.fixed", "b.fixed"}},
+    {"ActivatedByAnEarlierStartStartsInTheSameSweep",
+     [](StartWorld& w) {
+         auto* a = w.add("a");
+         Object* held = createObject("held");
+         held->setActive(false);
+         w.add(held, "b");
+         a->onStartDo = [held] { held->setActive(true); };
+         return std::function<void()>{};
+     },
+     {"a.start", "b.start", "a.fixed", "b.fixed"}},
+    {"EnabledByALaterStartWaitsForTheNextSweep",
+     [](StartWorld& w) {
+         auto* b = w.add("b", false);
+         auto* a = w.add("a");
+         a->onStartDo = [b] { b->setEnabled(true); };
+         return std::function<void()>{};
+     },
+     {"a.start", "a.fixed", "b.start"}},
+    {"PassedWhileDisabledThenEnabledWaitsForTheNextSweep",
+     [](StartWorld& w) {
+         auto* b = w.add("b");
+         b->setEnabled(false);
+         auto* a = w.add("a");
+         a->onStartDo = [b] { b->setEnabled(true); };
+         return std::function<void()>{};
+     },
+     {"a.start", "a.fixed", "b.start"}},
+    {"AttachedDuringAStartWaitsForTheNextSweep",
+     [](StartWorld& w) {
+         auto* a = w.add("a");
+         a->onStartDo = [&w, a] { w.add(&a->object(), "c"); };
+         return std::function<void()>{};
+     },
+     {"a.start", "a.fixed", "c.start"}},
+    {"DisabledByAnEarlierStartStartsWhenEnabledAgain",
+     [](StartWorld& w) {
+         auto* a = w.add("a");
+         auto* b = w.add("b");
+         a->onStartDo = [b] { b->setEnabled(false); };
+         return std::function<void()>([b] { b->setEnabled(true); });
+     },
+     {"a.start", "a.fixed", "b.start", "a.fixed", "b.fixed"}},
+    {"EnabledAndDisabledBetweenSweepsStartsOnlyOnceEnabledAtOne",
+     [](StartWorld& w) {
+         w.add("a");
+         auto* b = w.add("b", false);
+         b->setEnabled(true);
+         b->setEnabled(false);
+         return std::function<void()>([b] {
+             b->setEnabled(true);
+             b->setEnabled(false);
+             b->setEnabled(true);
+         });
+     },
+     {"a.start", "a.fixed", "b.start", "a.fixed", "b.fixed"}},
+    {"DestroyedBeforeItsSweepNeverStarts",
+     [](StartWorld& w) {
+         w.add("a");
+         auto* b = w.add("b");
+         destroy(b);
+         auto* c = w.add("c", false);
+         c->setEnabled(true);
+         destroy(&c->object());
+         return std::function<void()>{};
+     },
+     {"a.start", "a.fixed"}},
+    {"AnActivatedSubtreeStartsInAttachOrder",
+     [](StartWorld& w) {
+         Object* parent = createObject("P");
+         parent->setActive(false);
+         Object* child = createObject("K", &parent->transform());
+         w.add(child, "x");
+         w.add(parent, "y");
+         parent->setActive(true);
+         return std::function<void()>{};
+     },
+     {"x.start", "y.start", "x.fixed", "y.fixed"}},
+    {"ReactivatedAfterStartingDoesNotStartAgain",
+     [](StartWorld& w) {
+         auto* a = w.add("a");
+         return std::function<void()>([a] {
+             a->object().setActive(false);
+             a->object().setActive(true);
+         });
+     },
+     {"a.start", "a.fixed", "a.fixed"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartSweepTest, ::testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

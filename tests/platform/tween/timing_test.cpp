@@ -154,17 +154,25 @@ TEST_F(TimingTest, FixedTweensAdvanceByFixedStepsAndLateAfterNormal) {
 }
 
 // A pass runs the tweens of its type whenever the type was given: at creation, or after running
-// in another pass.
+// in another pass, also once the last tween of that type has died (the pass was skipped meanwhile).
 struct PassCase {
     const char* name;
     UpdateType type;
     bool afterAFrame;
+    bool afterTheLastOfItsTypeDied = false;
     friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UpdatePassTest : public tweentest::TweenTest, public ::testing::WithParamInterface<PassCase> {};
 
 TEST_P(UpdatePassTest, EachPassRunsTheTweensOfItsType) {
+    float gone = 0.0f;
+    if (GetParam().afterTheLastOfItsTypeDied) {
+        Tween last = tweenOf(gone, 1.0f, 1.0f).update(GetParam().type);
+        step();
+        last.kill();
+        step();
+    }
     Tween normal = tweenValue(1.0f, 1.0f);
     Tween moved = tweenOf(other, 1.0f, 1.0f);
     if (GetParam().afterAFrame) step();
@@ -176,13 +184,15 @@ TEST_P(UpdatePassTest, EachPassRunsTheTweensOfItsType) {
     EXPECT_FLOAT_EQ(normal.elapsed(), GetParam().afterAFrame ? 0.5f : 0.25f);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimingTest, UpdatePassTest,
-                         ::testing::Values(PassCase{"LateAtCreation", UpdateType::Late, false},
-                                           PassCase{"FixedAtCreation", UpdateType::Fixed, false},
-                                           PassCase{"LateAfterAFrame", UpdateType::Late, true},
-                                           PassCase{"FixedAfterAFrame", UpdateType::Fixed, true}),
-                         [](const ::testing::TestParamInfo<PassCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    TimingTest, UpdatePassTest,
+    ::testing::Values(PassCase{"LateAtCreation", UpdateType::Late, false},
+                      PassCase{"FixedAtCreation", UpdateType::Fixed, false},
+                      PassCase{"LateAfterAFrame", UpdateType::Late, true},
+                      PassCase{"FixedAfterAFrame", UpdateType::Fixed, true},
+                      PassCase{"LateOnceTheLastLateDied", UpdateType::Late, true, true},
+                      PassCase{"FixedOnceTheLastFixedDied", UpdateType::Fixed, true, true},
+                      PassCase{"NewFixedOnceTheLastFixedDied", UpdateType::Fixed, false, true}),
+    [](const ::testing::TestParamInfo<PassCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
