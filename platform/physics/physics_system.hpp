@@ -34,6 +34,9 @@ public:
     ~PhysicsSystem() override;
 
     void onPhase(Phase phase) override;
+    PhaseSet phases() const override {
+        return phaseSet(Phase::FrameBegin, Phase::FixedContacts, Phase::Layout);
+    }
     // Drops the pairs, the pending exits and the ignore flags; the layer matrix stays.
     void onApplicationRestart() override;
 
