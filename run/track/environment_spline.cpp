@@ -37,14 +37,44 @@ void EnvironmentSpline::AddQueuedPendingPoint() {
 }
 
 void EnvironmentSpline::AddPoint(Vec3 point) {
-    if (m_MaxLength < m_Length + m_LengthPerPart) m_Points.erase(m_Points.begin());
+    if (m_MaxLength < m_Length + m_LengthPerPart) {
+        m_Points.erase(m_Points.begin());
+        // Segment k + 1 becomes segment k over the same four points.
+        if (!m_Terms.empty()) m_Terms.erase(m_Terms.begin());
+    }
+    // The segments that read the old last point, or past it (clamped to it), read the new one.
+    const size_t oldLast = m_Points.size() - 1;
     m_Points.push_back(point);
+    ForgetTermsFrom(oldLast >= 3 ? oldLast - 3 : 0);
     RecalculateLength();
 }
 
 void EnvironmentSpline::OffsetPoints(Vec3 offset) {
     for (Vec3& p : m_Points) p += offset;
     for (Vec3& p : m_PendingPoints) p += offset;
+    ForgetTermsFrom(0);
+}
+
+void EnvironmentSpline::ForgetTermsFrom(size_t first) const {
+    for (size_t i = first; i < m_Terms.size(); ++i) m_Terms[i].Valid = false;
+}
+
+const EnvironmentSpline::SegmentTerms& EnvironmentSpline::TermsAt(size_t index) const {
+    if (index >= m_Terms.size()) m_Terms.resize(index + 1);
+    SegmentTerms& terms = m_Terms[index];
+    if (terms.Valid) return terms;
+    const Vec3& p0 = PointAt(index);
+    const Vec3& p1 = PointAt(index + 1);
+    const Vec3& p2 = PointAt(index + 2);
+    const Vec3& p3 = PointAt(index + 3);
+    terms.TwoP1 = 2.0f * p1;
+    terms.A = p2 - p0;
+    terms.B = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
+    terms.C = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
+    terms.TwoB = 2.0f * terms.B;
+    terms.ThreeC = 3.0f * terms.C;
+    terms.Valid = true;
+    return terms;
 }
 
 void EnvironmentSpline::RecalculateLength() {
@@ -102,19 +132,12 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
         if (i < 0) i = 0;
     }
 
-    const Vec3& p0 = PointAt(size_t(i));
-    const Vec3& p1 = PointAt(size_t(i) + 1);
-    const Vec3& p2 = PointAt(size_t(i) + 2);
-    const Vec3& p3 = PointAt(size_t(i) + 3);
+    const SegmentTerms& terms = TermsAt(size_t(i));
     const float t2 = t * t;
     const float t3 = t2 * t;
 
-    const Vec3 a = p2 - p0;
-    const Vec3 b = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
-    const Vec3 c = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
-
-    orientation.Position = 0.5f * (2.0f * p1 + a * t + b * t2 + c * t3);
-    orientation.Direction = platform::normalized(0.5f * (a + 2.0f * b * t + 3.0f * c * t2));
+    orientation.Position = 0.5f * (terms.TwoP1 + terms.A * t + terms.B * t2 + terms.C * t3);
+    orientation.Direction = platform::normalized(0.5f * (terms.A + terms.TwoB * t + terms.ThreeC * t2));
     orientation.BuildFromPositionAndDirection(VECTOR3_UP);
 }
 

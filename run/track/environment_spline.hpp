@@ -58,8 +58,23 @@ public:
     static platform::Vec3 Add(platform::Vec3 a, platform::Vec3 b) { return a + b; }
 
 private:
+    // The terms of one segment's curve that depend only on its four points, worked out once per
+    // set of points: position 0.5·(TwoP1 + A·t + B·t² + C·t³), tangent 0.5·(A + TwoB·t + ThreeC·t²).
+    struct SegmentTerms {
+        platform::Vec3 TwoP1;
+        platform::Vec3 A;
+        platform::Vec3 B;
+        platform::Vec3 C;
+        platform::Vec3 TwoB;
+        platform::Vec3 ThreeC;
+        bool Valid = false;
+    };
+
     void RecalculateLength();
     const platform::Vec3& PointAt(size_t index) const;
+    const SegmentTerms& TermsAt(size_t index) const;
+    // Forgets the terms of every segment from `first` on; each reads points index..index+3.
+    void ForgetTermsFrom(size_t first) const;
 
     std::vector<platform::Vec3> m_Points;
     std::deque<platform::Vec3> m_PendingPoints;
@@ -69,6 +84,8 @@ private:
     float m_LengthPerPart;
     float m_MaxLength;
     platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};
+    // By segment index; an entry stands while the points it read stay where they are.
+    mutable std::vector<SegmentTerms> m_Terms;
 };
 
 }  // namespace kvo::zeph

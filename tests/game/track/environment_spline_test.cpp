@@ -214,6 +214,56 @@ TEST_F(EnvironmentSplineTest, SamplesOutsideTheTrackClampToItsEnds) {
     }
 }
 
+bool SameBits(const OrientationStruct& a, const OrientationStruct& b) {
+    return std::memcmp(&a, &b, sizeof(OrientationStruct)) == 0;
+}
+
+// A spline with the same points as `spline` that has never been sampled.
+EnvironmentSpline Rebuilt(const EnvironmentSpline& spline) {
+    EnvironmentSpline fresh(kPart, kMax);
+    fresh.OffsetPoints(spline.Points().front());
+    for (size_t i = 1; i < spline.Points().size(); ++i) fresh.AddPoint(spline.Points()[i]);
+    return fresh;
+}
+
+// Samples keep the terms of the segments they read; every change of the points must drop the
+// ones it touches, so a sampled spline answers exactly as one built afresh from its points.
+TEST_F(EnvironmentSplineTest, SamplesAfterEveryChangeMatchAFreshSplineBitForBit) {
+    struct Step {
+        const char* name;
+        void (*apply)(EnvironmentSpline&);
+    };
+    const Step steps[] = {
+        {"add", [](EnvironmentSpline& s) { s.AddPoint(s.Points().back() + Vec3(0.75f, 0.25f, kPart)); }},
+        {"add queued",
+         [](EnvironmentSpline& s) {
+             s.QueuePendingPoint(s.LastPoint() + Vec3(-0.5f, 0.0f, kPart));
+             s.AddQueuedPendingPoint();
+         }},
+        {"offset", [](EnvironmentSpline& s) { s.OffsetPoints(Vec3(-1.0f, 0.5f, -kPart)); }},
+    };
+    std::vector<float> zs = {-1.0f, 0.0f, 0.3f};
+    for (int k = 1; k <= 80; ++k) zs.push_back(kPart * float(k) - 0.4f);
+    // From one point (every read clamped) through the length limit (the oldest point dropped).
+    EnvironmentSpline spline(kPart, kMax);
+    for (int round = 0; round < 40; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << " in round " << round);
+            OrientationStruct pose;
+            for (float z : zs) spline.GetOrientation(pose, z);
+            step.apply(spline);
+            const EnvironmentSpline fresh = Rebuilt(spline);
+            for (float z : zs) {
+                OrientationStruct cached, expected;
+                spline.GetOrientation(cached, z);
+                fresh.GetOrientation(expected, z);
+                EXPECT_TRUE(SameBits(cached, expected)) << "at virtual Z " << z;
+            }
+        }
+    }
+    EXPECT_EQ(spline.Points().size(), 77u);
+}
+
 // The remainder is std::fmod's, bit for bit: near every multiple of the part (where the quotient
 // rounds), at both zeros, below one part, far out and at the values fmod treats specially.
 TEST(EnvironmentSplinePartRemainderTest, MatchesFmodBitForBit) {
