@@ -60,19 +60,20 @@ public:
 private:
     // The terms of one segment's curve that depend only on its four points, worked out once per
     // set of points: position 0.5·(TwoP1 + A·t + B·t² + C·t³), tangent 0.5·(A + TwoB·t + ThreeC·t²).
-    struct SegmentTerms {
-        platform::Vec3 TwoP1;
-        platform::Vec3 A;
-        platform::Vec3 B;
-        platform::Vec3 C;
-        platform::Vec3 TwoB;
-        platform::Vec3 ThreeC;
+    // Four lanes each (w = 0), so a sample reads them whole.
+    struct alignas(16) SegmentTerms {
+        platform::Vec4 TwoP1{0.0f};
+        platform::Vec4 A{0.0f};
+        platform::Vec4 B{0.0f};
+        platform::Vec4 C{0.0f};
+        platform::Vec4 TwoB{0.0f};
+        platform::Vec4 ThreeC{0.0f};
         bool Valid = false;
     };
 
     void RecalculateLength();
     const platform::Vec3& PointAt(size_t index) const;
-    const SegmentTerms& TermsAt(size_t index) const;
+    const SegmentTerms& WorkOutTerms(size_t index) const;
     // Forgets the terms of every segment from `first` on; each reads points index..index+3.
     void ForgetTermsFrom(size_t first) const;
 
