@@ -84,7 +84,7 @@ void EnvironmentSpline::OffsetPoints(Vec3 offset) {
 }
 
 void EnvironmentSpline::ForgetTermsFrom(size_t first) const {
-    for (size_t i = first; i < m_Terms.size(); ++i) m_Terms[i].Valid = false;
+    for (size_t i = first; i < m_Terms.size(); ++i) m_Terms[i].A.w = 0.0f;
 }
 
 const EnvironmentSpline::SegmentTerms& EnvironmentSpline::WorkOutTerms(size_t index) const {
@@ -97,12 +97,9 @@ const EnvironmentSpline::SegmentTerms& EnvironmentSpline::WorkOutTerms(size_t in
     const Vec3 b = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
     const Vec3 c = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
     terms.TwoP1 = Vec4(2.0f * p1, 0.0f);
-    terms.A = Vec4(p2 - p0, 0.0f);
+    terms.A = Vec4(p2 - p0, 1.0f);
     terms.B = Vec4(b, 0.0f);
     terms.C = Vec4(c, 0.0f);
-    terms.TwoB = Vec4(2.0f * b, 0.0f);
-    terms.ThreeC = Vec4(3.0f * c, 0.0f);
-    terms.Valid = true;
     return terms;
 }
 
@@ -163,7 +160,7 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
 
     const size_t index = size_t(i);
     const SegmentTerms& terms =
-        index < m_Terms.size() && m_Terms[index].Valid ? m_Terms[index] : WorkOutTerms(index);
+        index < m_Terms.size() && m_Terms[index].Valid() ? m_Terms[index] : WorkOutTerms(index);
     const float t2 = t * t;
     const float t3 = t2 * t;
 
@@ -177,8 +174,9 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
         _mm_mul_ps(half, _mm_add_ps(_mm_add_ps(_mm_add_ps(Lanes(terms.TwoP1), _mm_mul_ps(a, vt)),
                                                _mm_mul_ps(Lanes(terms.B), vt2)),
                                     _mm_mul_ps(Lanes(terms.C), _mm_set1_ps(t3))));
-    const __m128 tangent = _mm_mul_ps(half, _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(Lanes(terms.TwoB), vt)),
-                                                       _mm_mul_ps(Lanes(terms.ThreeC), vt2)));
+    const __m128 tangent = _mm_mul_ps(
+        half, _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2.0f), Lanes(terms.B)), vt)),
+                         _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(3.0f), Lanes(terms.C)), vt2)));
     const Vec3 tangentValue = ToVec3(tangent);
     const float length = platform::magnitude(tangentValue);
     const __m128 direction = length > 1e-5f ? _mm_div_ps(tangent, _mm_set1_ps(length)) : _mm_setzero_ps();
@@ -191,7 +189,7 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
     orientation.Position =
         0.5f * (Vec3(terms.TwoP1) + Vec3(terms.A) * t + Vec3(terms.B) * t2 + Vec3(terms.C) * t3);
     orientation.Direction =
-        platform::normalized(0.5f * (Vec3(terms.A) + Vec3(terms.TwoB) * t + Vec3(terms.ThreeC) * t2));
+        platform::normalized(0.5f * (Vec3(terms.A) + 2.0f * Vec3(terms.B) * t + 3.0f * Vec3(terms.C) * t2));
     orientation.BuildFromPositionAndDirection(VECTOR3_UP);
 #endif
 }

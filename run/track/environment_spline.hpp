@@ -59,16 +59,15 @@ public:
 
 private:
     // The terms of one segment's curve that depend only on its four points, worked out once per
-    // set of points: position 0.5·(TwoP1 + A·t + B·t² + C·t³), tangent 0.5·(A + TwoB·t + ThreeC·t²).
-    // Four lanes each (w = 0), so a sample reads them whole.
-    struct alignas(16) SegmentTerms {
+    // set of points: position 0.5·(TwoP1 + A·t + B·t² + C·t³), tangent 0.5·(A + 2B·t + 3C·t²).
+    // Four lanes each, so a sample reads them whole; one cache line. The w lanes take no part in a
+    // pose: A's marks the entry as worked out.
+    struct alignas(64) SegmentTerms {
         platform::Vec4 TwoP1{0.0f};
         platform::Vec4 A{0.0f};
         platform::Vec4 B{0.0f};
         platform::Vec4 C{0.0f};
-        platform::Vec4 TwoB{0.0f};
-        platform::Vec4 ThreeC{0.0f};
-        bool Valid = false;
+        bool Valid() const { return A.w != 0.0f; }
     };
 
     void RecalculateLength();
