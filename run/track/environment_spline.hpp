@@ -44,7 +44,8 @@ public:
     void OffsetPoints(platform::Vec3 offset);
 
     // The pose at a virtual Z. A virtual Z outside the sampled track clamps to its nearest end;
-    // a track of fewer than four points repeats its end points.
+    // a track of fewer than four points repeats its end points. Keeps the terms of the segments
+    // it reads (main thread only).
     void GetOrientation(OrientationStruct& orientation, float virtualZ) const;
 
     // The engine has no debug-line drawing in this build: nothing is drawn.
