@@ -37,6 +37,22 @@ class GravityModule;
 class LaneModule;
 
 class AbstractActor : public velmo::VBehaviour {
+    // What every frame's update reads, together at the front of the object.
+    kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
+    std::shared_ptr<AbstractActorSession> m_Session;
+    float m_VPX = 0.0f;
+    float m_VPY = 0.0f;
+    float m_VPZ = 0.0f;
+    bool m_IsVirtualPositionDirty = false;
+    bool m_HasBeenFlaggedForCulling = false;
+    bool m_MaterialSwapped = false;
+    const bool m_UpdatesLate;
+    // The modules of m_Modules that update each frame, in the same order.
+    std::vector<AbstractModule*> m_FrameModules;
+
+protected:
+    bool m_ShouldIgnoreSplineRotation = false;
+
 public:
     // An actor that overrides LateUpdateSelf passes true: the environment's late pass calls only those.
     explicit AbstractActor(bool updatesLate = false);
@@ -112,8 +128,6 @@ protected:
     void DisposeSelf() override;
     void UpdateWorldPositionFromVirtualPosition();
 
-    bool m_ShouldIgnoreSplineRotation = false;
-
 private:
     void InitModules();
     template <typename M>
@@ -124,14 +138,7 @@ private:
         const std::shared_ptr<platform::render::Material>& material) const;
     std::vector<platform::render::Renderer*> SwappableRenderers() const;
 
-    kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
     kvo::zeph::GameAssetManager* m_GameAssetManager = nullptr;
-    bool m_HasBeenFlaggedForCulling = false;
-    const bool m_UpdatesLate;
-    std::shared_ptr<AbstractActorSession> m_Session;
-    float m_VPX = 0.0f;
-    float m_VPY = 0.0f;
-    float m_VPZ = 0.0f;
     OrientationStruct m_Orientation;
     kvo::zeph::CollisionModule* m_CollisionModule = nullptr;
     kvo::zeph::BendGeometryModule* m_BendGeometryModule = nullptr;
@@ -140,13 +147,9 @@ private:
     kvo::zeph::GravityModule* m_GravityModule = nullptr;
     kvo::zeph::LaneModule* m_LaneModule = nullptr;
     std::vector<AbstractModule*> m_Modules;
-    // The modules of m_Modules that update each frame, in the same order.
-    std::vector<AbstractModule*> m_FrameModules;
     ActorVisual* m_ObjectVisual = nullptr;
-    bool m_IsVirtualPositionDirty = false;
     std::unique_ptr<std::unordered_map<std::string, std::shared_ptr<platform::render::Material>>>
         m_MaterialReverseSwapTable;
-    bool m_MaterialSwapped = false;
     std::vector<platform::render::Renderer*> m_UnswappableRenderers;
 };
 

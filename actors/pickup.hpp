@@ -31,6 +31,17 @@ class PickupSession;
 
 class Pickup : public AbstractActor {
 public:
+    // Transforms of the template: Position bobs, homes and flies away, Orientation spins. Orientation
+    // sits beside what the frame's spin reads.
+    platform::Ref<platform::Transform> Orientation;
+
+private:
+    bool m_HasBeenKnockedAway = false;
+    bool m_IsMagnetizingToCharacter = false;
+    // The spin's turn per frame (the knock-away tumble's while knocked away).
+    SpinStep m_SpinStep;
+
+public:
     static constexpr float MAX_SFX_VOLUME = 1.0f;
     static constexpr float MIN_DISTANCE_FOR_SFX = 15.0f;
     static constexpr float MAX_DISTANCE_FOR_SFX = 60.0f;
@@ -53,9 +64,7 @@ public:
     // Every cue a pickup plays.
     static const std::vector<std::string>& AudioCueKeys();
 
-    // Transforms of the template: Position bobs, homes and flies away, Orientation spins.
     platform::Ref<platform::Transform> Position;
-    platform::Ref<platform::Transform> Orientation;
 
     ActorType Type() const override { return ActorType::PICKUP; }
     platform::Transform* Root() const override {
@@ -115,11 +124,7 @@ private:
     platform::tween::Tween m_BounceTween;
     platform::tween::Sequence m_CollectSequence;
     platform::tween::Sequence m_KnockAwaySequence;
-    bool m_HasBeenKnockedAway = false;
     platform::Vec3 m_KnockAwayRotateAxis{0.0f};
-    // The spin's turn per frame (the knock-away tumble's while knocked away).
-    SpinStep m_SpinStep;
-    bool m_IsMagnetizingToCharacter = false;
     platform::Vec3 m_MagnetizeVelocity{0.0f};
     float m_MagnetizeStrength = 0.0f;
 

@@ -44,7 +44,8 @@ public:
     void OffsetPoints(platform::Vec3 offset);
 
     // The pose at a virtual Z. A virtual Z outside the sampled track clamps to its nearest end;
-    // a track of fewer than four points repeats its end points.
+    // a track of fewer than four points repeats its end points. Keeps the terms of the segments
+    // it reads (main thread only).
     void GetOrientation(OrientationStruct& orientation, float virtualZ) const;
 
     // The engine has no debug-line drawing in this build: nothing is drawn.
@@ -58,8 +59,23 @@ public:
     static platform::Vec3 Add(platform::Vec3 a, platform::Vec3 b) { return a + b; }
 
 private:
+    // The terms of one segment's curve that depend only on its four points, worked out once per
+    // set of points: position 0.5·(TwoP1 + A·t + B·t² + C·t³), tangent 0.5·(A + 2B·t + 3C·t²).
+    // Four lanes each, so a sample reads them whole; one cache line. The w lanes take no part in a
+    // pose: A's marks the entry as worked out.
+    struct alignas(64) SegmentTerms {
+        platform::Vec4 TwoP1{0.0f};
+        platform::Vec4 A{0.0f};
+        platform::Vec4 B{0.0f};
+        platform::Vec4 C{0.0f};
+        bool Valid() const { return A.w != 0.0f; }
+    };
+
     void RecalculateLength();
     const platform::Vec3& PointAt(size_t index) const;
+    const SegmentTerms& WorkOutTerms(size_t index) const;
+    // Forgets the terms of every segment from `first` on; each reads points index..index+3.
+    void ForgetTermsFrom(size_t first) const;
 
     std::vector<platform::Vec3> m_Points;
     std::deque<platform::Vec3> m_PendingPoints;
@@ -69,6 +85,8 @@ private:
     float m_LengthPerPart;
     float m_MaxLength;
     platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};
+    // By segment index; an entry stands while the points it read stay where they are.
+    mutable std::vector<SegmentTerms> m_Terms;
 };
 
 }  // namespace kvo::zeph

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/math/math_util.hpp"
 #include "platform/math/vector.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "run/track/environment_spline.hpp"
@@ -210,6 +212,93 @@ TEST_F(EnvironmentSplineTest, SamplesOutsideTheTrackClampToItsEnds) {
             EXPECT_TRUE(std::isfinite(pose.Position.z));
             EXPECT_GE(pose.Position.z, 0.0f);
             EXPECT_LE(pose.Position.z, shortSpline.Points().back().z);
+        }
+    }
+}
+
+bool SameBits(const OrientationStruct& a, const OrientationStruct& b) {
+    return std::memcmp(&a, &b, sizeof(OrientationStruct)) == 0;
+}
+
+// A spline with the same points as `spline` that has never been sampled.
+EnvironmentSpline Rebuilt(const EnvironmentSpline& spline) {
+    EnvironmentSpline fresh(kPart, kMax);
+    fresh.OffsetPoints(spline.Points().front());
+    for (size_t i = 1; i < spline.Points().size(); ++i) fresh.AddPoint(spline.Points()[i]);
+    return fresh;
+}
+
+// Samples keep the terms of the segments they read; every change of the points must drop the
+// ones it touches, so a sampled spline answers exactly as one built afresh from its points.
+TEST_F(EnvironmentSplineTest, SamplesAfterEveryChangeMatchAFreshSplineBitForBit) {
+    struct Step {
+        const char* name;
+        void (*apply)(EnvironmentSpline&);
+    };
+    const Step steps[] = {
+        {"add", [](EnvironmentSpline& s) { s.AddPoint(s.Points().back() + Vec3(0.75f, 0.25f, kPart)); }},
+        {"add queued",
+         [](EnvironmentSpline& s) {
+             s.QueuePendingPoint(s.LastPoint() + Vec3(-0.5f, 0.0f, kPart));
+             s.AddQueuedPendingPoint();
+         }},
+        {"offset", [](EnvironmentSpline& s) { s.OffsetPoints(Vec3(-1.0f, 0.5f, -kPart)); }},
+    };
+    std::vector<float> zs = {-1.0f, 0.0f, 0.3f};
+    for (int k = 1; k <= 80; ++k) zs.push_back(kPart * float(k) - 0.4f);
+    // From one point (every read clamped) through the length limit (the oldest point dropped).
+    EnvironmentSpline spline(kPart, kMax);
+    for (int round = 0; round < 40; ++round) {
+        for (const Step& step : steps) {
+            SCOPED_TRACE(testing::Message() << step.name << " in round " << round);
+            OrientationStruct pose;
+            for (float z : zs) spline.GetOrientation(pose, z);
+            step.apply(spline);
+            const EnvironmentSpline fresh = Rebuilt(spline);
+            for (float z : zs) {
+                OrientationStruct cached, expected;
+                spline.GetOrientation(cached, z);
+                fresh.GetOrientation(expected, z);
+                EXPECT_TRUE(SameBits(cached, expected)) << "at virtual Z " << z;
+            }
+        }
+    }
+    EXPECT_EQ(spline.Points().size(), 77u);
+}
+
+// The uniform Catmull-Rom pose written out plainly, in the order of operations the run relies on.
+OrientationStruct PlainPose(const std::vector<Vec3>& p, int i, float t) {
+    auto at = [&p](size_t k) { return p[std::min(k, p.size() - 1)]; };
+    const Vec3 p0 = at(size_t(i)), p1 = at(size_t(i) + 1), p2 = at(size_t(i) + 2), p3 = at(size_t(i) + 3);
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    const Vec3 a = p2 - p0;
+    const Vec3 b = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
+    const Vec3 c = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
+    OrientationStruct pose;
+    pose.Position = 0.5f * (2.0f * p1 + a * t + b * t2 + c * t3);
+    pose.Direction = platform::normalized(0.5f * (a + 2.0f * b * t + 3.0f * c * t2));
+    pose.BuildFromPositionAndDirection(EnvironmentSpline::VECTOR3_UP);
+    return pose;
+}
+
+TEST_F(EnvironmentSplineTest, SamplesAreThePlainFormulaBitForBit) {
+    // A winding, climbing track with a repeated point (a zero tangent) in it.
+    std::vector<Vec3> points;
+    for (int k = 1; k <= 40; ++k) {
+        const float z = kPart * float(k);
+        points.push_back(k == 20 ? points.back() : Vec3(3.0f * std::sin(0.37f * float(k)), 0.1f * z, z));
+    }
+    const EnvironmentSpline spline = Through(points);
+    const std::vector<Vec3>& p = spline.Points();
+    for (int i = 0; i + 3 < int(p.size()); ++i) {
+        for (float t : {0.0f, 0.001f, 0.25f, 0.5f, 0.73f, 0.999f}) {
+            SCOPED_TRACE(testing::Message() << "segment " << i << " at " << t);
+            const float z = kPart * float(i) + t * kPart;
+            if (EnvironmentSpline::PartRemainder(z, kPart) / kPart != t) continue;  // t not exact in z
+            OrientationStruct pose;
+            spline.GetOrientation(pose, z);
+            EXPECT_TRUE(SameBits(pose, PlainPose(p, i, t)));
         }
     }
 }
