@@ -115,28 +115,49 @@ void Transform::markWorldDirty(bool turned) const {
     markChildren(markChildren, this, 0);
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-    if (sameBits(p, localPosition_)) return;  // every value derived from it stands
+bool Transform::storeLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return false;  // every value derived from it stands
     localPosition_ = p;
-    localCacheValid_ = false;
+    localPositionValid_ = false;
     ++placeStamp_;
-    markWorldDirty(false);
+    return true;
+}
+
+bool Transform::storeLocalRotation(Quat q) {
+    const Quat n = glm::normalize(q);
+    if (sameBits(n, localRotation_)) return false;
+    localRotation_ = n;
+    localLinearValid_ = false;
+    return true;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (storeLocalPosition(p)) markWorldDirty(false);
 }
 
 void Transform::setLocalRotation(Quat q) {
-    const Quat n = glm::normalize(q);
-    if (sameBits(n, localRotation_)) return;
-    localRotation_ = n;
-    localCacheValid_ = false;
-    markWorldDirty();
+    if (storeLocalRotation(q)) markWorldDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
-    localCacheValid_ = false;
+    localLinearValid_ = false;
     ++placeStamp_;
     markWorldDirty();
+}
+
+const Mat4& Transform::localMatrix() const {
+    if (!localLinearValid_) {
+        localCache_ = trs(localPosition_, localRotation_, localScale_);
+        localLinearValid_ = true;
+        localPositionValid_ = true;
+    } else if (!localPositionValid_) {
+        // trs's last column is the position alone; the others stand while rotation and scale do.
+        localCache_[3] = Vec4(localPosition_, 1.0f);
+        localPositionValid_ = true;
+    }
+    return localCache_;
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -154,11 +175,7 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
     }
     if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
         // Only this level is out of date: the walk below would compose just this.
-        if (!localCacheValid_) {
-            localCache_ = trs(localPosition_, localRotation_, localScale_);
-            localCacheValid_ = true;
-        }
-        worldCache_ = multiply(parent_->worldCache_, localCache_);
+        worldCache_ = multiply(parent_->worldCache_, localMatrix());
         worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
         dirty_ = false;
         rotationDirty_ = false;
@@ -180,27 +197,19 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
     ChainState state;
     for (size_t i = chain.depth(); i-- > 0;) {
         const Transform* t = chain.level(i);
-        const Mat4* local = &t->localCache_;
+        const Mat4* local;
         Mat4 rectLocal;
         if (t->cachesWorld()) {
             // A plain level's matrix changes only with its own position, rotation and scale.
             state.parentRect = Rect();
             state.known = true;
-            if (!t->localCacheValid_) {
-                t->localCache_ = trs(t->localPosition_, t->localRotation_, t->localScale_);
-                t->localCacheValid_ = true;
-            }
+            local = &t->localMatrix();
         } else {
             rectLocal = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
             local = &rectLocal;
         }
-        if (haveParent) {
-            world = multiply(world, *local);
-            rot = rot * t->localRotation_;
-        } else {
-            world = *local;
-            rot = t->localRotation_;
-        }
+        world = haveParent ? multiply(world, *local) : *local;
+        rot = haveParent ? rot * t->localRotation_ : t->localRotation_;
         haveParent = true;
         cacheable = cacheable && t->cachesWorld();
         if (cacheable) {
@@ -287,9 +296,21 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = glm::normalize(q);
-    localCacheValid_ = false;
+    localLinearValid_ = false;
     markWorldDirty();
     setLocalPosition(p);
+}
+
+void Transform::setLocalPositionAndWorldRotation(Vec3 p, Quat q) {
+    if (!cachesWorld()) {
+        // Rect transforms place themselves from their anchors.
+        setLocalPosition(p);
+        setRotation(q);
+        return;
+    }
+    const bool moved = storeLocalPosition(p);
+    const bool turned = storeLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    if (moved || turned) markWorldDirty(turned);
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -363,7 +384,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
         localScale_ =
             Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
-        localCacheValid_ = false;
+        localLinearValid_ = false;
     }
     markWorldDirty();
     object().graph_.reparented(object(), old);
