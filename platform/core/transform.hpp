@@ -110,6 +110,8 @@ private:
     // Store a changed local value and drop what depends on it; false when the bits are the same.
     bool storeLocalPosition(Vec3 p);
     bool storeLocalRotation(Quat q);  // normalised first
+    // glm::inverse(parent's rotation) * worldRotation: the local rotation giving that world one.
+    Quat localRotationFor(Quat worldRotation) const;
 
     // Laid out by use, from the component fields on (a slab slot starts on a cache line): the
     // marking walk reads one line of flags, child list and stamps per level; the world walk adds
