@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/math/math_util.hpp"
 
 namespace platform {
@@ -15,29 +11,10 @@ namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 constexpr double kRadToDegD = 57.29577951308232;
 
-// v / s lane by lane in one division instruction; each quotient is correctly rounded either way,
-// so the bits are those of four scalar divisions.
-Vec4 quotient(Vec4 v, float s) {
-#if defined(__SSE2__)
-    Vec4 r;
-    _mm_storeu_ps(&r.x, _mm_div_ps(_mm_loadu_ps(&v.x), _mm_set1_ps(s)));
-    return r;
-#else
-    return v / s;
-#endif
-}
-
-// normalized(v), bit for bit.
-Vec3 unit(Vec3 v) {
-    const float len = magnitude(v);
-    return len > 1e-5f ? Vec3(quotient(Vec4(v, 0.0f), len)) : Vec3(0.0f);
-}
-
 Quat normalizedOrIdentity(Quat q) {
     const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
     if (!(n > 1e-20f)) return identityQuat();
-    const Vec4 d = quotient(Vec4(q.x, q.y, q.z, q.w), n);
-    return Quat(d.w, d.x, d.y, d.z);
+    return Quat(q.w / n, q.x / n, q.y / n, q.z / n);
 }
 
 float quatDot(Quat a, Quat b) {
@@ -62,20 +39,16 @@ Quat fromBasis(Vec3 r, Vec3 u, Vec3 f) {
     Quat q;
     if (trace > 0.0f) {
         const float s = std::sqrt(trace + 1.0f) * 2.0f;
-        const Vec4 d = quotient(Vec4(m21 - m12, m02 - m20, m10 - m01, 0.0f), s);
-        q = Quat(0.25f * s, d.x, d.y, d.z);
+        q = Quat(0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s);
     } else if (m00 > m11 && m00 > m22) {
         const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
-        const Vec4 d = quotient(Vec4(m21 - m12, m01 + m10, m02 + m20, 0.0f), s);
-        q = Quat(d.x, 0.25f * s, d.y, d.z);
+        q = Quat((m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s);
     } else if (m11 > m22) {
         const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
-        const Vec4 d = quotient(Vec4(m02 - m20, m01 + m10, m12 + m21, 0.0f), s);
-        q = Quat(d.x, d.y, 0.25f * s, d.z);
+        q = Quat((m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s);
     } else {
         const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
-        const Vec4 d = quotient(Vec4(m10 - m01, m02 + m20, m12 + m21, 0.0f), s);
-        q = Quat(d.x, d.y, d.z, 0.25f * s);
+        q = Quat((m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s);
     }
     return normalizedOrIdentity(q);
 }
@@ -134,9 +107,9 @@ Vec3 eulerAngles(Quat q) {
 }
 
 Quat lookRotation(Vec3 forward, Vec3 up) {
-    const Vec3 f = unit(forward);
+    const Vec3 f = normalized(forward);
     if (f == Vec3(0.0f)) return identityQuat();
-    const Vec3 r = unit(cross(up, f));
+    const Vec3 r = normalized(cross(up, f));
     if (r == Vec3(0.0f)) return fromToRotation(Vec3(0.0f, 0.0f, 1.0f), f);
     const Vec3 u = cross(f, r);
     return fromBasis(r, u, f);
