@@ -355,7 +355,10 @@ TEST_F(TransformCacheTest, EveryWritePathRenewsTheCachesBelowIt) {
                                      !sameBits(tipBefore, uncachedWorld(tip->transform()));
                 if (changed) EXPECT_NE(tip->transform().worldStamp(), worldBefore) << "round " << round;
                 for (Transform* t : all) {
-                    if (first == Query::Rotation) (void)t->rotation();
+                    // A rotation asked before any matrix must not come from a stale cache.
+                    if (first == Query::Rotation)
+                        EXPECT_EQ(t->rotation(), uncachedRotation(*t))
+                            << t->object().name() << " in round " << round;
                     expectExact(*t, "in round " + std::to_string(round));
                 }
             }
@@ -411,6 +414,7 @@ TEST_F(TransformCacheTest, LocalPositionAndWorldRotationMatchTheTwoSetters) {
         one->setLocalPositionAndWorldRotation(c.position, wanted);
         EXPECT_TRUE(sameBits(one->localPosition(), two->localPosition()));
         EXPECT_TRUE(sameBits(one->localRotation(), two->localRotation()));
+        EXPECT_TRUE(sameBits(one->child(0)->rotation(), two->child(0)->rotation()));  // before any matrix
         EXPECT_TRUE(sameBits(one->localToWorld(), two->localToWorld()));
         EXPECT_TRUE(sameBits(one->child(0)->localToWorld(), two->child(0)->localToWorld()));
         // The stamps move (by any amount) exactly when the two setters move them.
