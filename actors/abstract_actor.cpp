@@ -158,10 +158,13 @@ void AbstractActor::ResetToPool() {
 void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
     const EnvironmentSpline& spline = *m_GameDataManager->Spline;
     spline.GetOrientation(m_Orientation, m_VPZ);
-    transform().setLocalPosition(m_Orientation.Position + m_Orientation.Right * m_VPX +
-                                 m_Orientation.Up * m_VPY);
-    if (!m_ShouldIgnoreSplineRotation)
-        transform().setRotation(platform::lookRotation(m_Orientation.Direction, m_Orientation.Up));
+    const platform::Vec3 position =
+        m_Orientation.Position + m_Orientation.Right * m_VPX + m_Orientation.Up * m_VPY;
+    if (m_ShouldIgnoreSplineRotation)
+        transform().setLocalPosition(position);
+    else
+        transform().setLocalPositionAndWorldRotation(
+            position, platform::lookRotation(m_Orientation.Direction, m_Orientation.Up));
     m_IsVirtualPositionDirty = false;
 }
 

@@ -10,32 +10,66 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
 
 namespace platform {
 
 namespace {
 
-// glm's product column by column, four lanes at a time: every lane sees the same products and
-// sums in the same order as glm's scalar code, so the bits are the same.
-Mat4 multiply(const Mat4& a, const Mat4& b) {
 #if defined(__SSE2__)
-    const __m128 a0 = _mm_loadu_ps(&a[0][0]);
-    const __m128 a1 = _mm_loadu_ps(&a[1][0]);
-    const __m128 a2 = _mm_loadu_ps(&a[2][0]);
-    const __m128 a3 = _mm_loadu_ps(&a[3][0]);
-    Mat4 r;
+// A matrix's columns four lanes wide.
+struct Columns {
+    __m128 c[4];
+};
+
+Columns columnsOf(const Mat4& m) {
+    return {{_mm_loadu_ps(&m[0][0]), _mm_loadu_ps(&m[1][0]), _mm_loadu_ps(&m[2][0]), _mm_loadu_ps(&m[3][0])}};
+}
+
+void store(const Columns& a, Mat4& m) {
+    for (int j = 0; j < 4; ++j) _mm_storeu_ps(&m[j][0], a.c[j]);
+}
+
+// glm's a * b column by column: every lane sees the same products and sums in the same order as
+// glm's scalar code, so the bits are the same.
+Columns product(const Columns& a, const Mat4& b) {
+    Columns r;
     for (int j = 0; j < 4; ++j) {
-        __m128 sum = _mm_mul_ps(a0, _mm_set1_ps(b[j][0]));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a1, _mm_set1_ps(b[j][1])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a2, _mm_set1_ps(b[j][2])));
-        sum = _mm_add_ps(sum, _mm_mul_ps(a3, _mm_set1_ps(b[j][3])));
-        _mm_storeu_ps(&r[j][0], sum);
+        __m128 sum = _mm_mul_ps(a.c[0], _mm_set1_ps(b[j][0]));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a.c[1], _mm_set1_ps(b[j][1])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a.c[2], _mm_set1_ps(b[j][2])));
+        sum = _mm_add_ps(sum, _mm_mul_ps(a.c[3], _mm_set1_ps(b[j][3])));
+        r.c[j] = sum;
     }
     return r;
+}
 #else
-    return a * b;
+struct Columns {
+    Mat4 m;
+};
+
+Columns columnsOf(const Mat4& m) {
+    return {m};
+}
+
+void store(const Columns& a, Mat4& m) {
+    m = a.m;
+}
+
+Columns product(const Columns& a, const Mat4& b) {
+    return {a.m * b};
+}
 #endif
+
+Mat4 toMat4(const Columns& a) {
+    Mat4 m;
+    store(a, m);
+    return m;
+}
+
+Mat4 multiply(const Mat4& a, const Mat4& b) {
+    return toMat4(product(columnsOf(a), b));
 }
 
 // The levels from a transform up to, not including, its nearest ancestor whose cache `clean`
@@ -49,14 +83,15 @@ public:
                 cached_ = t;
                 break;
             }
+            if (depth_ == kInline) long_.assign(inline_, inline_ + kInline);
+            if (depth_ < kInline) {
+                inline_[depth_] = t;
+            } else {
+                long_.push_back(t);
+            }
             ++depth_;
         }
-        if (depth_ > kInline) {
-            long_.resize(depth_);
-            levels_ = long_.data();
-        }
-        size_t i = 0;
-        for (const Transform* t = self; t != cached_; t = t->parent()) levels_[i++] = t;
+        if (depth_ > kInline) levels_ = long_.data();
     }
     size_t depth() const { return depth_; }
     const Transform* cached() const { return cached_; }
@@ -115,28 +150,49 @@ void Transform::markWorldDirty(bool turned) const {
     markChildren(markChildren, this, 0);
 }
 
-void Transform::setLocalPosition(Vec3 p) {
-    if (sameBits(p, localPosition_)) return;  // every value derived from it stands
+bool Transform::storeLocalPosition(Vec3 p) {
+    if (sameBits(p, localPosition_)) return false;  // every value derived from it stands
     localPosition_ = p;
-    localCacheValid_ = false;
+    localPositionValid_ = false;
     ++placeStamp_;
-    markWorldDirty(false);
+    return true;
+}
+
+bool Transform::storeLocalRotation(Quat q) {
+    const Quat n = quat_lanes::store(quat_lanes::normalize(quat_lanes::load(q)));
+    if (sameBits(n, localRotation_)) return false;
+    localRotation_ = n;
+    localLinearValid_ = false;
+    return true;
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    if (storeLocalPosition(p)) markWorldDirty(false);
 }
 
 void Transform::setLocalRotation(Quat q) {
-    const Quat n = glm::normalize(q);
-    if (sameBits(n, localRotation_)) return;
-    localRotation_ = n;
-    localCacheValid_ = false;
-    markWorldDirty();
+    if (storeLocalRotation(q)) markWorldDirty();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     if (sameBits(s, localScale_)) return;
     localScale_ = s;
-    localCacheValid_ = false;
+    localLinearValid_ = false;
     ++placeStamp_;
     markWorldDirty();
+}
+
+const Mat4& Transform::localMatrix() const {
+    if (!localLinearValid_) {
+        localCache_ = trs(localPosition_, localRotation_, localScale_);
+        localLinearValid_ = true;
+        localPositionValid_ = true;
+    } else if (!localPositionValid_) {
+        // trs's last column is the position alone; the others stand while rotation and scale do.
+        localCache_[3] = Vec4(localPosition_, 1.0f);
+        localPositionValid_ = true;
+    }
+    return localCache_;
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -152,66 +208,53 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
     }
+    namespace ql = quat_lanes;
     if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
         // Only this level is out of date: the walk below would compose just this.
-        if (!localCacheValid_) {
-            localCache_ = trs(localPosition_, localRotation_, localScale_);
-            localCacheValid_ = true;
-        }
-        worldCache_ = multiply(parent_->worldCache_, localCache_);
-        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        store(product(columnsOf(parent_->worldCache_), localMatrix()), worldCache_);
+        worldRotationCache_ =
+            ql::store(ql::product(ql::load(parent_->worldRotationCache_), ql::load(localRotation_)));
         dirty_ = false;
         rotationDirty_ = false;
         cacheable = true;
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
     }
-    // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no recursion.
+    // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no
+    // recursion, the running matrix and rotation kept in registers.
     const Chain chain(this, [](const Transform* t) { return !t->dirty_ && t->cachesWorld(); });
     const Transform* cached = chain.cached();
-    Mat4 world(1.0f);
-    Quat rot = identityQuat();
+    Columns world = columnsOf(cached ? cached->worldCache_ : Mat4(1.0f));
+    ql::Lanes rot = ql::load(cached ? cached->worldRotationCache_ : identityQuat());
     bool haveParent = cached != nullptr;
     cacheable = true;
-    if (cached) {
-        world = cached->worldCache_;
-        rot = cached->worldRotationCache_;
-    }
     ChainState state;
     for (size_t i = chain.depth(); i-- > 0;) {
         const Transform* t = chain.level(i);
-        const Mat4* local = &t->localCache_;
+        const Mat4* local;
         Mat4 rectLocal;
         if (t->cachesWorld()) {
             // A plain level's matrix changes only with its own position, rotation and scale.
             state.parentRect = Rect();
             state.known = true;
-            if (!t->localCacheValid_) {
-                t->localCache_ = trs(t->localPosition_, t->localRotation_, t->localScale_);
-                t->localCacheValid_ = true;
-            }
+            local = &t->localMatrix();
         } else {
             rectLocal = trs(t->localPositionInChain(state), t->localRotation_, t->localScale_);
             local = &rectLocal;
         }
-        if (haveParent) {
-            world = multiply(world, *local);
-            rot = rot * t->localRotation_;
-        } else {
-            world = *local;
-            rot = t->localRotation_;
-        }
+        world = haveParent ? product(world, *local) : columnsOf(*local);
+        rot = haveParent ? ql::product(rot, ql::load(t->localRotation_)) : ql::load(t->localRotation_);
         haveParent = true;
         cacheable = cacheable && t->cachesWorld();
         if (cacheable) {
-            t->worldCache_ = world;
-            t->worldRotationCache_ = rot;
+            store(world, t->worldCache_);
+            t->worldRotationCache_ = ql::store(rot);
             t->dirty_ = false;
             t->rotationDirty_ = false;
         }
     }
-    if (worldRotation) *worldRotation = rot;
-    return world;
+    if (worldRotation) *worldRotation = ql::store(rot);
+    return toMat4(world);
 }
 
 Mat4 Transform::localToWorld() const {
@@ -245,31 +288,39 @@ Quat Transform::rotation() const {
     if (!rotationDirty_ && cachesWorld()) return worldRotationCache_;
     if (cachesWorld() && !parent_->rotationDirty_ && parent_->cachesWorld()) {
         // Only this level is out of date: the walk below would compose just this.
-        worldRotationCache_ = parent_->worldRotationCache_ * localRotation_;
+        worldRotationCache_ = quat_lanes::store(quat_lanes::product(
+            quat_lanes::load(parent_->worldRotationCache_), quat_lanes::load(localRotation_)));
         rotationDirty_ = false;
         return worldRotationCache_;
     }
     // Only the rotations compose, in the same order as the matrix walk, so both give the same value.
     const Chain chain(this, [](const Transform* t) { return !t->rotationDirty_ && t->cachesWorld(); });
     const Transform* cached = chain.cached();
-    Quat rot = cached ? cached->worldRotationCache_ : identityQuat();
+    namespace ql = quat_lanes;
+    ql::Lanes rot = ql::load(cached ? cached->worldRotationCache_ : identityQuat());
     bool haveParent = cached != nullptr;
     bool cacheable = true;
     for (size_t i = chain.depth(); i-- > 0;) {
         const Transform* t = chain.level(i);
-        rot = haveParent ? rot * t->localRotation_ : t->localRotation_;
+        rot = haveParent ? ql::product(rot, ql::load(t->localRotation_)) : ql::load(t->localRotation_);
         haveParent = true;
         cacheable = cacheable && t->cachesWorld();
         if (cacheable) {
-            t->worldRotationCache_ = rot;
+            t->worldRotationCache_ = ql::store(rot);
             t->rotationDirty_ = false;
         }
     }
-    return rot;
+    return ql::store(rot);
+}
+
+Quat Transform::localRotationFor(Quat worldRotation) const {
+    if (!parent_) return worldRotation;
+    namespace ql = quat_lanes;
+    return ql::store(ql::product(ql::inverse(ql::load(parent_->rotation())), ql::load(worldRotation)));
 }
 
 void Transform::setRotation(Quat q) {
-    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+    setLocalRotation(localRotationFor(q));
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -287,9 +338,21 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setLocalPositionAndRotation(Vec3 p, Quat q) {
     localRotation_ = glm::normalize(q);
-    localCacheValid_ = false;
+    localLinearValid_ = false;
     markWorldDirty();
     setLocalPosition(p);
+}
+
+void Transform::setLocalPositionAndWorldRotation(Vec3 p, Quat q) {
+    if (!cachesWorld()) {
+        // Rect transforms place themselves from their anchors.
+        setLocalPosition(p);
+        setRotation(q);
+        return;
+    }
+    const bool moved = storeLocalPosition(p);
+    const bool turned = storeLocalRotation(localRotationFor(q));
+    if (moved || turned) markWorldDirty(turned);
 }
 
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
@@ -363,7 +426,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
         localScale_ =
             Vec3(ps.x != 0 ? ws.x / ps.x : 0, ps.y != 0 ? ws.y / ps.y : 0, ps.z != 0 ? ws.z / ps.z : 0);
-        localCacheValid_ = false;
+        localLinearValid_ = false;
     }
     markWorldDirty();
     object().graph_.reparented(object(), old);

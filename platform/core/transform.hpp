@@ -36,6 +36,8 @@ public:
     Vec3 lossyScale() const;
     void setLocalPositionAndRotation(Vec3 p, Quat q);
     void setPositionAndRotation(Vec3 p, Quat q);
+    // setLocalPosition(p) then setRotation(q), bit for bit, marking the levels below once.
+    void setLocalPositionAndWorldRotation(Vec3 p, Quat q);
 
     Mat4 localToWorld() const;
     // Changes whenever the world values may have changed. While worldCurrent() holds, an unchanged
@@ -103,29 +105,43 @@ protected:
 private:
     friend class SceneGraph;
     Mat4 computeLocalToWorld(bool& cacheable, Quat* worldRotation = nullptr) const;
+    // trs of the three local values, brought up to date; for levels that cache their world matrix.
+    const Mat4& localMatrix() const;
+    // Store a changed local value and drop what depends on it; false when the bits are the same.
+    bool storeLocalPosition(Vec3 p);
+    bool storeLocalRotation(Quat q);  // normalised first
+    // glm::inverse(parent's rotation) * worldRotation: the local rotation giving that world one.
+    Quat localRotationFor(Quat worldRotation) const;
 
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_ = identityQuat();
-    Vec3 localScale_{1.0f};
+    // Laid out by use, from the component fields on (a slab slot starts on a cache line): the
+    // marking walk reads one line of flags, child list and stamps per level; the world walk adds
+    // the line of rotations and positions, then the local and the world matrix, one line each.
+    // The inverse comes last.
+    mutable uint64_t inverseStamp_ = 0;  // the inverse of worldCache_ holds while worldStamp_ is this
+
+    mutable bool dirty_ = true;
+    // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
+    mutable bool rotationDirty_ = true;
+    // localCache_'s rotation-and-scale columns, and its position column, hold the local values.
+    mutable bool localLinearValid_ = false;
+    mutable bool localPositionValid_ = false;
+    mutable bool inverseKept_ = false;
+    bool childrenFreeing_ = false;
+    const bool cachesWorld_ = true;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    // trs of the three local values, for levels that cache their world matrix.
-    mutable Mat4 localCache_{1.0f};
-    mutable bool localCacheValid_ = false;
-    mutable Mat4 worldCache_{1.0f};
-    mutable Quat worldRotationCache_ = identityQuat();
-    mutable bool dirty_ = true;
     mutable uint64_t worldStamp_ = 0;
     uint64_t placeStamp_ = 0;
     uint64_t parentStamp_ = 0;
-    // The inverse of worldCache_, while the world stamp is inverseStamp_.
+
+    alignas(16) Quat localRotation_ = identityQuat();
+    Vec3 localPosition_{0.0f};
+    Vec3 localScale_{1.0f};
+    alignas(16) mutable Quat worldRotationCache_ = identityQuat();
+
+    mutable Mat4 localCache_{1.0f};
+    mutable Mat4 worldCache_{1.0f};
     mutable Mat4 worldInverseCache_{1.0f};
-    mutable uint64_t inverseStamp_ = 0;
-    mutable bool inverseKept_ = false;
-    // worldRotationCache_ is stale; clear while dirty_ is clear, and also after a rotation-only walk.
-    mutable bool rotationDirty_ = true;
-    bool childrenFreeing_ = false;
-    const bool cachesWorld_ = true;
 };
 
 }  // namespace platform

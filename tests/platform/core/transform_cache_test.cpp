@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,8 +205,9 @@ TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
 
 namespace {
 
-bool sameBits(const Mat4& a, const Mat4& b) {
-    return std::memcmp(&a, &b, sizeof(Mat4)) == 0;
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -253,6 +255,178 @@ TEST_F(TransformCacheTest, RewrittenValuesKeepOrRenewTheCachesBitForBit) {
             expectExact(*t, "after the write");
         }
         destroy(root);
+        step();
+        if (HasFailure()) return;
+    }
+}
+
+namespace {
+
+struct WritePath {
+    const char* what;
+    std::function<void(Transform& mid, float amount)> write;
+};
+
+// Every way of writing a level's values, each given a different amount on each call; the two
+// reparenting ones move the level between the root and its first child.
+const std::vector<WritePath>& writePaths() {
+    static const std::vector<WritePath> paths = {
+        {"local position", [](Transform& t, float a) { t.setLocalPosition(Vec3(a, 1, -a)); }},
+        {"local rotation", [](Transform& t, float a) { t.setLocalRotation(platform::euler(a * 9, a, 0)); }},
+        {"local scale", [](Transform& t, float a) { t.setLocalScale(Vec3(1 + a * 0.1f, 1, 2)); }},
+        {"local euler angles", [](Transform& t, float a) { t.setLocalEulerAngles(Vec3(0, a * 11, 3)); }},
+        {"world position", [](Transform& t, float a) { t.setPosition(Vec3(a, -a, 2)); }},
+        {"world rotation", [](Transform& t, float a) { t.setRotation(platform::euler(0, a * 13, a)); }},
+        {"local position and rotation",
+         [](Transform& t, float a) {
+             t.setLocalPositionAndRotation(Vec3(0, a, 1), platform::euler(a, 0, 0));
+         }},
+        {"world position and rotation",
+         [](Transform& t, float a) { t.setPositionAndRotation(Vec3(a, 0, 1), platform::euler(0, 0, a)); }},
+        {"local position, world rotation",
+         [](Transform& t, float a) {
+             t.setLocalPositionAndWorldRotation(Vec3(a, 2, 0), platform::euler(a * 7, a, 0));
+         }},
+        {"local position, same world rotation",
+         [](Transform& t, float a) { t.setLocalPositionAndWorldRotation(Vec3(a, 2, 0), t.rotation()); }},
+        {"same local position, world rotation",
+         [](Transform& t, float a) {
+             t.setLocalPositionAndWorldRotation(t.localPosition(), platform::euler(0, a * 5, 0));
+         }},
+        {"translated", [](Transform& t, float a) { t.translate(Vec3(a, 0, 1)); }},
+        {"rotated", [](Transform& t, float a) { t.rotate(Vec3(a, a * 3, 0)); }},
+        {"rotated in world space", [](Transform& t, float a) { t.rotate(Vec3(0, a * 3, a), Space::World); }},
+        {"looking at a point", [](Transform& t, float a) { t.lookAt(Vec3(a * 5, 1, 9)); }},
+        {"reparented keeping world",
+         [](Transform& t, float a) {
+             Transform& top = t.root();
+             t.setParent(t.parent() == &top ? top.child(0) : &top, true);
+             t.setLocalPosition(t.localPosition() + Vec3(a, 0, 0));
+         }},
+        {"reparented keeping local",
+         [](Transform& t, float) {
+             Transform& top = t.root();
+             t.setParent(t.parent() == &top ? top.child(0) : &top, false);
+         }},
+    };
+    return paths;
+}
+
+}  // namespace
+
+// Each write path, at a level between a turned, scaled root and a two-level tail whose caches were
+// all up to date (matrix first, or rotation first, or the inverse), leaves every level bit-exact;
+// the world stamp moves below it, and its place stamp moves with a move.
+TEST_F(TransformCacheTest, EveryWritePathRenewsTheCachesBelowIt) {
+    enum class Query { Matrix, Rotation, Inverse };
+    for (const WritePath& path : writePaths()) {
+        for (Query first : {Query::Matrix, Query::Rotation, Query::Inverse}) {
+            SCOPED_TRACE(std::string(path.what) + (first == Query::Matrix     ? ", matrix first"
+                                                   : first == Query::Rotation ? ", rotation first"
+                                                                              : ", inverse first"));
+            Object* root = createObject("Root");
+            root->transform().setLocalPosition(Vec3(1, 2, 3));
+            root->transform().setLocalEulerAngles(Vec3(20, 40, 0));
+            root->transform().setLocalScale(Vec3(2, 1.5f, 0.5f));
+            Object* other = createObject("Other", &root->transform());
+            other->transform().setLocalEulerAngles(Vec3(0, 0, 70));
+            Object* mid = createObject("Mid", &root->transform());
+            Object* low = createObject("Low", &mid->transform());
+            low->transform().setLocalPosition(Vec3(0, 1, 0));
+            low->transform().setLocalEulerAngles(Vec3(0, 30, 0));
+            Object* tip = createObject("Tip", &low->transform());
+            tip->transform().setLocalPosition(Vec3(0.5f, 0, 0));
+            const std::vector<Transform*> all = {&root->transform(), &other->transform(), &mid->transform(),
+                                                 &low->transform(), &tip->transform()};
+            for (int round = 1; round <= 3; ++round) {
+                for (Transform* t : all) {
+                    if (first == Query::Rotation) (void)t->rotation();
+                    if (first == Query::Inverse) (void)t->worldToLocal();
+                    (void)t->localToWorld();
+                }
+                const uint64_t worldBefore = tip->transform().worldStamp();
+                const Mat4 localBefore = trs(mid->transform().localPosition(),
+                                             mid->transform().localRotation(), mid->transform().localScale());
+                const Mat4 tipBefore = uncachedWorld(tip->transform());
+                path.write(mid->transform(), float(round));
+                const bool changed = !sameBits(localBefore, trs(mid->transform().localPosition(),
+                                                                mid->transform().localRotation(),
+                                                                mid->transform().localScale())) ||
+                                     !sameBits(tipBefore, uncachedWorld(tip->transform()));
+                if (changed) EXPECT_NE(tip->transform().worldStamp(), worldBefore) << "round " << round;
+                for (Transform* t : all) {
+                    // A rotation asked before any matrix must not come from a stale cache.
+                    if (first == Query::Rotation)
+                        EXPECT_EQ(t->rotation(), uncachedRotation(*t))
+                            << t->object().name() << " in round " << round;
+                    expectExact(*t, "in round " + std::to_string(round));
+                }
+            }
+            destroy(root);
+            step();
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// The combined setter gives the very values, bits and stamps the two setters give one after the
+// other, on a root, under a turned parent, and for a rect transform.
+TEST_F(TransformCacheTest, LocalPositionAndWorldRotationMatchTheTwoSetters) {
+    struct Case {
+        const char* what;
+        bool rect;
+        bool parented;
+        Vec3 position;
+        std::optional<Quat> rotation;  // none: the world rotation it has
+    };
+    const Quat turn = platform::euler(10, 80, -5);
+    const std::vector<Case> cases = {
+        {"root, moved and turned", false, false, Vec3(1, 2, 3), turn},
+        {"root, nothing changed", false, false, Vec3(0, 0.5f, 0), platform::euler(0, 30, 0)},
+        {"child, moved and turned", false, true, Vec3(1, 2, 3), turn},
+        {"child, moved only", false, true, Vec3(1, 2, 3), std::nullopt},
+        {"child, turned only", false, true, Vec3(0, 0.5f, 0), turn},
+        {"child, unnormalised rotation", false, true, Vec3(4, 0, 0), Quat(2, 0, 1, 0)},
+        {"rect child, moved and turned", true, true, Vec3(1, 2, 3), turn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto build = [&](const std::string& name) {
+            Object* parent = createObject(name + "Parent");
+            parent->transform().setLocalEulerAngles(Vec3(0, 0, 33));
+            parent->transform().setLocalScale(Vec3(1.5f));
+            Object* level = c.rect ? ui::createUIObject(name, c.parented ? &parent->transform() : nullptr)
+                                   : createObject(name, c.parented ? &parent->transform() : nullptr);
+            level->transform().setLocalPosition(Vec3(0, 0.5f, 0));
+            level->transform().setRotation(platform::euler(0, 30, 0));
+            Object* below = createObject(name + "Below", &level->transform());
+            below->transform().setLocalPosition(Vec3(0, 0, 1));
+            (void)below->transform().localToWorld();
+            return std::pair<Object*, Transform*>(parent, &level->transform());
+        };
+        auto [twoParent, two] = build("Two");
+        auto [oneParent, one] = build("One");
+        const Quat wanted = c.rotation ? *c.rotation : two->rotation();
+        const uint64_t placeBefore[] = {one->placeStamp(), two->placeStamp()};
+        const uint64_t worldBefore[] = {one->worldStamp(), two->worldStamp()};
+        two->setLocalPosition(c.position);
+        two->setRotation(wanted);
+        one->setLocalPositionAndWorldRotation(c.position, wanted);
+        EXPECT_TRUE(sameBits(one->localPosition(), two->localPosition()));
+        EXPECT_TRUE(sameBits(one->localRotation(), two->localRotation()));
+        EXPECT_TRUE(sameBits(one->child(0)->rotation(), two->child(0)->rotation()));  // before any matrix
+        EXPECT_TRUE(sameBits(one->localToWorld(), two->localToWorld()));
+        EXPECT_TRUE(sameBits(one->child(0)->localToWorld(), two->child(0)->localToWorld()));
+        // The stamps move (by any amount) exactly when the two setters move them.
+        EXPECT_EQ(one->placeStamp() != placeBefore[0], two->placeStamp() != placeBefore[1]);
+        EXPECT_EQ(one->worldStamp() != worldBefore[0], two->worldStamp() != worldBefore[1]);
+        if (!c.rect) expectExact(*one->child(0), "after the write");
+        destroy(twoParent);
+        destroy(oneParent);
+        if (!c.parented) {
+            destroy(&two->object());
+            destroy(&one->object());
+        }
         step();
         if (HasFailure()) return;
     }

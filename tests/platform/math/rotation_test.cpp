@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "platform/math/math_util.hpp"
 
@@ -207,6 +209,72 @@ TEST(Rotation, TrsScalesThenRotatesThenTranslates) {
     EXPECT_TRUE(near3(Vec3(m * Vec4(0, 0, 1, 0)), Vec3(4, 0, 0)));     // directions ignore translation
     const Mat4 id = trs(Vec3(0), identityQuat(), Vec3(1));
     EXPECT_EQ(id, Mat4(1.0f));
+}
+
+// One division per lane, as the plain formulas are written: the results must keep these bits.
+Quat scalarNormalized(Quat q) {
+    const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(n > 1e-20f)) return identityQuat();
+    return Quat(q.w / n, q.x / n, q.y / n, q.z / n);
+}
+
+Quat scalarLookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = normalized(forward);
+    if (f == Vec3(0.0f)) return identityQuat();
+    const Vec3 r = normalized(cross(up, f));
+    if (r == Vec3(0.0f)) return fromToRotation(Vec3(0.0f, 0.0f, 1.0f), f);
+    const Vec3 u = cross(f, r);
+    const float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z,
+                m22 = f.z;
+    const float trace = m00 + m11 + m22;
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = Quat(0.25f * s, (m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s);
+    } else if (m00 > m11 && m00 > m22) {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = Quat((m21 - m12) / s, 0.25f * s, (m01 + m10) / s, (m02 + m20) / s);
+    } else if (m11 > m22) {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = Quat((m02 - m20) / s, (m01 + m10) / s, 0.25f * s, (m12 + m21) / s);
+    } else {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = Quat((m10 - m01) / s, (m02 + m20) / s, (m12 + m21) / s, 0.25f * s);
+    }
+    return scalarNormalized(q);
+}
+
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A seeded sweep over directions on every side (so every branch of the basis conversion runs),
+// tiny and long vectors and unnormalised quaternions.
+TEST(Rotation, LookRotationAndTrsKeepTheBitsOfThePlainFormulas) {
+    std::mt19937 rng(26);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    std::uniform_int_distribution<int> magnitude(-6, 6);
+    auto vec = [&] { return Vec3(unit(rng), unit(rng), unit(rng)) * std::pow(10.0f, float(magnitude(rng))); };
+    for (int i = 0; i < 20000; ++i) {
+        const Vec3 forward = vec();
+        const Vec3 up = i % 3 == 0 ? kUp : vec();
+        const Quat look = lookRotation(forward, up);
+        ASSERT_TRUE(sameBits(look, scalarLookRotation(forward, up))) << "case " << i;
+        const Quat q(unit(rng) * 3, unit(rng), unit(rng), unit(rng));
+        const Vec3 position = vec();
+        const Vec3 scale = vec();
+        const Quat n = scalarNormalized(q);
+        const float xx = n.x * n.x, yy = n.y * n.y, zz = n.z * n.z;
+        const float xy = n.x * n.y, xz = n.x * n.z, yz = n.y * n.z;
+        const float wx = n.w * n.x, wy = n.w * n.y, wz = n.w * n.z;
+        Mat4 m(1.0f);
+        m[0] = Vec4(1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy), 0.0f) * scale.x;
+        m[1] = Vec4(2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx), 0.0f) * scale.y;
+        m[2] = Vec4(2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy), 0.0f) * scale.z;
+        m[3] = Vec4(position, 1.0f);
+        ASSERT_TRUE(sameBits(trs(position, q, scale), m)) << "case " << i;
+    }
 }
 
 }  // namespace
