@@ -83,8 +83,11 @@ bool EventList::remove(Token t) {
 }
 
 void EventList::clear() {
-    // The storage stays for the next subscriptions unless a raise holds the list.
-    if (list_ && list_.use_count() == 1)
+    // The storage stays for the next subscriptions when no raise holds the list and no function is
+    // in it: a function's captures may reach this event from their destructors, so those go only
+    // once the list is gone.
+    if (list_ && list_.use_count() == 1 &&
+        std::none_of(list_->begin(), list_->end(), [](const Entry& e) { return e.ops != nullptr; }))
         list_->clear();
     else
         list_.reset();

@@ -189,6 +189,23 @@ TEST(Event, AClearedEventCallsOnlyWhatIsAddedAfterwards) {
     EXPECT_FALSE(e.remove(&a, &Listener::onValue));
 }
 
+// A capture freed by the clear subscribes and clears again from its destructor.
+TEST(Event, ACaptureFreedByAClearMayChangeTheEvent) {
+    struct Reacher {
+        Event<>* e;
+        explicit Reacher(Event<>* event) : e(event) {}
+        ~Reacher() {
+            e->add([] {});
+            e->clear();
+        }
+    };
+    Event<> e;
+    e.add([r = std::make_shared<Reacher>(&e)] {});
+    e.clear();
+    EXPECT_TRUE(e.empty());
+    e.raise();
+}
+
 TEST(Event, RaiseIfAnySaysWhetherItRaised) {
     Event<int> e;
     EXPECT_FALSE(e.raiseIfAny(1));
