@@ -156,25 +156,13 @@ std::string UpdateHandle::GenerateIdentiferFrom(const platform::Component& compo
 }
 
 void UpdateHandle::CallNextFrame(Callback callback) {
-    std::shared_ptr<UpdateHandle> handle = Create(NEXT_FRAME_DELAY_NAME);
-    UpdateHandleEventPump* pump = platform::isLive(handle->m_Pump) ? handle->m_PumpPtr : nullptr;
-    if (!pump) {
-        // No pump serves the handle (the application is quitting): the call can never run.
-        handle->Dispose();
-        return;
-    }
-    // The pump keeps the temporary handle until the call has run; a pump destroyed before then
-    // drops the handle and the call.
-    pump->Hold(handle);
-    std::weak_ptr<UpdateHandle> weak = handle;
-    handle->CallLaterFrames(1, [weak, callback = std::move(callback)]() mutable {
-        std::shared_ptr<UpdateHandle> keep = weak.lock();
-        if (!keep) return;
-        Callback run = std::move(callback);
-        if (platform::isLive(keep->m_Pump)) keep->m_PumpPtr->Release(keep.get());
-        keep->Dispose();
-        if (run) run();
-    });
+    SubscribeToQuitting();
+    // No pump serves the call (the application is quitting): it can never run.
+    UpdateHandleEventPump* pump = EnsurePump();
+    if (!pump) return;
+    // The pump runs it where a handle of its own would; it takes the id that handle's call would.
+    GetNextCallID();
+    pump->CallNextFrame(std::move(callback), uint32_t(platform::Time::frame()));
 }
 
 void UpdateHandle::SetLastCallID(uint32_t id) {

@@ -1,6 +1,8 @@
 #pragma once
 // The one engine component that forwards frame, late and fixed updates to every update handle.
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,14 @@ public:
     }
     size_t HeldHandleCount() const { return m_HeldHandles.size(); }
 
+    // Runs the callback once, on the first update of a frame after `frame`, from the end of OnUpdate
+    // as of now: where a handle made for it would run. Dropped unrun with the pump. The calls'
+    // records are kept for later calls.
+    void CallNextFrame(std::function<void()> callback, uint32_t frame);
+    size_t PendingNextFrameCallCount() const {
+        return m_NextFrameCalls.size() - m_SpareNextFrameCalls.size();
+    }
+
 protected:
     void DisposeSelf() override {
         OnFixedUpdate.clear();
@@ -43,11 +53,24 @@ protected:
         auto held = std::move(m_HeldHandles);
         m_HeldHandles.clear();
         held.clear();
+        m_SpareNextFrameCalls.clear();
+        auto calls = std::move(m_NextFrameCalls);
+        m_NextFrameCalls.clear();
+        calls.clear();
         VBehaviour::DisposeSelf();
     }
 
 private:
+    struct NextFrameCall : platform::Trackable {
+        UpdateHandleEventPump* pump = nullptr;
+        std::function<void()> callback;
+        uint32_t frame = 0;
+        void HandleUpdate();
+    };
+
     std::vector<std::shared_ptr<UpdateHandle>> m_HeldHandles;
+    std::vector<std::unique_ptr<NextFrameCall>> m_NextFrameCalls;
+    std::vector<NextFrameCall*> m_SpareNextFrameCalls;
 };
 
 }  // namespace velmo

@@ -1,5 +1,7 @@
 #include "platform/core/event.hpp"
 
+#include <algorithm>
+
 namespace platform::detail {
 
 bool MethodKey::operator==(const MethodKey& o) const {
@@ -81,7 +83,14 @@ bool EventList::remove(Token t) {
 }
 
 void EventList::clear() {
-    list_.reset();
+    // The storage stays for the next subscriptions when no raise holds the list and no function is
+    // in it: a function's captures may reach this event from their destructors, so those go only
+    // once the list is gone.
+    if (list_ && list_.use_count() == 1 &&
+        std::none_of(list_->begin(), list_->end(), [](const Entry& e) { return e.ops != nullptr; }))
+        list_->clear();
+    else
+        list_.reset();
 }
 
 void EventList::addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method) {
@@ -120,7 +129,18 @@ std::vector<EventList::Entry>& EventList::mutableList() {
     if (!list_) {
         list_ = std::make_shared<std::vector<Entry>>();
     } else if (list_.use_count() > 1) {
-        list_ = std::make_shared<std::vector<Entry>>(*list_);
+        std::shared_ptr<std::vector<Entry>> copy;
+        if (spare_ && spare_.use_count() == 1) {
+            copy = std::move(spare_);
+            *copy = *list_;
+        } else {
+            copy = std::make_shared<std::vector<Entry>>(*list_);
+        }
+        // Only a list of method entries is kept: a function's captures must go with its raise.
+        const bool methodsOnly =
+            std::none_of(list_->begin(), list_->end(), [](const Entry& e) { return e.ops != nullptr; });
+        spare_ = methodsOnly ? std::move(list_) : nullptr;
+        list_ = std::move(copy);
     }
     return *list_;
 }

@@ -114,6 +114,8 @@ private:
     void eraseAt(size_t i);
 
     std::shared_ptr<std::vector<Entry>> list_;
+    // A list replaced while a raise held it, kept for the next copy once that raise is over.
+    std::shared_ptr<std::vector<Entry>> spare_;
     uint64_t nextId_ = 0;
     std::shared_ptr<int> alive_;
 };

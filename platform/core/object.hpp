@@ -93,6 +93,12 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a caller's list (cleared first), whose storage is kept.
+    template <typename T>
+    void getAllInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren<T>(out, includeInactive);
+    }
     // Self, then ancestors.
     template <typename T>
     T* getInParent() const {
@@ -130,14 +136,38 @@ private:
     // subtrees; stops when visit returns true.
     template <typename Visit>
     void walkSubtree(bool includeInactive, const Visit& visit) const {
-        std::vector<const Object*> stack{this};
-        while (!stack.empty()) {
-            const Object* o = stack.back();
-            stack.pop_back();
+        // The pending objects sit in a stack array; a wider walk moves them to the heap for good.
+        constexpr size_t FEW = 32;
+        const Object* few[FEW];
+        std::vector<const Object*> many;
+        bool spilled = false;
+        size_t size = 0;
+        auto push = [&](const Object* o) {
+            if (!spilled) {
+                if (size < FEW) {
+                    few[size++] = o;
+                    return;
+                }
+                many.assign(few, few + size);
+                spilled = true;
+            }
+            many.push_back(o);
+            ++size;
+        };
+        auto pop = [&] {
+            --size;
+            if (!spilled) return few[size];
+            const Object* o = many.back();
+            many.pop_back();
+            return o;
+        };
+        push(this);
+        while (size != 0) {
+            const Object* o = pop();
             if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
             if (visit(*o)) return;
             auto& kids = o->transform_->children();
-            for (size_t i = kids.size(); i-- > 0;) stack.push_back(&kids[i]->object());
+            for (size_t i = kids.size(); i-- > 0;) push(&kids[i]->object());
         }
     }
 

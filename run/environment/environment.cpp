@@ -161,6 +161,7 @@ void Environment::Build() {
 
     // 6. Actor lists and the reused recentring record.
     m_Actors.clear();
+    m_LateActorCount = 0;
     m_PendingCulledActors.clear();
     m_HasPendingList = true;
     m_PendingResetData = std::make_unique<EnvironmentResetData>();
@@ -267,6 +268,7 @@ void Environment::AddActor(AbstractActor* actor) {
     actor->OnShouldBeCulled.add(this, &Environment::HandleShouldBeCulled);
     actor->OnShouldAddActor.add(this, &Environment::HandleShouldAddActor);
     m_Actors.push_back(actor);
+    if (actor->UpdatesLate()) ++m_LateActorCount;
     if (CollisionModule* collision = actor->CollisionModule()) {
         collision->OnCollisionDetected.add(this, &Environment::HandleCollisionDetected);
         PhysicsLayerConstants::ApplyLayer(actor->object(), actor->Type());
@@ -305,8 +307,10 @@ void Environment::HandleDeltaTime(float deltaTime) {
     }
     // By index, re-reading the count: actors added during a pass are updated in it.
     for (size_t i = 0; i < m_Actors.size(); ++i) m_Actors[i]->UpdateSelf(deltaTime);
-    for (size_t i = 0; i < m_Actors.size(); ++i) {
-        if (m_Actors[i]->UpdatesLate()) m_Actors[i]->LateUpdateSelf(deltaTime);
+    if (m_LateActorCount != 0) {
+        for (size_t i = 0; i < m_Actors.size(); ++i) {
+            if (m_Actors[i]->UpdatesLate()) m_Actors[i]->LateUpdateSelf(deltaTime);
+        }
     }
     if (CameraRig* rig = m_GameDataManager->CameraRig.get()) rig->LookAtTarget(deltaTime);
     UpdateBossVolume();
@@ -332,7 +336,7 @@ void Environment::RemoveActor(AbstractActor* actor) {
                                " should be removed, but no code path satisfies.");
     actor->OnShouldBeCulled.remove(this, &Environment::HandleShouldBeCulled);
     actor->OnShouldAddActor.remove(this, &Environment::HandleShouldAddActor);
-    std::erase(m_Actors, actor);
+    if (std::erase(m_Actors, actor) != 0 && actor->UpdatesLate()) --m_LateActorCount;
     if (CollisionModule* collision = actor->CollisionModule())
         collision->OnCollisionDetected.remove(this, &Environment::HandleCollisionDetected);
     ReturnToPool(actor, type);
@@ -591,6 +595,7 @@ void Environment::TearDown() {
     if (m_GameplayDirector) m_GameplayDirector->Dispose();
     // 5. The actor lists; actors are not returned to their pools.
     m_Actors.clear();
+    m_LateActorCount = 0;
     m_PendingCulledActors.clear();
     m_HasPendingList = false;
     // 6. Clock, then the time manager.

@@ -123,6 +123,8 @@ private:
     platform::Transform* m_Root = nullptr;
     std::vector<AbstractActor*> m_Actors;
     std::vector<AbstractActor*> m_PendingCulledActors;
+    // Live actors with a late update: without any, the late pass is skipped.
+    size_t m_LateActorCount = 0;
     std::unique_ptr<EnvironmentResetData> m_PendingResetData;
     std::shared_ptr<InitialSetupDefinition> m_InitialSetup;
     float m_PrePauseDeltaTimeModifier = 1.0f;

@@ -22,7 +22,8 @@ void CollisionModule::RefreshCollisionDetector() {
     Unsubscribe();
     m_CollisionDetectors.clear();
     if (!Actor()) return;
-    for (CollisionDetector* detector : Actor()->sceneObject().getAllInChildren<CollisionDetector>()) {
+    Actor()->sceneObject().getAllInChildren(m_Found);
+    for (CollisionDetector* detector : m_Found) {
         if (!detector->enabled()) continue;
         m_CollisionDetectors.emplace_back(detector);
         detector->OnCollisionDetected.add(this, &CollisionModule::HandleCollisionDetected);

@@ -42,6 +42,8 @@ private:
 
     bool m_IsCollidable = true;
     std::vector<platform::Ref<CollisionDetector>> m_CollisionDetectors;
+    // The search's list, kept for the next refresh.
+    std::vector<CollisionDetector*> m_Found;
 };
 
 }  // namespace kvo::zeph

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/delayed/update_handle.hpp"
 #include "framework/delayed/update_handle_event_pump.hpp"
@@ -207,6 +210,75 @@ TEST_F(UpdateHandleTest, CallNextFrameThatNoPumpServesIsDroppedWithItsCapture) {
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(watch.expired());
 }
+
+// Next-frame calls reuse their records: each runs once, a frame later, where a handle made for it
+// at the time of the call would run.
+struct NextFrameCase {
+    const char* name;
+    void (*setup)(std::vector<std::string>& log, std::vector<std::shared_ptr<UpdateHandle>>& handles);
+    int frames;
+    std::vector<std::string> expected;
+};
+
+class NextFrameCallTest : public UpdateHandleTest, public testing::WithParamInterface<NextFrameCase> {};
+
+TEST_P(NextFrameCallTest, RunsOnceInTheNextFrameInItsPlace) {
+    GetParam().setup(log, handles);
+    for (int i = 1; i <= GetParam().frames; ++i) {
+        step();
+        log.push_back("|");
+    }
+    EXPECT_EQ(log, GetParam().expected);
+    // Every record is free again for later calls.
+    EXPECT_EQ(find("[Update Handles]/[Update Handle - Event Pump]")
+                  ->get<UpdateHandleEventPump>()
+                  ->PendingNextFrameCallCount(),
+              0u);
+    logs().expectNoErrors();
+}
+
+void LoggingHandle(std::vector<std::string>& log, std::vector<std::shared_ptr<UpdateHandle>>& handles,
+                   const std::string& name) {
+    handles.push_back(UpdateHandle::Create(name));
+    handles.back()->OnUpdate.add([&log, name] { log.push_back(name); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UpdateHandle, NextFrameCallTest,
+    testing::Values(
+        NextFrameCase{"CallsAndHandlesKeepTheirCreationOrder",
+                      [](std::vector<std::string>& log, std::vector<std::shared_ptr<UpdateHandle>>& handles) {
+                          LoggingHandle(log, handles, "A");
+                          UpdateHandle::CallNextFrame([&log] { log.push_back("c1"); });
+                          LoggingHandle(log, handles, "B");
+                          UpdateHandle::CallNextFrame([&log] { log.push_back("c2"); });
+                      },
+                      2,
+                      {"A", "c1", "B", "c2", "|", "A", "B", "|"}},
+        NextFrameCase{"ACallbackSchedulesTheNextOnInItsRecord",
+                      [](std::vector<std::string>& log, std::vector<std::shared_ptr<UpdateHandle>>& handles) {
+                          LoggingHandle(log, handles, "A");
+                          UpdateHandle::CallNextFrame([&log] {
+                              log.push_back("c1");
+                              UpdateHandle::CallNextFrame([&log] { log.push_back("c2"); });
+                          });
+                      },
+                      3,
+                      {"A", "c1", "|", "A", "c2", "|", "A", "|"}},
+        NextFrameCase{"ACallMadeDuringTheUpdateWaitsAFrame",
+                      [](std::vector<std::string>& log, std::vector<std::shared_ptr<UpdateHandle>>& handles) {
+                          handles.push_back(UpdateHandle::Create("Caller"));
+                          auto count = std::make_shared<int>(0);
+                          handles.back()->OnUpdate.add([&log, count] {
+                              const std::string name = "c" + std::to_string(++*count);
+                              log.push_back("make " + name);
+                              if (*count <= 2)
+                                  UpdateHandle::CallNextFrame([&log, name] { log.push_back(name); });
+                          });
+                      },
+                      4,
+                      {"make c1", "|", "make c2", "c1", "|", "make c3", "c2", "|", "make c4", "|"}}),
+    [](const testing::TestParamInfo<NextFrameCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UpdateHandleTest, CallIdsAfterTheWrapSkipThoseStillPending) {
     auto h = make("Wrap");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "actors/character.hpp"
 #include "actors/pickup.hpp"
@@ -135,6 +138,65 @@ TEST_F(ActorModulesTest, ReinitialisedCollisionModuleReportsEachContactOnce) {
     collision.CollisionDetectors().front()->OnCollisionDetected.raise(nullptr);
     EXPECT_EQ(contacts, 1);
 }
+
+// The module keeps its search list between refreshes: each refresh reports through exactly the
+// enabled detectors the hierarchy holds at that time.
+struct DetectorChange {
+    const char* name;
+    void (*change)(platform::Object& root, std::vector<CollisionDetector*>& added);
+};
+
+class DetectorRefreshTest : public ActorModulesTest, public testing::WithParamInterface<DetectorChange> {};
+
+TEST_P(DetectorRefreshTest, RefreshReportsThroughTheCurrentDetectorsOnly) {
+    Character* character = TakeCharacter();
+    CollisionModule& collision = *character->CollisionModule();
+    std::vector<CollisionDetector*> added;
+    for (int i = 0; i < 3; ++i) {
+        platform::Object* holder = platform::createObject("Extra Detector", &character->transform());
+        added.push_back(holder->add<CollisionDetector>());
+    }
+    collision.RefreshCollisionDetector();
+    const std::vector<platform::Ref<CollisionDetector>> before = collision.CollisionDetectors();
+    GetParam().change(character->sceneObject(), added);
+    collision.RefreshCollisionDetector();
+
+    std::vector<CollisionDetector*> expected;
+    for (CollisionDetector* detector : character->sceneObject().getAllInChildren<CollisionDetector>())
+        if (detector->enabled()) expected.push_back(detector);
+    std::vector<CollisionDetector*> got;
+    for (const platform::Ref<CollisionDetector>& detector : collision.CollisionDetectors())
+        got.push_back(detector.get());
+    EXPECT_EQ(got, expected);
+
+    int contacts = 0;
+    collision.OnCollisionDetected.add([&](AbstractActor*, platform::physics::Collider*) { ++contacts; });
+    for (const platform::Ref<CollisionDetector>& detector : before)
+        if (detector) detector->OnCollisionDetected.raise(nullptr);
+    int stillListed = 0;
+    for (const platform::Ref<CollisionDetector>& detector : before)
+        if (detector && std::find(got.begin(), got.end(), detector.get()) != got.end()) ++stillListed;
+    EXPECT_EQ(contacts, stillListed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CollisionModule, DetectorRefreshTest,
+    testing::Values(DetectorChange{"Unchanged", [](platform::Object&, std::vector<CollisionDetector*>&) {}},
+                    DetectorChange{"OneDisabled",
+                                   [](platform::Object&, std::vector<CollisionDetector*>& added) {
+                                       added[1]->setEnabled(false);
+                                   }},
+                    DetectorChange{"OneHolderSwitchedOff",
+                                   [](platform::Object&, std::vector<CollisionDetector*>& added) {
+                                       added[0]->object().setActive(false);
+                                   }},
+                    DetectorChange{
+                        "MoreAdded",
+                        [](platform::Object& root, std::vector<CollisionDetector*>&) {
+                            for (int i = 0; i < 4; ++i)
+                                platform::createObject("More", &root.transform())->add<CollisionDetector>();
+                        }}),
+    [](const testing::TestParamInfo<DetectorChange>& info) { return std::string(info.param.name); });
 
 TEST_F(ActorModulesTest, FallLandsWithSoftGroundingNearTheGroundAndOneGroundingAFrameLater) {
     Character* character = TakeCharacter();

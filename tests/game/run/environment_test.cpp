@@ -134,6 +134,68 @@ TEST_F(EnvironmentTest, FrameUpdatesSpawnedActorsInTheSamePassAndCullsAtTheStart
     EXPECT_EQ(CountOf(world().Actors(), b), 0u);
 }
 
+// The late pass is skipped while no live actor updates late; every way in and out keeps count.
+struct LatePassCase {
+    const char* name;
+    void (*play)(class LatePassTest& test);
+    std::vector<std::string> expected;
+};
+
+class LatePassTest : public EnvironmentTest, public testing::WithParamInterface<LatePassCase> {
+public:
+    using EnvironmentTest::journal;
+    ProbeActor* Late(const std::string& name) { return Probe(name); }
+    ProbeActor* OnTime(const std::string& name) {
+        ProbeActor* probe = ProbeActor::Make<OnTimeProbeActor>(name, ActorType::GAME_ACTOR, 120.0f, &journal);
+        world().AddActor(probe);
+        return probe;
+    }
+    void Frame() {
+        StepRun(1);
+        journal.push_back("|");
+    }
+};
+
+TEST_P(LatePassTest, LateUpdatesReachExactlyTheLiveLateActors) {
+    ASSERT_TRUE(StartRun());
+    journal.clear();
+    GetParam().play(*this);
+    EXPECT_EQ(journal, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, LatePassTest,
+    testing::Values(LatePassCase{"OnTimeOnly",
+                                 [](LatePassTest& t) {
+                                     t.OnTime("B");
+                                     t.Frame();
+                                 },
+                                 {"update B", "|"}},
+                    LatePassCase{"LastLateActorCulledThenAnotherAdded",
+                                 [](LatePassTest& t) {
+                                     t.Late("A")->CullOnNextUpdate = true;
+                                     t.OnTime("B");
+                                     t.Frame();
+                                     t.Frame();
+                                     t.Late("C");
+                                     t.Frame();
+                                 },
+                                 {"update A", "update B", "late A", "|", "update B", "|", "update B",
+                                  "update C", "late C", "|"}},
+                    LatePassCase{"LateActorSpawnedByAnOnTimeOneInThePass",
+                                 [](LatePassTest& t) {
+                                     ProbeActor* spawner = t.OnTime("B");
+                                     spawner->OnUpdate = [&t, spawned = false](ProbeActor& self) mutable {
+                                         if (spawned) return;
+                                         spawned = true;
+                                         self.OnShouldAddActor.raise(ProbeActor::Make(
+                                             "C", ActorType::GAME_ACTOR, 120.0f, &t.journal));
+                                     };
+                                     t.Frame();
+                                 },
+                                 {"update B", "update C", "late C", "|"}}),
+    [](const testing::TestParamInfo<LatePassCase>& info) { return std::string(info.param.name); });
+
 TEST_F(EnvironmentTest, DuplicateAddIsIgnoredWithAWarningAndTheActorUpdatesOnce) {
     ASSERT_TRUE(StartRun());
     ProbeActor* probe = Probe("Twice");

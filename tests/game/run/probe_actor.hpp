@@ -22,7 +22,7 @@ public:
     bool CullOnNextUpdate = false;
     std::function<void(ProbeActor&)> OnUpdate;
 
-    ProbeActor() : AbstractActor(true) {}
+    explicit ProbeActor(bool updatesLate = true) : AbstractActor(updatesLate) {}
 
     ActorType Type() const override { return Kind; }
     platform::Transform* Root() const override {
@@ -42,12 +42,13 @@ public:
     }
 
     // A live probe at the given depth, with a box collider on a body.
-    static ProbeActor* Make(const std::string& name, ActorType kind, float virtualZ,
-                            std::vector<std::string>* journal) {
+    template <typename Probe = ProbeActor>
+    static Probe* Make(const std::string& name, ActorType kind, float virtualZ,
+                       std::vector<std::string>* journal) {
         platform::Object* object = platform::createObject(name);
         object->add<platform::physics::Body>();
         object->add<platform::physics::BoxCollider>();
-        ProbeActor* probe = object->add<ProbeActor>();
+        Probe* probe = object->add<Probe>();
         probe->Kind = kind;
         probe->Journal = journal;
         probe->InitFromPool(std::make_shared<CameraRigSession>());
@@ -55,6 +56,12 @@ public:
         return probe;
     }
     platform::physics::Collider* Collider() { return object().get<platform::physics::BoxCollider>(); }
+};
+
+// A probe without a late update.
+class OnTimeProbeActor : public ProbeActor {
+public:
+    OnTimeProbeActor() : ProbeActor(false) {}
 };
 
 }  // namespace kvo::zeph::test

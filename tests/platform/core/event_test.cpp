@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -170,6 +171,41 @@ TEST(Event, ScopedTokenRemovesItsEntryAndSurvivesTheEvent) {
     EXPECT_FALSE(e);
 }
 
+TEST(Event, AClearedEventCallsOnlyWhatIsAddedAfterwards) {
+    std::vector<std::string> log;
+    Listener a, b;
+    a.log = b.log = &log;
+    a.name = "a";
+    b.name = "b";
+    Event<int> e;
+    e.add(&a, &Listener::onValue);
+    e.add([&](int v) { log.push_back("fn:" + std::to_string(v)); });
+    e.clear();
+    EXPECT_TRUE(e.empty());
+    e.raise(1);
+    e.add(&b, &Listener::onValue);
+    e.raise(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:2"}));
+    EXPECT_FALSE(e.remove(&a, &Listener::onValue));
+}
+
+// A capture freed by the clear subscribes and clears again from its destructor.
+TEST(Event, ACaptureFreedByAClearMayChangeTheEvent) {
+    struct Reacher {
+        Event<>* e;
+        explicit Reacher(Event<>* event) : e(event) {}
+        ~Reacher() {
+            e->add([] {});
+            e->clear();
+        }
+    };
+    Event<> e;
+    e.add([r = std::make_shared<Reacher>(&e)] {});
+    e.clear();
+    EXPECT_TRUE(e.empty());
+    e.raise();
+}
+
 TEST(Event, RaiseIfAnySaysWhetherItRaised) {
     Event<int> e;
     EXPECT_FALSE(e.raiseIfAny(1));
@@ -180,5 +216,90 @@ TEST(Event, RaiseIfAnySaysWhetherItRaised) {
     e.clear();
     EXPECT_TRUE(e.empty());
 }
+
+// A list changed during a raise is copied; the replaced list's storage is taken for a later copy
+// once no raise holds it. Each case changes the list from inside raises and checks every call.
+struct Churn;
+struct ChurnMember : Trackable {
+    Churn* churn = nullptr;
+    char name = '?';
+    void on(int v);
+};
+struct Churn : Trackable {
+    Event<int> e;
+    std::string log;
+    ChurnMember a, b, c;
+    std::vector<std::function<void(Churn&, int)>> steps;
+    size_t next = 0;
+    Churn() {
+        for (auto [m, n] : {std::pair{&a, 'a'}, {&b, 'b'}, {&c, 'c'}}) {
+            m->churn = this;
+            m->name = n;
+        }
+        e.add(this, &Churn::on);
+        e.add(&a, &ChurnMember::on);
+        e.add(&b, &ChurnMember::on);
+        e.add(&c, &ChurnMember::on);
+    }
+    void on(int v) {
+        log += "D" + std::to_string(v) + " ";
+        if (next < steps.size()) steps[next++](*this, v);
+    }
+    void add(ChurnMember& m) { e.add(&m, &ChurnMember::on); }
+    void remove(ChurnMember& m) { e.remove(&m, &ChurnMember::on); }
+};
+void ChurnMember::on(int v) {
+    churn->log += name + std::to_string(v) + " ";
+}
+
+struct ChurnCase {
+    const char* name;
+    std::vector<std::function<void(Churn&, int)>> steps;
+    int raises;
+    std::string expected;
+};
+
+class EventChurnTest : public testing::TestWithParam<ChurnCase> {};
+
+TEST_P(EventChurnTest, EveryRaiseCallsTheListAsItStoodWhenItBegan) {
+    Churn churn;
+    churn.steps = GetParam().steps;
+    for (int i = 1; i <= GetParam().raises; ++i) churn.e.raise(i);
+    EXPECT_EQ(churn.log, GetParam().expected);
+}
+
+const auto kNothing = [](Churn&, int) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Event, EventChurnTest,
+    testing::Values(ChurnCase{"RemovalsAndAdditionsInTurn",
+                              {[](Churn& c, int) { c.remove(c.a); }, [](Churn& c, int) { c.add(c.a); },
+                               [](Churn& c, int) { c.remove(c.b); }, kNothing,
+                               [](Churn& c, int) { c.add(c.b); }},
+                              6,
+                              "D1 a1 b1 c1 D2 b2 c2 D3 b3 c3 a3 D4 c4 a4 D5 c5 a5 D6 c6 a6 b6 "},
+                    // The nested raise's change must not reuse the list the outer raise still walks.
+                    ChurnCase{"ChangeInANestedRaiseWhileTheOuterHoldsTheReplacedList",
+                              {[](Churn& c, int) {
+                                   c.remove(c.a);
+                                   c.e.raise(2);
+                               },
+                               [](Churn& c, int) { c.remove(c.b); }},
+                              2,
+                              "D1 D2 b2 c2 a1 b1 c1 D2 c2 "},
+                    ChurnCase{"ClearedAndRefilledDuringARaise",
+                              {[](Churn& c, int) {
+                                  c.e.clear();
+                                  c.e.add(&c, &Churn::on);
+                                  c.add(c.c);
+                              }},
+                              2,
+                              "D1 a1 b1 c1 D2 c2 "},
+                    ChurnCase{"ReusedStorageHoldsOnlyTheCurrentEntries",
+                              {[](Churn& c, int) { c.remove(c.c); }, [](Churn& c, int) { c.remove(c.b); },
+                               [](Churn& c, int) { c.add(c.c); }, [](Churn& c, int) { c.add(c.b); }},
+                              5,
+                              "D1 a1 b1 c1 D2 a2 b2 D3 a3 D4 a4 c4 D5 a5 c5 b5 "}),
+    [](const testing::TestParamInfo<ChurnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
