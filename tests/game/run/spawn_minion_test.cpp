@@ -246,7 +246,8 @@ TEST_F(SpawnMinionTest, DisposalClosesPortalsAndCullsWaitingMinions) {
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(spawner->PendingPortalCount(), 2u);
     spawner->Dispose();
-    EXPECT_EQ(SpawnMinionManager::Instance() == spawner, false);
+    // The freed manager's address may come back for a new one: ask whether any is left.
+    EXPECT_FALSE(SpawnMinionManager::HasInstance());
     EXPECT_TRUE(waiting->HasBeenFlaggedForCulling());
     EXPECT_TRUE(other->HasBeenFlaggedForCulling());
     StepRun(3);
