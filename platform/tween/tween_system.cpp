@@ -22,6 +22,7 @@ TweenSystem::~TweenSystem() {
 
 void TweenSystem::adopt(std::shared_ptr<detail::Node> node) {
     node->system = this;
+    node->fastPaths = fastPaths_;
     if (!node->isSequence) {
         node->ease = defaults_.ease;
         node->overshoot = defaults_.overshoot;

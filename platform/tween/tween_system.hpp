@@ -44,6 +44,8 @@ public:
     void adopt(std::shared_ptr<detail::Node> node);
     // Notes that a tween died or moved into a sequence; the list is tidied after the next pass.
     void markDirty() { dirty_ = true; }
+    // Off: tweens made from now on take the general path in every step (the same results, for checks).
+    void setFastPaths(bool on) { fastPaths_ = on; }
     // Notes that a tween runs in the pass of `type` (a pass of a type no live tween has is skipped).
     void noteUpdateType(UpdateType type) { typesUsed_ |= typeBit(type); }
 
@@ -56,7 +58,8 @@ private:
 
     std::vector<std::shared_ptr<detail::Node>> roots_;  // creation order
     Defaults defaults_;
-    bool dirty_ = false;      // roots_ holds dead or nested entries
+    bool dirty_ = false;  // roots_ holds dead or nested entries
+    bool fastPaths_ = true;
     unsigned typesUsed_ = 0;  // the update types roots_ may hold, one bit each (set since the last tidy)
 };
 

@@ -8,11 +8,6 @@
 
 namespace platform::tween::detail {
 
-namespace {
-// A step that passes more loops than this skips the extra ones without showing them.
-constexpr double kMaxLoopsPerMove = 10000.0;
-}  // namespace
-
 void warn(std::string_view text) {
     log::warning(std::string("[Platform Tween] - ").append(text));
 }
@@ -65,7 +60,7 @@ void Node::release() {
     callbacks.reset();
 }
 
-bool Node::moveTo(Ctx& c, double target, std::int64_t incBase) {
+bool Node::moveToGeneral(Ctx& c, double target, std::int64_t incBase) {
     const double full = fullDuration();
     if (!(target > 0.0)) target = 0.0;
     if (target > full) target = full;
@@ -75,19 +70,6 @@ bool Node::moveTo(Ctx& c, double target, std::int64_t incBase) {
         fresh = true;
         if (!fire(c, &Callbacks::onStart)) return false;
         if (!parent && !fire(c, &Callbacks::onPlay)) return false;
-    }
-    if (!complete && duration > 0.0) {
-        // The common step: forward inside the current loop.
-        const double now = fullElapsed();
-        if (target > now && (target - now) / duration <= kMaxLoopsPerMove) {
-            const double local = target - double(loop) * duration;
-            if (local < duration) {
-                if (!applyAt(c, loop, local, incBase, fresh)) return false;
-                fresh = false;
-                pos = local;
-                return fire(c, &Callbacks::onUpdate);
-            }
-        }
     }
     const bool zeroInfinite = duration <= 0.0 && infinite();
     const double cur = fullElapsed();

@@ -74,6 +74,7 @@ public:
     bool fresh = true;  // the next forward step includes its start point
     bool killOnComplete = true;
     bool relative = false;
+    bool fastPaths = true;  // off: every step takes the general path (for checks)
     const bool isSequence;
     double delay = 0.0;
     double elapsedDelay = 0.0;
@@ -97,7 +98,26 @@ public:
     double passFactor() const;
 
     // Moves to `target` (full time, clamped); false when interrupted.
-    bool moveTo(Ctx& c, double target, std::int64_t incBase);
+    bool moveTo(Ctx& c, double target, std::int64_t incBase) {
+        if (fastPaths && started && !complete && duration > 0.0 && target > 0.0) {
+            // The common step: forward inside the current loop.
+            if (!infinite()) {
+                const double full = duration * loops;
+                if (target > full) target = full;
+            }
+            const double now = fullElapsed();
+            if (target > now && (target - now) / duration <= kMaxLoopsPerMove) {
+                const double local = target - double(loop) * duration;
+                if (local < duration) {
+                    if (!applyAt(c, loop, local, incBase, fresh)) return false;
+                    fresh = false;
+                    pos = local;
+                    return fire(c, &Callbacks::onUpdate);
+                }
+            }
+        }
+        return moveToGeneral(c, target, incBase);
+    }
     // Back to the start without callbacks.
     virtual void resetToStart(Ctx& c, std::int64_t incBase) = 0;
 
@@ -122,6 +142,10 @@ protected:
     virtual bool enterLoop(Ctx&, std::int64_t, std::int64_t) { return true; }
 
 private:
+    // A step that passes more loops than this skips the extra ones without showing them.
+    static constexpr double kMaxLoopsPerMove = 10000.0;
+
+    bool moveToGeneral(Ctx& c, double target, std::int64_t incBase);
     bool fireSlot(Ctx& c, CallbackSlot slot);
 };
 

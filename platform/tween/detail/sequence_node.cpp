@@ -9,12 +9,18 @@ namespace {
 bool resettable(const SequenceNode::Item& item) {
     return item.node && item.node->started && !item.node->targetDead();
 }
+
+// No forward step starting at or after `a` visits the item.
+bool passed(const SequenceNode::Item& item, double a) {
+    return item.node ? item.end < a : item.start < a;
+}
 }  // namespace
 
 void SequenceNode::insertSorted(Item item) {
     auto it = std::upper_bound(items_.begin(), items_.end(), item.start,
                                [](double t, const Item& other) { return t < other.start; });
     items_.insert(it, std::move(item));
+    behind_ = 0;
 }
 
 void SequenceNode::insertNode(double at, std::shared_ptr<Node> child) {
@@ -48,6 +54,7 @@ void SequenceNode::prependInterval(double seconds) {
     }
     lastInsert_ += seconds;
     duration += seconds;
+    behind_ = 0;
 }
 
 void SequenceNode::makeRelative() {
@@ -82,8 +89,15 @@ bool SequenceNode::applyAt(Ctx& c, std::int64_t k, double position, std::int64_t
     } else if (target < from) {
         ok = backward(c, from, target, childInc);
     }
-    if (ok) applied_ = target;
+    if (ok) showing(target);
     return ok;
+}
+
+void SequenceNode::showing(double position) {
+    if (position < applied_) behind_ = 0;
+    applied_ = position;
+    if (!fastPaths) return;
+    while (behind_ < items_.size() && passed(items_[behind_], position)) ++behind_;
 }
 
 bool SequenceNode::enterLoop(Ctx& c, std::int64_t k, std::int64_t incBase) {
@@ -94,7 +108,7 @@ bool SequenceNode::enterLoop(Ctx& c, std::int64_t k, std::int64_t incBase) {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         if (resettable(*it)) it->node->resetToStart(silent, childInc);
     }
-    applied_ = 0.0;
+    showing(0.0);
     return !aborted(c);
 }
 
@@ -111,7 +125,8 @@ bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
 }
 
 bool SequenceNode::forward(Ctx& c, double a, double b, bool inclusive, std::int64_t childInc) {
-    for (auto& item : items_) {
+    for (std::size_t i = fastPaths ? behind_ : 0; i < items_.size(); ++i) {
+        Item& item = items_[i];
         if (item.start > b) break;
         if (item.node) {
             if (item.end < a || (item.end == a && !inclusive)) continue;
@@ -151,7 +166,7 @@ void SequenceNode::resetToStart(Ctx& c, std::int64_t incBase) {
             if (resettable(*it)) it->node->resetToStart(c, childInc);
         }
     }
-    applied_ = 0.0;
+    showing(0.0);
     loop = 0;
     pos = 0.0;
     complete = false;
@@ -171,6 +186,7 @@ void SequenceNode::release() {
         if (item.node) item.node->release();
     }
     items_.clear();
+    behind_ = 0;
 }
 
 }  // namespace platform::tween::detail
