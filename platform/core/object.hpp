@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/component.hpp"
+#include "platform/core/inline_stack.hpp"
 #include "platform/core/trackable.hpp"
 #include "platform/core/transform.hpp"
 
@@ -136,38 +137,14 @@ private:
     // subtrees; stops when visit returns true.
     template <typename Visit>
     void walkSubtree(bool includeInactive, const Visit& visit) const {
-        // The pending objects sit in a stack array; a wider walk moves them to the heap for good.
-        constexpr size_t FEW = 32;
-        const Object* few[FEW];
-        std::vector<const Object*> many;
-        bool spilled = false;
-        size_t size = 0;
-        auto push = [&](const Object* o) {
-            if (!spilled) {
-                if (size < FEW) {
-                    few[size++] = o;
-                    return;
-                }
-                many.assign(few, few + size);
-                spilled = true;
-            }
-            many.push_back(o);
-            ++size;
-        };
-        auto pop = [&] {
-            --size;
-            if (!spilled) return few[size];
-            const Object* o = many.back();
-            many.pop_back();
-            return o;
-        };
-        push(this);
-        while (size != 0) {
-            const Object* o = pop();
+        InlineStack<const Object*, 32> pending;  // on the stack unless the walk is wide
+        pending.push(this);
+        while (!pending.empty()) {
+            const Object* o = pending.pop();
             if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
             if (visit(*o)) return;
             auto& kids = o->transform_->children();
-            for (size_t i = kids.size(); i-- > 0;) push(&kids[i]->object());
+            for (size_t i = kids.size(); i-- > 0;) pending.push(&kids[i]->object());
         }
     }
 

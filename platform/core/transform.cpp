@@ -8,6 +8,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/inline_stack.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/quat_lanes.hpp"
@@ -83,28 +84,19 @@ public:
                 cached_ = t;
                 break;
             }
-            if (depth_ == kInline) long_.assign(inline_, inline_ + kInline);
-            if (depth_ < kInline) {
-                inline_[depth_] = t;
-            } else {
-                long_.push_back(t);
-            }
-            ++depth_;
+            levels_.push(t);
         }
-        if (depth_ > kInline) levels_ = long_.data();
+        data_ = levels_.data();
     }
-    size_t depth() const { return depth_; }
+    size_t depth() const { return levels_.size(); }
     const Transform* cached() const { return cached_; }
     // Top-down: level(depth() - 1) is the highest.
-    const Transform* level(size_t i) const { return levels_[i]; }
+    const Transform* level(size_t i) const { return data_[i]; }
 
 private:
-    static constexpr size_t kInline = 32;
-    const Transform* inline_[kInline];
-    std::vector<const Transform*> long_;
-    const Transform** levels_ = inline_;
+    InlineStack<const Transform*, 32> levels_;
+    const Transform* const* data_ = nullptr;
     const Transform* cached_ = nullptr;
-    size_t depth_ = 0;
 };
 
 // Equal bits give equal results in every computation, where operator== would also match -0 and +0.

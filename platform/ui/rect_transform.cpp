@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/inline_stack.hpp"
 #include "platform/core/object.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
@@ -102,25 +103,16 @@ Rect RectTransform::rectGivenParent(const Rect& parent) const {
 
 Rect RectTransform::rect() const {
     // Up to the first rect that does not depend on its parent's, then down again: no recursion.
-    constexpr size_t kInline = 32;
-    const RectTransform* inlineChain[kInline];
-    std::vector<const RectTransform*> longChain;
-    size_t depth = 0;
+    InlineStack<const RectTransform*, 32> chain;
     const RectTransform* top = this;
-    for (; !top->drivenByCanvas(); ++depth) {
+    while (!top->drivenByCanvas()) {
         const RectTransform* up = top->parentRect();
         if (!up) break;
-        if (depth < kInline) {
-            inlineChain[depth] = top;
-        } else {
-            if (longChain.empty()) longChain.assign(inlineChain, inlineChain + kInline);
-            longChain.push_back(top);
-        }
+        chain.push(top);
         top = up;
     }
     Rect r = top->rectGivenParent(Rect());
-    const RectTransform* const* chain = longChain.empty() ? inlineChain : longChain.data();
-    for (size_t i = depth; i-- > 0;) r = chain[i]->rectIn(r);
+    while (!chain.empty()) r = chain.pop()->rectIn(r);
     return r;
 }
 
