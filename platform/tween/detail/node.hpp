@@ -29,6 +29,12 @@ struct Ctx {
     Mode mode;
 };
 
+// How a node's common steps run without dispatch (set by its class).
+enum class Kernel : std::uint8_t {
+    None,
+    TransformAxis,  // TransformTweener<float>
+};
+
 struct Callbacks {
     std::function<void()> onStart, onPlay, onUpdate, onLoopEnd, onComplete, onKilled;
 };
@@ -75,6 +81,7 @@ public:
     bool killOnComplete = true;
     bool relative = false;
     bool fastPaths = true;  // off: every step takes the general path (for checks)
+    Kernel kernel = Kernel::None;
     const bool isSequence;
     double delay = 0.0;
     double elapsedDelay = 0.0;
@@ -99,6 +106,15 @@ public:
 
     // Moves to `target` (full time, clamped); false when interrupted.
     bool moveTo(Ctx& c, double target, std::int64_t incBase) {
+        return moveWith(c, target, incBase,
+                        [this, &c, incBase](std::int64_t k, double position, bool inclusive) {
+                            return applyAt(c, k, position, incBase, inclusive);
+                        });
+    }
+    // moveTo with `show(k, position, inclusive)` in place of applyAt for the common step: a class
+    // whose applyAt needs no dispatch passes its own.
+    template <typename Show>
+    bool moveWith(Ctx& c, double target, std::int64_t incBase, Show&& show) {
         if (fastPaths && started && !complete && duration > 0.0 && target > 0.0) {
             // The common step: forward inside the current loop.
             if (!infinite()) {
@@ -109,7 +125,7 @@ public:
             if (target > now && (target - now) / duration <= kMaxLoopsPerMove) {
                 const double local = target - double(loop) * duration;
                 if (local < duration) {
-                    if (!applyAt(c, loop, local, incBase, fresh)) return false;
+                    if (!show(loop, local, fresh)) return false;
                     fresh = false;
                     pos = local;
                     return fire(c, &Callbacks::onUpdate);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/tween/detail/transform_tweeners.hpp"
 #include "platform/tween/tween_system.hpp"
 
 namespace platform::tween::detail {
@@ -76,7 +77,7 @@ void updateRoot(Node& n, double delta) {
     }
     Ctx c{&n, n.serial, Mode::Update};
     guarded(n, [&] {
-        if (n.moveTo(c, n.fullElapsed() + step, 0) && n.complete && n.killOnComplete) killNow(n);
+        if (moveNode(n, c, n.fullElapsed() + step, 0) && n.complete && n.killOnComplete) killNow(n);
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/tween/detail/transform_tweeners.hpp"
+
 namespace platform::tween::detail {
 
 namespace {
@@ -117,7 +119,7 @@ bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
         Node& child = *item.node;
         if (child.targetDead()) return true;  // safe mode: a child without its target is skipped
         const double local = std::clamp(b - item.start, 0.0, item.end - item.start);
-        return child.moveTo(c, local, childInc);
+        return moveNode(child, c, local, childInc);
     }
     if (c.mode != Mode::Update) return true;
     item.callback();

@@ -39,19 +39,6 @@ float TransformTweener<float>::read() {
 }
 
 template <>
-void TransformTweener<float>::write(const float& value) {
-    if (isLocal(channel_)) {
-        Vec3 p = transform_->localPosition();
-        p[axisOf(channel_)] = value;
-        transform_->setLocalPosition(p);
-    } else {
-        Vec3 p = transform_->position();
-        p[axisOf(channel_)] = value;
-        transform_->setPosition(p);
-    }
-}
-
-template <>
 Vec3 TransformTweener<Vec3>::read() {
     switch (channel_) {
         case Channel::Position:
@@ -64,7 +51,7 @@ Vec3 TransformTweener<Vec3>::read() {
 }
 
 template <>
-void TransformTweener<Vec3>::write(const Vec3& value) {
+void TransformTweener<Vec3>::put(const Vec3& value) {
     switch (channel_) {
         case Channel::Position:
             transform_->setPosition(value);

@@ -1,5 +1,7 @@
 #pragma once
 // Tweens that write a transform directly.
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/transform.hpp"
@@ -13,16 +15,60 @@ enum class Channel : std::uint8_t { LocalPosition, LocalX, LocalY, LocalZ, Posit
 template <typename T>
 class TransformTweener final : public Tweener<T> {
 public:
-    TransformTweener(Transform* transform, Channel channel) : transform_(transform), channel_(channel) {}
+    TransformTweener(Transform* transform, Channel channel);
+
+    // applyAt without dispatch.
+    [[gnu::always_inline]] bool show(Ctx& c, std::int64_t k, double position, std::int64_t incBase) {
+        put(this->valueAt(k, position, incBase));
+        return !aborted(c);
+    }
 
 protected:
     T read() override;
-    void write(const T& value) override;
+    void write(const T& value) override { put(value); }
+    bool applyAt(Ctx& c, std::int64_t k, double position, std::int64_t incBase, bool) override {
+        return show(c, k, position, incBase);
+    }
 
 private:
+    void put(const T& value);
+
     Transform* transform_;
     Channel channel_;
+    bool plain_;  // a local axis of exactly a Transform: set without dispatch
 };
+
+template <typename T>
+TransformTweener<T>::TransformTweener(Transform* transform, Channel channel)
+    : transform_(transform),
+      channel_(channel),
+      plain_((channel == Channel::LocalX || channel == Channel::LocalY || channel == Channel::LocalZ) &&
+             typeid(*transform) == typeid(Transform)) {
+    if constexpr (std::is_same_v<T, float>) this->kernel = Kernel::TransformAxis;
+}
+
+template <>
+void TransformTweener<Vec3>::put(const Vec3& value);
+
+template <>
+inline void TransformTweener<float>::put(const float& value) {
+    const int axis = channel_ == Channel::LocalY || channel_ == Channel::Y   ? 1
+                     : channel_ == Channel::LocalZ || channel_ == Channel::Z ? 2
+                                                                             : 0;
+    if (plain_) {
+        Vec3 p = transform_->Transform::localPosition();
+        p[axis] = value;
+        transform_->Transform::setLocalPosition(p);
+    } else if (channel_ == Channel::LocalX || channel_ == Channel::LocalY || channel_ == Channel::LocalZ) {
+        Vec3 p = transform_->localPosition();
+        p[axis] = value;
+        transform_->setLocalPosition(p);
+    } else {
+        Vec3 p = transform_->position();
+        p[axis] = value;
+        transform_->setPosition(p);
+    }
+}
 
 // Rotation by Euler angles in one of the rotate modes.
 class RotationTweener final : public Tweener<Vec3> {
@@ -81,5 +127,16 @@ private:
 
 // The points of a punch or shake over `duration` (shakes draw from the engine random).
 std::vector<Vec3> pathPoints(const PathTweener::Shape& shape, double duration);
+
+// moveTo; a transform axis tween takes its common step without dispatch.
+inline bool moveNode(Node& n, Ctx& c, double target, std::int64_t incBase) {
+    if (n.kernel == Kernel::TransformAxis) {
+        auto& axis = static_cast<TransformTweener<float>&>(n);
+        return axis.moveWith(c, target, incBase, [&axis, &c, incBase](std::int64_t k, double position, bool) {
+            return axis.show(c, k, position, incBase);
+        });
+    }
+    return n.moveTo(c, target, incBase);
+}
 
 }  // namespace platform::tween::detail

@@ -1,5 +1,7 @@
 #pragma once
 // A tween of one value from a start to an end.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <utility>
 
@@ -51,7 +53,10 @@ protected:
 
     T valueAt(std::int64_t k, double position, std::int64_t incBase) const {
         float t = duration > 0.0 ? float(position / duration) : 1.0f;
-        if (loopType == LoopType::Yoyo && (k & 1)) t = 1.0f - t;
+        // Picked by a mask, not a jump: yoyo tweens side by side run their loops out of step.
+        const std::uint32_t flip = 0u - std::uint32_t(loopType == LoopType::Yoyo && (k & 1));
+        t = std::bit_cast<float>((std::bit_cast<std::uint32_t>(t) & ~flip) |
+                                 (std::bit_cast<std::uint32_t>(1.0f - t) & flip));
         double steps = easeAt(t);
         if (loopType == LoopType::Incremental) steps += double(k);
         if (incBase != 0) steps += double(incBase) * passFactor();

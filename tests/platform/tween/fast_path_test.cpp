@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/object.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tween_fixture.hpp"
 
 using namespace platform;
@@ -12,12 +14,53 @@ using namespace platform::tween;
 
 namespace {
 
+std::string bits(const char* what, Vec3 p) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %a %a %a", what, double(p.x), double(p.y), double(p.z));
+    return buf;
+}
+
 // One copy of a scenario: what its setters wrote (exact bits) and its callbacks, in order.
 struct Copy {
     std::vector<std::string> log;
     float v[3] = {0.0f, 0.0f, 0.0f};
     Tween t;
     Sequence s;
+    // A plain root, a plain child of a moving parent, and a rect transform under a rect parent.
+    Object* objects[3] = {nullptr, nullptr, nullptr};
+    Transform* axes[3] = {nullptr, nullptr, nullptr};
+
+    void makeObjects() {
+        objects[0] = createObject("Root");
+        Object* parent = createObject("Parent");
+        parent->transform().setLocalPosition(Vec3(1.5f, -2.0f, 0.25f));
+        parent->transform().setLocalEulerAngles(Vec3(0.0f, 30.0f, 10.0f));
+        objects[1] = createObject("Child", &parent->transform());
+        Object* canvas = ui::createUIObject("Canvas");
+        static_cast<ui::RectTransform&>(canvas->transform()).setSizeDelta(Vec2(200.0f, 100.0f));
+        objects[2] = ui::createUIObject("Rect", &canvas->transform());
+        for (int i = 0; i < 3; ++i) axes[i] = &objects[i]->transform();
+    }
+    // Every axis transform's local and world position.
+    void notePlaces(const char* when) {
+        for (Transform* a : axes) {
+            if (!a || a->isDestroyed()) continue;
+            log.push_back(bits(when, a->localPosition()));
+            log.push_back(bits(when, a->position()));
+        }
+    }
+    // A transform tween whose callbacks note where its transform stands.
+    Tween placed(int i, Tween tween) {
+        const std::string n = "axis " + std::to_string(i);
+        auto at = [this, i, n](const char* what) {
+            return [this, i, n, what] { log.push_back(bits((n + what).c_str(), axes[i]->localPosition())); };
+        };
+        return tween.onStart(at(" start"))
+            .onUpdate(at(" update"))
+            .onLoopEnd(at(" loop"))
+            .onComplete(at(" complete"))
+            .onKilled(note(n + " killed"));
+    }
 
     std::function<void()> note(std::string text) {
         return [this, text] { log.push_back(text); };
@@ -59,6 +102,8 @@ protected:
 
 // Both copies run side by side in one engine, one made with the fast paths off.
 TEST_P(FastPathTest, WritesAndCallbacksMatchTheGeneralPath) {
+    general.makeObjects();
+    fast.makeObjects();
     system().setFastPaths(false);
     GetParam().build(general);
     system().setFastPaths(true);
@@ -69,6 +114,8 @@ TEST_P(FastPathTest, WritesAndCallbacksMatchTheGeneralPath) {
         if (frame == 60) setTimeScale(0.5f);
         if (frame == 150) setTimeScale(1.25f);
         step();
+        general.notePlaces("frame");
+        fast.notePlaces("frame");
     }
     ASSERT_GT(general.log.size(), 10u);
     EXPECT_EQ(fast.log, general.log);
@@ -153,6 +200,86 @@ INSTANTIATE_TEST_SUITE_P(
                      c.s.appendCallback([&c] {
                          if (c.log.size() < 400) c.s.restart();
                      });
+                 }},
+        // Transform axis tweens take their common steps without dispatch.
+        FastCase{
+            "AxesYoyoForeverAfterDelays",
+            [](Copy& c) {
+                c.t = c.placed(0, localMoveY(c.axes[0], 0.75f, 0.6f)
+                                      .ease(Ease::InOutSine)
+                                      .loops(1 << 30, LoopType::Yoyo)
+                                      .delay(0.35f)
+                                      .timeScale(1.3f));
+                localMoveX(c.axes[1], -2.0f, 0.45f).ease(Ease::OutBack).loops(kInfiniteLoops, LoopType::Yoyo);
+                localMoveZ(c.axes[2], 4.0f, 0.5f).loops(kInfiniteLoops, LoopType::Yoyo).delay(0.1f);
+            }},
+        FastCase{
+            "AxesRestartIncrementalRelativeAndUnscaled",
+            [](Copy& c) {
+                c.placed(0, localMoveX(c.axes[0], 1.0f, 0.4f).loops(4).ease(Ease::InQuad));
+                c.placed(1, localMoveY(c.axes[1], 0.5f, 0.3f).loops(5, LoopType::Incremental).relative());
+                localMoveY(c.axes[2], 3.0f, 0.7f).loops(3, LoopType::Yoyo).update(UpdateType::Normal, true);
+                localMoveZ(c.axes[0], -1.0f, 0.5f).update(UpdateType::Late).loops(2);
+                localMoveZ(c.axes[1], 2.0f, 0.55f).update(UpdateType::Fixed).loops(2, LoopType::Yoyo);
+            }},
+        FastCase{"AxesWorldChannels",
+                 [](Copy& c) {
+                     c.placed(1, moveY(c.axes[1], 6.0f, 0.8f).loops(3, LoopType::Yoyo));
+                     moveX(c.axes[0], -3.0f, 0.5f).loops(2);
+                     moveZ(c.axes[2], 1.0f, 0.6f);
+                 }},
+        FastCase{"AxisPausedSeekedRewoundKilled",
+                 [](Copy& c) {
+                     c.t = c.placed(0, localMoveY(c.axes[0], 2.0f, 0.5f)
+                                           .ease(Ease::InOutSine)
+                                           .loops(6, LoopType::Yoyo)
+                                           .killOnComplete(false));
+                     c.placed(1, localMoveX(c.axes[1], 1.0f, 0.4f).loops(kInfiniteLoops).id("doomed"));
+                 },
+                 [](Copy& c, int frame) {
+                     if (frame == 25) c.t.pause();
+                     if (frame == 40) c.t.play();
+                     if (frame == 70) c.t.seek(1.3f);
+                     if (frame == 90) c.t.seek(0.2f);
+                     if (frame == 110) c.t.rewind();
+                     if (frame == 115) c.t.restart();
+                     if (frame == 130) c.t.kill(true);
+                     if (frame == 150) killId("doomed");
+                 }},
+        FastCase{
+            "AxisTargetsDestroyed",
+            [](Copy& c) {
+                c.t = c.placed(0, localMoveY(c.axes[0], 1.0f, 0.5f).loops(kInfiniteLoops, LoopType::Yoyo));
+                c.placed(1, localMoveX(c.axes[1], 1.0f, 0.5f).loops(kInfiniteLoops).target(c.objects[2]));
+                c.s = sequence().append(c.placed(2, localMoveZ(c.axes[2], 2.0f, 0.3f))).loops(kInfiniteLoops);
+            },
+            [](Copy& c, int frame) {
+                if (frame == 50) destroy(c.objects[0]);
+                if (frame == 90) destroy(c.objects[2]);
+            }},
+        FastCase{"AxesInSequences",
+                 [](Copy& c) {
+                     c.s = sequence()
+                               .append(c.placed(0, localMoveY(c.axes[0], 1.5f, 0.3f).ease(Ease::InOutSine)))
+                               .join(c.placed(1, moveX(c.axes[1], 2.0f, 0.4f).loops(2, LoopType::Yoyo)))
+                               .appendCallback(c.note("cb"))
+                               .append(localMoveX(c.axes[2], -5.0f, 0.25f).loops(3, LoopType::Incremental))
+                               .append(localMoveY(c.axes[0], -1.0f, 0.35f).relative())
+                               .loops(kInfiniteLoops, LoopType::Yoyo)
+                               .timeScale(1.2f);
+                 }},
+        FastCase{"AxesInIncrementalSequencesSeekedBack",
+                 [](Copy& c) {
+                     c.s =
+                         sequence()
+                             .append(c.placed(0, localMoveX(c.axes[0], 1.0f, 0.3f).loops(2, LoopType::Yoyo)))
+                             .append(localMoveY(c.axes[1], 2.0f, 0.2f))
+                             .loops(4, LoopType::Incremental);
+                 },
+                 [](Copy& c, int frame) {
+                     if (frame == 60) c.s.seek(0.1f);
+                     if (frame == 100) c.s.pause();
+                     if (frame == 110) c.s.play();
                  }}),
     [](const ::testing::TestParamInfo<FastCase>& info) { return std::string(info.param.name); });
 

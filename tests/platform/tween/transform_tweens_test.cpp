@@ -5,6 +5,7 @@
 #include "platform/core/object.hpp"
 #include "platform/core/random.hpp"
 #include "platform/math/rotation.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "tween_fixture.hpp"
 
 using namespace platform;
@@ -46,6 +47,22 @@ TEST_F(TransformTweensTest, MovesAndScalesReachTheirEnds) {
     expectNear(parent->position(), Vec3(10, 0, 4));
     expectNear(t->localPosition(), Vec3(-10, 0, 0));  // moved in world space before the parent moved
     expectNear(t->localScale(), Vec3(2.0f));
+}
+
+// A rect transform's local position comes from its anchors: an axis tween goes through its setter.
+TEST_F(TransformTweensTest, AxisTweensOfRectTransformsMoveTheirAnchoredPosition) {
+    Object* canvas = ui::createUIObject("Canvas");
+    static_cast<ui::RectTransform&>(canvas->transform()).setSizeDelta(Vec2(200, 100));
+    auto& rect =
+        static_cast<ui::RectTransform&>(ui::createUIObject("Rect", &canvas->transform())->transform());
+    rect.setAnchoredPosition(Vec2(3, 4));
+    const Vec3 start = rect.localPosition();
+    localMoveX(&rect, start.x + 8.0f, 0.5f).ease(Ease::Linear);
+    localMoveY(&rect, start.y - 6.0f, 0.5f).ease(Ease::Linear);
+    step(2);
+    expectNear(rect.localPosition(), start + Vec3(8, -6, 0));
+    EXPECT_NEAR(rect.anchoredPosition().x, 11.0f, 1e-4f);
+    EXPECT_NEAR(rect.anchoredPosition().y, -2.0f, 1e-4f);
 }
 
 TEST_F(TransformTweensTest, RotateModes) {
