@@ -115,24 +115,27 @@ public:
     // whose applyAt needs no dispatch passes its own.
     template <typename Show>
     bool moveWith(Ctx& c, double target, std::int64_t incBase, Show&& show) {
-        if (fastPaths && started && !complete && duration > 0.0 && target > 0.0) {
-            // The common step: forward inside the current loop.
-            if (!infinite()) {
-                const double full = duration * loops;
-                if (target > full) target = full;
-            }
-            const double now = fullElapsed();
-            if (target > now && (target - now) / duration <= kMaxLoopsPerMove) {
-                const double local = target - double(loop) * duration;
-                if (local < duration) {
-                    if (!show(loop, local, fresh)) return false;
-                    fresh = false;
-                    pos = local;
-                    return fire(c, &Callbacks::onUpdate);
-                }
-            }
+        double local;
+        if (commonStep(target, local)) {
+            if (!show(loop, local, fresh)) return false;
+            fresh = false;
+            pos = local;
+            return fire(c, &Callbacks::onUpdate);
         }
         return moveToGeneral(c, target, incBase);
+    }
+    // The common step: forward inside the current loop of a started, incomplete node. True with the
+    // position it reaches inside the loop; false for every other move to `target`.
+    bool commonStep(double target, double& local) const {
+        if (!(fastPaths && started && !complete && duration > 0.0 && target > 0.0)) return false;
+        if (!infinite()) {
+            const double full = duration * loops;
+            if (target > full) target = full;
+        }
+        const double now = fullElapsed();
+        if (!(target > now && (target - now) / duration <= kMaxLoopsPerMove)) return false;
+        local = target - double(loop) * duration;
+        return local < duration;
     }
     // Back to the start without callbacks.
     virtual void resetToStart(Ctx& c, std::int64_t incBase) = 0;
@@ -144,7 +147,7 @@ public:
     // Sequences pass their relative flag down when they start.
     virtual void makeRelative() { relative = true; }
 
-    bool fire(Ctx& c, CallbackSlot slot) {
+    [[gnu::always_inline]] bool fire(Ctx& c, CallbackSlot slot) {
         if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
         return fireSlot(c, slot);
     }

@@ -75,6 +75,13 @@ void updateRoot(Node& n, double delta) {
         n.elapsedDelay = n.delay;
         n.delayDone = true;
     }
+    if (n.kernel == Kernel::TransformAxis) {
+        // Nothing can interrupt or complete a quiet step.
+        bool done = false;
+        guarded(
+            n, [&] { done = static_cast<TransformTweener<float>&>(n).quietMove(n.fullElapsed() + step, 0); });
+        if (done || n.dead) return;
+    }
     Ctx c{&n, n.serial, Mode::Update};
     guarded(n, [&] {
         if (moveNode(n, c, n.fullElapsed() + step, 0) && n.complete && n.killOnComplete) killNow(n);

@@ -22,6 +22,16 @@ public:
         put(this->valueAt(k, position, incBase));
         return !aborted(c);
     }
+    // The common step of a tween without callbacks, which nothing can interrupt (writing a
+    // transform runs no other code). False, having changed nothing, for every other step.
+    [[gnu::always_inline]] bool quietMove(double target, std::int64_t incBase) {
+        double local;
+        if (this->callbacks || !this->commonStep(target, local)) return false;
+        put(this->valueAt(this->loop, local, incBase));
+        this->fresh = false;
+        this->pos = local;
+        return true;
+    }
 
 protected:
     T read() override;
@@ -35,13 +45,17 @@ private:
 
     Transform* transform_;
     Channel channel_;
-    bool plain_;  // a local axis of exactly a Transform: set without dispatch
+    std::uint8_t axis_;  // of a single axis
+    bool plain_;         // a local axis of exactly a Transform: set without dispatch
 };
 
 template <typename T>
 TransformTweener<T>::TransformTweener(Transform* transform, Channel channel)
     : transform_(transform),
       channel_(channel),
+      axis_(channel == Channel::LocalY || channel == Channel::Y   ? 1
+            : channel == Channel::LocalZ || channel == Channel::Z ? 2
+                                                                  : 0),
       plain_((channel == Channel::LocalX || channel == Channel::LocalY || channel == Channel::LocalZ) &&
              typeid(*transform) == typeid(Transform)) {
     if constexpr (std::is_same_v<T, float>) this->kernel = Kernel::TransformAxis;
@@ -52,20 +66,17 @@ void TransformTweener<Vec3>::put(const Vec3& value);
 
 template <>
 inline void TransformTweener<float>::put(const float& value) {
-    const int axis = channel_ == Channel::LocalY || channel_ == Channel::Y   ? 1
-                     : channel_ == Channel::LocalZ || channel_ == Channel::Z ? 2
-                                                                             : 0;
     if (plain_) {
         Vec3 p = transform_->Transform::localPosition();
-        p[axis] = value;
+        p[axis_] = value;
         transform_->Transform::setLocalPosition(p);
     } else if (channel_ == Channel::LocalX || channel_ == Channel::LocalY || channel_ == Channel::LocalZ) {
         Vec3 p = transform_->localPosition();
-        p[axis] = value;
+        p[axis_] = value;
         transform_->setLocalPosition(p);
     } else {
         Vec3 p = transform_->position();
-        p[axis] = value;
+        p[axis_] = value;
         transform_->setPosition(p);
     }
 }
@@ -132,6 +143,7 @@ std::vector<Vec3> pathPoints(const PathTweener::Shape& shape, double duration);
 inline bool moveNode(Node& n, Ctx& c, double target, std::int64_t incBase) {
     if (n.kernel == Kernel::TransformAxis) {
         auto& axis = static_cast<TransformTweener<float>&>(n);
+        if (axis.quietMove(target, incBase)) return !aborted(c);
         return axis.moveWith(c, target, incBase, [&axis, &c, incBase](std::int64_t k, double position, bool) {
             return axis.show(c, k, position, incBase);
         });

@@ -44,7 +44,7 @@ struct Copy {
     // Every axis transform's local and world position.
     void notePlaces(const char* when) {
         for (Transform* a : axes) {
-            if (!a || a->isDestroyed()) continue;
+            if (!a) continue;
             log.push_back(bits(when, a->localPosition()));
             log.push_back(bits(when, a->position()));
         }
@@ -254,8 +254,11 @@ INSTANTIATE_TEST_SUITE_P(
                 c.s = sequence().append(c.placed(2, localMoveZ(c.axes[2], 2.0f, 0.3f))).loops(kInfiniteLoops);
             },
             [](Copy& c, int frame) {
-                if (frame == 50) destroy(c.objects[0]);
-                if (frame == 90) destroy(c.objects[2]);
+                for (int i : {0, 2}) {
+                    if (frame != (i == 0 ? 50 : 90)) continue;
+                    destroy(c.objects[i]);
+                    c.axes[i] = nullptr;  // freed at the end of the frame
+                }
             }},
         FastCase{"AxesInSequences",
                  [](Copy& c) {
