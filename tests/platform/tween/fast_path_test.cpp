@@ -260,6 +260,25 @@ INSTANTIATE_TEST_SUITE_P(
                     c.axes[i] = nullptr;  // freed at the end of the frame
                 }
             }},
+        FastCase{"AxisChangedWhileRunning",
+                 [](Copy& c) {
+                     c.t = localMoveY(c.axes[0], 1.0f, 0.5f).loops(kInfiniteLoops, LoopType::Yoyo);
+                     c.placed(1, localMoveX(c.axes[1], 3.0f, 0.6f).loops(kInfiniteLoops)).id("x");
+                 },
+                 [](Copy& c, int frame) {
+                     // Callbacks, an ease and a time scale arrive while the quiet steps run; a callback
+                     // then kills its own tween in the middle of a step.
+                     if (frame == 30)
+                         c.t.onUpdate([&c] { c.log.push_back(bits("late", c.axes[0]->localPosition())); });
+                     if (frame == 50) c.t.ease(Ease::OutBounce).timeScale(0.7f);
+                     if (frame == 70) c.t.onUpdate({});
+                     if (frame == 100) {
+                         c.t.onUpdate([&c] {
+                             if (c.axes[0]->localPosition().y > 0.5f) c.t.kill();
+                         });
+                     }
+                     if (frame == 120) killId("x", true);
+                 }},
         FastCase{"AxesInSequences",
                  [](Copy& c) {
                      c.s = sequence()
