@@ -149,7 +149,7 @@ void CameraRig::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
         t.setLocalScale(platform::Vec3(1.0f));
     }
     m_Mode = CameraMode::EPISODE_INTRO;
-    if (m_ModeDataMap.count(CameraMode::EPISODE_INTRO)) ApplyDataImmediately(CameraMode::EPISODE_INTRO, true);
+    if (ModeData(CameraMode::EPISODE_INTRO)) ApplyDataImmediately(CameraMode::EPISODE_INTRO, true);
     platform::Ref<CameraRig> self = this;
     velmo::UpdateHandle::CallNextFrame([self] {
         if (CameraRig* rig = self.get()) rig->TransitionToMode(CameraMode::BOSS_FIGHT);
@@ -157,7 +157,7 @@ void CameraRig::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
 }
 
 void CameraRig::BuildModeData() {
-    m_ModeDataMap.clear();
+    for (std::optional<CameraRigRuntimeData>& data : m_ModeData) data.reset();
     kvo::zeph::GameDataManager* registry = GameDataManager();
     const InitialSetupDefinition* setup = SetupOf(registry);
     const EpisodeDefinition* episode =
@@ -166,7 +166,8 @@ void CameraRig::BuildModeData() {
             : nullptr;
     const float aspect = ScreenUtil::AspectRatio();
     auto add = [&](CameraMode mode, const AbstractCameraRigDefinition* definition) {
-        if (definition) m_ModeDataMap.emplace(mode, CameraRigRuntimeData(*definition, aspect));
+        std::optional<CameraRigRuntimeData>& slot = m_ModeData[size_t(mode)];
+        if (definition && !slot) slot.emplace(*definition, aspect);
     };
     if (setup) {
         add(CameraMode::EPISODE_INTRO, setup->CameraRigEpisodeIntroDefinition.get());
@@ -191,8 +192,9 @@ void CameraRig::BuildModeData() {
 }
 
 const CameraRig::CameraRigRuntimeData* CameraRig::ModeData(CameraMode mode) const {
-    auto it = m_ModeDataMap.find(mode);
-    return it == m_ModeDataMap.end() ? nullptr : &it->second;
+    const auto index = size_t(mode);
+    if (index >= m_ModeData.size() || !m_ModeData[index]) return nullptr;
+    return &*m_ModeData[index];
 }
 
 // ---- Modes -------------------------------------------------------------------------------------

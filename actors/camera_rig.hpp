@@ -2,9 +2,11 @@
 // The rig that carries the run's camera along the track. It follows a target actor, frames it by
 // one of the camera modes (snapped or tweened between them) and sums stacked shakes into one
 // oscillation, all on the run clock.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/abstract_actor.hpp"
@@ -150,7 +152,9 @@ private:
     void DisposeShakes();
 
     CameraMode m_Mode = CameraMode::EPISODE_INTRO;
-    std::map<CameraMode, CameraRigRuntimeData> m_ModeDataMap;
+    static constexpr size_t CAMERA_MODE_COUNT = size_t(CameraMode::BOSS_RESURRECT_REVIVING) + 1;
+    // Indexed by mode: the framing is read every frame.
+    std::array<std::optional<CameraRigRuntimeData>, CAMERA_MODE_COUNT> m_ModeData;
     platform::Vec3 m_CameraOffset{0.0f};
     platform::tween::Sequence m_TransitionSequence;
     std::map<int32_t, std::shared_ptr<ShakeData>> m_ActiveShakes;

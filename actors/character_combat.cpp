@@ -1,6 +1,7 @@
 // The character's fighting side: weapons, damage, abilities, healing, deaths and the revive.
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "actors/bomb.hpp"
 #include "actors/boss.hpp"
@@ -363,9 +364,11 @@ void Character::Victory() {
 // ---- Abilities ---------------------------------------------------------------------------------
 
 void Character::HandleGameSessionBinding(void*, const velmo::BindingEventArgs& args) {
-    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED)
+    // Views compare the lengths first: most dispatches are for other properties.
+    const std::string_view property = args.PropertyName;
+    if (property == GameSession::BINDING_ABILITY_ACTIVATED)
         HandleAbilityActivated();
-    else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED)
+    else if (property == GameSession::BINDING_ABILITY_ENDED)
         HandleAbilityEnded();
 }
 

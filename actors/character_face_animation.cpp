@@ -1,6 +1,7 @@
 #include "actors/character_face_animation.hpp"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/anim/animator.hpp"
 #include "platform/core/random.hpp"
@@ -63,7 +64,7 @@ void CharacterFaceAnimation::Deregister() {
 }
 
 void CharacterFaceAnimation::onAnimatedFloat(const std::string& property, float value) {
-    if (property == CURRENT_FRAME_PROPERTY) m_CurrentFrame = value;
+    if (std::string_view(property) == CURRENT_FRAME_PROPERTY) m_CurrentFrame = value;
 }
 
 void CharacterFaceAnimation::AnimationUpdate(float dt) {

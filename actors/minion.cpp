@@ -1,6 +1,7 @@
 #include "actors/minion.hpp"
 
 #include <stdexcept>
+#include <string_view>
 
 #include "actors/base_minion_behaviour.hpp"
 #include "actors/character_face_animation.hpp"
@@ -131,7 +132,9 @@ void Minion::UnsubscribeFromBindings() {
 void Minion::HandleGameSessionBinding(void*, const velmo::BindingEventArgs& args) {
     BaseMinionBehaviour* behaviour = m_MinionBehaviour.get();
     if (!behaviour) return;
-    if (args.PropertyName == GameSession::BINDING_GAME_OVER) {
+    // Views compare the lengths first: most dispatches are for other properties.
+    const std::string_view property = args.PropertyName;
+    if (property == GameSession::BINDING_GAME_OVER) {
         behaviour->HandleOnGameOver();
         return;
     }
@@ -140,9 +143,9 @@ void Minion::HandleGameSessionBinding(void*, const velmo::BindingEventArgs& args
     if (!game || !game->ActiveAbilityDefinition() ||
         game->ActiveAbilityDefinition()->Type != AbilityType::DAZE)
         return;
-    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED)
+    if (property == GameSession::BINDING_ABILITY_ACTIVATED)
         behaviour->EnterDazedState();
-    else if (args.PropertyName == GameSession::BINDING_ABILITY_ENDED)
+    else if (property == GameSession::BINDING_ABILITY_ENDED)
         behaviour->ExitDazedState();
 }
 

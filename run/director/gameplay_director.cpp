@@ -263,9 +263,9 @@ void GameplayDirector::AddPendingSegment() {
 void GameplayDirector::HandleEnvironmentReset(const EnvironmentResetData& resetData) {
     if (m_SpawnPatternManager) m_SpawnPatternManager->HandleEnvironmentRecenter(resetData);
     m_LastSegmentVirtualZ += resetData.OffsetVirtualZ;
-    for (const std::shared_ptr<PlatformDataVO>& platform : m_PlatformDataQueue) {
-        platform->Start.VirtualZ += resetData.OffsetVirtualZ;
-        platform->End.VirtualZ += resetData.OffsetVirtualZ;
+    for (PlatformRamp& platform : m_PlatformDataQueue) {
+        platform.Start.VirtualZ += resetData.OffsetVirtualZ;
+        platform.End.VirtualZ += resetData.OffsetVirtualZ;
     }
 }
 
@@ -275,26 +275,29 @@ float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) con
     const float limit = characterZ - PLATFORM_EXPIRY_RANGES * m_InitialSetup->BossProjectileRange;
     size_t expired = 0;
     float height = 0.0f;
-    for (const std::shared_ptr<PlatformDataVO>& platform : m_PlatformDataQueue) {
-        if (platform->End.VirtualZ < limit) {
+    for (const PlatformRamp& platform : m_PlatformDataQueue) {
+        if (platform.End.VirtualZ < limit) {
             ++expired;
             continue;
         }
-        if (platform->Lane != lane || virtualZ < platform->Start.VirtualZ ||
-            virtualZ > platform->End.VirtualZ)
-            continue;
-        const float span = platform->End.VirtualZ - platform->Start.VirtualZ;
-        const float t = span != 0.0f ? platform::clamp01((virtualZ - platform->Start.VirtualZ) / span) : 0.0f;
-        height = platform->Start.Height + t * (platform->End.Height - platform->Start.Height);
+        // One combined test: which lane and span a platform holds follows no pattern a branch could learn.
+        const bool covers = (platform.Lane == lane) & !(virtualZ < platform.Start.VirtualZ) &
+                            !(virtualZ > platform.End.VirtualZ);
+        if (!covers) continue;
+        const float span = platform.End.VirtualZ - platform.Start.VirtualZ;
+        const float t = span != 0.0f ? platform::clamp01((virtualZ - platform.Start.VirtualZ) / span) : 0.0f;
+        height = platform.Start.Height + t * (platform.End.Height - platform.Start.Height);
         break;
     }
-    m_PlatformDataQueue.erase(m_PlatformDataQueue.begin(),
-                              m_PlatformDataQueue.begin() + std::ptrdiff_t(expired));
+    if (expired != 0)
+        m_PlatformDataQueue.erase(m_PlatformDataQueue.begin(),
+                                  m_PlatformDataQueue.begin() + std::ptrdiff_t(expired));
     return height;
 }
 
 void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData) {
-    if (platformData) m_PlatformDataQueue.push_back(std::move(platformData));
+    if (platformData)
+        m_PlatformDataQueue.push_back({platformData->Lane, platformData->Start, platformData->End});
 }
 
 SpawnMinionManager* GameplayDirector::MinionSpawner() {

@@ -214,8 +214,14 @@ private:
     float m_LastSegmentVirtualZ = 0.0f;
     float m_LastSegmentVirtualLength = 0.0f;
     OrientationStruct m_SegmentOrientation;
+    // A registered platform's ramp, kept inline so the height queries walk one array.
+    struct PlatformRamp {
+        kvo::zeph::Lane Lane = kvo::zeph::Lane::LEFT;
+        PlatformDataVO::Point Start;
+        PlatformDataVO::Point End;
+    };
     // Trimmed by the height queries.
-    mutable std::deque<std::shared_ptr<PlatformDataVO>> m_PlatformDataQueue;
+    mutable std::vector<PlatformRamp> m_PlatformDataQueue;
     ActorsOfTypeFunction m_GetActorsOfType;
 
     float m_BossAttackInterval = 0.0f;

@@ -1,6 +1,7 @@
 // The director's rules: the player's moves, the contact rules and the daze pickup hold.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "actors/bomb.hpp"
 #include "actors/boss.hpp"
@@ -310,7 +311,8 @@ void GameplayDirector::HandleDazePickupCheck(float) {
 }
 
 void GameplayDirector::HandleGameSessionBinding(void*, const velmo::BindingEventArgs& args) {
-    if (args.PropertyName == GameSession::BINDING_ABILITY_ACTIVATED) StopTrackingDazePickup();
+    if (std::string_view(args.PropertyName) == GameSession::BINDING_ABILITY_ACTIVATED)
+        StopTrackingDazePickup();
 }
 
 }  // namespace kvo::zeph

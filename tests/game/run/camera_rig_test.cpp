@@ -5,9 +5,12 @@
 #include "run/definitions/camera_rig_free_definition.hpp"
 #include "run/definitions/camera_rig_pivot_definition.hpp"
 #include "run/definitions/episode_definition.hpp"
+#include "run/sessions/episode_session.hpp"
+#include "run/sessions/game_session.hpp"
 #include "run/timing/game_timer.hpp"
 #include "tests/game/run/character_run_test.hpp"
 #include "util/math_util.hpp"
+#include "util/screen_util.hpp"
 
 namespace kvo::zeph::test {
 namespace {
@@ -97,6 +100,49 @@ TEST_F(CameraRigTest, TheRunFramesTheCharacterInTheBossFightMode) {
     EXPECT_TRUE(Finite(camera));
     EXPECT_GT(camera.y, rig().LookPoint().y);
     EXPECT_GT(platform::distance(camera, rig().LookPoint()), 1.0f);
+}
+
+TEST_F(CameraRigTest, EveryModeIsFramedByItsOwnDefinition) {
+    const InitialSetupDefinition& initial = setup();
+    const EpisodeDefinition& episode = *registry().GameSession->EpisodeSession->Definition;
+    const struct {
+        CameraMode mode;
+        const AbstractCameraRigDefinition* definition;
+    } cases[] = {
+        {CameraMode::EPISODE_INTRO, initial.CameraRigEpisodeIntroDefinition.get()},
+        {CameraMode::BOSS_FIGHT, initial.CameraRigBossFightDefinition.get()},
+        {CameraMode::OBSTACLE, initial.CameraRigObstacleDefinition.get()},
+        {CameraMode::BOSS_DEATH, episode.CameraRigBossDeathDefinition.get()},
+        {CameraMode::CHARACTER_DEATH_BY_BOSS, episode.CameraRigCharacterDeathByBossDefinition.get()},
+        {CameraMode::CHARACTER_DEATH_BY_OBSTACLE, initial.CameraRigCharacterDeathByObstacleDefinition.get()},
+        {CameraMode::BOSS_PRE_RUNAWAY, episode.CameraRigBossPreRunAwayDefinition.get()},
+        {CameraMode::BOSS_RUNAWAY, episode.CameraRigBossRunAwayDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_PRE_START, episode.CameraRigBossResurrectionPreStartDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_START, episode.CameraRigBossResurrectionStartDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_TWITCH, episode.CameraRigBossResurrectionTwitchingDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_ANTICIPATE, episode.CameraRigBossResurrectionAnticipateDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_FLOATING, episode.CameraRigBossResurrectionFloatingDefinition.get()},
+        {CameraMode::BOSS_RESURRECT_REVIVING, episode.CameraRigBossResurrectionRevivingDefinition.get()},
+    };
+    for (const auto& c : cases) {
+        const RuntimeData* data = rig().ModeData(c.mode);
+        ASSERT_EQ(data != nullptr, c.definition != nullptr) << int(c.mode);
+        if (!data) continue;
+        const RuntimeData expected(*c.definition, ScreenUtil::AspectRatio());
+        EXPECT_EQ(data->FieldOfView, expected.FieldOfView) << int(c.mode);
+        EXPECT_EQ(data->PivotVirtualPosition, expected.PivotVirtualPosition) << int(c.mode);
+        EXPECT_EQ(data->CameraOffset, expected.CameraOffset) << int(c.mode);
+        EXPECT_EQ(data->TargetOffset, expected.TargetOffset) << int(c.mode);
+        EXPECT_EQ(data->HoldCameraPosition, expected.HoldCameraPosition) << int(c.mode);
+    }
+
+    // A value outside the modes has no framing: the rig says so and stays where it is.
+    const auto unknown = CameraMode(int32_t(CameraMode::BOSS_RESURRECT_REVIVING) + 1);
+    EXPECT_EQ(rig().ModeData(unknown), nullptr);
+    EXPECT_EQ(rig().ModeData(CameraMode(-1)), nullptr);
+    rig().TransitionToMode(unknown);
+    EXPECT_EQ(rig().ActiveMode(), CameraMode::BOSS_FIGHT);
+    EXPECT_TRUE(logs().contains("[CameraRig] - No framing for camera mode 14."));
 }
 
 TEST_F(CameraRigTest, SnapsSkipTheCompletionTweensRaiseItAndBothAreDisposed) {

@@ -198,6 +198,33 @@ TEST_F(GroundHeightTest, RampsInterpolateInTheirLaneAndExpiredOnesAreDropped) {
         << "queued platforms move with the world";
 }
 
+TEST_F(GroundHeightTest, BothEndsOfARampBelongToItAndTheFirstRegisteredCoverWins) {
+    ASSERT_TRUE(StartRun());
+    GameplayDirector& director = *world().Director();
+    const float z = registry().Character->VirtualPositionZ() + 10.0f;
+    Platform(Lane::RIGHT, z, 2.0f, z + 8.0f, 4.0f);
+    Platform(Lane::RIGHT, z + 8.0f, 7.0f, z + 12.0f, 7.0f);  // shares the first one's end
+    Platform(Lane::LEFT, z + 4.0f, 3.0f, z + 4.0f, 9.0f);    // no length
+
+    struct Case {
+        const char* name;
+        float z;
+        Lane lane;
+        float height;
+    };
+    for (const Case& c :
+         {Case{"at the start", z, Lane::RIGHT, 2.0f}, Case{"halfway", z + 4.0f, Lane::RIGHT, 3.0f},
+          Case{"at the shared end", z + 8.0f, Lane::RIGHT, 4.0f},
+          Case{"on the second only", z + 10.0f, Lane::RIGHT, 7.0f},
+          Case{"at the second's end", z + 12.0f, Lane::RIGHT, 7.0f},
+          Case{"past every ramp", z + 12.5f, Lane::RIGHT, 0.0f},
+          Case{"before every ramp", z - 0.5f, Lane::RIGHT, 0.0f},
+          Case{"same span, other lane", z + 4.0f, Lane::MIDDLE, 0.0f},
+          Case{"a ramp of no length", z + 4.0f, Lane::LEFT, 3.0f}})
+        EXPECT_FLOAT_EQ(director.GetGroundHeightAtVirtualZ(c.z, c.lane), c.height) << c.name;
+    EXPECT_EQ(director.PlatformDataCount(), 3u);
+}
+
 struct BadContentCase {
     const char* name;
     void (*spoil)(GameDefinition&);
