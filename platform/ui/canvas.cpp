@@ -73,8 +73,11 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::ownScaleFactor() const {
+    return mode_ == RenderMode::World ? scaleFactor_ : ownScaleFactor(scaler());
+}
+
+float Canvas::ownScaleFactor(CanvasScaler* scaler) const {
     if (mode_ == RenderMode::World) return scaleFactor_;
-    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) {
         float f = scaler->computeScaleFactor(ownPixelRect().size());
         if (f > 0.0f && std::isfinite(f)) return f;
@@ -183,8 +186,9 @@ void Canvas::updatePlacement() {
     RectTransform* rt = rectOf(object());
     if (!rt) return;
     // A root canvas that is its object's first is its own root: no walk up for its factor and rect.
-    const bool own = rt->parts().canvas == this;
-    const float factor = own ? ownScaleFactor() : scaleFactor();
+    const RectTransform::Parts& parts = rt->parts();
+    const bool own = parts.canvas == this;
+    const float factor = own ? ownScaleFactor(parts.scaler) : scaleFactor();
     const Rect pixels = own ? ownPixelRect() : pixelRect();
     render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
     Placed now = placementInputs(factor, pixels, cam);

@@ -76,6 +76,8 @@ private:
     CanvasScaler* scaler() const;
     // The scale factor and pixel rect of this canvas taken as a root.
     float ownScaleFactor() const;
+    // The same with the scaler already looked up.
+    float ownScaleFactor(CanvasScaler* scaler) const;
     Rect ownPixelRect() const;
 
     // A transform the placement read, as it stood afterwards; it holds while the same transform is
