@@ -76,6 +76,26 @@ bool AudioTransform::IsMuted() const {
     return m_Parent ? (m_Parent->IsMuted() || m_LocalIsMuted) : m_LocalIsMuted;
 }
 
+AudioTransform::EffectiveValues AudioTransform::Effective() const {
+    // Folded from the root down, in the order the recursive calls apply the levels.
+    constexpr size_t FEW = 16;
+    std::array<const AudioTransform*, FEW> chain;
+    size_t depth = 0;
+    for (const AudioTransform* t = this; t; t = t->m_Parent) {
+        if (depth == FEW) return {Volume(), Pitch(), IsMuted()};
+        chain[depth++] = t;
+    }
+    const AudioTransform* root = chain[depth - 1];
+    EffectiveValues values{root->m_LocalVolume, root->m_LocalPitch, root->m_LocalIsMuted};
+    for (size_t i = depth - 1; i-- > 0;) {
+        const AudioTransform* t = chain[i];
+        values.volume = values.volume * t->m_LocalVolume;
+        values.pitch = values.pitch + (t->m_LocalPitch - DEFAULT_PITCH);
+        values.isMuted = values.isMuted || t->m_LocalIsMuted;
+    }
+    return values;
+}
+
 void AudioTransform::ResetLocalAudioValues() {
     m_LocalIsMuted = DEFAULT_IS_MUTED;
     m_LocalPitch = DEFAULT_PITCH;
@@ -87,6 +107,11 @@ void AudioTransform::NotifyUpdate() {
     ActionExtensions::Dispatch(OnUpdated);
     // Most nodes are sources without children: their walk below is empty.
     if (m_Children.empty()) return;
+    // A single child is still attached when its turn comes: nothing ran in between.
+    if (m_Children.size() == 1) {
+        m_Children.front()->NotifyUpdate();
+        return;
+    }
     // A listener may re-parent or free nodes: walk a copy and skip those that have left. A few
     // children are copied onto the stack; larger lists use copies kept per depth of the walk, so a
     // notification allocates nothing once warm.

@@ -42,6 +42,13 @@ public:
     float Volume() const;
     float Pitch() const;
     bool IsMuted() const;
+    // The three in one walk, bit for bit the same as the calls above.
+    struct EffectiveValues {
+        float volume = DEFAULT_VOLUME;
+        float pitch = DEFAULT_PITCH;
+        bool isMuted = DEFAULT_IS_MUTED;
+    };
+    EffectiveValues Effective() const;
 
     // Neutral values without comparing, then one notification.
     void ResetLocalAudioValues();

@@ -109,10 +109,10 @@ void EngineAudioSourceAdapter::UpdateTrack() {
 void EngineAudioSourceAdapter::HandleTrackAudioTransformOnUpdated() {
     platform::audio::AudioSource* source = m_RawSource.get();
     if (!source) return;
-    audio::AudioTransform& track = TrackAudioTransform();
-    source->setVolume(track.Volume());
-    source->setMute(track.IsMuted());
-    source->setPitch(track.Pitch());
+    const audio::AudioTransform::EffectiveValues values = TrackAudioTransform().Effective();
+    source->setVolume(values.volume);
+    source->setMute(values.isMuted);
+    source->setPitch(values.pitch);
 }
 
 void EngineAudioSourceAdapter::HandleUpdate() {

@@ -355,8 +355,32 @@ void Animator::update(float dt) {
     }
 }
 
+bool Animator::quiet(const LayerState& l, double time) const {
+    return l.quietVersion == valuesVersion_ && l.quietState == l.state && time < l.quietUntil;
+}
+
+double Animator::stepTarget(const LayerState& l, const State& s, float step) {
+    double amount = double(step) * double(s.speed);
+    if (!(amount > 0.0)) return l.time;
+    double target = s.clip.length > 0.0f ? l.time + amount / double(s.clip.length) : 1.0;
+    if (!s.clip.loop) target = std::min(target, 1.0);
+    return target;
+}
+
 void Animator::updateLayer(int layer, float step) {
     const AnimatorController* keep = controller_.get();  // held by the caller
+    if (LayerState& l = layers_[layer]; l.entered) {
+        // A steady layer: no transition can fire before or after the step, and the state runs no code
+        // (no events, curves or update hook), so the step only moves the time.
+        const State& s = stateOf(layer);
+        if (s.events.empty() && s.curves.empty() && !s.onUpdate && quiet(l, l.time)) {
+            const double target = stepTarget(l, s, step);
+            if (quiet(l, target)) {
+                if (target > l.time) l.time = target;
+                return;
+            }
+        }
+    }
     if (!layers_[layer].entered && !enter(layer)) return;
     int changes = 0;
     if (const Transition* t = pickTransition(layer, false)) {
@@ -364,10 +388,7 @@ void Animator::updateLayer(int layer, float step) {
         if (!switchTo(layer, *t)) return;
     }
     const State& s = stateOf(layer);
-    double amount = double(step) * double(s.speed);
-    if (amount > 0.0) {
-        double target = s.clip.length > 0.0f ? layers_[layer].time + amount / double(s.clip.length) : 1.0;
-        if (!s.clip.loop) target = std::min(target, 1.0);
+    if (const double target = stepTarget(layers_[layer], s, step); target != layers_[layer].time) {
         if (!advanceTo(layer, target)) return;
     }
     uint64_t e = epoch_;
@@ -420,7 +441,7 @@ bool Animator::switchTo(int layer, const Transition& t) {
 const Transition* Animator::pickTransition(int layer, bool exitTimeOnly) const {
     const LayerState& l = layers_[layer];
     // Conditions read only the parameters, and exit times only hold later in a state.
-    if (l.quietVersion == valuesVersion_ && l.quietState == l.state && l.time < l.quietUntil) return nullptr;
+    if (quiet(l, l.time)) return nullptr;
     double earliest = std::numeric_limits<double>::infinity();
     bool keep = true;
     auto ready = [&](const Transition& t) {

@@ -122,6 +122,10 @@ private:
     void playIndex(int layer, int state, float normalisedTime);
     void dispatch(const AnimationEvent& event);
     const Transition* pickTransition(int layer, bool exitTimeOnly) const;
+    // The layer's last empty pick still holds at `time`: no transition can fire there.
+    bool quiet(const LayerState& l, double time) const;
+    // Where a step moves the layer's time (its time when the step does not move it).
+    static double stepTarget(const LayerState& l, const State& s, float step);
     bool holds(const Condition& c) const;
     bool holdsAll(const Transition& t) const;
     // Writes one parameter value; a change bumps valuesVersion_.

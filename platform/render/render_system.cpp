@@ -79,12 +79,12 @@ void RenderSystem::renderCameras() {
         if (!cam->isActiveAndEnabled()) continue;
         Ref<Camera> alive(cam);
         RenderTexture* target = cam->targetTexture().get();
-        Color32 clear = cam->backgroundColor().toColor32();
         bool clears = cam->clearMode() == ClearMode::SolidColor || cam->clearMode() == ClearMode::Skybox;
+        Color32 clear = clears ? cam->backgroundColor().toColor32() : Color32();
         if (target && clears) target->fill(clear);
         // The post-process hooks get the camera's image as a temporary and the target (null: the screen).
         Rect px = cam->pixelRect();
-        RenderTexture* source = RenderTexture::acquireTemporary(int(px.width), int(px.height), 24);
+        RenderTexture* source = RenderTexture::acquireTemporary(*this, int(px.width), int(px.height), 24);
         if (clears) source->fill(clear);
         Object& obj = cam->object();
         const ComponentSnapshot comps(obj);
@@ -92,7 +92,7 @@ void RenderSystem::renderCameras() {
             if (!alive || c->isDestroyed() || !c->isActiveAndEnabled()) continue;
             SceneGraph::guarded(*c, "onPostProcess", [&] { c->onPostProcess(source, target); });
         }
-        RenderTexture::releaseTemporary(source);
+        RenderTexture::releaseTemporary(*this, source);
     }
 }
 

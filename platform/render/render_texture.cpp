@@ -23,7 +23,10 @@ void resetTemporary(RenderTexture& texture, const std::string& name) {
 }  // namespace
 
 RenderTexture* RenderTexture::acquireTemporary(int width, int height, int depth) {
-    RenderSystem& s = system();
+    return acquireTemporary(system(), width, height, depth);
+}
+
+RenderTexture* RenderTexture::acquireTemporary(RenderSystem& s, int width, int height, int depth) {
     for (auto& t : s.temporaries_) {
         if (!t.inUse && t.texture->width() == width && t.texture->height() == height &&
             t.texture->depth_ == depth) {
@@ -43,7 +46,10 @@ RenderTexture* RenderTexture::acquireTemporary(int width, int height, int depth)
 }
 
 void RenderTexture::releaseTemporary(RenderTexture* texture) {
-    RenderSystem& s = system();
+    releaseTemporary(system(), texture);
+}
+
+void RenderTexture::releaseTemporary(RenderSystem& s, RenderTexture* texture) {
     for (auto& t : s.temporaries_) {
         if (t.texture.get() == texture && t.inUse) {
             t.inUse = false;

@@ -5,6 +5,7 @@
 namespace platform::render {
 
 class Material;
+class RenderSystem;
 
 class RenderTexture : public Texture {
 public:
@@ -24,6 +25,9 @@ public:
 
 private:
     friend class RenderSystem;
+    // The same against a system already looked up.
+    static RenderTexture* acquireTemporary(RenderSystem& s, int width, int height, int depth);
+    static void releaseTemporary(RenderSystem& s, RenderTexture* texture);
     int depth_ = 0;
     bool temporary_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/object.hpp"
 #include "platform/render/camera.hpp"
@@ -11,6 +12,16 @@
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::ui {
+
+namespace {
+
+// Equal bits give equal results, where operator== would also match -0 and +0 (and miss NaN).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
 
 Canvas::Canvas() {
     if (UISystem* s = findSystem()) {
@@ -62,8 +73,11 @@ float Canvas::scaleFactor() const {
 }
 
 float Canvas::ownScaleFactor() const {
+    return mode_ == RenderMode::World ? scaleFactor_ : ownScaleFactor(scaler());
+}
+
+float Canvas::ownScaleFactor(CanvasScaler* scaler) const {
     if (mode_ == RenderMode::World) return scaleFactor_;
-    CanvasScaler* scaler = this->scaler();
     if (scaler && scaler->enabled()) {
         float f = scaler->computeScaleFactor(ownPixelRect().size());
         if (f > 0.0f && std::isfinite(f)) return f;
@@ -114,10 +128,75 @@ Vec2 Canvas::canvasToScreen(Vec2 canvasPoint) const {
     return pixelRect().center() + canvasPoint * scaleFactor();
 }
 
+void Canvas::Seen::see(const Transform* t) {
+    transform = t;
+    id = t ? t->creationId() : 0;
+    stamp = t ? t->worldStamp() : 0;
+    current = !t || t->worldCurrent();
+}
+
+bool Canvas::Seen::holds(const Transform* t) const {
+    if (t != transform) return false;
+    return !t || (current && t->creationId() == id && t->worldCurrent() && t->worldStamp() == stamp);
+}
+
+Canvas::Placed Canvas::placementInputs(float factor, const Rect& pixels, const render::Camera* cam) const {
+    Placed p;
+    p.factor = factor;
+    p.pixels = pixels;
+    p.planeDistance = planeDistance_;
+    if (cam) {
+        p.cameraComponent = cam;
+        p.cameraId = cam->creationId();
+        p.fieldOfView = cam->fieldOfView();
+        p.orthographicSize = cam->orthographicSize();
+        p.orthographic = cam->orthographic();
+    }
+    return p;
+}
+
+bool Canvas::sameInputs(const Placed& a, const Placed& b) {
+    return a.cameraComponent == b.cameraComponent && a.cameraId == b.cameraId &&
+           sameBits(a.factor, b.factor) && sameBits(a.pixels, b.pixels) &&
+           sameBits(a.planeDistance, b.planeDistance) && sameBits(a.fieldOfView, b.fieldOfView) &&
+           sameBits(a.orthographicSize, b.orthographicSize) && a.orthographic == b.orthographic;
+}
+
+void Canvas::readRect(const RectTransform& rt, Placed& into) {
+    into.localScale = rt.localScale();
+    into.localRotation = rt.localRotation();
+    into.anchoredPosition = rt.anchoredPosition();
+    into.z = rt.localZ();
+    into.anchorMin = rt.anchorMin();
+    into.anchorMax = rt.anchorMax();
+    into.pivot = rt.pivot();
+}
+
+bool Canvas::sameRect(const RectTransform& rt, const Placed& p) {
+    Placed now;
+    readRect(rt, now);
+    return sameBits(now.localScale, p.localScale) && sameBits(now.localRotation, p.localRotation) &&
+           sameBits(now.anchoredPosition, p.anchoredPosition) && sameBits(now.z, p.z) &&
+           sameBits(now.anchorMin, p.anchorMin) && sameBits(now.anchorMax, p.anchorMax) &&
+           sameBits(now.pivot, p.pivot);
+}
+
 void Canvas::updatePlacement() {
     if (mode_ == RenderMode::World || !isRootCanvas()) return;
     RectTransform* rt = rectOf(object());
     if (!rt) return;
+    // A root canvas that is its object's first is its own root: no walk up for its factor and rect.
+    const RectTransform::Parts& parts = rt->parts();
+    const bool own = parts.canvas == this;
+    const float factor = own ? ownScaleFactor(parts.scaler) : scaleFactor();
+    const Rect pixels = own ? ownPixelRect() : pixelRect();
+    render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
+    Placed now = placementInputs(factor, pixels, cam);
+    const Transform* camTransform = cam ? &cam->transform() : nullptr;
+    if (placed_.valid && sameInputs(now, placed_) && placed_.parent.holds(rt->parent()) &&
+        placed_.camera.holds(camTransform) && sameRect(*rt, placed_))
+        return;
+
     Vec3 parentScale = rt->parent() ? rt->parent()->lossyScale() : Vec3(1.0f);
     auto place = [&](float scale, Quat rotation, Vec3 position) {
         Vec3 s(scale);
@@ -126,21 +205,25 @@ void Canvas::updatePlacement() {
         rt->setRotation(rotation);
         rt->setPosition(position);
     };
-    // A root canvas that is its object's first is its own root: no walk up for its factor and rect.
-    const bool own = rt->parts().canvas == this;
-    const float factor = own ? ownScaleFactor() : scaleFactor();
-    const Rect pixels = own ? ownPixelRect() : pixelRect();
-    render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
     if (!cam) {
         place(factor, identityQuat(), Vec3(pixels.center(), 0.0f));
-        return;
+    } else {
+        const Transform& ct = *camTransform;
+        float height = (pixels.size() / factor).y;
+        float view =
+            cam->orthographic()
+                ? 2.0f * cam->orthographicSize()
+                : 2.0f * planeDistance_ * std::tan(cam->fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
+        place(height > 0.0f ? view / height : 1.0f, ct.rotation(),
+              ct.position() + ct.forward() * planeDistance_);
     }
-    const Transform& ct = cam->transform();
-    float height = (pixels.size() / factor).y;
-    float view = cam->orthographic() ? 2.0f * cam->orthographicSize()
-                                     : 2.0f * planeDistance_ *
-                                           std::tan(cam->fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
-    place(height > 0.0f ? view / height : 1.0f, ct.rotation(), ct.position() + ct.forward() * planeDistance_);
+    // Seen after the writes, which may have moved the camera (when it sits below the canvas). Under a
+    // rect parent the local position follows the parent's rect, which no stamp sees: no skip there.
+    now.parent.see(rt->parent());
+    now.camera.see(camTransform);
+    readRect(*rt, now);
+    now.valid = now.parent.current && now.camera.current && !rt->parentRect();
+    placed_ = now;
 }
 
 }  // namespace platform::ui

@@ -1,5 +1,7 @@
 #pragma once
 // Canvases: how a UI tree maps to the screen, and its draw (and hit-test) order.
+#include <cstdint>
+
 #include "platform/core/component.hpp"
 #include "platform/core/ref.hpp"
 #include "platform/math/rect.hpp"
@@ -9,9 +11,14 @@ namespace platform::render {
 class Camera;
 }
 
+namespace platform {
+class Transform;
+}
+
 namespace platform::ui {
 
 class CanvasScaler;
+class RectTransform;
 
 enum class RenderMode { Overlay, Camera, World };
 
@@ -69,7 +76,48 @@ private:
     CanvasScaler* scaler() const;
     // The scale factor and pixel rect of this canvas taken as a root.
     float ownScaleFactor() const;
+    // The same with the scaler already looked up.
+    float ownScaleFactor(CanvasScaler* scaler) const;
     Rect ownPixelRect() const;
+
+    // A transform the placement read, as it stood afterwards; it holds while the same transform is
+    // still there with unchanged, current world values.
+    struct Seen {
+        const Transform* transform = nullptr;
+        uint64_t id = 0;
+        uint64_t stamp = 0;
+        bool current = true;
+        void see(const Transform* t);
+        bool holds(const Transform* t) const;
+    };
+    // What the last placement read and wrote: while all of it holds, placing again would write the
+    // same bits, so the frame's placement is skipped.
+    struct Placed {
+        bool valid = false;
+        Seen parent;
+        Seen camera;
+        const render::Camera* cameraComponent = nullptr;
+        uint64_t cameraId = 0;
+        float factor = 0.0f;
+        Rect pixels;
+        float planeDistance = 0.0f;
+        float fieldOfView = 0.0f;
+        float orthographicSize = 0.0f;
+        bool orthographic = false;
+        // The rect's own values after the placement.
+        Vec3 localScale{0.0f};
+        Quat localRotation = identityQuat();
+        Vec2 anchoredPosition{0.0f};
+        float z = 0.0f;
+        Vec2 anchorMin{0.0f};
+        Vec2 anchorMax{0.0f};
+        Vec2 pivot{0.0f};
+    };
+    // The placement's inputs as they are now (the transforms' stamps left out).
+    Placed placementInputs(float factor, const Rect& pixels, const render::Camera* cam) const;
+    static bool sameInputs(const Placed& a, const Placed& b);
+    static void readRect(const RectTransform& rt, Placed& into);
+    static bool sameRect(const RectTransform& rt, const Placed& p);
 
     RenderMode mode_ = RenderMode::Overlay;
     Ref<render::Camera> camera_;
@@ -79,6 +127,7 @@ private:
     bool pixelPerfect_ = false;
     float scaleFactor_ = 1.0f;
     float referencePixelsPerUnit_ = 100.0f;
+    Placed placed_;
 };
 
 // Does nothing: every UI value is computed when it is read.

@@ -50,6 +50,10 @@ public:
 
     void onEnable() override;
 
+protected:
+    // What the base onFillMesh counts, for overrides that fill the mesh without it.
+    void countFillMesh() { ++fillMesh_; }
+
 private:
     friend class UISystem;
     void queueRebuild();

@@ -54,7 +54,7 @@ void Text::setRichText(bool on) {
 
 const std::vector<detail::StyledChar>& Text::styled() const {
     if (parsedDirty_) {
-        styled_ = detail::parseRichText(text_, richText_, fontSize_);
+        detail::parseRichText(text_, richText_, fontSize_, styled_);
         parsedDirty_ = false;
     }
     return styled_;
@@ -87,8 +87,9 @@ void Text::regenerate() {
     generatedSize_ = rect.size();
     generatedDirty_ = false;
     const auto& chars = styled();
-    detail::TextLines lines = detail::layoutLines(
-        chars, fontSize_, wrapping_ ? rect.width : std::numeric_limits<float>::infinity());
+    detail::TextLines& lines = lines_;
+    detail::layoutLines(chars, fontSize_, wrapping_ ? rect.width : std::numeric_limits<float>::infinity(),
+                        lines);
     detail::alignLines(lines, chars, rect, alignment_);
 
     // One empty mesh and commit each, keeping the storage of the last ones.
@@ -174,7 +175,8 @@ const std::vector<Vec3>& Text::committedVertices(int meshIndex) const {
 }
 
 void Text::onFillMesh(std::vector<UIVertex>& vertices) {
-    Graphic::onFillMesh(vertices);
+    // Counted as a fill; the base's rect corners would be cleared at once.
+    countFillMesh();
     regenerate();
     vertices.clear();
     const TextMesh& m = meshes_[0];

@@ -94,6 +94,7 @@ private:
 
     mutable bool parsedDirty_ = true;
     mutable std::vector<detail::StyledChar> styled_;
+    detail::TextLines lines_;  // the last layout, kept for its storage
     bool generatedDirty_ = true;
     Vec2 generatedSize_{-1.0f};
     std::vector<TextCharacter> characters_;

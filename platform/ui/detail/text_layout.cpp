@@ -66,7 +66,7 @@ std::optional<float> parseNumber(std::string_view v) {
 struct Parser {
     bool rich;
     float base;
-    std::vector<StyledChar> out;
+    std::vector<StyledChar>& out;
     std::vector<float> sizes;
     std::vector<Color32> colors;
     std::optional<uint8_t> alpha;
@@ -153,7 +153,14 @@ bool isSpace(uint32_t c) {
 }  // namespace
 
 std::vector<StyledChar> parseRichText(std::string_view text, bool rich, float baseSize) {
-    Parser p{rich, baseSize, {}, {}, {}, {}, {}};
+    std::vector<StyledChar> out;
+    parseRichText(text, rich, baseSize, out);
+    return out;
+}
+
+void parseRichText(std::string_view text, bool rich, float baseSize, std::vector<StyledChar>& out) {
+    out.clear();
+    Parser p{rich, baseSize, out, {}, {}, {}, {}};
     size_t i = 0;
     while (i < text.size()) {
         if (rich && text[i] == '<') {
@@ -169,7 +176,6 @@ std::vector<StyledChar> parseRichText(std::string_view text, bool rich, float ba
         p.push(cp);
         i += len;
     }
-    return std::move(p.out);
 }
 
 std::string toUtf8(const std::vector<StyledChar>& chars) {
@@ -180,11 +186,22 @@ std::string toUtf8(const std::vector<StyledChar>& chars) {
 
 TextLines layoutLines(const std::vector<StyledChar>& chars, float baseSize, float maxWidth) {
     TextLines out;
+    layoutLines(chars, baseSize, maxWidth, out);
+    return out;
+}
+
+void layoutLines(const std::vector<StyledChar>& chars, float baseSize, float maxWidth, TextLines& out) {
+    out.placed.clear();
+    out.lineWidths.clear();
+    out.lineHeights.clear();
+    out.width = 0;
+    out.height = 0;
+    std::vector<std::pair<size_t, size_t>>& lines = out.spans;  // [begin, end)
+    lines.clear();
     size_t n = chars.size();
-    if (n == 0) return out;
+    if (n == 0) return;
     out.placed.resize(n);
     bool wrap = std::isfinite(maxWidth);
-    std::vector<std::pair<size_t, size_t>> lines;  // [begin, end)
     size_t lineStart = 0;
     size_t lastSpace = SIZE_MAX;
     float x = 0;
@@ -237,7 +254,6 @@ TextLines layoutLines(const std::vector<StyledChar>& chars, float baseSize, floa
         out.height += height;
         top -= height;
     }
-    return out;
 }
 
 void alignLines(TextLines& lines, const std::vector<StyledChar>& chars, const Rect& rect,

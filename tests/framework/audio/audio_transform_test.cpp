@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/testkit/engine_test.hpp"
@@ -173,5 +175,74 @@ TEST_P(AudioTransformWalkTest, WalksTheChildrenPresentWhenItBeganAndSkipsLeavers
 }
 
 INSTANTIATE_TEST_SUITE_P(ChildCounts, AudioTransformWalkTest, ::testing::Values(2, 3, 8, 9, 12));
+
+// A lone child: one added by its own listener during the walk is not reached by it, and one removed
+// by the parent's listener before the walk is not notified by the walk.
+TEST(AudioTransformSingleChildTest, TheWalkReachesTheChildPresentAfterTheParentsListeners) {
+    AudioTransform parent, child, sibling;
+    child.SetParent(&parent);
+    std::vector<std::string> order;
+    child.OnUpdated.add([&] {
+        order.push_back("child");
+        if (sibling.Parent() == nullptr) sibling.SetParent(&parent);
+    });
+    sibling.OnUpdated.add([&] { order.push_back("sibling"); });
+    parent.NotifyUpdate();
+    EXPECT_EQ(order, (std::vector<std::string>{"child", "sibling"})) << "the sibling only by its own move";
+
+    AudioTransform lone, only;
+    only.SetParent(&lone);
+    order.clear();
+    only.OnUpdated.add([&] { order.push_back("only"); });
+    lone.OnUpdated.add([&] { only.SetParent(nullptr); });
+    lone.NotifyUpdate();
+    EXPECT_EQ(order, (std::vector<std::string>{"only"})) << "notified by its move, not by the walk";
+}
+
+// The one-walk values equal the three recursive getters bit for bit, for chains of every shape.
+struct ChainCase {
+    const char* name;
+    std::vector<float> volumes;  // root first
+    std::vector<float> pitches;
+    std::vector<bool> mutes;
+};
+
+class AudioTransformEffectiveTest : public ::testing::TestWithParam<ChainCase> {};
+
+TEST_P(AudioTransformEffectiveTest, OneWalkGivesTheSameBitsAsTheGetters) {
+    const ChainCase& c = GetParam();
+    std::vector<std::unique_ptr<AudioTransform>> chain;
+    for (size_t i = 0; i < c.volumes.size(); ++i) {
+        chain.push_back(std::make_unique<AudioTransform>());
+        if (i > 0) chain[i]->SetParent(chain[i - 1].get());
+        chain[i]->SetLocalVolume(c.volumes[i]);
+        chain[i]->SetLocalPitch(c.pitches[i % c.pitches.size()]);
+        chain[i]->SetLocalIsMuted(c.mutes[i % c.mutes.size()]);
+    }
+    for (const auto& node : chain) {
+        const AudioTransform::EffectiveValues v = node->Effective();
+        const float volume = node->Volume(), pitch = node->Pitch();
+        EXPECT_EQ(std::memcmp(&v.volume, &volume, sizeof(float)), 0) << v.volume << " vs " << volume;
+        EXPECT_EQ(std::memcmp(&v.pitch, &pitch, sizeof(float)), 0) << v.pitch << " vs " << pitch;
+        EXPECT_EQ(v.isMuted, node->IsMuted());
+    }
+}
+
+std::vector<float> deepVolumes(size_t n) {
+    std::vector<float> v;
+    for (size_t i = 0; i < n; ++i) v.push_back(0.37f + 0.11f * float(i % 7));
+    return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, AudioTransformEffectiveTest,
+    ::testing::Values(ChainCase{"Alone", {0.3f}, {1.7f}, {false}},
+                      ChainCase{"OrderMatters", {0.1f, 0.3f, 0.7f, 3.0f, 1e-3f}, {1.1f, 0.3f, 2.9f}, {false}},
+                      ChainCase{
+                          "MutedInTheMiddle", {1.0f, 0.5f, 0.25f, 0.9f}, {1.0f}, {false, false, true, false}},
+                      ChainCase{"TinyAndHuge", {1e-20f, 1e20f, 3.3f, 1e-10f}, {-4.0f, 7.5f}, {false, true}},
+                      ChainCase{"SixteenDeep", deepVolumes(16), {1.01f, 0.97f}, {false}},
+                      ChainCase{"DeeperThanTheInlineChain", deepVolumes(23), {1.01f, 0.97f, 1.3f}, {false}}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

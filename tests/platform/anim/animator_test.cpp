@@ -358,6 +358,93 @@ INSTANTIATE_TEST_SUITE_P(
                  2, "Go"}),
     [](const ::testing::TestParamInfo<PickCase>& info) { return std::string(info.param.name); });
 
+// Each case lets a layer sit in a state that runs no code and where no transition can fire (a
+// steady layer, whose update only moves the time), changes something, and expects where the next
+// frames take it: the state, its time, and what ran.
+struct SteadyCase {
+    const char* name;
+    std::function<void(Animator&)> change;
+    int frames;
+    std::string state;
+    float time;
+    Lines ran;
+    friend void PrintTo(const SteadyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SteadyLayerTest : public AnimatorTest, public ::testing::WithParamInterface<SteadyCase> {
+protected:
+    Animator* makeSteady() {
+        AnimatorControllerBuilder b("Test_Steady");
+        b.trigger("Go").boolean("Fast").trigger("Anywhere");
+        b.state("Steady").clip(1.0f, Loop::Yes);
+        b.state("Moved").clip(1.0f, Loop::Yes);
+        b.state("Quick").clip(1.0f, Loop::Yes);
+        b.state("Any").clip(1.0f, Loop::Yes);
+        b.state("Wait").clip(0.5f).exitTo("After");
+        b.state("Timed").clip(1.0f, Loop::Yes).exitTo("After", 0.75f);
+        b.state("Ticking").clip(1.0f, Loop::Yes).event(0.25f, "Tick");
+        b.state("Curved").clip(1.0f, Loop::Yes).curve("Frame", AnimationCurve::linear(0, 0, 1, 4));
+        b.state("Hooked").clip(1.0f, Loop::Yes).onUpdate([this](Animator&, int) {
+            lines.push_back("update");
+        });
+        b.state("After").clip(1.0f, Loop::Yes);
+        b.state("Steady").to("Moved").whenTrigger("Go");
+        b.state("Steady").to("Quick").whenBool("Fast");
+        b.fromAny().to("Any").whenTrigger("Anywhere");
+        Object* o = createObject("Actor");
+        Animator* a = o->add<Animator>(b.build());
+        listener = o->add<Listener>(lines);
+        return a;
+    }
+    Listener* listener = nullptr;
+};
+
+TEST_P(SteadyLayerTest, AChangeLeavesTheSteadyStateAtItsFrame) {
+    Animator* a = makeSteady();
+    step(3);
+    ASSERT_EQ(a->currentState().name, "Steady");
+    EXPECT_EQ(a->currentState().normalisedTime, 0.1875f);
+    GetParam().change(*a);
+    step(GetParam().frames);
+    EXPECT_EQ(a->currentState().name, GetParam().state);
+    EXPECT_EQ(a->currentState().normalisedTime, GetParam().time);
+    EXPECT_EQ(take(), GetParam().ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnimatorTest, SteadyLayerTest,
+    ::testing::Values(
+        SteadyCase{"NothingChanged", [](Animator&) {}, 21, "Steady", 1.5f, {}},
+        SteadyCase{"Trigger", [](Animator& a) { a.setTrigger("Go"); }, 1, "Moved", 0.0625f, {}},
+        SteadyCase{"Bool", [](Animator& a) { a.setBool("Fast", true); }, 2, "Quick", 0.125f, {}},
+        SteadyCase{"AnyState", [](Animator& a) { a.setTrigger("Anywhere"); }, 1, "Any", 0.0625f, {}},
+        SteadyCase{"Faster", [](Animator& a) { a.setSpeed(2.0f); }, 4, "Steady", 0.6875f, {}},
+        SteadyCase{"Stopped", [](Animator& a) { a.setSpeed(0.0f); }, 4, "Steady", 0.1875f, {}},
+        SteadyCase{"PlayedInPlace", [](Animator& a) { a.play("Steady", 0, 0.5f); }, 2, "Steady", 0.625f, {}},
+        SteadyCase{"OneShotEnds", [](Animator& a) { a.play("Wait"); }, 8, "After", 0.0f, {}},
+        SteadyCase{"OneShotHolds", [](Animator& a) { a.play("Wait"); }, 7, "Wait", 0.875f, {}},
+        SteadyCase{"ExitTimeInALoop", [](Animator& a) { a.play("Timed"); }, 12, "After", 0.0f, {}},
+        SteadyCase{"BeforeTheExitTime", [](Animator& a) { a.play("Timed"); }, 11, "Timed", 0.6875f, {}},
+        SteadyCase{"Events", [](Animator& a) { a.play("Ticking"); }, 20, "Ticking", 1.25f, {"Tick", "Tick"}},
+        SteadyCase{"UpdateHook",
+                   [](Animator& a) { a.play("Hooked"); },
+                   3,
+                   "Hooked",
+                   0.1875f,
+                   {"update", "update", "update"}}),
+    [](const ::testing::TestParamInfo<SteadyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SteadyLayerTest, CurvesAreWrittenEveryFrame) {
+    Animator* a = makeSteady();
+    a->play("Curved");
+    for (int frame = 1; frame <= 20; ++frame) {
+        listener->floats.clear();
+        step();
+        ASSERT_EQ(listener->floats.count("Frame"), 1u) << "frame " << frame;
+        EXPECT_FLOAT_EQ(listener->floats["Frame"], 4.0f * float(frame % 16) / 16.0f) << "frame " << frame;
+    }
+}
+
 // Where a callback inside the update gives the animator a new controller (the old one then has no
 // other owner): the update stops there, and the new controller's default state enters next frame.
 struct ReplaceCase {

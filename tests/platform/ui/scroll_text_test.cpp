@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 
 #include "platform/input/input.hpp"
 #include "platform/ui/detail/text_layout.hpp"
@@ -157,5 +159,70 @@ TEST_F(UiTextTest, WrapsWithinTheRectAndWrittenVerticesCanBeCommitted) {
     EXPECT_FLOAT_EQ(t->preferredHeight(), 0);
     EXPECT_EQ(t->textBounds().size(), Vec3(0.0f));
 }
+
+// A label regenerated from one text into another (its layout storage reused) draws what a fresh
+// label with the second text draws.
+struct TextSwap {
+    const char* name;
+    std::string before, after;
+    bool wrapping;
+    friend void PrintTo(const TextSwap& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextSwapTest : public ui::testing::UiTest, public ::testing::WithParamInterface<TextSwap> {
+protected:
+    Text* label(const std::string& name, const std::string& text) {
+        Object* o = box(name, root, Vec2(0), Vec2(100, 100), false);
+        auto* t = o->add<Text>();
+        t->setFontSize(20);
+        t->setWrapping(GetParam().wrapping);
+        t->setAlignment(Alignment::MiddleRight);  // line widths and the text height move every glyph
+        t->setText(text);
+        return t;
+    }
+};
+
+TEST_P(TextSwapTest, ALabelDrawsItsNewTextAsAFreshOneWould) {
+    Text* reused = label("Reused", GetParam().before);
+    reused->characters();
+    step();
+    reused->setText(GetParam().after);
+    step();
+    Text* fresh = label("Fresh", GetParam().after);
+    step();
+    const auto& a = reused->characters();
+    const auto& b = fresh->characters();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].code, b[i].code) << i;
+        EXPECT_EQ(a[i].lineNumber, b[i].lineNumber) << i;
+        EXPECT_EQ(a[i].bottomLeft, b[i].bottomLeft) << i;
+        EXPECT_EQ(a[i].topRight, b[i].topRight) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        EXPECT_EQ(a[i].style, b[i].style) << i;
+        EXPECT_EQ(a[i].pointSize, b[i].pointSize) << i;
+    }
+    EXPECT_EQ(reused->meshes()[0].vertices, fresh->meshes()[0].vertices);
+    EXPECT_EQ(reused->meshes()[0].colors, fresh->meshes()[0].colors);
+    EXPECT_EQ(reused->textBounds().center, fresh->textBounds().center);
+    EXPECT_EQ(reused->textBounds().size(), fresh->textBounds().size());
+    ASSERT_EQ(reused->mesh().size(), fresh->mesh().size());
+    for (size_t i = 0; i < reused->mesh().size(); ++i) {
+        EXPECT_EQ(reused->mesh()[i].position, fresh->mesh()[i].position) << i;
+        EXPECT_EQ(reused->mesh()[i].color, fresh->mesh()[i].color) << i;
+    }
+    EXPECT_EQ(reused->fillMeshCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiTextTest, TextSwapTest,
+    ::testing::Values(TextSwap{"LongerToShorter", "aaaa bbbb cccc<br>dd eeee ffff gg", "123 m", true},
+                      TextSwap{"ShorterToLonger", "7 m", "aaaa bbbb cccc<br>dd eeee", true},
+                      TextSwap{"WrappedToOneLine", "aaaa bbbb cccc dddd", "<b>ab</b>", true},
+                      TextSwap{"TaggedToPlain", "<size=200%>A</size><color=#f00>bc</color>", "abc", false},
+                      TextSwap{"PlainToTagged", "abc", "<size=50%>A</size><alpha=#80>bc", false},
+                      TextSwap{"ToEmpty", "aaaa<br>bbbb", "", true},
+                      TextSwap{"FromEmpty", "", "x<br><br>y", true}),
+    [](const ::testing::TestParamInfo<TextSwap>& info) { return std::string(info.param.name); });
 
 }  // namespace
