@@ -7,7 +7,7 @@ namespace kvo::zeph {
 
 class AbstractActor;
 
-class ActorVisual : public velmo::VBehaviour {
+class ActorVisual final : public velmo::VBehaviour {
 public:
     AbstractActor* Actor() const { return m_Actor; }
     void SetActor(AbstractActor* actor) { m_Actor = actor; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "actors/actor_effect_spawner.hpp"
@@ -748,7 +750,11 @@ platform::Transform* Boss::GetWeaponSpawnTransformByID(const std::string& id) co
 // ---- Accessors --------------------------------------------------------------------------------
 
 kvo::zeph::BossSession* Boss::BossSession() const {
-    return dynamic_cast<kvo::zeph::BossSession*>(Session().get());
+    // Asked several times a frame. The session class is final, so its exact type is the test.
+    static_assert(std::is_final_v<kvo::zeph::BossSession>);
+    AbstractActorSession* session = Session().get();
+    if (!session || typeid(*session) != typeid(kvo::zeph::BossSession)) return nullptr;
+    return static_cast<kvo::zeph::BossSession*>(session);
 }
 
 bool Boss::IsBossInPlay() const {

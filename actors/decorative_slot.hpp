@@ -4,6 +4,6 @@
 
 namespace kvo::zeph {
 
-class DecorativeSlot : public velmo::VBehaviour {};
+class DecorativeSlot final : public velmo::VBehaviour {};
 
 }  // namespace kvo::zeph

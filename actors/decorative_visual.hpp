@@ -14,7 +14,7 @@ namespace kvo::zeph {
 
 class DecorativeDefinition;
 
-class DecorativeVisual : public velmo::VBehaviour {
+class DecorativeVisual final : public velmo::VBehaviour {
 public:
     DecorativeVisual();
 

@@ -4,6 +4,6 @@
 
 namespace kvo::zeph {
 
-class TertiaryVisual : public velmo::VBehaviour {};
+class TertiaryVisual final : public velmo::VBehaviour {};
 
 }  // namespace kvo::zeph

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -16,6 +18,19 @@ namespace platform {
 class SceneGraph;
 class TemplateContext;
 struct TemplateBuilderRef;
+
+namespace detail {
+// A component as T, or null. A final class has no subclasses, so its exact type is the whole test
+// and the hierarchy search of a dynamic_cast is skipped.
+template <typename T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
 
 class Object final : public Trackable {
 public:
@@ -60,7 +75,7 @@ public:
     T* get() const {
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
-            if (auto* p = dynamic_cast<T*>(c.get())) return p;
+            if (auto* p = detail::componentAs<T>(c.get())) return p;
         }
         return nullptr;
     }
@@ -74,7 +89,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_) {
             if (c->isDestroyed()) continue;
-            if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+            if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
         }
         return out;
     }
@@ -128,7 +143,7 @@ private:
         walkSubtree(includeInactive, [&](const Object& o) {
             for (auto& c : o.components_) {
                 if (c->isDestroyed()) continue;
-                if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
+                if (auto* p = detail::componentAs<T>(c.get())) out.push_back(p);
             }
             return false;
         });

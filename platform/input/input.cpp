@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/core/engine.hpp"
 
@@ -9,9 +10,12 @@ namespace platform::input {
 
 namespace {
 constexpr std::string_view kNames[] = {
-    "Escape", "Tab", "Return", "KeypadEnter", "LeftShift", "Space", "UpArrow", "DownArrow", "LeftArrow",
-    "RightArrow", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R",
-    "S", "T", "U", "V", "W", "X", "Y", "Z", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    "Escape",    "Tab",        "Return", "KeypadEnter", "LeftShift", "Space", "UpArrow", "DownArrow",
+    "LeftArrow", "RightArrow", "A",      "B",           "C",         "D",     "E",       "F",
+    "G",         "H",          "I",      "J",           "K",         "L",     "M",       "N",
+    "O",         "P",          "Q",      "R",           "S",         "T",     "U",       "V",
+    "W",         "X",          "Y",      "Z",           "0",         "1",     "2",       "3",
+    "4",         "5",          "6",      "7",           "8",         "9"};
 static_assert(std::size(kNames) == size_t(Key::Count));
 }  // namespace
 
@@ -19,11 +23,14 @@ std::optional<Key> keyFromName(std::string_view name) {
     for (size_t i = 0; i < std::size(kNames); ++i) {
         if (kNames[i] == name) return Key(i);
     }
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return Key(size_t(Key::A) + size_t(name[0] - 'a'));
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z')
+        return Key(size_t(Key::A) + size_t(name[0] - 'a'));
     return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return size_t(key) < std::size(kNames) ? kNames[size_t(key)] : "?"; }
+std::string_view keyName(Key key) {
+    return size_t(key) < std::size(kNames) ? kNames[size_t(key)] : "?";
+}
 
 bool InputSystem::anyKeyDown() const {
     for (bool b : down_) {
@@ -33,7 +40,8 @@ bool InputSystem::anyKeyDown() const {
 }
 
 const Touch& InputSystem::touch(int index) const {
-    if (index < 0 || index >= int(touches_.size())) throw std::out_of_range("[Platform Input] - No touch " + std::to_string(index));
+    if (index < 0 || index >= int(touches_.size()))
+        throw std::out_of_range("[Platform Input] - No touch " + std::to_string(index));
     return touches_[size_t(index)];
 }
 
@@ -42,7 +50,9 @@ void InputSystem::onPhase(Phase phase) {
         down_.fill(false);
         up_.fill(false);
         mouseDown_ = mouseUp_ = false;
-        std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+        std::erase_if(touches_, [](const Touch& t) {
+            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        });
         for (Touch& t : touches_) {
             t.phase = TouchPhase::Stationary;
             t.delta = Vec2(0.0f);
@@ -50,10 +60,15 @@ void InputSystem::onPhase(Phase phase) {
         return;
     }
     if (phase != Phase::Input) return;
+    if (queue_.empty()) return;
     int64_t frame = Engine::current().frameIndex();
-    std::vector<Queued> due, later;
-    for (auto& q : queue_) (q.frame <= frame ? due : later).push_back(q);
-    queue_.swap(later);
+    // The split goes into kept lists, so a frame with events allocates nothing once warm. The due
+    // list is taken out while it applies: what a handler queues goes to queue_.
+    std::vector<Queued> due = std::exchange(due_, {});
+    due.clear();
+    later_.clear();
+    for (auto& q : queue_) (q.frame <= frame ? due : later_).push_back(q);
+    queue_.swap(later_);
     // Keys first, then pointer events through the UI, then the accelerometer.
     for (auto& q : due) {
         if (q.type == Queued::Type::KeyDown || q.type == Queued::Type::KeyUp) apply(q);
@@ -64,6 +79,7 @@ void InputSystem::onPhase(Phase phase) {
     for (auto& q : due) {
         if (q.type == Queued::Type::Accel) apply(q);
     }
+    due_ = std::move(due);
 }
 
 void InputSystem::apply(const Queued& q) {
@@ -76,7 +92,9 @@ void InputSystem::apply(const Queued& q) {
             if (held_[size_t(q.key)]) up_[size_t(q.key)] = true;
             held_[size_t(q.key)] = false;
             break;
-        case Queued::Type::Accel: acceleration_ = q.accel; break;
+        case Queued::Type::Accel:
+            acceleration_ = q.accel;
+            break;
         case Queued::Type::Pointer: {
             const PointerEvent& p = q.pointer;
             Touch* t = nullptr;
@@ -92,9 +110,9 @@ void InputSystem::apply(const Queued& q) {
             } else if (t) {
                 t->delta += p.position - t->position;
                 t->position = p.position;
-                t->phase = p.kind == PointerKind::Up ? TouchPhase::Ended
+                t->phase = p.kind == PointerKind::Up       ? TouchPhase::Ended
                            : t->phase == TouchPhase::Began ? TouchPhase::Began
-                                                            : TouchPhase::Moved;
+                                                           : TouchPhase::Moved;
             }
             if (p.id == 0) {
                 mouse_ = p.position;
@@ -121,8 +139,12 @@ void InputSystem::onApplicationRestart() {
     queue_.clear();
 }
 
-InputSystem& system() { return Engine::current().system<InputSystem>(); }
-const InputSystem& state() { return system(); }
+InputSystem& system() {
+    return Engine::current().system<InputSystem>();
+}
+const InputSystem& state() {
+    return system();
+}
 
 void InputControl::push(InputSystem::Queued q, int frameOffset) {
     InputSystem& s = system();
@@ -178,6 +200,8 @@ void InputControl::setAcceleration(Vec3 v) {
     q.accel = v;
     push(q, 0);
 }
-size_t InputControl::pendingCount() { return system().queue_.size(); }
+size_t InputControl::pendingCount() {
+    return system().queue_.size();
+}
 
 }  // namespace platform::input

@@ -71,6 +71,9 @@ private:
     bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
     Vec3 acceleration_{0.0f, 0.0f, -1.0f};
     std::vector<Queued> queue_;
+    // The input phase's split of the queue, kept for the next frame's.
+    std::vector<Queued> due_;
+    std::vector<Queued> later_;
     std::function<void(const PointerEvent&)> router_;
 };
 

@@ -396,20 +396,21 @@ void Environment::ReturnToPool(AbstractActor* actor, ActorType type) {
 void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::physics::Collider* collider) {
     if (!m_ShouldCheckCollisions || !reporter) return;
     const ActorType reporterType = reporter->Type();
+    // Found once: the search walks up the collider's parents.
+    platform::physics::Body* body = collider ? collider->attachedBody() : nullptr;
     if (reporterType == ActorType::BOSS_COLLISION_RIG) {
         if (!collider) {
             platform::log::error("Target Collider is null");
             return;
         }
-        if (!collider->attachedBody()) {
+        if (!body) {
             platform::log::error("Target Collider AttachedRigidBody is null");
             return;
         }
     }
     AbstractActor* other = nullptr;
     if (collider) {
-        if (platform::physics::Body* body = collider->attachedBody())
-            other = body->object().get<AbstractActor>();
+        if (body) other = body->object().get<AbstractActor>();
         if (!other) {
             if (ActorVisual* visual = collider->object().get<ActorVisual>()) other = visual->Actor();
         }

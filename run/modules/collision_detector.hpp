@@ -10,7 +10,7 @@ class Collider;
 
 namespace kvo::zeph {
 
-class CollisionDetector : public velmo::VBehaviour {
+class CollisionDetector final : public velmo::VBehaviour {
 public:
     CollisionDetector();
 

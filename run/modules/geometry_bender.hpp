@@ -16,7 +16,7 @@ class EnvironmentSpline;
 class MeshStorage;
 class TransformStorage;
 
-class GeometryBender : public velmo::VBehaviour {
+class GeometryBender final : public velmo::VBehaviour {
 public:
     GeometryBender();
     ~GeometryBender() override;

@@ -15,7 +15,7 @@
 
 namespace kvo::zeph {
 
-class BossSession : public AbstractActorSession {
+class BossSession final : public AbstractActorSession {
 public:
     using PatternList = BossDefinition::PatternList;
 

@@ -44,6 +44,33 @@ TEST_F(InputTest, SwipeSpreadsMovesOverFramesAndReachesTheRouterInOrder) {
     EXPECT_THROW(input::state().touch(0), std::out_of_range);
 }
 
+// The phase's kept lists: a handler queueing during the phase, and events queued for later frames
+// (a swipe's moves) beside ones due now, over frames that reuse the lists.
+TEST_F(InputTest, EventsQueuedWhileTheQueueAppliesWaitForTheirFrame) {
+    std::vector<input::PointerKind> seen;
+    input::system().setPointerRouter([&](const input::PointerEvent& e) {
+        seen.push_back(e.kind);
+        if (e.kind == input::PointerKind::Down) InputControl::keyDown(Key::Space);
+    });
+    for (int round = 0; round < 3; ++round) {
+        seen.clear();
+        InputControl::swipe(Vec2(0, 0), Vec2(0, 100), 3);
+        InputControl::keyDown(Key::A);
+        step();
+        EXPECT_TRUE(input::state().keyDown(Key::A));
+        EXPECT_FALSE(input::state().key(Key::Space));  // queued by the handler: next frame
+        step();
+        EXPECT_TRUE(input::state().keyDown(Key::Space));
+        step(4);
+        EXPECT_EQ(seen.size(), 5u);
+        EXPECT_EQ(seen.back(), input::PointerKind::Up);
+        EXPECT_EQ(InputControl::pendingCount(), 0u);
+        InputControl::keyUp(Key::A);
+        InputControl::keyUp(Key::Space);
+        step();
+    }
+}
+
 TEST_F(InputTest, AccelerationAndRestartClearState) {
     InputControl::setAcceleration(Vec3(0.1f, 0, -1));
     InputControl::keyDown(Key::A);
