@@ -34,14 +34,17 @@ public:
         const __m128 s = load(scale);
         const __m128 at = load(position);
         __m128 v = _mm_mul_ps(s, point_);
-        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
         const __m128 q = _mm_loadu_ps(&rotation.x);
         const __m128 u = _mm_and_ps(q, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
-        const __m128 uyzx = yzx(u);
-        const __m128 uv = cross(u, uyzx, v);
-        const __m128 t =
-            _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
-        v = _mm_add_ps(v, _mm_add_ps(t, t));
+        // Most levels do not turn: with u zero the terms below add nothing.
+        if (_mm_movemask_ps(_mm_cmpneq_ps(u, _mm_setzero_ps())) != 0) {
+            // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
+            const __m128 uyzx = yzx(u);
+            const __m128 uv = cross(u, uyzx, v);
+            const __m128 t =
+                _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
+            v = _mm_add_ps(v, _mm_add_ps(t, t));
+        }
         point_ = _mm_add_ps(v, at);
         scale_ = _mm_mul_ps(scale_, s);
         reach_ = _mm_cvtss_f32(_mm_add_ss(sum(abs(at)), _mm_mul_ss(largest(abs(s)), _mm_set_ss(reach_))));

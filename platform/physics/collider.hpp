@@ -53,6 +53,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class PhysicsControl;
     // worldShape(), kept while the transform's world values stay the same.
     const WorldShape& currentShape() const;
     // Whether currentShape() returns its kept shape.
