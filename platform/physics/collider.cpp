@@ -148,7 +148,9 @@ bool Collider::coarseBounds(Bounds& out) const {
     const Transform* above = nullptr;
     int depth = 0;
     for (;;) {
-        walk.up(level->localPosition(), level->localRotation(), level->localScale());
+        // Rect levels place themselves by their anchors; the others hold their local position.
+        walk.up(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
+                level->localRotation(), level->localScale());
         ++depth;
         above = level->parent();
         if (!above) break;
@@ -160,9 +162,10 @@ bool Collider::coarseBounds(Bounds& out) const {
     // A walk that went past the last one's depth looks for the nearest kept level again next time.
     coarseDepth_ = coarseDepth_ > 0 && depth > coarseDepth_ ? 0 : depth;
 
-    Mat4 m(1.0f);
-    float stretch = 3.0f;  // at least how far the kept level's linear part stretches any length
+    Vec3 center = walk.point();
     Vec3 scale = walk.scale();
+    // At least how far the kept level's linear part stretches the sum of absolute components.
+    float magnitude = 3.0f * walk.reach();
     if (above) {
         if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
             coarseMatrix_ = above->localToWorld();
@@ -172,15 +175,13 @@ bool Collider::coarseBounds(Bounds& out) const {
             coarseAboveId_ = above->creationId();
             coarseAboveStamp_ = above->worldStamp();
         }
-        m = coarseMatrix_;
-        stretch = coarseStretch_;
+        const Mat4& m = coarseMatrix_;
+        center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
         scale *= coarseAboveScale_;
+        magnitude = sum(Vec3(m[3])) + coarseStretch_ * walk.reach();
     }
-    const Vec3 at = walk.point();
-    const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
     const float shapeReach = worldReach(scale);
-    const float magnitude = sum(Vec3(m[3])) + stretch * walk.reach() + shapeReach;
-    const Vec3 half(shapeReach + kCoarseSlack * magnitude);
+    const Vec3 half(shapeReach + kCoarseSlack * (magnitude + shapeReach));
     if (!std::isfinite(half.x) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
         !std::isfinite(center.z))
         return false;
