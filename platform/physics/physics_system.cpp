@@ -16,6 +16,13 @@ namespace {
 
 // The broad phase sweeps along the track (world z), where the volumes spread out most.
 constexpr int kSweepAxis = 2;
+// Room around the spheres that tell coarse volumes apart: relative to their size, and to where they are.
+constexpr float kSphereRoom = 1e-2f;
+constexpr float kSphereSlack = 1e-4f;
+
+float sumAbs(Vec3 v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
 
 void checkLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
@@ -290,7 +297,9 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
             if (!ignored_.empty() && ignored(lo, hi)) continue;
             if (a.coarse || b.coarse) {
-                // Coarse boxes met: the exact bounds decide, as the sweep would have with them.
+                // Coarse boxes met: the spheres inside them may still lie apart; otherwise the exact bounds
+                // decide, as the sweep would have with them.
+                if (spheresApart(sa, a, sb, b)) continue;
                 if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
             }
             if (!detail::overlaps(*a.shape, *b.shape)) continue;
@@ -304,6 +313,28 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     }
     std::sort(out.begin(), out.end(),
               [](const Pair& x, const Pair& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+}
+
+bool PhysicsSystem::spheresApart(const SweepBox& sa, const Entry& a, const SweepBox& sb, const Entry& b) {
+    auto sphere = [](const SweepBox& box, const Entry& e, Vec3& center) {
+        if (e.coarse) {
+            // A cube around the sphere; the rounding here is far below the room.
+            center = (box.min + box.max) * 0.5f;
+            return (box.max.x - box.min.x) * 0.5f;
+        }
+        const WorldShape& s = *e.shape;
+        center = s.center;
+        // No corner of an oriented box lies further than its half diagonal.
+        return s.kind == ShapeKind::Box ? glm::length(s.halfExtents) : std::fabs(s.radius);
+    };
+    Vec3 ca, cb;
+    const float ra = sphere(sa, a, ca), rb = sphere(sb, b, cb);
+    // The room covers the rounding of the exact tests, and the tolerance of the box test's axes, which
+    // shrinks with the gap between nearly parallel edges.
+    const float room = kSphereRoom * (ra + rb) + kSphereSlack * (sumAbs(ca) + sumAbs(cb));
+    const float apart = ra + rb + room;
+    const Vec3 d = ca - cb;
+    return glm::dot(d, d) > apart * apart;
 }
 
 bool PhysicsSystem::resolve(Entry& e) {

@@ -90,6 +90,9 @@ private:
     void findPairs(std::vector<Pair>& out);
     // Computes a coarse entry's shape; false when it overlaps nothing.
     static bool resolve(Entry& e);
+    // Whether spheres around both shapes lie apart, with room for rounding, so the shapes do not overlap;
+    // a coarse entry's sphere is the one its sweep box is drawn around.
+    static bool spheresApart(const SweepBox& sa, const Entry& a, const SweepBox& sb, const Entry& b);
     void deliverPending();
     void deliverPendingOf(const Collider& c);
     void deliver(std::vector<Contact>& contacts);

@@ -4,11 +4,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/physics/box_collider.hpp"
+#include "platform/physics/detail/overlap.hpp"
 #include "platform/physics/physics_control.hpp"
 #include "platform/physics/physics_system.hpp"
 #include "platform/physics/sphere_collider.hpp"
@@ -57,13 +59,17 @@ void spinAndBob(Rig& r, int f, size_t spin) {
     bob.setLocalPosition(Vec3(bob.localPosition().x, 0.9f + 0.25f * wave(f, 0.3f), bob.localPosition().z));
 }
 
-class CoarseBoundsTest : public testkit::EngineTest, public testing::WithParamInterface<Case> {
+// One fixed step, so one pass, per frame.
+template <class Param>
+class OnePassPerFrame : public testkit::EngineTest, public testing::WithParamInterface<Param> {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        setFrameDelta(0.02);  // one pass per frame
+        setFrameDelta(0.02);
     }
 };
+
+using CoarseBoundsTest = OnePassPerFrame<Case>;
 
 // However the levels between a volume and its nearest kept level move, turn, scale or change, its coarse
 // box holds the exact bounds: the pass computes the shape only where coarse boxes meet.
@@ -212,5 +218,72 @@ INSTANTIATE_TEST_SUITE_P(Chains, CoarseBoundsTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                              return std::string(info.param.what);
                          });
+
+// Two volumes closing in on each other through the distance where they start to touch, each on a level
+// below its own root, the corner of a box facing the other where the box has one.
+struct Touch {
+    const char* what;
+    bool sphereA, sphereB;
+    Vec3 direction;  // from B to A
+    float touching;  // the distance of the roots at which the shapes touch
+    bool bothMove;   // B's root moves too, so neither shape is kept
+};
+
+void PrintTo(const Touch& t, std::ostream* out) {
+    *out << t.what;
+}
+
+using TouchingVolumesTest = OnePassPerFrame<Touch>;
+
+// The pass skips a shape whose coarse box meets another only where the shapes cannot overlap: at every
+// distance around touching it reports the pair exactly when the exact shapes overlap.
+TEST_P(TouchingVolumesTest, PairOnlyWhereTheExactShapesOverlap) {
+    const Touch& t = GetParam();
+    const Vec3 dir = glm::normalize(t.direction);
+    // Near the world origin, so the boxes leave little room for rounding.
+    const Vec3 origin(0.5f, 0.25f, -0.5f);
+    auto volume = [&](const char* name, bool sphere, Vec3 facing) {
+        Object* root = createObject(name);
+        Object* level = createObject(std::string(name) + "V", &root->transform());
+        level->transform().setLocalRotation(fromToRotation(Vec3(1, 1, 1), facing));
+        Collider* c = sphere ? static_cast<Collider*>(level->add<SphereCollider>(Vec3(0.0f), 0.4f))
+                             : level->add<BoxCollider>(Vec3(0.0f), Vec3(1.0f));
+        return std::make_pair(&root->transform(), c);
+    };
+    auto [rootA, a] = volume("A", t.sphereA, -dir);
+    auto [rootB, b] = volume("B", t.sphereB, dir);
+    rootB->setPosition(origin);
+    int met = 0, apart = 0;
+    for (int k = -15; k <= 15; ++k) {
+        SCOPED_TRACE("distance " + std::to_string(k) + " steps from touching");
+        rootA->setPosition(origin + dir * (t.touching + 0.004f * float(k)));
+        if (t.bothMove) rootB->setPosition(origin + Vec3(0, k % 2 ? 1e-4f : 0.0f, 0));
+        step();
+        const WorldShape sa = a->worldShape(), sb = b->worldShape();
+        const bool overlap = [&] {
+            for (int i = 0; i < 3; ++i) {
+                if (sa.bounds.max()[i] < sb.bounds.min()[i] || sb.bounds.max()[i] < sa.bounds.min()[i])
+                    return false;
+            }
+            return physics::detail::overlaps(sa, sb);
+        }();
+        EXPECT_EQ(PhysicsControl::pairCount(), overlap ? 1u : 0u);
+        ++(overlap ? met : apart);
+    }
+    EXPECT_GT(met, 0);
+    EXPECT_GT(apart, 0);
+}
+
+const float kHalfDiagonal = std::sqrt(3.0f) * 0.5f;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, TouchingVolumesTest,
+    testing::Values(
+        Touch{"Spheres", true, true, Vec3(1, 0.2f, 0), 0.8f, false},
+        Touch{"BoxCornersOnTheirDiagonal", false, false, Vec3(1, 0.3f, -0.5f), 2 * kHalfDiagonal, false},
+        Touch{"BoxCornerAndSphere", false, true, Vec3(-0.2f, 1, 0.4f), kHalfDiagonal + 0.4f, false},
+        Touch{"SphereAndBoxCorner", true, false, Vec3(0, 0, 1), kHalfDiagonal + 0.4f, false},
+        Touch{"BoxCornersBothMoving", false, false, Vec3(0.3f, -0.4f, 1), 2 * kHalfDiagonal, true}),
+    [](const testing::TestParamInfo<Touch>& info) { return std::string(info.param.what); });
 
 }  // namespace
