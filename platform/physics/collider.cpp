@@ -27,9 +27,8 @@ constexpr float kCoarseSlack = 1e-3f;
 #if defined(__SSE2__)
 class CoarseWalk {
 public:
-    explicit CoarseWalk(Vec3 p) : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)) {
-        reach_ = _mm_cvtss_f32(sum(abs(point_)));
-    }
+    explicit CoarseWalk(Vec3 p)
+        : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)), reach_(abs(point_)) {}
     void up(Vec3 position, Quat rotation, Vec3 scale) {
         const __m128 s = load(scale);
         const __m128 at = load(position);
@@ -47,11 +46,12 @@ public:
         }
         point_ = _mm_add_ps(v, at);
         scale_ = _mm_mul_ps(scale_, s);
-        reach_ = _mm_cvtss_f32(_mm_add_ss(sum(abs(at)), _mm_mul_ss(largest(abs(s)), _mm_set_ss(reach_))));
+        // The lanes of reach_ add up to the bound; the fourth stays zero.
+        reach_ = _mm_add_ps(abs(at), _mm_mul_ps(largest(abs(s)), reach_));
     }
     Vec3 point() const { return value(point_); }
     Vec3 scale() const { return value(scale_); }
-    float reach() const { return reach_; }
+    float reach() const { return _mm_cvtss_f32(sum(reach_)); }
 
 private:
     static __m128 load(Vec3 v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
@@ -66,16 +66,16 @@ private:
         const __m128 t = _mm_add_ps(v, _mm_movehl_ps(v, v));
         return _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
     }
+    // Of the first three lanes, in every lane.
     static __m128 largest(__m128 v) {
-        const __m128 t = _mm_max_ps(v, _mm_movehl_ps(v, v));
-        return _mm_max_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+        const __m128 t = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1)));
+        return _mm_max_ps(t, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2)));
     }
     static __m128 yzx(__m128 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)); }
     static __m128 cross(__m128 a, __m128 ayzx, __m128 b) {
         return yzx(_mm_sub_ps(_mm_mul_ps(a, yzx(b)), _mm_mul_ps(ayzx, b)));
     }
-    __m128 point_, scale_;
-    float reach_;
+    __m128 point_, scale_, reach_;
 };
 #else
 class CoarseWalk {
