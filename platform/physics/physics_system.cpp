@@ -235,57 +235,70 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.layer = e.collider->object().layer();
         liveLayers |= 1u << e.layer;
     }
-    // Compact boxes in last pass's order (volumes switched on since come last); entry indices follow
-    // creation ids, so they break ties.
+    // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
+    // since come last); entry indices follow creation ids, so they break ties. The others follow them
+    // in the sweep order as they came.
     sweep_.resize(n);
+    idle_.clear();
+    size_t m = 0;
     for (size_t k = 0; k < n; ++k) {
-        uint32_t index = sweepOrder_[k]->passSlot_;
+        Collider* c = sweepOrder_[k];
+        uint32_t index = c->passSlot_;
         Entry& e = entries_[index];
         Bounds bounds;
         e.coarse = false;
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
-        } else if (e.collider->coarseBounds(bounds)) {
+        } else if (c->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
             e.coarse = true;
             e.valid = true;
         } else {
-            e.shape = &e.collider->currentShape();
+            e.shape = &c->currentShape();
             bounds = e.shape->bounds;
             // A volume whose transform is not finite overlaps nothing.
             e.valid = finiteBounds(bounds);
         }
-        SweepBox& box = sweep_[k];
+        if (!e.valid) {
+            idle_.push_back(c);
+            continue;
+        }
+        SweepBox& box = sweep_[m++];
         box.entry = index;
         box.layer = uint8_t(e.layer);
-        box.valid = e.valid;
-        box.min = e.valid ? bounds.min() : Vec3(INFINITY);
-        box.max = e.valid ? bounds.max() : Vec3(-INFINITY);
+        box.min = bounds.min();
+        box.max = bounds.max();
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
                (a.min[kSweepAxis] == b.min[kSweepAxis] && a.entry < b.entry);
     };
     // Nearly sorted already, so an insertion sort costs little.
-    for (size_t k = 1; k < n; ++k) {
+    for (size_t k = 1; k < m; ++k) {
         if (!before(sweep_[k], sweep_[k - 1])) continue;
         SweepBox v = sweep_[k];
-        size_t m = k;
-        while (m > 0 && before(v, sweep_[m - 1])) {
-            sweep_[m] = sweep_[m - 1];
-            --m;
+        size_t j = k;
+        while (j > 0 && before(v, sweep_[j - 1])) {
+            sweep_[j] = sweep_[j - 1];
+            --j;
         }
-        sweep_[m] = v;
+        sweep_[j] = v;
     }
-    for (size_t k = 0; k < n; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+    for (size_t k = 0; k < m; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+    std::copy(idle_.begin(), idle_.end(), sweepOrder_.begin() + ptrdiff_t(m));
+    // The layers of the boxes from each place of the sweep on: a box with no partner among them meets
+    // nothing further on.
+    layersFrom_.resize(m + 1);
+    layersFrom_[m] = 0;
+    for (size_t k = m; k-- > 0;) layersFrom_[k] = layersFrom_[k + 1] | 1u << sweep_[k].layer;
 
-    for (size_t oi = 0; oi < n; ++oi) {
+    for (size_t oi = 0; oi < m; ++oi) {
         const SweepBox& sa = sweep_[oi];
-        if (!sa.valid) break;  // invalid boxes sort last
         const float end = sa.max[kSweepAxis];
         const uint32_t mask = layerMask_[sa.layer];
-        for (size_t oj = oi + 1; oj < n; ++oj) {
+        if ((mask & layersFrom_[oi + 1]) == 0) continue;
+        for (size_t oj = oi + 1; oj < m; ++oj) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;
             // One branch for the layers and both other axes: which of them fails varies too much.

@@ -79,7 +79,6 @@ private:
         Vec3 min{0.0f}, max{0.0f};
         uint32_t entry = 0;
         uint8_t layer = 0;
-        bool valid = true;
     };
 
     void activate(Collider& c);
@@ -111,6 +110,8 @@ private:
     std::vector<Entry> entries_;
     std::vector<Collider*> sweepOrder_;  // live volumes by the start of their bounds along the sweep axis
     std::vector<SweepBox> sweep_;
+    std::vector<uint32_t> layersFrom_;  // per place of the sweep, the layers of the boxes from there on
+    std::vector<Collider*> idle_;       // live volumes without a box in this pass
     std::vector<Pair> found_;
 };
 
