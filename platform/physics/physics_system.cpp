@@ -237,9 +237,8 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     }
     // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
     // since come last); entry indices follow creation ids, so they break ties. The others follow them
-    // in the sweep order as they came.
+    // in the sweep order by creation id.
     sweep_.resize(n);
-    idle_.clear();
     size_t m = 0;
     for (size_t k = 0; k < n; ++k) {
         Collider* c = sweepOrder_[k];
@@ -260,10 +259,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             // A volume whose transform is not finite overlaps nothing.
             e.valid = finiteBounds(bounds);
         }
-        if (!e.valid) {
-            idle_.push_back(c);
-            continue;
-        }
+        if (!e.valid) continue;
         SweepBox& box = sweep_[m++];
         box.entry = index;
         box.layer = uint8_t(e.layer);
@@ -286,18 +282,20 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         sweep_[j] = v;
     }
     for (size_t k = 0; k < m; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
-    std::copy(idle_.begin(), idle_.end(), sweepOrder_.begin() + ptrdiff_t(m));
-    // The layers of the boxes from each place of the sweep on: a box with no partner among them meets
-    // nothing further on.
-    layersFrom_.resize(m + 1);
-    layersFrom_[m] = 0;
-    for (size_t k = m; k-- > 0;) layersFrom_[k] = layersFrom_[k + 1] | 1u << sweep_[k].layer;
+    for (size_t k = 0, idle = m; k < n; ++k) {
+        if (!entries_[k].valid) sweepOrder_[idle++] = entries_[k].collider;
+    }
 
-    for (size_t oi = 0; oi < m; ++oi) {
+    // From the back, so `later` holds the layers of the boxes after the current one: a box with no
+    // partner among them meets nothing further on.
+    uint32_t later = 0;
+    for (size_t oi = m; oi-- > 0;) {
         const SweepBox& sa = sweep_[oi];
         const float end = sa.max[kSweepAxis];
         const uint32_t mask = layerMask_[sa.layer];
-        if ((mask & layersFrom_[oi + 1]) == 0) continue;
+        const bool partnersLater = (mask & later) != 0;
+        later |= 1u << sa.layer;
+        if (!partnersLater) continue;
         for (size_t oj = oi + 1; oj < m; ++oj) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;

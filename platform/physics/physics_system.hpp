@@ -110,8 +110,6 @@ private:
     std::vector<Entry> entries_;
     std::vector<Collider*> sweepOrder_;  // live volumes by the start of their bounds along the sweep axis
     std::vector<SweepBox> sweep_;
-    std::vector<uint32_t> layersFrom_;  // per place of the sweep, the layers of the boxes from there on
-    std::vector<Collider*> idle_;       // live volumes without a box in this pass
     std::vector<Pair> found_;
 };
 
