@@ -35,15 +35,13 @@ public:
         __m128 v = _mm_mul_ps(s, point_);
         const __m128 q = _mm_loadu_ps(&rotation.x);
         const __m128 u = _mm_and_ps(q, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
-        // Most levels do not turn: with u zero the terms below add nothing.
-        if (_mm_movemask_ps(_mm_cmpneq_ps(u, _mm_setzero_ps())) != 0) {
-            // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
-            const __m128 uyzx = yzx(u);
-            const __m128 uv = cross(u, uyzx, v);
-            const __m128 t =
-                _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
-            v = _mm_add_ps(v, _mm_add_ps(t, t));
-        }
+        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part; without a branch for levels that
+        // do not turn, which would be hard to predict.
+        const __m128 uyzx = yzx(u);
+        const __m128 uv = cross(u, uyzx, v);
+        const __m128 t =
+            _mm_add_ps(_mm_mul_ps(uv, _mm_shuffle_ps(q, q, _MM_SHUFFLE(3, 3, 3, 3))), cross(u, uyzx, uv));
+        v = _mm_add_ps(v, _mm_add_ps(t, t));
         point_ = _mm_add_ps(v, at);
         scale_ = _mm_mul_ps(scale_, s);
         // The lanes of reach_ add up to the bound; the fourth stays zero.
