@@ -141,7 +141,11 @@ bool Collider::coarseBounds(Bounds& out) const {
     auto sum = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
     // The center, composed level by level as the world matrix chain composes it up to the nearest level
     // whose world matrix is kept; only the rounding differs from the exact shape's.
-    CoarseWalk walk(localCenter());
+    if (!coarseCenterKept_) {
+        coarseCenter_ = localCenter();
+        coarseCenterKept_ = true;
+    }
+    CoarseWalk walk(coarseCenter_);
     const Transform* level = &self;
     const Transform* above = nullptr;
     int depth = 0;
