@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -182,11 +183,16 @@ bool Collider::coarseBounds(Bounds& out) const {
         scale *= coarseAboveScale_;
         magnitude = sum(Vec3(m[3])) + coarseStretch_ * walk.reach();
     }
-    const float shapeReach = worldReach(scale);
+    // The lossy scale seldom changes: its reach is kept while its bits stay.
+    if (!coarseReachKept_ || std::memcmp(&scale, &coarseReachScale_, sizeof(Vec3)) != 0) {
+        coarseReach_ = worldReach(scale);
+        coarseReachScale_ = scale;
+        coarseReachKept_ = true;
+    }
+    const float shapeReach = coarseReach_;
     const Vec3 half(shapeReach + kCoarseSlack * (magnitude + shapeReach));
-    if (!std::isfinite(half.x) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(center.z))
-        return false;
+    // A value that is not finite makes the sum so; a sum too large to be finite declines the box too.
+    if (!std::isfinite(half.x + center.x + center.y + center.z)) return false;
     out.center = center;
     out.extents = half;
     return true;

@@ -47,6 +47,7 @@ protected:
     void shapeChanged() {
         shapeKept_ = false;
         coarseCenterKept_ = false;
+        coarseReachKept_ = false;
     }
     // The center in the object's space, and how far the world shape reaches from its world center at
     // most (half the box's diagonal, or the radius) under the transform's lossy scale, as worldShape()
@@ -77,6 +78,9 @@ private:
     mutable int coarseDepth_ = 0;
     mutable bool coarseCenterKept_ = false;
     mutable Vec3 coarseCenter_{0.0f};  // localCenter(), kept here next to what the walk reads
+    mutable bool coarseReachKept_ = false;
+    mutable Vec3 coarseReachScale_{0.0f};  // the lossy scale coarseReach_ is worldReach() of
+    mutable float coarseReach_ = 0.0f;
     mutable uint64_t coarseAboveId_ = 0;
     mutable uint64_t coarseAboveStamp_ = 0;
     mutable Mat4 coarseMatrix_{1.0f};
