@@ -309,9 +309,15 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             if (!ignored_.empty() && ignored(lo, hi)) continue;
             if (a.coarse || b.coarse) {
                 // Coarse boxes met: the spheres inside them may still lie apart; otherwise the exact bounds
-                // decide, as the sweep would have with them.
+                // decide, as the sweep would have with them. The larger shape comes first: the other's
+                // sphere may still lie clear of it.
                 if (spheresApart(sa, a, sb, b)) continue;
-                if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
+                const bool aFirst = !a.coarse || (b.coarse && sa.max.x - sa.min.x >= sb.max.x - sb.min.x);
+                Entry& first = aFirst ? a : b;
+                Entry& second = aFirst ? b : a;
+                if (!resolve(first)) continue;
+                if (second.coarse && clearOfBox(aFirst ? sb : sa, *first.shape)) continue;
+                if (!resolve(second) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
             }
             if (!detail::overlaps(*a.shape, *b.shape)) continue;
             Pair p;
@@ -346,6 +352,23 @@ bool PhysicsSystem::spheresApart(const SweepBox& sa, const Entry& a, const Sweep
     const float apart = ra + rb + room;
     const Vec3 d = ca - cb;
     return glm::dot(d, d) > apart * apart;
+}
+
+bool PhysicsSystem::clearOfBox(const SweepBox& coarse, const WorldShape& box) {
+    if (box.kind != ShapeKind::Box) return false;  // spheresApart() has tested the sphere already
+    const Vec3 center = (coarse.min + coarse.max) * 0.5f;
+    const float reach = (coarse.max.x - coarse.min.x) * 0.5f;
+    // How far the center lies outside the box, along the box's axes.
+    const Vec3 d = center - box.center;
+    float outsideSq = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float outside = std::max(std::fabs(glm::dot(d, box.axes[i])) - box.halfExtents[i], 0.0f);
+        outsideSq += outside * outside;
+    }
+    const float room = kSphereRoom * (reach + glm::length(box.halfExtents)) +
+                       kSphereSlack * (sumAbs(center) + sumAbs(box.center));
+    const float apart = reach + room;
+    return outsideSq > apart * apart;
 }
 
 bool PhysicsSystem::resolve(Entry& e) {

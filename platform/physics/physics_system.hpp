@@ -92,6 +92,8 @@ private:
     // Whether spheres around both shapes lie apart, with room for rounding, so the shapes do not overlap;
     // a coarse entry's sphere is the one its sweep box is drawn around.
     static bool spheresApart(const SweepBox& sa, const Entry& a, const SweepBox& sb, const Entry& b);
+    // Whether the sphere a coarse sweep box is drawn around lies clear of an exact box, with the same room.
+    static bool clearOfBox(const SweepBox& coarse, const WorldShape& box);
     void deliverPending();
     void deliverPendingOf(const Collider& c);
     void deliver(std::vector<Contact>& contacts);
