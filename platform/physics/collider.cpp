@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,16 +28,16 @@ constexpr float kCoarseSlack = 1e-3f;
 #if defined(__SSE2__)
 class CoarseWalk {
 public:
-    explicit CoarseWalk(Vec3 p) : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)) {
-        reach_ = _mm_cvtss_f32(sum(abs(point_)));
-    }
+    explicit CoarseWalk(Vec3 p)
+        : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)), reach_(abs(point_)) {}
     void up(Vec3 position, Quat rotation, Vec3 scale) {
         const __m128 s = load(scale);
         const __m128 at = load(position);
         __m128 v = _mm_mul_ps(s, point_);
-        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part.
         const __m128 q = _mm_loadu_ps(&rotation.x);
         const __m128 u = _mm_and_ps(q, _mm_castsi128_ps(_mm_set_epi32(0, -1, -1, -1)));
+        // v + 2 (w (u x v) + u x (u x v)), u the rotation's vector part; without a branch for levels that
+        // do not turn, which would be hard to predict.
         const __m128 uyzx = yzx(u);
         const __m128 uv = cross(u, uyzx, v);
         const __m128 t =
@@ -44,11 +45,12 @@ public:
         v = _mm_add_ps(v, _mm_add_ps(t, t));
         point_ = _mm_add_ps(v, at);
         scale_ = _mm_mul_ps(scale_, s);
-        reach_ = _mm_cvtss_f32(_mm_add_ss(sum(abs(at)), _mm_mul_ss(largest(abs(s)), _mm_set_ss(reach_))));
+        // The lanes of reach_ add up to the bound; the fourth stays zero.
+        reach_ = _mm_add_ps(abs(at), _mm_mul_ps(largest(abs(s)), reach_));
     }
     Vec3 point() const { return value(point_); }
     Vec3 scale() const { return value(scale_); }
-    float reach() const { return reach_; }
+    float reach() const { return _mm_cvtss_f32(sum(reach_)); }
 
 private:
     static __m128 load(Vec3 v) { return _mm_set_ps(0.0f, v.z, v.y, v.x); }
@@ -63,16 +65,16 @@ private:
         const __m128 t = _mm_add_ps(v, _mm_movehl_ps(v, v));
         return _mm_add_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
     }
+    // Of the first three lanes, in every lane.
     static __m128 largest(__m128 v) {
-        const __m128 t = _mm_max_ps(v, _mm_movehl_ps(v, v));
-        return _mm_max_ss(t, _mm_shuffle_ps(t, t, _MM_SHUFFLE(1, 1, 1, 1)));
+        const __m128 t = _mm_max_ps(v, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 0, 2, 1)));
+        return _mm_max_ps(t, _mm_shuffle_ps(v, v, _MM_SHUFFLE(3, 1, 0, 2)));
     }
     static __m128 yzx(__m128 a) { return _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1)); }
     static __m128 cross(__m128 a, __m128 ayzx, __m128 b) {
         return yzx(_mm_sub_ps(_mm_mul_ps(a, yzx(b)), _mm_mul_ps(ayzx, b)));
     }
-    __m128 point_, scale_;
-    float reach_;
+    __m128 point_, scale_, reach_;
 };
 #else
 class CoarseWalk {
@@ -140,12 +142,18 @@ bool Collider::coarseBounds(Bounds& out) const {
     auto sum = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
     // The center, composed level by level as the world matrix chain composes it up to the nearest level
     // whose world matrix is kept; only the rounding differs from the exact shape's.
-    CoarseWalk walk(localCenter());
+    if (!coarseCenterKept_) {
+        coarseCenter_ = localCenter();
+        coarseCenterKept_ = true;
+    }
+    CoarseWalk walk(coarseCenter_);
     const Transform* level = &self;
     const Transform* above = nullptr;
     int depth = 0;
     for (;;) {
-        walk.up(level->localPosition(), level->localRotation(), level->localScale());
+        // Rect levels place themselves by their anchors; the others hold their local position.
+        walk.up(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
+                level->localRotation(), level->localScale());
         ++depth;
         above = level->parent();
         if (!above) break;
@@ -157,9 +165,10 @@ bool Collider::coarseBounds(Bounds& out) const {
     // A walk that went past the last one's depth looks for the nearest kept level again next time.
     coarseDepth_ = coarseDepth_ > 0 && depth > coarseDepth_ ? 0 : depth;
 
-    Mat4 m(1.0f);
-    float stretch = 3.0f;  // at least how far the kept level's linear part stretches any length
+    Vec3 center = walk.point();
     Vec3 scale = walk.scale();
+    // At least how far the kept level's linear part stretches the sum of absolute components.
+    float magnitude = 3.0f * walk.reach();
     if (above) {
         if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
             coarseMatrix_ = above->localToWorld();
@@ -169,18 +178,21 @@ bool Collider::coarseBounds(Bounds& out) const {
             coarseAboveId_ = above->creationId();
             coarseAboveStamp_ = above->worldStamp();
         }
-        m = coarseMatrix_;
-        stretch = coarseStretch_;
+        const Mat4& m = coarseMatrix_;
+        center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
         scale *= coarseAboveScale_;
+        magnitude = sum(Vec3(m[3])) + coarseStretch_ * walk.reach();
     }
-    const Vec3 at = walk.point();
-    const Vec3 center = Vec3(m[0]) * at.x + Vec3(m[1]) * at.y + Vec3(m[2]) * at.z + Vec3(m[3]);
-    const float shapeReach = worldReach(scale);
-    const float magnitude = sum(Vec3(m[3])) + stretch * walk.reach() + shapeReach;
-    const Vec3 half(shapeReach + kCoarseSlack * magnitude);
-    if (!std::isfinite(half.x) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
-        !std::isfinite(center.z))
-        return false;
+    // The lossy scale seldom changes: its reach is kept while its bits stay.
+    if (!coarseReachKept_ || std::memcmp(&scale, &coarseReachScale_, sizeof(Vec3)) != 0) {
+        coarseReach_ = worldReach(scale);
+        coarseReachScale_ = scale;
+        coarseReachKept_ = true;
+    }
+    const float shapeReach = coarseReach_;
+    const Vec3 half(shapeReach + kCoarseSlack * (magnitude + shapeReach));
+    // A value that is not finite makes the sum so; a sum too large to be finite declines the box too.
+    if (!std::isfinite(half.x + center.x + center.y + center.z)) return false;
     out.center = center;
     out.extents = half;
     return true;

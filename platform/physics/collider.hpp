@@ -44,7 +44,11 @@ public:
 
 protected:
     // The volume's own values changed.
-    void shapeChanged() { shapeKept_ = false; }
+    void shapeChanged() {
+        shapeKept_ = false;
+        coarseCenterKept_ = false;
+        coarseReachKept_ = false;
+    }
     // The center in the object's space, and how far the world shape reaches from its world center at
     // most (half the box's diagonal, or the radius) under the transform's lossy scale, as worldShape()
     // computes them.
@@ -53,6 +57,7 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class PhysicsControl;
     // worldShape(), kept while the transform's world values stay the same.
     const WorldShape& currentShape() const;
     // Whether currentShape() returns its kept shape.
@@ -71,6 +76,11 @@ private:
     // coarseBounds(): how many levels it walked last time before it looked for a kept one (0: look at
     // every level), and what it took from the kept level, while that level's id and world stamp stay.
     mutable int coarseDepth_ = 0;
+    mutable bool coarseCenterKept_ = false;
+    mutable Vec3 coarseCenter_{0.0f};  // localCenter(), kept here next to what the walk reads
+    mutable bool coarseReachKept_ = false;
+    mutable Vec3 coarseReachScale_{0.0f};  // the lossy scale coarseReach_ is worldReach() of
+    mutable float coarseReach_ = 0.0f;
     mutable uint64_t coarseAboveId_ = 0;
     mutable uint64_t coarseAboveStamp_ = 0;
     mutable Mat4 coarseMatrix_{1.0f};

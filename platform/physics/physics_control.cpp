@@ -12,4 +12,8 @@ size_t PhysicsControl::pairCount() {
     return world().pairCount();
 }
 
+bool PhysicsControl::coarseBounds(const Collider& c, Bounds& out) {
+    return c.coarseBounds(out);
+}
+
 }  // namespace platform::physics

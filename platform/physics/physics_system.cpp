@@ -16,6 +16,13 @@ namespace {
 
 // The broad phase sweeps along the track (world z), where the volumes spread out most.
 constexpr int kSweepAxis = 2;
+// Room around the spheres that tell coarse volumes apart: relative to their size, and to where they are.
+constexpr float kSphereRoom = 1e-2f;
+constexpr float kSphereSlack = 1e-4f;
+
+float sumAbs(Vec3 v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
+}
 
 void checkLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
@@ -228,57 +235,68 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.layer = e.collider->object().layer();
         liveLayers |= 1u << e.layer;
     }
-    // Compact boxes in last pass's order (volumes switched on since come last); entry indices follow
-    // creation ids, so they break ties.
+    // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
+    // since come last); entry indices follow creation ids, so they break ties. The others follow them
+    // in the sweep order by creation id.
     sweep_.resize(n);
+    size_t m = 0;
     for (size_t k = 0; k < n; ++k) {
-        uint32_t index = sweepOrder_[k]->passSlot_;
+        Collider* c = sweepOrder_[k];
+        uint32_t index = c->passSlot_;
         Entry& e = entries_[index];
         Bounds bounds;
         e.coarse = false;
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
-        } else if (e.collider->coarseBounds(bounds)) {
+        } else if (c->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
             e.coarse = true;
             e.valid = true;
         } else {
-            e.shape = &e.collider->currentShape();
+            e.shape = &c->currentShape();
             bounds = e.shape->bounds;
             // A volume whose transform is not finite overlaps nothing.
             e.valid = finiteBounds(bounds);
         }
-        SweepBox& box = sweep_[k];
+        if (!e.valid) continue;
+        SweepBox& box = sweep_[m++];
         box.entry = index;
         box.layer = uint8_t(e.layer);
-        box.valid = e.valid;
-        box.min = e.valid ? bounds.min() : Vec3(INFINITY);
-        box.max = e.valid ? bounds.max() : Vec3(-INFINITY);
+        box.min = bounds.min();
+        box.max = bounds.max();
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
                (a.min[kSweepAxis] == b.min[kSweepAxis] && a.entry < b.entry);
     };
     // Nearly sorted already, so an insertion sort costs little.
-    for (size_t k = 1; k < n; ++k) {
+    for (size_t k = 1; k < m; ++k) {
         if (!before(sweep_[k], sweep_[k - 1])) continue;
         SweepBox v = sweep_[k];
-        size_t m = k;
-        while (m > 0 && before(v, sweep_[m - 1])) {
-            sweep_[m] = sweep_[m - 1];
-            --m;
+        size_t j = k;
+        while (j > 0 && before(v, sweep_[j - 1])) {
+            sweep_[j] = sweep_[j - 1];
+            --j;
         }
-        sweep_[m] = v;
+        sweep_[j] = v;
     }
-    for (size_t k = 0; k < n; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+    for (size_t k = 0; k < m; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+    for (size_t k = 0, idle = m; k < n; ++k) {
+        if (!entries_[k].valid) sweepOrder_[idle++] = entries_[k].collider;
+    }
 
-    for (size_t oi = 0; oi < n; ++oi) {
+    // From the back, so `later` holds the layers of the boxes after the current one: a box with no
+    // partner among them meets nothing further on.
+    uint32_t later = 0;
+    for (size_t oi = m; oi-- > 0;) {
         const SweepBox& sa = sweep_[oi];
-        if (!sa.valid) break;  // invalid boxes sort last
         const float end = sa.max[kSweepAxis];
         const uint32_t mask = layerMask_[sa.layer];
-        for (size_t oj = oi + 1; oj < n; ++oj) {
+        const bool partnersLater = (mask & later) != 0;
+        later |= 1u << sa.layer;
+        if (!partnersLater) continue;
+        for (size_t oj = oi + 1; oj < m; ++oj) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;
             // One branch for the layers and both other axes: which of them fails varies too much.
@@ -290,8 +308,16 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
             if (!ignored_.empty() && ignored(lo, hi)) continue;
             if (a.coarse || b.coarse) {
-                // Coarse boxes met: the exact bounds decide, as the sweep would have with them.
-                if (!resolve(a) || !resolve(b) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
+                // Coarse boxes met: the spheres inside them may still lie apart; otherwise the exact bounds
+                // decide, as the sweep would have with them. The larger shape comes first: the other's
+                // sphere may still lie clear of it.
+                if (spheresApart(sa, a, sb, b)) continue;
+                const bool aFirst = !a.coarse || (b.coarse && sa.max.x - sa.min.x >= sb.max.x - sb.min.x);
+                Entry& first = aFirst ? a : b;
+                Entry& second = aFirst ? b : a;
+                if (!resolve(first)) continue;
+                if (second.coarse && clearOfBox(aFirst ? sb : sa, *first.shape)) continue;
+                if (!resolve(second) || !boundsMeet(a.shape->bounds, b.shape->bounds)) continue;
             }
             if (!detail::overlaps(*a.shape, *b.shape)) continue;
             Pair p;
@@ -304,6 +330,45 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     }
     std::sort(out.begin(), out.end(),
               [](const Pair& x, const Pair& y) { return keyLess(x.lo, x.hi, y.lo, y.hi); });
+}
+
+bool PhysicsSystem::spheresApart(const SweepBox& sa, const Entry& a, const SweepBox& sb, const Entry& b) {
+    auto sphere = [](const SweepBox& box, const Entry& e, Vec3& center) {
+        if (e.coarse) {
+            // A cube around the sphere; the rounding here is far below the room.
+            center = (box.min + box.max) * 0.5f;
+            return (box.max.x - box.min.x) * 0.5f;
+        }
+        const WorldShape& s = *e.shape;
+        center = s.center;
+        // No corner of an oriented box lies further than its half diagonal.
+        return s.kind == ShapeKind::Box ? glm::length(s.halfExtents) : std::fabs(s.radius);
+    };
+    Vec3 ca, cb;
+    const float ra = sphere(sa, a, ca), rb = sphere(sb, b, cb);
+    // The room covers the rounding of the exact tests, and the tolerance of the box test's axes, which
+    // shrinks with the gap between nearly parallel edges.
+    const float room = kSphereRoom * (ra + rb) + kSphereSlack * (sumAbs(ca) + sumAbs(cb));
+    const float apart = ra + rb + room;
+    const Vec3 d = ca - cb;
+    return glm::dot(d, d) > apart * apart;
+}
+
+bool PhysicsSystem::clearOfBox(const SweepBox& coarse, const WorldShape& box) {
+    if (box.kind != ShapeKind::Box) return false;  // spheresApart() has tested the sphere already
+    const Vec3 center = (coarse.min + coarse.max) * 0.5f;
+    const float reach = (coarse.max.x - coarse.min.x) * 0.5f;
+    // How far the center lies outside the box, along the box's axes.
+    const Vec3 d = center - box.center;
+    float outsideSq = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float outside = std::max(std::fabs(glm::dot(d, box.axes[i])) - box.halfExtents[i], 0.0f);
+        outsideSq += outside * outside;
+    }
+    const float room = kSphereRoom * (reach + glm::length(box.halfExtents)) +
+                       kSphereSlack * (sumAbs(center) + sumAbs(box.center));
+    const float apart = reach + room;
+    return outsideSq > apart * apart;
 }
 
 bool PhysicsSystem::resolve(Entry& e) {

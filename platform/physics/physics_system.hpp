@@ -79,7 +79,6 @@ private:
         Vec3 min{0.0f}, max{0.0f};
         uint32_t entry = 0;
         uint8_t layer = 0;
-        bool valid = true;
     };
 
     void activate(Collider& c);
@@ -90,6 +89,11 @@ private:
     void findPairs(std::vector<Pair>& out);
     // Computes a coarse entry's shape; false when it overlaps nothing.
     static bool resolve(Entry& e);
+    // Whether spheres around both shapes lie apart, with room for rounding, so the shapes do not overlap;
+    // a coarse entry's sphere is the one its sweep box is drawn around.
+    static bool spheresApart(const SweepBox& sa, const Entry& a, const SweepBox& sb, const Entry& b);
+    // Whether the sphere a coarse sweep box is drawn around lies clear of an exact box, with the same room.
+    static bool clearOfBox(const SweepBox& coarse, const WorldShape& box);
     void deliverPending();
     void deliverPendingOf(const Collider& c);
     void deliver(std::vector<Contact>& contacts);
