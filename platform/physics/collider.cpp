@@ -114,7 +114,7 @@ Body* Collider::attachedBody() const {
     for (Transform* t = &transform(); t; t = t->parent()) {
         for (const auto& c : t->object().components()) {
             if (c->isDestroyed()) continue;
-            auto* b = dynamic_cast<Body*>(c.get());
+            auto* b = platform::detail::componentAs<Body>(c.get());
             if (b && b->isActiveAndEnabled()) return b;
         }
     }
