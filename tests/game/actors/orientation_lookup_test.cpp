@@ -36,7 +36,9 @@ TEST_P(OrientationLookupTest, SamplesEachKeyOncePerClear) {
             ++samples;
             fresh.Position = platform::Vec3(key, float(samples), 0.0f);
         });
-        if (!std::isnan(key)) EXPECT_EQ(pose.Position.x, key);
+        if (!std::isnan(key)) {
+            EXPECT_EQ(pose.Position.x, key);
+        }
     }
     EXPECT_EQ(samples, GetParam().Samples);
     EXPECT_EQ(lookup.Size(), GetParam().Size);
