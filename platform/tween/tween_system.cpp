@@ -62,7 +62,7 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
         for (std::size_t i = 0; i < count; ++i) {
             // The nodes lie apart on the heap: the next ones are fetched while this one runs.
             if (i + kPrefetchAhead < count) {
-                const char* ahead = reinterpret_cast<const char*>(&roots_[i + kPrefetchAhead]->duration);
+                const char* ahead = reinterpret_cast<const char*>(&roots_[i + kPrefetchAhead]->parent);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
                 __builtin_prefetch(ahead + 128);

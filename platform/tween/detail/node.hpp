@@ -62,20 +62,9 @@ public:
     bool relative = false;
     const bool isSequence;
 
-    // Settings and state that a common step reads, from here to the end of the subclass's values.
-    double duration = 0.0;  // one loop (setting)
-    double pos = 0.0;       // position inside the current loop
-    std::int64_t loop = 0;  // current loop
-    double timeScale = 1.0;
-    const Trackable* target = nullptr;
-    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
-    std::weak_ptr<LifeToken> targetToken;
+    // Settings and state that a common step reads, from here to the end of the subclass's values;
+    // the pass's filter (parent, dead, updateType) first.
     Node* parent = nullptr;  // the owning sequence
-    std::unique_ptr<Callbacks> callbacks;
-    std::shared_ptr<const AnimationCurve> curve;
-    int loops = 1;  // kInfiniteLoops for ever
-    float overshoot = kDefaultOvershoot;
-    float period = 0.0f;
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
@@ -89,6 +78,18 @@ public:
     bool fresh = true;      // the next forward step includes its start point
     bool fastPaths = true;  // off: every step takes the general path (for checks)
     Kernel kernel = Kernel::None;
+    double duration = 0.0;  // one loop (setting)
+    double pos = 0.0;       // position inside the current loop
+    std::int64_t loop = 0;  // current loop
+    double timeScale = 1.0;
+    const Trackable* target = nullptr;
+    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    std::weak_ptr<LifeToken> targetToken;
+    std::unique_ptr<Callbacks> callbacks;
+    std::shared_ptr<const AnimationCurve> curve;
+    int loops = 1;  // kInfiniteLoops for ever
+    float overshoot = kDefaultOvershoot;
+    float period = 0.0f;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const;
