@@ -10,6 +10,8 @@ namespace platform::tween {
 
 namespace {
 constexpr std::size_t kPrefetchAhead = 2;
+// From a node's first hot field to the end of an axis tween's own values.
+constexpr std::size_t kHotBytes = 160;
 }  // namespace
 
 TweenSystem::~TweenSystem() {
@@ -60,9 +62,11 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
         for (std::size_t i = 0; i < count; ++i) {
             // The nodes lie apart on the heap: the next ones are fetched while this one runs.
             if (i + kPrefetchAhead < count) {
-                const char* ahead = reinterpret_cast<const char*>(roots_[i + kPrefetchAhead].get());
+                const char* ahead = reinterpret_cast<const char*>(&roots_[i + kPrefetchAhead]->parent);
                 __builtin_prefetch(ahead);
                 __builtin_prefetch(ahead + 64);
+                __builtin_prefetch(ahead + 128);
+                __builtin_prefetch(ahead + kHotBytes - 1);
             }
             detail::Node* node = roots_[i].get();
             if (node->dead || node->parent || node->updateType != type) continue;

@@ -51,14 +51,20 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // Settings and state, in the order a step reads them: the first two cache lines hold all that a
-    // plain step of a root touches.
-    double duration = 0.0;  // one loop (setting)
-    double pos = 0.0;       // position inside the current loop
-    std::int64_t loop = 0;  // current loop
-    double timeScale = 1.0;
-    const Trackable* target = nullptr;
-    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    // Read by operations and rare steps only: kept ahead of the hot fields, so that a common step
+    // reads one short run of lines that ends in the subclass's own values.
+    std::string id;
+    TweenSystem* system = nullptr;
+    double delay = 0.0;
+    double elapsedDelay = 0.0;
+    std::uint32_t serial = 0;
+    bool killOnComplete = true;
+    bool relative = false;
+    const bool isSequence;
+
+    // Settings and state that a common step reads, from here to the end of the subclass's values;
+    // the pass's filter (parent, dead, updateType) first.
+    Node* parent = nullptr;  // the owning sequence
     Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
@@ -67,26 +73,23 @@ public:
     bool playing = true;
     bool complete = false;
     bool started = false;  // start values read, onStart run
+    bool begun = false;    // had its first update (its delay started)
+    bool delayDone = false;
+    bool fresh = true;      // the next forward step includes its start point
+    bool fastPaths = true;  // off: every step takes the general path (for checks)
+    Kernel kernel = Kernel::None;
+    double duration = 0.0;  // one loop (setting)
+    double pos = 0.0;       // position inside the current loop
+    std::int64_t loop = 0;  // current loop
+    double timeScale = 1.0;
+    const Trackable* target = nullptr;
+    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
     std::weak_ptr<LifeToken> targetToken;
-    Node* parent = nullptr;  // the owning sequence
     std::unique_ptr<Callbacks> callbacks;
     std::shared_ptr<const AnimationCurve> curve;
     int loops = 1;  // kInfiniteLoops for ever
     float overshoot = kDefaultOvershoot;
     float period = 0.0f;
-    std::uint32_t serial = 0;
-    bool begun = false;  // had its first update (its delay started)
-    bool delayDone = false;
-    bool fresh = true;  // the next forward step includes its start point
-    bool killOnComplete = true;
-    bool relative = false;
-    bool fastPaths = true;  // off: every step takes the general path (for checks)
-    Kernel kernel = Kernel::None;
-    const bool isSequence;
-    double delay = 0.0;
-    double elapsedDelay = 0.0;
-    TweenSystem* system = nullptr;
-    std::string id;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const;

@@ -16,11 +16,11 @@ class Tweener : public Node {
 public:
     Tweener() : Node(false) {}
 
-    T param{};  // the end (or the start of a `from` tween), relative to the start when relative
-    bool isFrom = false;
-    T start{};
-    T end{};
+    T start{};  // start and change lie next to the node's hot fields
     T change{};
+    T param{};  // the end (or the start of a `from` tween), relative to the start when relative
+    T end{};
+    bool isFrom = false;
 
     void resetToStart(Ctx&, std::int64_t incBase) override {
         loop = 0;
