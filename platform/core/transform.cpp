@@ -273,7 +273,7 @@ Mat4 Transform::worldToLocal() const {
     return worldInverseCache_;
 }
 
-Vec3 Transform::position() const {
+Vec3 Transform::composePosition() const {
     return Vec3(localToWorld()[3]);
 }
 

@@ -27,7 +27,11 @@ public:
     void setLocalEulerAngles(Vec3 degrees);
 
     // World values.
-    Vec3 position() const;
+    // The kept world matrix's position when it holds, without a call; the walk up otherwise.
+    Vec3 position() const {
+        if (!dirty_ && cachesWorld_) return Vec3(worldCache_[3]);
+        return composePosition();
+    }
     void setPosition(Vec3 p);
     // The kept world rotation when it holds, without a call; the walk up otherwise.
     Quat rotation() const {
@@ -112,6 +116,8 @@ private:
     Mat4 computeLocalToWorld(bool& cacheable, Quat* worldRotation = nullptr) const;
     // rotation() for a level with a parent whose kept rotation does not hold.
     Quat composeRotation() const;
+    // position() for a level whose kept world matrix does not hold.
+    Vec3 composePosition() const;
     // markWorldDirty past its first level's check.
     void markWorldDirtyFrom(bool turned) const;
     // trs of the three local values, brought up to date; for levels that cache their world matrix.
