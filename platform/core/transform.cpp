@@ -309,7 +309,7 @@ Quat Transform::composeRotation() const {
     return ql::store(rot);
 }
 
-Quat Transform::localRotationFor(Quat worldRotation) const {
+inline Quat Transform::localRotationFor(Quat worldRotation) const {
     if (!parent_) return worldRotation;
     namespace ql = quat_lanes;
     return ql::store(ql::product(ql::inverse(ql::load(parent_->rotation())), ql::load(worldRotation)));
