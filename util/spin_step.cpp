@@ -16,13 +16,26 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
+SpinStep::SpinStep()
+    : m_Turn(platform::angleAxis(m_Degrees, m_Axis)),
+      m_Inverted(platform::identityQuat()),
+      m_Inverse(platform::quat_lanes::store(
+          platform::quat_lanes::inverse(platform::quat_lanes::load(m_Inverted)))) {}
+
 platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
-    if (m_HasTurn && SameBits(degrees, m_Degrees) && SameBits(axis, m_Axis)) return m_Turn;
+    if (SameBits(degrees, m_Degrees) && SameBits(axis, m_Axis)) return m_Turn;
     m_Turn = platform::angleAxis(degrees, axis);
     m_Degrees = degrees;
     m_Axis = axis;
-    m_HasTurn = true;
     return m_Turn;
+}
+
+platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
+    if (SameBits(rotation, m_Inverted)) return m_Inverse;
+    namespace lanes = platform::quat_lanes;
+    m_Inverse = lanes::store(lanes::inverse(lanes::load(rotation)));
+    m_Inverted = rotation;
+    return m_Inverse;
 }
 
 void SpinStep::Spin(platform::Transform& transform, float degrees, platform::Vec3 axis) {
@@ -37,7 +50,7 @@ void SpinStep::Spin(platform::Transform& transform, float degrees, platform::Vec
     namespace lanes = platform::quat_lanes;
     const lanes::Lanes p = lanes::load(parentRotation);
     transform.setLocalRotation(lanes::store(lanes::product(
-        lanes::inverse(p),
+        lanes::load(InverseOf(parentRotation)),
         lanes::product(lanes::load(turn), lanes::product(p, lanes::load(transform.localRotation()))))));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // One frame's turn of a steady spin: angleAxis(degrees, axis), worked out again only when the
 // angle or the axis differs bit for bit from the last call. A spin at a fixed frame time asks
-// for the same turn every frame.
+// for the same turn every frame, under a parent that keeps its rotation.
 #include "platform/math/vector.hpp"
 
 namespace platform {
@@ -12,17 +12,25 @@ namespace kvo::zeph {
 
 class SpinStep {
 public:
+    // Both memos start out holding their values for a zero input, so no flag is read per frame.
+    SpinStep();
+
     // platform::angleAxis(degrees, axis), bit for bit.
     platform::Quat Turn(float degrees, platform::Vec3 axis);
     // transform.setRotation(Turn(degrees, axis) * transform.rotation()) bit for bit, reading the
     // parent's world rotation once instead of the transform's own and then its parent's.
     void Spin(platform::Transform& transform, float degrees, platform::Vec3 axis);
+    // glm::inverse(rotation), bit for bit, worked out again only when rotation differs bit for bit
+    // from the last call's: a spun transform's parent keeps its rotation while it bobs.
+    platform::Quat InverseOf(platform::Quat rotation);
 
 private:
-    bool m_HasTurn = false;
+    // 64 bytes, read together every frame.
     float m_Degrees = 0.0f;
     platform::Vec3 m_Axis{0.0f};
-    platform::Quat m_Turn{1.0f, 0.0f, 0.0f, 0.0f};
+    platform::Quat m_Turn;
+    platform::Quat m_Inverted;
+    platform::Quat m_Inverse;
 };
 
 }  // namespace kvo::zeph

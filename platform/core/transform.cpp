@@ -112,6 +112,12 @@ constexpr int kMarkRecursion = 32;
 
 void Transform::markWorldDirty(bool turned) const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
+    // The check stays here, where the setters' calls inline it.
+    if (dirty_ && (rotationDirty_ || !turned)) return;
+    markWorldDirtyFrom(turned);
+}
+
+void Transform::markWorldDirtyFrom(bool turned) const {
     auto mark = [turned](const Transform* t) {
         if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
         t->dirty_ = true;
@@ -119,7 +125,7 @@ void Transform::markWorldDirty(bool turned) const {
         ++t->worldStamp_;
         return true;
     };
-    if (!mark(this)) return;
+    mark(this);
     auto markChildren = [&mark](const auto& self, const Transform* parent, int depth) -> void {
         for (const Transform* c : parent->children_) {
             if (!mark(c) || c->children_.empty()) continue;
@@ -267,7 +273,7 @@ Mat4 Transform::worldToLocal() const {
     return worldInverseCache_;
 }
 
-Vec3 Transform::position() const {
+Vec3 Transform::composePosition() const {
     return Vec3(localToWorld()[3]);
 }
 
@@ -275,9 +281,7 @@ void Transform::setPosition(Vec3 p) {
     setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    if (!rotationDirty_ && cachesWorld()) return worldRotationCache_;
+Quat Transform::composeRotation() const {
     if (cachesWorld() && !parent_->rotationDirty_ && parent_->cachesWorld()) {
         // Only this level is out of date: the walk below would compose just this.
         worldRotationCache_ = quat_lanes::store(quat_lanes::product(
@@ -305,7 +309,7 @@ Quat Transform::rotation() const {
     return ql::store(rot);
 }
 
-Quat Transform::localRotationFor(Quat worldRotation) const {
+inline Quat Transform::localRotationFor(Quat worldRotation) const {
     if (!parent_) return worldRotation;
     namespace ql = quat_lanes;
     return ql::store(ql::product(ql::inverse(ql::load(parent_->rotation())), ql::load(worldRotation)));

@@ -27,9 +27,18 @@ public:
     void setLocalEulerAngles(Vec3 degrees);
 
     // World values.
-    Vec3 position() const;
+    // The kept world matrix's position when it holds, without a call; the walk up otherwise.
+    Vec3 position() const {
+        if (!dirty_ && cachesWorld_) return Vec3(worldCache_[3]);
+        return composePosition();
+    }
     void setPosition(Vec3 p);
-    Quat rotation() const;
+    // The kept world rotation when it holds, without a call; the walk up otherwise.
+    Quat rotation() const {
+        if (!parent_) return localRotation_;
+        if (!rotationDirty_ && cachesWorld_) return worldRotationCache_;
+        return composeRotation();
+    }
     void setRotation(Quat q);
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees);
@@ -105,6 +114,12 @@ protected:
 private:
     friend class SceneGraph;
     Mat4 computeLocalToWorld(bool& cacheable, Quat* worldRotation = nullptr) const;
+    // rotation() for a level with a parent whose kept rotation does not hold.
+    Quat composeRotation() const;
+    // position() for a level whose kept world matrix does not hold.
+    Vec3 composePosition() const;
+    // markWorldDirty past its first level's check.
+    void markWorldDirtyFrom(bool turned) const;
     // trs of the three local values, brought up to date; for levels that cache their world matrix.
     const Mat4& localMatrix() const;
     // Store a changed local value and drop what depends on it; false when the bits are the same.

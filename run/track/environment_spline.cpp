@@ -35,6 +35,21 @@ __m128 Cross(__m128 a, __m128 b) {
     return _mm_sub_ps(_mm_mul_ps(aYZX, bZXY), _mm_mul_ps(aZXY, bYZX));
 }
 #endif
+
+// EnvironmentSpline::PartRemainder(virtualZ, part, quotient), small enough for a sample to inline.
+inline float RemainderGivenQuotient(float virtualZ, float part, float quotient) {
+    // Below 2^22 the float quotient is off the exact one by under a quarter; below one part (or
+    // where it rounded up to one) and for any other input the general form answers.
+    if (!(part > 0.0f) || !(quotient >= 1.0f && quotient < 4194304.0f) || !(virtualZ >= part))
+        return EnvironmentSpline::PartRemainder(virtualZ, part);
+    const double y = part;
+    double r = double(virtualZ) - std::floor(double(quotient)) * y;
+    if (r < 0.0)
+        r += y;
+    else if (r >= y)
+        r -= y;
+    return float(r);
+}
 }  // namespace
 
 EnvironmentSpline::EnvironmentSpline(float lengthPerPart, float maxLength)
@@ -127,6 +142,10 @@ float EnvironmentSpline::PartRemainder(float virtualZ, float part) {
     return virtualZ < 0.0f ? -remainder : remainder;
 }
 
+float EnvironmentSpline::PartRemainder(float virtualZ, float part, float quotient) {
+    return RemainderGivenQuotient(virtualZ, part, quotient);
+}
+
 const Vec3& EnvironmentSpline::PointAt(size_t index) const {
     return m_Points[index < m_Points.size() ? index : m_Points.size() - 1];
 }
@@ -150,7 +169,7 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
         t = 1.0f;
     } else {
         i = int(std::floor(parts));
-        t = PartRemainder(virtualZ, part) / part;
+        t = RemainderGivenQuotient(virtualZ, part, parts) / part;
         if (virtualZ == m_Length) {
             i -= 1;
             t = 1.0f;

@@ -53,6 +53,9 @@ public:
 
     // std::fmod(virtualZ, part) bit for bit, for a part > 0, without the library call.
     static float PartRemainder(float virtualZ, float part);
+    // The same, bit for bit, given quotient = virtualZ / part as a float: its floor is within one
+    // of the exact one's, so it stands in for the division in double.
+    static float PartRemainder(float virtualZ, float part, float quotient);
 
     static platform::Vec3 Mul(platform::Vec3 v, float f) { return v * f; }
     static platform::Vec3 Sub(platform::Vec3 a, platform::Vec3 b) { return a - b; }

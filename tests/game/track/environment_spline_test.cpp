@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -303,28 +304,61 @@ TEST_F(EnvironmentSplineTest, SamplesAreThePlainFormulaBitForBit) {
     }
 }
 
-// The remainder is std::fmod's, bit for bit: near every multiple of the part (where the quotient
-// rounds), at both zeros, below one part, far out and at the values fmod treats specially.
-TEST(EnvironmentSplinePartRemainderTest, MatchesFmodBitForBit) {
-    const float inf = std::numeric_limits<float>::infinity();
+const float kInf = std::numeric_limits<float>::infinity();
+const float kRemainderParts[] = {
+    2.5f, 0.1f, 3.0f, 1e-3f, 7.3f, 1e-38f, 3e38f, -2.5f, 0.0f, kInf, std::numeric_limits<float>::quiet_NaN()};
+
+// Near every multiple of the part (where the quotient rounds), at both zeros, below one part, far
+// out and at the values fmod treats specially.
+std::vector<float> RemainderValues() {
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float parts[] = {2.5f, 0.1f, 3.0f, 1e-3f, 7.3f, 1e-38f, 3e38f, -2.5f, 0.0f, inf, nan};
     std::vector<float> values = {0.0f,  -0.0f,   1e-30f,  1.0f, 2.4999999f, 190.0f, 1e7f,
-                                 1e20f, 3.4e38f, -190.0f, inf,  -inf,       nan};
+                                 1e20f, 3.4e38f, -190.0f, kInf, -kInf,      nan};
     for (int k = 0; k <= 200; ++k) {
         const float multiple = kPart * float(k);
         values.push_back(multiple);
         values.push_back(std::nextafter(multiple, 0.0f));
-        values.push_back(std::nextafter(multiple, inf));
+        values.push_back(std::nextafter(multiple, kInf));
         values.push_back(float(k) * 0.1f);
         values.push_back(float(k) * 0.937f + 0.013f);
     }
-    for (float part : parts) {
+    return values;
+}
+
+// The remainder is std::fmod's, bit for bit.
+TEST(EnvironmentSplinePartRemainderTest, MatchesFmodBitForBit) {
+    const std::vector<float> values = RemainderValues();
+    for (float part : kRemainderParts) {
         for (float z : values) {
             const float expected = std::fmod(z, part);
             const float actual = EnvironmentSpline::PartRemainder(z, part);
             EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0)
                 << "fmod(" << z << ", " << part << ") = " << expected << ", got " << actual;
+        }
+    }
+}
+
+// Given the float quotient, the remainder is the same bits as without it, also where the quotient
+// rounds up to the next whole number, and for multiples of every part up to where the shortcut ends.
+TEST(EnvironmentSplinePartRemainderTest, TheQuotientChangesNoBit) {
+    std::vector<float> values = RemainderValues();
+    for (float part : {2.5f, 0.1f, 7.3f}) {
+        for (int k = 1; k < (1 << 22); k = k * 3 + 1) {
+            const float multiple = part * float(k);
+            values.push_back(multiple);
+            values.push_back(std::nextafter(multiple, 0.0f));
+            values.push_back(std::nextafter(multiple, kInf));
+        }
+    }
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> track(0.0f, 4000.0f);
+    for (int i = 0; i < 20000; ++i) values.push_back(track(rng));
+    for (float part : kRemainderParts) {
+        for (float z : values) {
+            const float expected = EnvironmentSpline::PartRemainder(z, part);
+            const float actual = EnvironmentSpline::PartRemainder(z, part, z / part);
+            EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(float)), 0)
+                << "remainder(" << z << ", " << part << ") = " << expected << ", got " << actual;
         }
     }
 }

@@ -54,9 +54,46 @@ INSTANTIATE_TEST_SUITE_P(
                     SpinCase{"AxisChanges", {{18.0f, kUp}, {18.0f, kTilted}, {18.0f, kUp}}},
                     SpinCase{"AxisLengthChanges", {{18.0f, kUp}, {18.0f, kUp * 2.0f}}},
                     SpinCase{"SignOfZeroChanges", {{0.0f, kUp}, {-0.0f, kUp}, {0.0f, Vec3(0.0f)}}},
+                    SpinCase{"ZeroInputFirst", {{0.0f, Vec3(0.0f)}, {18.0f, kUp}, {0.0f, Vec3(0.0f)}}},
                     SpinCase{"ZeroAxisThenReal", {{18.0f, Vec3(0.0f)}, {18.0f, kUp}}},
                     SpinCase{"NaNAngleThenReal", {{kNaN, kUp}, {kNaN, kUp}, {18.0f, kUp}}}),
     [](const testing::TestParamInfo<SpinCase>& info) { return info.param.name; });
+
+struct InverseCase {
+    std::string name;
+    std::vector<Quat> rotations;
+};
+
+class SpinStepInverseTest : public testing::TestWithParam<InverseCase> {};
+
+// Every call gives glm::inverse of its own input, bit for bit, whatever came before.
+TEST_P(SpinStepInverseTest, EveryInverseIsTheInverseOfItsOwnInput) {
+    SpinStep step;
+    for (size_t i = 0; i < GetParam().rotations.size(); ++i) {
+        const Quat q = GetParam().rotations[i];
+        const Quat inverse = step.InverseOf(q);
+        const Quat expected = glm::inverse(q);
+        EXPECT_EQ(std::memcmp(&inverse, &expected, sizeof(Quat)), 0) << "call " << i;
+    }
+}
+
+const Quat kTurnA = platform::euler(Vec3(0.0f, 35.0f, 0.0f));
+const Quat kTurnB = platform::euler(Vec3(10.0f, -20.0f, 65.0f));
+const Quat kPlusZero(0.0f, 0.0f, 0.0f, 0.0f);
+const Quat kMinusZero(-0.0f, 0.0f, 0.0f, -0.0f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, SpinStepInverseTest,
+    testing::Values(
+        InverseCase{"IdentityFirst", {platform::identityQuat(), kTurnA, platform::identityQuat()}},
+        InverseCase{"SameRotationRepeated", {kTurnA, kTurnA, kTurnA}},
+        InverseCase{"RotationChangesAndComesBack", {kTurnA, kTurnB, kTurnA}},
+        InverseCase{"OneLaneChanges", {kTurnB, Quat(kTurnB.w, kTurnB.x, kTurnB.y, -kTurnB.z)}},
+        InverseCase{"ScaledRotation",
+                    {kTurnA, Quat(2.0f * kTurnA.w, 2.0f * kTurnA.x, 2.0f * kTurnA.y, 2.0f * kTurnA.z)}},
+        InverseCase{"SignOfZeroChanges", {kPlusZero, kMinusZero, kPlusZero}},
+        InverseCase{"NaNThenReal", {Quat(kNaN, 0.0f, 1.0f, 0.0f), Quat(kNaN, 0.0f, 1.0f, 0.0f), kTurnA}}),
+    [](const testing::TestParamInfo<InverseCase>& info) { return info.param.name; });
 
 // A spun transform under a chain of parents; between frames the chain may move or stay.
 struct ChainCase {
