@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     using AssetTest::InitManager;
     using AssetTest::LoadedHandle;
     using AssetTest::Package;
+    // A lookup version to meet again.
+    uint64_t m_Version = 0;
     LibraryHandle* Load(const std::string& library) { return LoadedHandle("H_" + library, {library}); }
     // Leaves memory once its expiry delay has passed.
     void Unload(LibraryHandle* handle) {
@@ -82,6 +85,10 @@ struct CueChange {
     // The cue the second request must give ("" for none).
     const char* Expected;
 };
+
+void PrintTo(const CueChange& change, std::ostream* os) {
+    *os << change.Name;
+}
 
 class CueLookupCases : public CueLookupTest, public ::testing::WithParamInterface<CueChange> {
 protected:
@@ -155,6 +162,21 @@ INSTANTIATE_TEST_SUITE_P(
                       AssetManager::Instance()->Dispose();
                       t.InitManager();
                       t.LoadedHandle("Again", {"LibraryCuesA"});
+                  },
+                  "HitCueA"},
+        // A new manager whose lookup has reached the old one's version still resolves afresh.
+        CueChange{"ManagerReplacedAtTheSameVersion", "Hit.asset",
+                  [](CueLookupTest& t, Handles&) {
+                      for (int i = 0; i < 100; ++i) AssetManager::Instance()->NoteLookupChanged();
+                      t.m_Version = AssetManager::Instance()->LookupVersion();
+                  },
+                  [](CueLookupTest& t, Handles&) {
+                      AssetManager::Instance()->Dispose();
+                      t.InitManager();
+                      t.LoadedHandle("Again", {"LibraryCuesA"});
+                      std::shared_ptr<AssetManager> manager = AssetManager::Instance();
+                      ASSERT_LT(manager->LookupVersion(), t.m_Version);
+                      while (manager->LookupVersion() < t.m_Version) manager->NoteLookupChanged();
                   },
                   "HitCueA"}),
     [](const ::testing::TestParamInfo<CueChange>& info) { return std::string(info.param.Name); });
