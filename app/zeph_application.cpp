@@ -246,23 +246,9 @@ void ZEPHApplication::InitGenericLoader() {
     m_ContentManager->Show(m_GenericLoader, false);
 }
 
-namespace {
-// The cue asset under the key; null (logged) when the asset manager has none.
-std::shared_ptr<velmo::audio::CueDefinition> FindCue(const std::string& cueKey) {
-    try {
-        if (auto cue = velmo::AssetManager::Instance()->GetManagedAsset<velmo::audio::CueDefinition>(cueKey))
-            return cue;
-        platform::log::error("[ZEPH] - No audio cue under " + cueKey);
-    } catch (const std::exception& e) {
-        platform::log::error("[ZEPH] - No audio cue under " + cueKey + ": " + e.what());
-    }
-    return nullptr;
-}
-}  // namespace
-
 void ZEPHApplication::PlayAudioCueOneShot(const std::string& cueKey, AudioGroup group, float volume) {
     if (!m_AudioAdapterPool) return;
-    std::shared_ptr<velmo::audio::CueDefinition> cue = FindCue(cueKey);
+    std::shared_ptr<velmo::audio::CueDefinition> cue = m_CueLookup.Find(cueKey);
     if (!cue) return;
     velmo::engine_audio::EngineAudioSourceAdapter* adapter =
         m_AudioAdapterPool->AcquireOneShot(std::move(cue), int32_t(group));
@@ -274,7 +260,7 @@ void ZEPHApplication::PlayAudioCueOneShot(const std::string& cueKey, AudioGroup 
 velmo::engine_audio::EngineAudioSourceAdapter* ZEPHApplication::AcquireAudioAdapter(const std::string& cueKey,
                                                                                     AudioGroup group) {
     if (!m_AudioAdapterPool) return nullptr;
-    std::shared_ptr<velmo::audio::CueDefinition> cue = FindCue(cueKey);
+    std::shared_ptr<velmo::audio::CueDefinition> cue = m_CueLookup.Find(cueKey);
     if (!cue) return nullptr;
     return m_AudioAdapterPool->AcquirePermanent(std::move(cue), int32_t(group));
 }

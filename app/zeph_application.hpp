@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/audio_group.hpp"
+#include "app/cue_lookup.hpp"
 #include "app/environment_type.hpp"
 #include "app/reward_constants.hpp"
 #include "framework/app/v_application.hpp"
@@ -279,6 +280,7 @@ public:
     std::shared_ptr<kvo::zeph::SpecialOffersManager> SpecialOffersManager;
     std::shared_ptr<kvo::zeph::MusicManager> MusicManager;
     std::shared_ptr<velmo::engine_audio::EngineAudioSourceAdapterPool> m_AudioAdapterPool;
+    CueLookup m_CueLookup;
     std::shared_ptr<LoaderGenericController> m_GenericLoader;
 
     // The content rules' view of this application (it holds the collectable loot table).

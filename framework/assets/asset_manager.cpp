@@ -186,6 +186,7 @@ std::shared_ptr<PackageHandle> AssetManager::GetOrCreatePackageHandle(
     handle->OnLoadIntoMemoryComplete.add(this, &AssetManager::HandlePackageLoadIntoMemoryComplete);
     handle->OnRequestDispose.add(this, &AssetManager::HandlePackageRequestDispose);
     m_GlobalPackageHandles.set(packageVO->PackageLookupID, handle);
+    NoteLookupChanged();
     return handle;
 }
 
@@ -205,6 +206,7 @@ void AssetManager::HandlePackageLoadIntoMemoryComplete(void* sender, const Event
     // Registered once per transition into memory, however many library handles load it.
     package->OnLoadIntoMemoryComplete.remove(this, &AssetManager::HandlePackageLoadIntoMemoryComplete);
     package->OnUnloadFromMemoryComplete.add(this, &AssetManager::HandlePackageUnloadFromMemoryComplete);
+    NoteLookupChanged();
     const GlobalAssetLookupMergeRuleEnum rule = package->GlobalAssetLookupMergeRule();
     const std::string& lookupID = package->PackageVO()->PackageLookupID;
     for (auto& [key, asset] : package->PackageVO()->Assets) {
@@ -223,6 +225,7 @@ void AssetManager::HandlePackageUnloadFromMemoryComplete(void* sender, const Eve
     auto* package = static_cast<PackageHandle*>(sender);
     package->OnUnloadFromMemoryComplete.remove(this, &AssetManager::HandlePackageUnloadFromMemoryComplete);
     package->OnLoadIntoMemoryComplete.add(this, &AssetManager::HandlePackageLoadIntoMemoryComplete);
+    NoteLookupChanged();
     const std::string& lookupID = package->PackageVO()->PackageLookupID;
     for (auto& [key, asset] : package->PackageVO()->Assets) {
         if (!asset) continue;
@@ -239,6 +242,7 @@ void AssetManager::HandlePackageRequestDispose(void* sender, const EventArgs&) {
     const std::string lookupID = package->PackageVO()->PackageLookupID;
     const auto* registered = m_GlobalPackageHandles.find(lookupID);
     if (registered && registered->get() == package) m_GlobalPackageHandles.erase(lookupID);
+    NoteLookupChanged();
     package->Dispose();
 }
 
@@ -305,6 +309,7 @@ void AssetManager::HandleUnloadUnusedResources() {
 
 void AssetManager::DisposeSelf() {
     OnLibraryError.clear();
+    NoteLookupChanged();
     // A later Instance() makes a new, uninitialised manager. Callers reach Dispose through a
     // shared reference of their own, which keeps this object alive through the call.
     if (sz_instance.get() == this) sz_instance.reset();

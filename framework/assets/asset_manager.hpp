@@ -124,6 +124,11 @@ public:
     void RequestUnloadUnusedResources();
     // Whether an asset key is registered now.
     bool HasAssetVO(const std::string& key) const;
+    // Moves on whenever what a key resolves to may have changed: the key lookup, the package
+    // handles or a package's kept assets. Equal versions of one manager resolve every key alike.
+    uint64_t LookupVersion() const { return m_LookupVersion; }
+    // For package handles whose kept assets change.
+    void NoteLookupChanged() { ++m_LookupVersion; }
 
 protected:
     void DisposeSelf() override;
@@ -148,6 +153,7 @@ private:
     bool m_IsInitialized = false;
     bool m_ShouldLoadExternalBundlesLocally = false;
     uint32_t m_UnloadUnusedResourcesCallbackID = 0;
+    uint64_t m_LookupVersion = 0;
     platform::base::OrderedMap<std::string, std::shared_ptr<LibraryVO>> m_GlobalLibraryVOLookup;
     platform::base::OrderedMap<std::string, std::shared_ptr<AssetVO>> m_GlobalAssetVOLookup;
     platform::base::OrderedMap<std::string, std::shared_ptr<PackageHandle>> m_GlobalPackageHandles;

@@ -89,6 +89,7 @@ platform::Component* PackageHandle::ManagedComponent(const AssetVO& assetVO, Com
 }
 
 void PackageHandle::ClearMemCache() {
+    if (auto manager = Manager()) manager->NoteLookupChanged();
     m_AssetCache.clear();
     for (auto& [path, component] : m_ComponentCache) {
         if (platform::Component* c = component.get()) platform::destroy(&c->object());
