@@ -168,7 +168,9 @@ void Boss::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
     if (registry && registry->GameSession) {
         m_GameSessionBindings = registry->GameSession->Bindings();
         if (m_GameSessionBindings)
-            m_GameSessionBindings->OnPropertyChanged.add(this, &Boss::HandleOnGameSessionPropertyChanged);
+            m_GameSessionBindings->Subscribe(
+                this, &Boss::HandleOnGameSessionPropertyChanged,
+                {GameSession::BINDING_ABILITY_ACTIVATED, GameSession::BINDING_ABILITY_ENDED});
     }
 
     // 10. Benched and asked to enter.

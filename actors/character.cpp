@@ -179,7 +179,9 @@ void Character::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
     if (GameDataManager() && GameDataManager()->GameSession) {
         m_GameSessionBindings = GameDataManager()->GameSession->Bindings();
         if (m_GameSessionBindings)
-            m_GameSessionBindings->OnPropertyChanged.add(this, &Character::HandleGameSessionBinding);
+            m_GameSessionBindings->Subscribe(
+                this, &Character::HandleGameSessionBinding,
+                {GameSession::BINDING_ABILITY_ACTIVATED, GameSession::BINDING_ABILITY_ENDED});
     }
 }
 

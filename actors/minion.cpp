@@ -120,7 +120,10 @@ void Minion::SubscribeToBindings() {
     if (!registry || !registry->GameSession) return;
     m_GameSessionBindings = registry->GameSession->Bindings();
     if (m_GameSessionBindings)
-        m_GameSessionBindings->OnPropertyChanged.add(this, &Minion::HandleGameSessionBinding);
+        m_GameSessionBindings->Subscribe(
+            this, &Minion::HandleGameSessionBinding,
+            {GameSession::BINDING_GAME_OVER, GameSession::BINDING_ABILITY_ACTIVATED,
+             GameSession::BINDING_ABILITY_ENDED});
 }
 
 void Minion::UnsubscribeFromBindings() {

@@ -183,7 +183,10 @@ void Pickup::Subscribe() {
     GameSession* game = SessionOf(GameDataManager());
     if (!game) return;
     m_Bindings = game->Bindings();
-    if (m_Bindings) m_Bindings->OnPropertyChanged.add(this, &Pickup::HandleBinding);
+    if (m_Bindings)
+        m_Bindings->Subscribe(this, &Pickup::HandleBinding,
+                              {GameSession::BINDING_GAME_OVER, GameSession::BINDING_ABILITY_ACTIVATED,
+                               GameSession::BINDING_ABILITY_ENDED});
 }
 
 void Pickup::UnsubscribeBindings() {

@@ -36,12 +36,24 @@ void EventList::ScopedToken::reset() {
 }
 
 EventList::Entry::Entry(const Entry& o)
-    : id(o.id), key(o.key), guard(o.guard), guarded(o.guarded), method(o.method), ops(o.ops) {
+    : id(o.id),
+      key(o.key),
+      guard(o.guard),
+      guarded(o.guarded),
+      filter(o.filter),
+      method(o.method),
+      ops(o.ops) {
     if (ops) ops->copy(fn, o.fn);
 }
 
 EventList::Entry::Entry(Entry&& o) noexcept
-    : id(o.id), key(o.key), guard(std::move(o.guard)), guarded(o.guarded), method(o.method), ops(o.ops) {
+    : id(o.id),
+      key(o.key),
+      guard(std::move(o.guard)),
+      guarded(o.guarded),
+      filter(o.filter),
+      method(o.method),
+      ops(o.ops) {
     if (ops) ops->move(fn, o.fn);
 }
 
@@ -57,6 +69,7 @@ EventList::Entry& EventList::Entry::operator=(Entry&& o) noexcept {
     key = o.key;
     guard = std::move(o.guard);
     guarded = o.guarded;
+    filter = o.filter;
     method = o.method;
     ops = o.ops;
     if (ops) ops->move(fn, o.fn);
@@ -93,11 +106,13 @@ void EventList::clear() {
         list_.reset();
 }
 
-void EventList::addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method) {
+void EventList::addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method,
+                          Filter filter) {
     Entry e;
     e.key = key;
     e.guard = std::move(guard);
     e.guarded = true;
+    e.filter = filter;
     e.method = method;
     mutableList().push_back(std::move(e));
 }

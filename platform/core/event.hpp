@@ -37,6 +37,10 @@ struct MethodKey {
 // entries, tokens and removal. Compiled once instead of once per signature.
 class EventList {
 public:
+    // Bits an entry is raised for by a filtered raise; a plain raise calls every entry.
+    using Filter = uint32_t;
+    static constexpr Filter kAllBits = ~Filter(0);
+
     // Names one function subscription for removal.
     struct Token {
         uint64_t id = 0;
@@ -85,6 +89,7 @@ protected:
         MethodKey key;
         std::weak_ptr<LifeToken> guard;
         bool guarded = false;
+        Filter filter = kAllBits;    // a filtered raise calls the entry only when its bits meet these
         Invoker method = nullptr;    // null for a function subscription
         const FnOps* ops = nullptr;  // set for a function subscription, whose std::function is in fn
         alignas(FnStorage) unsigned char fn[sizeof(FnStorage)];
@@ -100,7 +105,8 @@ protected:
     EventList();
     ~EventList();
 
-    void addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method);
+    void addMethod(const MethodKey& key, std::weak_ptr<LifeToken> guard, Invoker method,
+                   Filter filter = kAllBits);
     // Moves the std::function at fn into a new entry.
     Token addFunction(const FnOps& ops, void* fn, const Trackable* guard);
     bool removeKey(const MethodKey& key);
@@ -127,6 +133,8 @@ public:
     using Fn = std::function<void(A...)>;
     using Token = detail::EventList::Token;
     using ScopedToken = detail::EventList::ScopedToken;
+    using Filter = detail::EventList::Filter;
+    using EventList::kAllBits;
 
     Event() = default;
 
@@ -143,7 +151,14 @@ public:
         addMethod(detail::MethodKey::make(obj, m), obj->lifeToken(),
                   reinterpret_cast<Invoker>(&callMethod<const T, void (T::*)(A...) const>));
     }
-    // Removes the most recently added matching entry.
+    // The same subscription, called by raiseFiltered only for bits in filter (plain raises call it always).
+    template <typename T>
+    void add(T* obj, void (T::*m)(A...), Filter filter) {
+        static_assert(std::is_base_of_v<Trackable, T>, "event targets derive from platform::Trackable");
+        addMethod(detail::MethodKey::make(obj, m), obj->lifeToken(),
+                  reinterpret_cast<Invoker>(&callMethod<T, void (T::*)(A...)>), filter);
+    }
+    // Removes the most recently added matching entry, whatever its filter.
     template <typename T>
     bool remove(T* obj, void (T::*m)(A...)) {
         return removeKey(detail::MethodKey::make(obj, m));
@@ -164,11 +179,13 @@ public:
     using EventList::empty;
 
     // Calls the entries present when the raise began, in subscription order. Exceptions propagate.
-    void raise(A... args) const {
+    void raise(A... args) const { raiseFiltered(kAllBits, args...); }
+    // As raise, skipping the entries whose filter has none of bits.
+    void raiseFiltered(Filter bits, A... args) const {
         if (!entries() || entries()->empty()) return;
         std::shared_ptr<const std::vector<Entry>> snapshot = entries();
         for (const Entry& e : *snapshot) {
-            if (e.guarded && e.guard.expired()) continue;
+            if ((e.filter & bits) == 0 || (e.guarded && e.guard.expired())) continue;
             if (e.method)
                 reinterpret_cast<Call>(e.method)(e.key, args...);
             else
