@@ -197,7 +197,9 @@ TEST_P(BindingHelperFilterTest, NamedSubscriptionsHandleTheSameCallsInTheSameOrd
         for (const Step& step : c.steps) s.Run(step);
         EXPECT_EQ(s.log, c.expected);
         EXPECT_EQ(s.wrongSender, 0);
-        if (withNames && c.filteredSkipsOthers) EXPECT_EQ(s.callsForOtherNames, 0);
+        if (withNames && c.filteredSkipsOthers) {
+            EXPECT_EQ(s.callsForOtherNames, 0);
+        }
     }
 }
 
