@@ -1,20 +1,11 @@
 #include "util/spin_step.hpp"
 
-#include <cstring>
-
 #include "platform/core/transform.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
 
 namespace kvo::zeph {
-
-namespace {
-// Bitwise, so -0 and +0 stay apart and a NaN input matches itself.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 SpinStep::SpinStep()
     : m_Turn(platform::angleAxis(m_Degrees, m_Axis)),
@@ -23,7 +14,7 @@ SpinStep::SpinStep()
           platform::quat_lanes::inverse(platform::quat_lanes::load(m_Inverted)))) {}
 
 platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
-    if (SameBits(degrees, m_Degrees) && SameBits(axis, m_Axis)) return m_Turn;
+    if (platform::sameBits(degrees, m_Degrees) && platform::sameBits(axis, m_Axis)) return m_Turn;
     m_Turn = platform::angleAxis(degrees, axis);
     m_Degrees = degrees;
     m_Axis = axis;
@@ -31,7 +22,7 @@ platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
 }
 
 platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
-    if (SameBits(rotation, m_Inverted)) return m_Inverse;
+    if (platform::sameBits(rotation, m_Inverted)) return m_Inverse;
     namespace lanes = platform::quat_lanes;
     m_Inverse = lanes::store(lanes::inverse(lanes::load(rotation)));
     m_Inverted = rotation;

@@ -1,6 +1,5 @@
 #pragma once
 // The one engine component that forwards frame, late and fixed updates to every update handle.
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,8 +9,6 @@
 #include "platform/core/event.hpp"
 
 namespace velmo {
-
-class UpdateHandle;
 
 class UpdateHandleEventPump : public VBehaviour {
 public:
@@ -28,15 +25,6 @@ public:
     void onLateUpdate() override { OnLateUpdate.raiseIfAny(); }
     void onFixedUpdate() override { OnFixedUpdate.raiseIfAny(); }
 
-    // Keeps a temporary handle alive while this pump serves it; with the pump it is dropped, and
-    // its pending calls with it.
-    void Hold(std::shared_ptr<UpdateHandle> handle) { m_HeldHandles.push_back(std::move(handle)); }
-    void Release(const UpdateHandle* handle) {
-        std::erase_if(m_HeldHandles,
-                      [handle](const std::shared_ptr<UpdateHandle>& h) { return h.get() == handle; });
-    }
-    size_t HeldHandleCount() const { return m_HeldHandles.size(); }
-
     // Runs the callback once, on the first update of a frame after `frame`, from the end of OnUpdate
     // as of now: where a handle made for it would run. Dropped unrun with the pump. The calls'
     // records are kept for later calls.
@@ -50,9 +38,6 @@ protected:
         OnFixedUpdate.clear();
         OnLateUpdate.clear();
         OnUpdate.clear();
-        auto held = std::move(m_HeldHandles);
-        m_HeldHandles.clear();
-        held.clear();
         m_SpareNextFrameCalls.clear();
         auto calls = std::move(m_NextFrameCalls);
         m_NextFrameCalls.clear();
@@ -68,7 +53,6 @@ private:
         void HandleUpdate();
     };
 
-    std::vector<std::shared_ptr<UpdateHandle>> m_HeldHandles;
     std::vector<std::unique_ptr<NextFrameCall>> m_NextFrameCalls;
     std::vector<NextFrameCall*> m_SpareNextFrameCalls;
 };

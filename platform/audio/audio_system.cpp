@@ -8,6 +8,14 @@
 
 namespace platform::audio {
 
+namespace {
+// Where a source with the id goes in a list kept by creation id.
+std::vector<AudioSource*>::iterator placeOf(std::vector<AudioSource*>& list, uint64_t id) {
+    return std::lower_bound(list.begin(), list.end(), id,
+                            [](const AudioSource* x, uint64_t i) { return x->creationId() < i; });
+}
+}  // namespace
+
 void AudioSystem::onPhase(Phase phase) {
     if (phase != Phase::FrameBegin || sounding_.empty() || listener_.paused()) return;
     float dt = Time::unscaledDelta();
@@ -32,8 +40,7 @@ void AudioSystem::onApplicationRestart() {
 }
 
 void AudioSystem::add(AudioSource& s) {
-    auto it = std::lower_bound(sources_.begin(), sources_.end(), s.creationId(),
-                               [](const AudioSource* x, uint64_t id) { return x->creationId() < id; });
+    auto it = placeOf(sources_, s.creationId());
     if (it != sources_.end() && *it == &s) return;
     sources_.insert(it, &s);
     if (s.sounds()) wake(s);
@@ -48,10 +55,9 @@ void AudioSystem::remove(AudioSource& s) {
 }
 
 void AudioSystem::wake(AudioSource& s) {
-    auto byId = [](const AudioSource* x, uint64_t id) { return x->creationId() < id; };
-    auto known = std::lower_bound(sources_.begin(), sources_.end(), s.creationId(), byId);
+    auto known = placeOf(sources_, s.creationId());
     if (s.listed_ || known == sources_.end() || *known != &s) return;
-    sounding_.insert(std::lower_bound(sounding_.begin(), sounding_.end(), s.creationId(), byId), &s);
+    sounding_.insert(placeOf(sounding_, s.creationId()), &s);
     s.listed_ = true;
 }
 

@@ -4,6 +4,14 @@
 
 namespace platform::detail {
 
+namespace {
+// Whether no entry of the list holds a function, whose captures must not outlive the list they came in.
+template <typename List>
+bool methodsOnly(const List& list) {
+    return std::all_of(list.begin(), list.end(), [](const auto& e) { return e.ops == nullptr; });
+}
+}  // namespace
+
 bool MethodKey::operator==(const MethodKey& o) const {
     return object == o.object && type && o.type && *type == *o.type &&
            std::memcmp(bits, o.bits, sizeof(bits)) == 0;
@@ -99,8 +107,7 @@ void EventList::clear() {
     // The storage stays for the next subscriptions when no raise holds the list and no function is
     // in it: a function's captures may reach this event from their destructors, so those go only
     // once the list is gone.
-    if (list_ && list_.use_count() == 1 &&
-        std::none_of(list_->begin(), list_->end(), [](const Entry& e) { return e.ops != nullptr; }))
+    if (list_ && list_.use_count() == 1 && methodsOnly(*list_))
         list_->clear();
     else
         list_.reset();
@@ -152,9 +159,7 @@ std::vector<EventList::Entry>& EventList::mutableList() {
             copy = std::make_shared<std::vector<Entry>>(*list_);
         }
         // Only a list of method entries is kept: a function's captures must go with its raise.
-        const bool methodsOnly =
-            std::none_of(list_->begin(), list_->end(), [](const Entry& e) { return e.ops != nullptr; });
-        spare_ = methodsOnly ? std::move(list_) : nullptr;
+        spare_ = methodsOnly(*list_) ? std::move(list_) : nullptr;
         list_ = std::move(copy);
     }
     return *list_;

@@ -256,6 +256,10 @@ void SceneGraph::destroy(Component* c) {
     listsDirty_ = true;
 }
 
+bool SceneGraph::attachedEarlier(const Component* a, const Component* b) {
+    return a->creationId_ < b->creationId_;
+}
+
 // Starts, in attach order, every waiting component that is enabled when its turn comes. Only those
 // enabled since the last sweep can be: the others were disabled at the last one and still are.
 void SceneGraph::runStartSweep() {
@@ -263,8 +267,7 @@ void SceneGraph::runStartSweep() {
     Scratch<Component*> scratch(componentLists_);
     auto& batch = scratch.items;
     batch.swap(startReady_);
-    auto byAttach = [](const Component* a, const Component* b) { return a->creationId_ < b->creationId_; };
-    std::sort(batch.begin(), batch.end(), byAttach);
+    std::sort(batch.begin(), batch.end(), attachedEarlier);
     batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
     // Components attached during the sweep wait for the next one.
     const uint64_t attachedBefore = lastCreationId_;
@@ -285,9 +288,7 @@ void SceneGraph::takeReadyAhead(std::vector<Component*>& batch, size_t next, uin
         std::partition(startReady_.begin(), startReady_.end(), [&](Component* c) { return !ahead(c); });
     for (auto it = moved; it != startReady_.end(); ++it) {
         Component* c = *it;
-        auto at = std::lower_bound(
-            batch.begin() + std::ptrdiff_t(next), batch.end(), c,
-            [](const Component* a, const Component* b) { return a->creationId_ < b->creationId_; });
+        auto at = std::lower_bound(batch.begin() + std::ptrdiff_t(next), batch.end(), c, attachedEarlier);
         if (at == batch.end() || *at != c) batch.insert(at, c);
     }
     startReady_.erase(moved, startReady_.end());

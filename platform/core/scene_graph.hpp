@@ -74,6 +74,8 @@ public:
 
 private:
     static bool componentDead(const Component& c);
+    // Attach order: creation ids grow with each attach.
+    static bool attachedEarlier(const Component* a, const Component* b);
     void refresh(Component& c);
     // Moves the components a start hook made ready that are still ahead in this sweep into its batch.
     void takeReadyAhead(std::vector<Component*>& batch, size_t next, uint64_t after, uint64_t upTo);

@@ -1,7 +1,6 @@
 #include "platform/core/transform.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #if defined(__SSE2__)
@@ -11,6 +10,7 @@
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
 
@@ -98,12 +98,6 @@ private:
     const Transform* const* data_ = nullptr;
     const Transform* cached_ = nullptr;
 };
-
-// Equal bits give equal results in every computation, where operator== would also match -0 and +0.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;

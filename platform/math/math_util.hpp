@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/math/color.hpp"
@@ -29,6 +30,16 @@ inline float magnitude(Vec2 v) {
 }
 inline float magnitude(Vec3 v) {
     return std::sqrt(dot(v, v));
+}
+// Bit for bit: -0 and +0 differ and a NaN matches itself, so equal bits give equal results in every
+// computation, where operator== would not.
+template <class T>
+bool sameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+// |x| + |y| + |z|: bounds the length, whatever the rotation.
+inline float sumAbs(Vec3 v) {
+    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
 }
 inline float distance(Vec2 a, Vec2 b) {
     return magnitude(a - b);
@@ -144,7 +155,8 @@ inline float deltaAngle(float current, float target) {
 // compare equal; NaN never does.
 inline bool nearlyEqual(float a, float b) {
     if (a == b) return true;
-    const float tolerance = std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)), 8.0f * std::numeric_limits<float>::denorm_min());
+    const float tolerance = std::fmax(1e-6f * std::fmax(std::fabs(a), std::fabs(b)),
+                                      8.0f * std::numeric_limits<float>::denorm_min());
     return std::fabs(a - b) < tolerance;
 }
 inline bool approximately(float a, float b) {

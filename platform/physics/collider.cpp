@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,6 +9,7 @@
 
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/physics/body.hpp"
 #include "platform/physics/physics_system.hpp"
 
@@ -79,11 +79,11 @@ private:
 #else
 class CoarseWalk {
 public:
-    explicit CoarseWalk(Vec3 p) : point_(p), reach_(sum(p)) {}
+    explicit CoarseWalk(Vec3 p) : point_(p), reach_(sumAbs(p)) {}
     void up(Vec3 position, Quat rotation, Vec3 scale) {
         point_ = position + rotation * (scale * point_);
         scale_ *= scale;
-        reach_ = sum(position) +
+        reach_ = sumAbs(position) +
                  std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z))) * reach_;
     }
     Vec3 point() const { return point_; }
@@ -91,7 +91,6 @@ public:
     float reach() const { return reach_; }
 
 private:
-    static float sum(Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); }
     Vec3 point_;
     Vec3 scale_{1.0f};
     float reach_;
@@ -139,7 +138,6 @@ const WorldShape& Collider::currentShape() const {
 bool Collider::coarseBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
-    auto sum = [](Vec3 v) { return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z); };
     // The center, composed level by level as the world matrix chain composes it up to the nearest level
     // whose world matrix is kept; only the rounding differs from the exact shape's.
     if (!coarseCenterKept_) {
@@ -173,7 +171,7 @@ bool Collider::coarseBounds(Bounds& out) const {
         if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
             coarseMatrix_ = above->localToWorld();
             coarseStretch_ = 0.0f;
-            for (int c = 0; c < 3; ++c) coarseStretch_ += sum(Vec3(coarseMatrix_[c]));
+            for (int c = 0; c < 3; ++c) coarseStretch_ += sumAbs(Vec3(coarseMatrix_[c]));
             coarseAboveScale_ = above->lossyScale();
             coarseAboveId_ = above->creationId();
             coarseAboveStamp_ = above->worldStamp();
@@ -181,10 +179,10 @@ bool Collider::coarseBounds(Bounds& out) const {
         const Mat4& m = coarseMatrix_;
         center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
         scale *= coarseAboveScale_;
-        magnitude = sum(Vec3(m[3])) + coarseStretch_ * walk.reach();
+        magnitude = sumAbs(Vec3(m[3])) + coarseStretch_ * walk.reach();
     }
     // The lossy scale seldom changes: its reach is kept while its bits stay.
-    if (!coarseReachKept_ || std::memcmp(&scale, &coarseReachScale_, sizeof(Vec3)) != 0) {
+    if (!coarseReachKept_ || !sameBits(scale, coarseReachScale_)) {
         coarseReach_ = worldReach(scale);
         coarseReachScale_ = scale;
         coarseReachKept_ = true;

@@ -8,6 +8,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_graph.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/physics/detail/overlap.hpp"
 
 namespace platform::physics {
@@ -19,10 +20,6 @@ constexpr int kSweepAxis = 2;
 // Room around the spheres that tell coarse volumes apart: relative to their size, and to where they are.
 constexpr float kSphereRoom = 1e-2f;
 constexpr float kSphereSlack = 1e-4f;
-
-float sumAbs(Vec3 v) {
-    return std::fabs(v.x) + std::fabs(v.y) + std::fabs(v.z);
-}
 
 void checkLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {

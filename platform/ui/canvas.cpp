@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/object.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -12,16 +12,6 @@
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::ui {
-
-namespace {
-
-// Equal bits give equal results, where operator== would also match -0 and +0 (and miss NaN).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
-}  // namespace
 
 Canvas::Canvas() {
     if (UISystem* s = findSystem()) {
