@@ -128,7 +128,7 @@ void SpawnMinionManager::OnUpdate(float deltaTime) {
         if (IsRegistered(deferred.Minion))
             if (CollisionModule* collision = deferred.Minion->CollisionModule())
                 collision->SetIsCollidable(false);
-    if (HasSpawnedMaximumMinions() || m_IsReadyToSpawnMinion) return;
+    if (m_IsReadyToSpawnMinion || HasSpawnedMaximumMinions()) return;
     m_ElapsedMinionSpawnTime += deltaTime;
     if (m_ElapsedMinionSpawnTime >= m_MinionSpawnInterval) {
         m_ElapsedMinionSpawnTime = 0.0f;
@@ -143,8 +143,18 @@ void SpawnMinionManager::ConsumeSpawnMinionFlag() {
 
 bool SpawnMinionManager::HasSpawnedMaximumMinions() const {
     const StageDefinition* stage = RunStage(m_EpisodeSession.get());
-    const int32_t limit = (stage ? stage->MinionSpawnLimit : 0) + DifficultyScaling::AddMinionSpawnLimit();
+    const int32_t limit = (stage ? stage->MinionSpawnLimit : 0) + AddMinionSpawnLimit();
     return int64_t(m_ActiveMinions.size()) >= int64_t(limit);
+}
+
+int32_t SpawnMinionManager::AddMinionSpawnLimit() const {
+    const int32_t tier = DifficultyScaling::GetDefaultScalingTier();
+    if (!m_HasAddMinionSpawnLimit || tier != m_AddMinionSpawnLimitTier) {
+        m_AddMinionSpawnLimit = DifficultyScaling::GetAddMinionSpawnLimit(tier);
+        m_AddMinionSpawnLimitTier = tier;
+        m_HasAddMinionSpawnLimit = true;
+    }
+    return m_AddMinionSpawnLimit;
 }
 
 bool SpawnMinionManager::IsLaneOpenTo(Lane lane, MinionType type) const {

@@ -107,6 +107,8 @@ private:
     void OnUpdate(float deltaTime);
     void HandleBossBinding(void* sender, const velmo::BindingEventArgs& args);
     bool IsRegistered(const Minion* minion) const;
+    // The difficulty's extra minions for the current tier, read again only when the tier changes.
+    int32_t AddMinionSpawnLimit() const;
     // The lane holds no kind of the type's exclusive group.
     bool IsLaneOpenTo(Lane lane, MinionType type) const;
 
@@ -120,6 +122,9 @@ private:
     float m_MinionSpawnInterval = 0.0f;
     float m_ElapsedMinionSpawnTime = 0.0f;
     bool m_IsReadyToSpawnMinion = true;
+    mutable bool m_HasAddMinionSpawnLimit = false;
+    mutable int32_t m_AddMinionSpawnLimitTier = 0;
+    mutable int32_t m_AddMinionSpawnLimit = 0;
     std::shared_ptr<BossSession> m_BossSession;
     std::shared_ptr<EpisodeSession> m_EpisodeSession;
     std::shared_ptr<velmo::BindingHelper> m_BossBindings;

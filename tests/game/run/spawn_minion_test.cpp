@@ -10,6 +10,7 @@
 #include "actors/character.hpp"
 #include "actors/minion.hpp"
 #include "run/constants/obstacle_mode_minions.hpp"
+#include "run/definitions/difficulty_scaling.hpp"
 #include "run/definitions/game_definition.hpp"
 #include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/minion_spawn_definition.hpp"
@@ -172,6 +173,24 @@ TEST_F(SpawnMinionTest, LimitClockAndAwards) {
         minion = Spawn(WALKER);
         ASSERT_NE(minion, nullptr);
     }
+}
+
+// The difficulty tier's extra minions count from the first check after the tier changes, both
+// ways, also once the limit has been read at the old tier.
+TEST_F(SpawnMinionTest, TheLimitFollowsTheDifficultyTier) {
+    Start(EpisodeStageType::STAGE_1);
+    GameSession& session = *registry().GameSession;
+    ASSERT_NE(Spawn(WALKER), nullptr);
+    EXPECT_TRUE(spawner->HasSpawnedMaximumMinions());
+    session.DifficultyScalingTier = DifficultyScaling::MAX_DIFFICULTY_LEVEL;
+    EXPECT_FALSE(spawner->HasSpawnedMaximumMinions());
+    spawner->ConsumeSpawnMinionFlag();
+    StepRun(1);
+    EXPECT_GT(spawner->ElapsedMinionSpawnTime(), 0.0f) << "the clock runs below the raised limit";
+    EXPECT_NE(Spawn(FLYER), nullptr);
+    session.DifficultyScalingTier = 0;
+    EXPECT_TRUE(spawner->HasSpawnedMaximumMinions());
+    EXPECT_EQ(Spawn(JUMPER), nullptr);
 }
 
 // The first minion may come at once; the next waits the full interval of run time.
