@@ -52,6 +52,17 @@ bool Differs(platform::Vec3 a, platform::Vec3 b) {
     return !platform::approximately(platform::dot(d, d), 0.0f);
 }
 
+// smoothDamp at rest on its target (equal values, no velocity) always returns the target and
+// zeroes the velocity, whatever the times: the call is skipped then.
+float SmoothDampUnlessSettled(float current, float target, float& velocity, float smoothTime,
+                              float deltaTime) {
+    if (current == target && velocity == 0.0f) {
+        velocity = 0.0f;
+        return target;
+    }
+    return platform::smoothDamp(current, target, velocity, smoothTime, deltaTime);
+}
+
 }  // namespace
 
 // ---- Runtime data ------------------------------------------------------------------------------
@@ -301,8 +312,8 @@ void CameraRig::SetTargetActor(AbstractActor* target) {
 void CameraRig::LookAtTarget(float deltaTime) {
     const AbstractActor* target = m_TargetActor.get();
     const float targetX = m_ShouldTrackTargetX && target ? target->VirtualPositionX() : 0.0f;
-    m_TrackTargetXOffset = platform::smoothDamp(m_TrackTargetXOffset, targetX, m_TrackTargetXSmoothVelocity,
-                                                TRACK_TARGET_X_SMOOTH_TIME, deltaTime);
+    m_TrackTargetXOffset = SmoothDampUnlessSettled(
+        m_TrackTargetXOffset, targetX, m_TrackTargetXSmoothVelocity, TRACK_TARGET_X_SMOOTH_TIME, deltaTime);
 
     kvo::zeph::GameDataManager* registry = GameDataManager();
     if (registry && registry->Spline)

@@ -187,6 +187,34 @@ TEST_F(CameraRigTest, CatchUpToANewTargetLandsWithoutNaN) {
                 registry().Boss->VirtualPositionZ() + rig().VirtualZFromTargetActor(), 0.02f);
 }
 
+// A framing that does not track the character holds the rig's X at rest on the track's centre,
+// whatever lane the character takes; one that tracks it eases from rest toward the lane, and
+// leaving it puts the rig back at rest.
+TEST_F(CameraRigTest, TrackingTheCharacterXEasesFromRest) {
+    character().ChangeLane(LaneChange::RIGHT);
+    stepSeconds(setup().CharacterChangeLaneSpeed + 0.05);
+    StepRun(5);
+    const float laneX = character().VirtualPositionX();
+    ASSERT_NE(laneX, 0.0f);
+    EXPECT_EQ(rig().VirtualPositionX(), 0.0f) << "the boss-fight framing does not track";
+
+    rig().TransitionToMode(CameraMode::CHARACTER_DEATH_BY_OBSTACLE, nullptr, true);
+    ASSERT_TRUE(rig().ModeData(CameraMode::CHARACTER_DEATH_BY_OBSTACLE)->TrackTargetVirtualX);
+    float previous = rig().VirtualPositionX();
+    for (int i = 0; i < 3; ++i) {
+        StepRun(1);
+        const float x = rig().VirtualPositionX();
+        EXPECT_GT(std::fabs(laneX - previous), std::fabs(laneX - x)) << "frame " << i;
+        EXPECT_GT(x * laneX, 0.0f) << "frame " << i;
+        EXPECT_LT(std::fabs(x), std::fabs(laneX)) << "frame " << i << " eases, it does not jump";
+        previous = x;
+    }
+
+    rig().TransitionToMode(CameraMode::BOSS_FIGHT, nullptr, true);
+    StepRun(2);
+    EXPECT_EQ(rig().VirtualPositionX(), 0.0f);
+}
+
 TEST_F(CameraRigTest, CoincidentLookAndRigPointsLeaveTheCameraAtTheRig) {
     // A held free framing that looks at the rig's own point.
     auto free = std::make_shared<CameraRigFreeDefinition>();
