@@ -55,7 +55,8 @@ GameSession::GameSession(std::shared_ptr<GameDefinition> definition) : Definitio
 
 GameSession::~GameSession() = default;
 
-void GameSession::Dispatch(const char* name) {
+// Inline: every caller is in this file and passes a constant name, whose length then folds.
+inline void GameSession::Dispatch(const char* name) {
     if (std::shared_ptr<velmo::BindingHelper> bindings = Bindings()) bindings->Dispatch(name);
 }
 
