@@ -116,6 +116,10 @@ private:
     // updateLayer, enter, switchTo, advanceTo and writeCurves run while update or skipToEnd holds a
     // reference to the controller, so a replaced controller never shares the old one's address.
     void updateLayer(int layer, float step);
+    // updateLayer for a layer whose step is not steady.
+    void updateMovingLayer(int layer, float step);
+    // Takes the step when it only moves the layer's time; false, having changed nothing, otherwise.
+    bool steadyStep(int layer, float step);
     // These return false when a callback changed the animator under them (state, controller, liveness).
     bool enter(int layer);
     bool switchTo(int layer, const Transition& t);
