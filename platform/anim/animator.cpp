@@ -88,9 +88,9 @@ void Animator::reset(bool logChanges) {
     }
     for (const Layer& l : controller_->layers()) {
         LayerState s;
-        s.state = l.defaultState;
         s.weight = l.defaultWeight;
         layers_.push_back(s);
+        setState(int(layers_.size()) - 1, l.defaultState);
     }
     if (!logChanges) return;
     for (size_t i = 0; i < layers_.size() && i < before.size(); ++i) {
@@ -269,8 +269,12 @@ float Animator::effectiveWeight(int layer) const {
     return layer == 0 ? 1.0f : layers_[layer].weight;
 }
 
-const State& Animator::stateOf(int layer) const {
-    return controller_->layers()[layer].states[layers_[layer].state];
+void Animator::setState(int layer, int state) {
+    LayerState& l = layers_[layer];
+    const std::vector<State>& states = controller_->layers()[layer].states;
+    l.state = state;
+    l.current = size_t(state) < states.size() ? &states[state] : nullptr;
+    l.plain = l.current && l.current->curves.empty() && !l.current->onUpdate;
 }
 
 StateInfo Animator::currentState(int layer) const {
@@ -334,8 +338,8 @@ void Animator::playIndex(int layer, int state, float normalisedTime) {
         runHook(old.onExit, layer, "onExit");
         if (epoch_ != e || controller_ != keep) return;  // the hook moved the animator itself
     }
+    setState(layer, state);
     LayerState& l = layers_[layer];
-    l.state = state;
     l.time = t;
     l.entered = false;
     ++epoch_;
@@ -375,10 +379,10 @@ double Animator::stepTarget(const LayerState& l, const State& s, float step) {
 
 bool Animator::steadyStep(int layer, float step) {
     LayerState& l = layers_[layer];
-    const State& s = stateOf(layer);
     // No transition can fire before or after the step, and the state runs no code on the way (no
     // curves or update hook, no event passed), so the step only moves the time.
-    if (!l.entered || !s.curves.empty() || s.onUpdate || !quiet(l, l.time)) return false;
+    if (!l.entered || !l.plain || !quiet(l, l.time)) return false;
+    const State& s = *l.current;
     const double target = stepTarget(l, s, step);
     if (!quiet(l, target)) return false;
     if (!(target > l.time)) return true;
@@ -451,8 +455,8 @@ bool Animator::switchTo(int layer, const Transition& t) {
     uint64_t e = ++epoch_;
     runHook(old.onExit, layer, "onExit");
     if (epoch_ != e || !alive() || controller_.get() != keep) return false;
+    setState(layer, t.to);
     LayerState& l = layers_[layer];
-    l.state = t.to;
     l.time = 0.0;
     l.entered = false;
     ++epoch_;
