@@ -375,7 +375,7 @@ class SteadyLayerTest : public AnimatorTest, public ::testing::WithParamInterfac
 protected:
     Animator* makeSteady() {
         AnimatorControllerBuilder b("Test_Steady");
-        b.trigger("Go").boolean("Fast").trigger("Anywhere");
+        b.trigger("Go").boolean("Fast").trigger("Anywhere").trigger("Hook");
         b.state("Steady").clip(1.0f, Loop::Yes);
         b.state("Moved").clip(1.0f, Loop::Yes);
         b.state("Quick").clip(1.0f, Loop::Yes);
@@ -392,6 +392,7 @@ protected:
         b.state("After").clip(1.0f, Loop::Yes);
         b.state("Steady").to("Moved").whenTrigger("Go");
         b.state("Steady").to("Quick").whenBool("Fast");
+        b.state("Steady").to("Hooked").whenTrigger("Hook");
         b.fromAny().to("Any").whenTrigger("Anywhere");
         Object* o = createObject("Actor");
         Animator* a = o->add<Animator>(b.build());
@@ -437,6 +438,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Wrap", "Wrap", "Wrap"}},
         SteadyCase{"UpdateHook",
                    [](Animator& a) { a.play("Hooked"); },
+                   3,
+                   "Hooked",
+                   0.1875f,
+                   {"update", "update", "update"}},
+        SteadyCase{"IntoAHook",
+                   [](Animator& a) { a.setTrigger("Hook"); },
                    3,
                    "Hooked",
                    0.1875f,
