@@ -88,9 +88,9 @@ void Animator::reset(bool logChanges) {
     }
     for (const Layer& l : controller_->layers()) {
         LayerState s;
-        s.state = l.defaultState;
         s.weight = l.defaultWeight;
         layers_.push_back(s);
+        setState(int(layers_.size()) - 1, l.defaultState);
     }
     if (!logChanges) return;
     for (size_t i = 0; i < layers_.size() && i < before.size(); ++i) {
@@ -269,8 +269,12 @@ float Animator::effectiveWeight(int layer) const {
     return layer == 0 ? 1.0f : layers_[layer].weight;
 }
 
-const State& Animator::stateOf(int layer) const {
-    return controller_->layers()[layer].states[layers_[layer].state];
+void Animator::setState(int layer, int state) {
+    LayerState& l = layers_[layer];
+    const std::vector<State>& states = controller_->layers()[layer].states;
+    l.state = state;
+    l.current = size_t(state) < states.size() ? &states[state] : nullptr;
+    l.plain = l.current && l.current->curves.empty() && !l.current->onUpdate;
 }
 
 StateInfo Animator::currentState(int layer) const {
@@ -334,8 +338,8 @@ void Animator::playIndex(int layer, int state, float normalisedTime) {
         runHook(old.onExit, layer, "onExit");
         if (epoch_ != e || controller_ != keep) return;  // the hook moved the animator itself
     }
+    setState(layer, state);
     LayerState& l = layers_[layer];
-    l.state = state;
     l.time = t;
     l.entered = false;
     ++epoch_;
@@ -347,9 +351,15 @@ void Animator::playIndex(int layer, int state, float normalisedTime) {
 void Animator::update(float dt) {
     // A zero step still takes transitions and enters states; time stands.
     if (!controller_ || !std::isfinite(dt) || dt < 0.0f) return;
-    auto keep = controller_;  // callbacks may replace it; the states stay valid meanwhile
     float step = dt * speed_;
-    for (int layer = 0; layer < layerCount(); ++layer) {
+    // Steady steps run no code, so nothing can replace the controller or end the animator meanwhile.
+    int layer = 0;
+    if (!alive()) return;
+    while (layer < layerCount() && steadyStep(layer, step)) ++layer;
+    if (layer == layerCount()) return;
+    auto keep = controller_;  // callbacks may replace it; the states stay valid meanwhile
+    updateMovingLayer(layer, step);
+    while (++layer < layerCount()) {
         if (!alive() || controller_ != keep) return;
         updateLayer(layer, step);
     }
@@ -367,20 +377,36 @@ double Animator::stepTarget(const LayerState& l, const State& s, float step) {
     return target;
 }
 
-void Animator::updateLayer(int layer, float step) {
-    const AnimatorController* keep = controller_.get();  // held by the caller
-    if (LayerState& l = layers_[layer]; l.entered) {
-        // A steady layer: no transition can fire before or after the step, and the state runs no code
-        // (no events, curves or update hook), so the step only moves the time.
-        const State& s = stateOf(layer);
-        if (s.events.empty() && s.curves.empty() && !s.onUpdate && quiet(l, l.time)) {
-            const double target = stepTarget(l, s, step);
-            if (quiet(l, target)) {
-                if (target > l.time) l.time = target;
-                return;
-            }
+bool Animator::steadyStep(int layer, float step) {
+    LayerState& l = layers_[layer];
+    // No transition can fire before or after the step, and the state runs no code on the way (no
+    // curves or update hook, no event passed), so the step only moves the time.
+    if (!l.entered || !l.plain || !quiet(l, l.time)) return false;
+    const State& s = *l.current;
+    const double target = stepTarget(l, s, step);
+    if (!quiet(l, target)) return false;
+    if (!(target > l.time)) return true;
+    if (!s.events.empty() && effectiveWeight(layer) > 0.0f) {
+        const double prev = l.time;
+        // One pass of a looping clip only; steps across a loop take the full path.
+        const double pass = s.clip.loop ? std::floor(prev) : 0.0;
+        if (s.clip.loop && std::floor(target) != pass) return false;
+        for (const EventSpec& ev : s.events) {
+            const double at = s.clip.loop ? pass + ev.normalisedTime : double(ev.normalisedTime);
+            if (at > prev && at <= target) return false;
         }
     }
+    l.time = target;
+    return true;
+}
+
+void Animator::updateLayer(int layer, float step) {
+    if (steadyStep(layer, step)) return;
+    updateMovingLayer(layer, step);
+}
+
+void Animator::updateMovingLayer(int layer, float step) {
+    const AnimatorController* keep = controller_.get();  // held by the caller
     if (!layers_[layer].entered && !enter(layer)) return;
     int changes = 0;
     if (const Transition* t = pickTransition(layer, false)) {
@@ -429,8 +455,8 @@ bool Animator::switchTo(int layer, const Transition& t) {
     uint64_t e = ++epoch_;
     runHook(old.onExit, layer, "onExit");
     if (epoch_ != e || !alive() || controller_.get() != keep) return false;
+    setState(layer, t.to);
     LayerState& l = layers_[layer];
-    l.state = t.to;
     l.time = 0.0;
     l.entered = false;
     ++epoch_;

@@ -95,6 +95,8 @@ private:
         double time = 0.0;  // normalised, unwrapped
         float weight = 1.0f;
         bool entered = false;
+        bool plain = false;              // the state has no curves and no update hook
+        const State* current = nullptr;  // the controller's state number `state`
         // Left by a pick that found nothing: with the parameters at `quietVersion` and the layer in
         // `quietState`, nothing can fire before `quietUntil` (normalised time).
         mutable uint64_t quietVersion = 0;
@@ -116,6 +118,10 @@ private:
     // updateLayer, enter, switchTo, advanceTo and writeCurves run while update or skipToEnd holds a
     // reference to the controller, so a replaced controller never shares the old one's address.
     void updateLayer(int layer, float step);
+    // updateLayer for a layer whose step is not steady.
+    void updateMovingLayer(int layer, float step);
+    // Takes the step when it only moves the layer's time; false, having changed nothing, otherwise.
+    bool steadyStep(int layer, float step);
     // These return false when a callback changed the animator under them (state, controller, liveness).
     bool enter(int layer);
     bool switchTo(int layer, const Transition& t);
@@ -138,7 +144,9 @@ private:
     void runHook(const StateHook& hook, int layer, const char* what);
     void skipToEnd(int layer);
     void logStateChange(int layer, const std::string& from, const std::string& to) const;
-    const State& stateOf(int layer) const;
+    const State& stateOf(int layer) const { return *layers_[layer].current; }
+    // Puts the layer in the controller's state number `state`.
+    void setState(int layer, int state);
     float effectiveWeight(int layer) const;
 
     std::shared_ptr<const AnimatorController> controller_;

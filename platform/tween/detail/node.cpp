@@ -45,7 +45,6 @@ double Node::passFactor() const {
 }
 
 bool Node::fireSlot(Ctx& c, CallbackSlot slot) {
-    if (!((*callbacks).*slot)) return true;
     auto fn = (*callbacks).*slot;  // the callback may replace itself
     fn();
     return !aborted(c);

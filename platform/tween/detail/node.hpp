@@ -152,6 +152,7 @@ public:
 
     [[gnu::always_inline]] bool fire(Ctx& c, CallbackSlot slot) {
         if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
+        if (!((*callbacks).*slot)) return true;
         return fireSlot(c, slot);
     }
 
@@ -168,6 +169,7 @@ private:
     static constexpr double kMaxLoopsPerMove = 10000.0;
 
     bool moveToGeneral(Ctx& c, double target, std::int64_t incBase);
+    // Runs the slot's function, which is set.
     bool fireSlot(Ctx& c, CallbackSlot slot);
 };
 

@@ -375,7 +375,7 @@ class SteadyLayerTest : public AnimatorTest, public ::testing::WithParamInterfac
 protected:
     Animator* makeSteady() {
         AnimatorControllerBuilder b("Test_Steady");
-        b.trigger("Go").boolean("Fast").trigger("Anywhere");
+        b.trigger("Go").boolean("Fast").trigger("Anywhere").trigger("Hook");
         b.state("Steady").clip(1.0f, Loop::Yes);
         b.state("Moved").clip(1.0f, Loop::Yes);
         b.state("Quick").clip(1.0f, Loop::Yes);
@@ -383,6 +383,8 @@ protected:
         b.state("Wait").clip(0.5f).exitTo("After");
         b.state("Timed").clip(1.0f, Loop::Yes).exitTo("After", 0.75f);
         b.state("Ticking").clip(1.0f, Loop::Yes).event(0.25f, "Tick");
+        b.state("Chiming").clip(1.0f).event(0.3f, "Chime").event(0.8f, "Late");
+        b.state("Wrapping").clip(1.0f, Loop::Yes).event(0.0f, "Wrap");
         b.state("Curved").clip(1.0f, Loop::Yes).curve("Frame", AnimationCurve::linear(0, 0, 1, 4));
         b.state("Hooked").clip(1.0f, Loop::Yes).onUpdate([this](Animator&, int) {
             lines.push_back("update");
@@ -390,6 +392,7 @@ protected:
         b.state("After").clip(1.0f, Loop::Yes);
         b.state("Steady").to("Moved").whenTrigger("Go");
         b.state("Steady").to("Quick").whenBool("Fast");
+        b.state("Steady").to("Hooked").whenTrigger("Hook");
         b.fromAny().to("Any").whenTrigger("Anywhere");
         Object* o = createObject("Actor");
         Animator* a = o->add<Animator>(b.build());
@@ -426,8 +429,21 @@ INSTANTIATE_TEST_SUITE_P(
         SteadyCase{"ExitTimeInALoop", [](Animator& a) { a.play("Timed"); }, 12, "After", 0.0f, {}},
         SteadyCase{"BeforeTheExitTime", [](Animator& a) { a.play("Timed"); }, 11, "Timed", 0.6875f, {}},
         SteadyCase{"Events", [](Animator& a) { a.play("Ticking"); }, 20, "Ticking", 1.25f, {"Tick", "Tick"}},
+        SteadyCase{"OneShotEvents", [](Animator& a) { a.play("Chiming"); }, 12, "Chiming", 0.75f, {"Chime"}},
+        SteadyCase{"EventsAtTheLoopStart",
+                   [](Animator& a) { a.play("Wrapping"); },
+                   40,
+                   "Wrapping",
+                   2.5f,
+                   {"Wrap", "Wrap", "Wrap"}},
         SteadyCase{"UpdateHook",
                    [](Animator& a) { a.play("Hooked"); },
+                   3,
+                   "Hooked",
+                   0.1875f,
+                   {"update", "update", "update"}},
+        SteadyCase{"IntoAHook",
+                   [](Animator& a) { a.setTrigger("Hook"); },
                    3,
                    "Hooked",
                    0.1875f,
