@@ -1,6 +1,7 @@
 #include "framework/audio/engine_audio_source_adapter_pool.hpp"
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/audio/audio_group.hpp"
@@ -63,8 +64,9 @@ void EngineAudioSourceAdapterPool::ResetInstance(EngineAudioSourceAdapter& adapt
     std::vector<platform::Component*> extras;
     for (const auto& component : object.components()) {
         platform::Component* c = component.get();
-        if (c->isDestroyed() || c == &object.transform()) continue;
-        if (dynamic_cast<EngineAudioSourceAdapter*>(c) || dynamic_cast<platform::audio::AudioSource*>(c))
+        if (c->isDestroyed() || c == &object.transform() || c == &adapter) continue;
+        // The sound source class is final: its type test needs no cast.
+        if (typeid(*c) == typeid(platform::audio::AudioSource) || dynamic_cast<EngineAudioSourceAdapter*>(c))
             continue;
         extras.push_back(c);
     }

@@ -142,8 +142,17 @@ void UpdateHandle::Subscribe() {
     pump->OnUpdate.add(this, &UpdateHandle::HandlePumpUpdate);
     pump->OnLateUpdate.add(this, &UpdateHandle::HandlePumpLateUpdate);
     pump->OnFixedUpdate.add(this, &UpdateHandle::HandlePumpFixedUpdate);
+    ++pump->m_LateHandles;
+    ++pump->m_FixedHandles;
     m_PumpPtr = pump;
+    m_CountedPump = pump;
     m_Pump = pump->lifeToken();
+}
+
+void UpdateHandle::PhaseEvent::Count(int64_t delta) {
+    UpdateHandleEventPump* pump = m_Owner.m_CountedPump;
+    if (!pump || !platform::isLive(m_Owner.m_Pump)) return;
+    (m_Late ? pump->m_LateSubscriptions : pump->m_FixedSubscriptions) += delta;
 }
 
 bool UpdateHandle::IsAppQuitting() {
@@ -328,8 +337,10 @@ void UpdateHandle::StopAllRoutines() {
 void UpdateHandle::DisposeSelf() {
     if (platform::isLive(m_Pump)) {
         m_PumpPtr->OnUpdate.remove(this, &UpdateHandle::HandlePumpUpdate);
-        m_PumpPtr->OnLateUpdate.remove(this, &UpdateHandle::HandlePumpLateUpdate);
-        m_PumpPtr->OnFixedUpdate.remove(this, &UpdateHandle::HandlePumpFixedUpdate);
+        if (m_PumpPtr->OnLateUpdate.remove(this, &UpdateHandle::HandlePumpLateUpdate))
+            --m_PumpPtr->m_LateHandles;
+        if (m_PumpPtr->OnFixedUpdate.remove(this, &UpdateHandle::HandlePumpFixedUpdate))
+            --m_PumpPtr->m_FixedHandles;
     }
     m_PumpPtr = nullptr;
     CancelAllDelayedCalls();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "framework/core/v_abstract_disposable.hpp"
 #include "platform/core/event.hpp"
@@ -45,9 +46,55 @@ public:
 
     const std::string& ID() const { return m_ID; }
 
+    // A late or fixed update event. It keeps its handle's pump told how many subscriptions it holds,
+    // so that the pump skips a phase no handle listens to (most handles only use OnUpdate).
+    class PhaseEvent : private platform::Event<> {
+    public:
+        using Fn = platform::Event<>::Fn;
+        using Token = platform::Event<>::Token;
+
+        PhaseEvent(UpdateHandle& owner, bool late) : m_Owner(owner), m_Late(late) {}
+
+        template <typename T>
+        void add(T* obj, void (T::*m)()) {
+            platform::Event<>::add(obj, m);
+            Count(1);
+        }
+        Token add(Fn fn, const platform::Trackable* guard = nullptr) {
+            const Token token = platform::Event<>::add(std::move(fn), guard);
+            Count(1);
+            return token;
+        }
+        template <typename T>
+        bool remove(T* obj, void (T::*m)()) {
+            if (!platform::Event<>::remove(obj, m)) return false;
+            Count(-1);
+            return true;
+        }
+        bool remove(Token token) {
+            if (!platform::Event<>::remove(token)) return false;
+            Count(-1);
+            return true;
+        }
+        void clear() {
+            Count(-int64_t(count()));
+            platform::Event<>::clear();
+        }
+        using platform::Event<>::count;
+        using platform::Event<>::empty;
+        using platform::Event<>::raise;
+        using platform::Event<>::raiseIfAny;
+
+    private:
+        void Count(int64_t delta);
+
+        UpdateHandle& m_Owner;
+        bool m_Late;
+    };
+
     platform::Event<> OnUpdate;
-    platform::Event<> OnLateUpdate;
-    platform::Event<> OnFixedUpdate;
+    PhaseEvent OnLateUpdate{*this, true};
+    PhaseEvent OnFixedUpdate{*this, false};
 
     uint32_t CallLaterSeconds(float seconds, Callback callback, bool unscaled = false);
     uint32_t CallLaterEverySeconds(float seconds, Callback callback, uint32_t loops = INFINITE_LOOPS,
@@ -85,6 +132,8 @@ private:
     std::set<platform::RoutineHandle> m_Routines;
     std::weak_ptr<platform::LifeToken> m_Pump;
     UpdateHandleEventPump* m_PumpPtr = nullptr;
+    // The pump subscribed to, kept after disposal for the counts of the late and fixed events.
+    UpdateHandleEventPump* m_CountedPump = nullptr;
 };
 
 }  // namespace velmo

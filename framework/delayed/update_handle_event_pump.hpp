@@ -22,8 +22,16 @@ public:
     platform::Event<> OnUpdate;
 
     void onUpdate() override { OnUpdate.raiseIfAny(); }
-    void onLateUpdate() override { OnLateUpdate.raiseIfAny(); }
-    void onFixedUpdate() override { OnFixedUpdate.raiseIfAny(); }
+    // When the late (fixed) list holds only handles and none of their late (fixed) events has a
+    // subscriber, the raise would call nothing: it is skipped.
+    void onLateUpdate() override {
+        if (m_LateSubscriptions == 0 && OnLateUpdate.count() == m_LateHandles) return;
+        OnLateUpdate.raiseIfAny();
+    }
+    void onFixedUpdate() override {
+        if (m_FixedSubscriptions == 0 && OnFixedUpdate.count() == m_FixedHandles) return;
+        OnFixedUpdate.raiseIfAny();
+    }
 
     // Runs the callback once, on the first update of a frame after `frame`, from the end of OnUpdate
     // as of now: where a handle made for it would run. Dropped unrun with the pump. The calls'
@@ -46,6 +54,15 @@ protected:
     }
 
 private:
+    friend class UpdateHandle;
+
+    // The handles' entries in OnLateUpdate and OnFixedUpdate, and the subscriptions their own late
+    // and fixed events hold, as the handles report them.
+    size_t m_LateHandles = 0;
+    size_t m_FixedHandles = 0;
+    int64_t m_LateSubscriptions = 0;
+    int64_t m_FixedSubscriptions = 0;
+
     struct NextFrameCall : platform::Trackable {
         UpdateHandleEventPump* pump = nullptr;
         std::function<void()> callback;

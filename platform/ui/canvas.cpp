@@ -163,23 +163,38 @@ void Canvas::readRect(const RectTransform& rt, Placed& into) {
 }
 
 bool Canvas::sameRect(const RectTransform& rt, const Placed& p) {
-    Placed now;
-    readRect(rt, now);
-    return sameBits(now.localScale, p.localScale) && sameBits(now.localRotation, p.localRotation) &&
-           sameBits(now.anchoredPosition, p.anchoredPosition) && sameBits(now.z, p.z) &&
-           sameBits(now.anchorMin, p.anchorMin) && sameBits(now.anchorMax, p.anchorMax) &&
-           sameBits(now.pivot, p.pivot);
+    return sameBits(rt.localScale(), p.localScale) && sameBits(rt.localRotation(), p.localRotation) &&
+           sameBits(rt.anchoredPosition(), p.anchoredPosition) && sameBits(rt.localZ(), p.z) &&
+           sameBits(rt.anchorMin(), p.anchorMin) && sameBits(rt.anchorMax(), p.anchorMax) &&
+           sameBits(rt.pivot(), p.pivot);
 }
 
 void Canvas::updatePlacement() {
-    if (mode_ == RenderMode::World || !isRootCanvas()) return;
+    if (mode_ == RenderMode::World) return;
     RectTransform* rt = rectOf(object());
     if (!rt) return;
-    // A root canvas that is its object's first is its own root: no walk up for its factor and rect.
+    // Only a root canvas is placed: none enabled above (isRootCanvas, from the rect at hand).
+    for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
+        Canvas* c = p->parts().canvas;
+        if (c && c->enabled()) return;
+    }
+    // A root canvas that is its object's first is its own root: no walk up for its factor and rect,
+    // and its pixel rect is read once for both.
     const RectTransform::Parts& parts = rt->parts();
     const bool own = parts.canvas == this;
-    const float factor = own ? ownScaleFactor(parts.scaler) : scaleFactor();
-    const Rect pixels = own ? ownPixelRect() : pixelRect();
+    Rect pixels;
+    float factor = scaleFactor_;
+    if (own) {
+        pixels = ownPixelRect();
+        CanvasScaler* scaler = parts.scaler;
+        if (scaler && scaler->enabled()) {
+            float f = scaler->computeScaleFactor(pixels.size());
+            if (f > 0.0f && std::isfinite(f)) factor = f;
+        }
+    } else {
+        factor = scaleFactor();
+        pixels = pixelRect();
+    }
     render::Camera* cam = mode_ == RenderMode::Camera ? camera_.get() : nullptr;
     Placed now = placementInputs(factor, pixels, cam);
     const Transform* camTransform = cam ? &cam->transform() : nullptr;

@@ -49,6 +49,48 @@ TEST_F(UpdateHandleTest, HandlesRunInCreationOrderAndSubscribersInSubscriptionOr
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a-call", "a2", "b1", "a-late"}));
 }
 
+// The pump skips a late or fixed pass that no handle listens to; every way of subscribing and leaving
+// must keep it from skipping a pass that has a listener.
+TEST_F(UpdateHandleTest, LateAndFixedListenersRunExactlyWhileSubscribed) {
+    auto a = make("A");
+    auto b = make("B");
+    int late = 0, fixed = 0, call = 0;
+    step(3);
+    auto lateToken = b->OnLateUpdate.add([&] { ++late; });
+    auto fixedToken = a->OnFixedUpdate.add([&] { ++fixed; });
+    step(6);
+    EXPECT_EQ(late, 6);
+    EXPECT_GT(fixed, 0);
+
+    // Gone again: nothing runs. A fixed-step call still does, once, and leaves nothing behind.
+    EXPECT_TRUE(b->OnLateUpdate.remove(lateToken));
+    EXPECT_TRUE(a->OnFixedUpdate.remove(fixedToken));
+    a->CallLaterFrames(
+        1, [&] { ++call; }, true);
+    const int fixedBefore = fixed;
+    step(6);
+    EXPECT_EQ(late, 6);
+    EXPECT_EQ(fixed, fixedBefore);
+    EXPECT_EQ(call, 1);
+
+    // Another handle disposed with listeners takes only its own along.
+    auto c = make("C");
+    c->OnLateUpdate.add([&] { log.push_back("c"); });
+    b->OnLateUpdate.add([&] { ++late; });
+    c->Dispose();
+    step();
+    EXPECT_EQ(late, 7);
+    EXPECT_TRUE(log.empty());
+
+    // A listener of the pump's own late pass runs whatever the handles hold.
+    b->OnLateUpdate.clear();
+    auto* pump = find("[Update Handles]/[Update Handle - Event Pump]")->get<UpdateHandleEventPump>();
+    pump->OnLateUpdate.add([&] { log.push_back("pump"); });
+    step();
+    EXPECT_EQ(late, 7);
+    EXPECT_EQ(log, (std::vector<std::string>{"pump"}));
+}
+
 TEST_F(UpdateHandleTest, AHandleOrCallMadeDuringAPassFirstRunsInTheNextPass) {
     auto a = make("A");
     std::shared_ptr<UpdateHandle> late;

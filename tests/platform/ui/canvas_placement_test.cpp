@@ -84,6 +84,24 @@ TEST_P(CanvasPlacementTest, AChangeAfterAPlacementIsFollowedAtTheNextFrame) {
     expectPlaced(s);
 }
 
+// A canvas under an enabled canvas follows its rect; once the one above is disabled it is a root and
+// is placed itself.
+class NestedCanvasTest : public ui::testing::UiTest {};
+
+TEST_F(NestedCanvasTest, OnlyARootCanvasIsPlaced) {
+    Object* inner = box("Inner", root, Vec2(100, 50), Vec2(40, 40), false);
+    inner->add<Canvas>();
+    step(2);
+    const Vec3 nested = rt(inner).position();
+    EXPECT_NEAR(nested.x, screen(Vec2(100, 50)).x, 1e-3f);
+    EXPECT_NEAR(nested.y, screen(Vec2(100, 50)).y, 1e-3f);
+    root->get<Canvas>()->setEnabled(false);
+    step();
+    const Vec3 placed = rt(inner).position();
+    EXPECT_NEAR(placed.x, screen(Vec2(0)).x, 1e-3f);
+    EXPECT_NEAR(placed.y, screen(Vec2(0)).y, 1e-3f);
+}
+
 render::Camera* secondCamera(const Vec3& at, float fov) {
     auto* cam = createObject("OtherCamera")->add<render::Camera>();
     cam->transform().setPosition(at);
@@ -112,6 +130,19 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"PlaneDistance", [](Scene& s) { s.canvas->setPlaneDistance(45); }},
         PlacementCase{"ScalerAdded",
                       [](Scene& s) { s.canvasObject->add<CanvasScaler>()->setScaleFactor(2); }},
+        PlacementCase{"ScreenSizeScalerAdded",
+                      [](Scene& s) {
+                          auto* scaler = s.canvasObject->add<CanvasScaler>();
+                          scaler->setScaleMode(ScaleMode::ScaleWithScreenSize);
+                          scaler->setReferenceResolution(Vec2(640, 360));
+                          scaler->setMatchWidthOrHeight(0.25f);
+                      }},
+        PlacementCase{"ScalerDisabled",
+                      [](Scene& s) {
+                          auto* scaler = s.canvasObject->add<CanvasScaler>();
+                          scaler->setScaleFactor(2);
+                          scaler->setEnabled(false);
+                      }},
         PlacementCase{"ScaleFactor", [](Scene& s) { s.canvas->setScaleFactor(3); }},
         PlacementCase{"HolderMoved", [](Scene& s) { s.holder->transform().setPosition(Vec3(9, -2, 1)); }},
         PlacementCase{"HolderTurned",
