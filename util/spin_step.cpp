@@ -26,11 +26,10 @@ SpinStep::SpinStep()
       m_Inverted(platform::identityQuat()),
       m_Inverse(lanes::store(lanes::inverse(lanes::load(m_Inverted)))) {}
 
-platform::Quat SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
+void SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
     m_Turn = platform::angleAxis(degrees, axis);
     m_Degrees = degrees;
     m_Axis = axis;
-    return m_Turn;
 }
 
 platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
@@ -40,10 +39,10 @@ platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
     return m_Inverse;
 }
 
-void SpinStep::SpinBy(platform::Transform& transform, platform::Quat turn) {
+void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
     const platform::Transform* parent = transform.parent();
     if (!parent) {
-        transform.setLocalRotation(turn * transform.localRotation());
+        transform.setLocalRotation(m_Turn * transform.localRotation());
         return;
     }
     // A transform's world rotation is its parent's times its local one, composed in this order.
@@ -54,7 +53,7 @@ void SpinStep::SpinBy(platform::Transform& transform, platform::Quat turn) {
     }
     transform.setLocalRotation(lanes::store(lanes::product(
         lanes::load(m_Inverse),
-        lanes::product(lanes::load(turn), lanes::product(p, lanes::load(transform.localRotation()))))));
+        lanes::product(lanes::load(m_Turn), lanes::product(p, lanes::load(transform.localRotation()))))));
 }
 
 }  // namespace kvo::zeph

@@ -19,21 +19,27 @@ public:
     // platform::angleAxis(degrees, axis), bit for bit. Inline, so a caller's constant axis
     // compares against immediates.
     platform::Quat Turn(float degrees, platform::Vec3 axis) {
-        if (platform::sameBits(degrees, m_Degrees) && platform::sameBits(axis, m_Axis)) return m_Turn;
-        return NewTurn(degrees, axis);
+        KeepTurn(degrees, axis);
+        return m_Turn;
     }
     // transform.setRotation(Turn(degrees, axis) * transform.rotation()) bit for bit, reading the
     // parent's world rotation once instead of the transform's own and then its parent's.
     void Spin(platform::Transform& transform, float degrees, platform::Vec3 axis) {
-        SpinBy(transform, Turn(degrees, axis));
+        KeepTurn(degrees, axis);
+        SpinByKeptTurn(transform);
     }
     // glm::inverse(rotation), bit for bit, worked out again only when rotation differs bit for bit
     // from the last call's: a spun transform's parent keeps its rotation while it bobs.
     platform::Quat InverseOf(platform::Quat rotation);
 
 private:
-    platform::Quat NewTurn(float degrees, platform::Vec3 axis);
-    void SpinBy(platform::Transform& transform, platform::Quat turn);
+    void KeepTurn(float degrees, platform::Vec3 axis) {
+        if (!platform::sameBits(degrees, m_Degrees) || !platform::sameBits(axis, m_Axis))
+            NewTurn(degrees, axis);
+    }
+    void NewTurn(float degrees, platform::Vec3 axis);
+    // The spin by m_Turn.
+    void SpinByKeptTurn(platform::Transform& transform);
 
     // 64 bytes, read together every frame.
     float m_Degrees = 0.0f;
