@@ -1,48 +1,59 @@
 #include "util/spin_step.hpp"
 
 #include "platform/core/transform.hpp"
-#include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
 
 namespace kvo::zeph {
 
+namespace {
+
+namespace lanes = platform::quat_lanes;
+
+// Whether two quaternions' lanes hold the same bits, compared in registers.
+bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
+#if defined(__SSE2__)
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
+#else
+    return platform::sameBits(a, b);
+#endif
+}
+
+}  // namespace
+
 SpinStep::SpinStep()
     : m_Turn(platform::angleAxis(m_Degrees, m_Axis)),
       m_Inverted(platform::identityQuat()),
-      m_Inverse(platform::quat_lanes::store(
-          platform::quat_lanes::inverse(platform::quat_lanes::load(m_Inverted)))) {}
+      m_Inverse(lanes::store(lanes::inverse(lanes::load(m_Inverted)))) {}
 
-platform::Quat SpinStep::Turn(float degrees, platform::Vec3 axis) {
-    if (platform::sameBits(degrees, m_Degrees) && platform::sameBits(axis, m_Axis)) return m_Turn;
+void SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
     m_Turn = platform::angleAxis(degrees, axis);
     m_Degrees = degrees;
     m_Axis = axis;
-    return m_Turn;
 }
 
 platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
     if (platform::sameBits(rotation, m_Inverted)) return m_Inverse;
-    namespace lanes = platform::quat_lanes;
     m_Inverse = lanes::store(lanes::inverse(lanes::load(rotation)));
     m_Inverted = rotation;
     return m_Inverse;
 }
 
-void SpinStep::Spin(platform::Transform& transform, float degrees, platform::Vec3 axis) {
-    const platform::Quat turn = Turn(degrees, axis);
+void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
     const platform::Transform* parent = transform.parent();
     if (!parent) {
-        transform.setLocalRotation(turn * transform.localRotation());
+        transform.setLocalRotation(m_Turn * transform.localRotation());
         return;
     }
     // A transform's world rotation is its parent's times its local one, composed in this order.
-    const platform::Quat parentRotation = parent->rotation();
-    namespace lanes = platform::quat_lanes;
-    const lanes::Lanes p = lanes::load(parentRotation);
+    const lanes::Lanes p = lanes::load(parent->rotation());
+    if (!SameLanes(p, lanes::load(m_Inverted))) {
+        m_Inverse = lanes::store(lanes::inverse(p));
+        m_Inverted = lanes::store(p);
+    }
     transform.setLocalRotation(lanes::store(lanes::product(
-        lanes::load(InverseOf(parentRotation)),
-        lanes::product(lanes::load(turn), lanes::product(p, lanes::load(transform.localRotation()))))));
+        lanes::load(m_Inverse),
+        lanes::product(lanes::load(m_Turn), lanes::product(p, lanes::load(transform.localRotation()))))));
 }
 
 }  // namespace kvo::zeph

@@ -170,6 +170,26 @@ TEST_F(SpinSweepTest, MatchesSettingTheTurnedWorldRotationOverManyParents) {
     EXPECT_EQ(mismatches, 0);
 }
 
+// A parent whose rotation differs only in the sign of a zero lane is another parent: the inverse
+// kept for one is not the other's, and the spun rotation shows it.
+TEST_F(SpinSweepTest, ParentDifferingInTheSignOfAZeroLaneIsAnotherParent) {
+    const Quat local(-1.0f, 0.0f, 0.0f, 0.0f);
+    const std::vector<Quat> parents = {Quat(-1.0f, 0.0f, 0.0f, 0.0f), Quat(-1.0f, -0.0f, 0.0f, 0.0f),
+                                       Quat(-1.0f, 0.0f, 0.0f, 0.0f)};
+    platform::Transform* parent = &platform::createObject("parent")->transform();
+    platform::Transform* spun = &platform::createObject("spun", parent)->transform();
+    platform::Transform* reference = &platform::createObject("reference", parent)->transform();
+    SpinStep step;
+    for (size_t frame = 0; frame < parents.size(); ++frame) {
+        parent->setLocalRotation(parents[frame]);
+        spun->setLocalRotation(local);
+        reference->setLocalRotation(local);
+        step.Spin(*spun, 0.0f, kUp);
+        reference->setRotation(platform::angleAxis(0.0f, kUp) * reference->rotation());
+        ASSERT_TRUE(SameQuat(spun->localRotation(), reference->localRotation())) << "frame " << frame;
+    }
+}
+
 const Quat kYaw = platform::euler(Vec3(0.0f, 35.0f, 0.0f));
 const Quat kRoll = platform::euler(Vec3(10.0f, -20.0f, 65.0f));
 
