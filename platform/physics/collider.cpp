@@ -30,6 +30,14 @@ class CoarseWalk {
 public:
     explicit CoarseWalk(Vec3 p)
         : point_(load(p)), scale_(_mm_set_ps(0.0f, 1.0f, 1.0f, 1.0f)), reach_(abs(point_)) {}
+    // A walk resumed where save() left one: the fourth lanes play no part, the reach's stays zero.
+    CoarseWalk(Vec3 point, Vec3 scale, Vec3 reach)
+        : point_(load(point)), scale_(load(scale)), reach_(load(reach)) {}
+    void save(Vec3& point, Vec3& scale, Vec3& reach) const {
+        point = value(point_);
+        scale = value(scale_);
+        reach = value(reach_);
+    }
     void up(Vec3 position, Quat rotation, Vec3 scale) {
         const __m128 s = load(scale);
         const __m128 at = load(position);
@@ -80,6 +88,12 @@ private:
 class CoarseWalk {
 public:
     explicit CoarseWalk(Vec3 p) : point_(p), reach_(sumAbs(p)) {}
+    CoarseWalk(Vec3 point, Vec3 scale, Vec3 reach) : point_(point), scale_(scale), reach_(reach.x) {}
+    void save(Vec3& point, Vec3& scale, Vec3& reach) const {
+        point = point_;
+        scale = scale_;
+        reach = Vec3(reach_, 0.0f, 0.0f);
+    }
     void up(Vec3 position, Quat rotation, Vec3 scale) {
         point_ = position + rotation * (scale * point_);
         scale_ *= scale;
@@ -135,6 +149,12 @@ const WorldShape& Collider::currentShape() const {
     return shape_;
 }
 
+Collider::LevelValues Collider::levelValues(const Transform& t) {
+    // Rect levels place themselves by their anchors; the others hold their local position.
+    return {t.localRotation(), t.cachesWorld() ? t.Transform::localPosition() : t.localPosition(),
+            t.localScale()};
+}
+
 bool Collider::coarseBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
@@ -144,14 +164,49 @@ bool Collider::coarseBounds(Bounds& out) const {
         coarseCenter_ = localCenter();
         coarseCenterKept_ = true;
     }
-    CoarseWalk walk(coarseCenter_);
+    // The lowest levels that still hold the values the kept walk was composed from are not composed
+    // again, where the whole walk would go past them: it resumes above them with the same values.
     const Transform* level = &self;
-    const Transform* above = nullptr;
     int depth = 0;
+    if (walkKept_ > 0) {
+        const Transform* l = &self;
+        int i = 0;
+        for (; i < walkKept_; ++i) {
+            if (!sameBits(levelValues(*l), walkLevels_[i])) break;
+            const Transform* up = l->parent();
+            if (!up || (i + 1 >= coarseDepth_ && up->worldCurrent())) break;
+            l = up;
+        }
+        if (i == walkKept_) {
+            level = l;
+            depth = i;
+        }
+    }
+    CoarseWalk walk = depth > 0 ? CoarseWalk(walkPoint_, walkScale_, walkReach_) : CoarseWalk(coarseCenter_);
+    int same = depth;  // leading levels whose values match the ones the last walk saw
+    const Transform* above = nullptr;
     for (;;) {
-        // Rect levels place themselves by their anchors; the others hold their local position.
-        walk.up(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
-                level->localRotation(), level->localScale());
+        if (depth < kWalkKeptLevels) {
+            const LevelValues v = levelValues(*level);
+            if (same == depth) {
+                if (sameBits(v, walkLevels_[depth])) {
+                    ++same;
+                } else if (depth != walkKept_) {
+                    // The levels below kept their values since the last walk: keep their composition.
+                    if (depth > 0) walk.save(walkPoint_, walkScale_, walkReach_);
+                    walkKept_ = depth;
+                }
+            }
+            if (same <= depth) walkLevels_[depth] = v;
+            walk.up(v.position, v.rotation, v.scale);
+        } else {
+            if (same == kWalkKeptLevels && depth == kWalkKeptLevels && walkKept_ != depth) {
+                walk.save(walkPoint_, walkScale_, walkReach_);
+                walkKept_ = depth;
+            }
+            walk.up(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
+                    level->localRotation(), level->localScale());
+        }
         ++depth;
         above = level->parent();
         if (!above) break;

@@ -48,6 +48,7 @@ protected:
         shapeKept_ = false;
         coarseCenterKept_ = false;
         coarseReachKept_ = false;
+        walkKept_ = 0;
     }
     // The center in the object's space, and how far the world shape reaches from its world center at
     // most (half the box's diagonal, or the radius) under the transform's lossy scale, as worldShape()
@@ -67,7 +68,16 @@ private:
     // every kept shape.
     bool coarseBounds(Bounds& out) const;
 
-    static constexpr int kCoarseLevels = 8;  // levels below the kept one that coarseBounds() walks at most
+    static constexpr int kCoarseLevels = 8;    // levels below the kept one that coarseBounds() walks at most
+    static constexpr int kWalkKeptLevels = 3;  // lowest levels whose composition coarseBounds() may keep
+
+    // What the coarse walk composes a level from.
+    struct LevelValues {
+        Quat rotation;
+        Vec3 position;
+        Vec3 scale;
+    };
+    static LevelValues levelValues(const Transform& t);
 
     uint32_t passSlot_ = 0;  // index in the current pass
     mutable WorldShape shape_;
@@ -86,6 +96,13 @@ private:
     mutable Mat4 coarseMatrix_{1.0f};
     mutable float coarseStretch_ = 0.0f;
     mutable Vec3 coarseAboveScale_{1.0f};
+    // The walk's point, scale and reach lanes after its lowest walkKept_ levels, composed from the first
+    // walkKept_ entries of walkLevels_; the entries above them hold what the last walk saw.
+    mutable int walkKept_ = 0;
+    mutable Vec3 walkPoint_{0.0f};
+    mutable Vec3 walkScale_{1.0f};
+    mutable Vec3 walkReach_{0.0f};
+    mutable LevelValues walkLevels_[kWalkKeptLevels] = {};
 };
 
 }  // namespace platform::physics

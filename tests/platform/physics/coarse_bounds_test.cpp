@@ -207,6 +207,14 @@ const Case kCases[] = {
          r.levels[2]->object().setActive(f % 6 >= 3);
          r.volume->setEnabled(f % 4 != 1);
      }},
+    {"LowLevelsChangedAfterStandingStill", 5, false, Vec3(20, 1, -30),
+     [](Rig& r, int f) {
+         placeRoot(r, f);
+         if (f == 20) r.levels[5]->setLocalRotation(euler(0, 90, 0));
+         if (f == 31) r.levels[4]->setLocalPosition(r.levels[4]->localPosition() + Vec3(0.5f, 0, -0.5f));
+         if (f == 40) r.levels[3]->setLocalScale(Vec3(2.0f, 1, 1));
+         if (f == 46) r.levels[5]->setLocalPosition(r.levels[5]->localPosition() + Vec3(0, 0, 0.6f));
+     }},
     {"FarFromTheOrigin", 5, false, Vec3(3000, -200, -7000),
      [](Rig& r, int f) {
          placeRoot(r, f);
