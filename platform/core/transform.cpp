@@ -45,6 +45,17 @@ Columns product(const Columns& a, const Mat4& b) {
     }
     return r;
 }
+
+// The last column of a * trs(p, …), as product() works it out.
+Vec3 placedPoint(const Mat4& a, Vec3 p) {
+    __m128 sum = _mm_mul_ps(_mm_loadu_ps(&a[0][0]), _mm_set1_ps(p.x));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[1][0]), _mm_set1_ps(p.y)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[2][0]), _mm_set1_ps(p.z)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[3][0]), _mm_set1_ps(1.0f)));
+    alignas(16) float f[4];
+    _mm_store_ps(f, sum);
+    return Vec3(f[0], f[1], f[2]);
+}
 #else
 struct Columns {
     Mat4 m;
@@ -60,6 +71,10 @@ void store(const Columns& a, Mat4& m) {
 
 Columns product(const Columns& a, const Mat4& b) {
     return {a.m * b};
+}
+
+Vec3 placedPoint(const Mat4& a, Vec3 p) {
+    return Vec3(a[0] * p.x + a[1] * p.y + a[2] * p.z + a[3] * 1.0f);
 }
 #endif
 
@@ -284,6 +299,11 @@ Mat4 Transform::composeWorldToLocal() const {
 }
 
 Vec3 Transform::composePosition() const {
+    if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the parent's matrix places the local position, as the
+        // product of the two matrices would. Nothing else is worked out, nor kept.
+        return placedPoint(parent_->worldCache_, localPosition_);
+    }
     return Vec3(localToWorld()[3]);
 }
 
