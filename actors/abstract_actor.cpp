@@ -11,6 +11,7 @@
 #include "framework/assets/asset_manager.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/reset.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
@@ -89,6 +90,7 @@ void AbstractActor::InitFromPool(std::shared_ptr<AbstractActorSession> session) 
     m_Session = std::move(session);
     m_GameDataManager = GameDataManager::Instance();
     m_GameAssetManager = GameAssetManager::Instance();
+    m_PlacedSpline = nullptr;
     InitModules();
     transform().setParent(Root(), false);
     transform().setLocalPosition(platform::Vec3(0.0f));
@@ -157,14 +159,27 @@ void AbstractActor::ResetToPool() {
 
 void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
     const EnvironmentSpline& spline = *m_GameDataManager->Spline;
-    spline.GetOrientation(m_Orientation, m_VPZ);
+    // The same virtual Z on the same track samples the same pose.
+    if (m_PlacedSpline != &spline || m_PlacedVersion != spline.Version() ||
+        !platform::sameBits(m_PlacedZ, m_VPZ)) {
+        spline.GetOrientation(m_Orientation, m_VPZ);
+        m_PlacedSpline = &spline;
+        m_PlacedVersion = spline.Version();
+        m_PlacedZ = m_VPZ;
+        m_SplineRotationKept = false;
+    }
     const platform::Vec3 position =
         m_Orientation.Position + m_Orientation.Right * m_VPX + m_Orientation.Up * m_VPY;
-    if (m_ShouldIgnoreSplineRotation)
-        transform().setLocalPosition(position);
-    else
-        transform().setLocalPositionAndWorldRotation(
-            position, platform::lookRotation(m_Orientation.Direction, m_Orientation.Up));
+    platform::Transform& t = PlacedTransform();
+    if (m_ShouldIgnoreSplineRotation) {
+        t.setLocalPosition(position);
+    } else {
+        if (!m_SplineRotationKept) {
+            m_SplineRotation = platform::lookRotation(m_Orientation.Direction, m_Orientation.Up);
+            m_SplineRotationKept = true;
+        }
+        t.setLocalPositionAndWorldRotation(position, m_SplineRotation);
+    }
     m_IsVirtualPositionDirty = false;
 }
 
@@ -184,13 +199,14 @@ void AbstractActor::UpdateSelf(float deltaTime) {
     CameraRig* rig = m_GameDataManager->CameraRig.get();
     if (rig && rig->VirtualPositionZ() - m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD) {
         if (!m_MaterialSwapped) SwapToDistanceFadeMaterials();
-    } else if (m_MaterialSwapped && m_MaterialReverseSwapTable && !m_MaterialReverseSwapTable->empty()) {
+    } else if (m_MaterialSwapped && m_HasMaterialsToRestore) {
         RestoreOriginalMaterials();
     }
 }
 
 void AbstractActor::HandleEnvironmentReset(const EnvironmentResetData& data) {
-    transform().setPosition(transform().position() + data.Offset);
+    platform::Transform& t = PlacedTransform();
+    t.setPosition(t.position() + data.Offset);
     SetVirtualPositionZ(m_VPZ + data.OffsetVirtualZ);
 }
 
@@ -235,6 +251,7 @@ std::shared_ptr<platform::render::Material> AbstractActor::GetAndStoreFadeOrDefa
             std::make_unique<std::unordered_map<std::string, std::shared_ptr<platform::render::Material>>>();
     auto fade = velmo::AssetManager::Instance()->GetManagedAsset<platform::render::Material>(*fadeKey);
     (*m_MaterialReverseSwapTable)[GetMaterialSwapKey(fade->name())] = material;
+    m_HasMaterialsToRestore = true;
     return fade;
 }
 
@@ -297,6 +314,7 @@ void AbstractActor::RestoreOriginalMaterials() {
         }
     }
     m_MaterialReverseSwapTable->clear();
+    m_HasMaterialsToRestore = false;
     m_MaterialSwapped = false;
 }
 

@@ -3,6 +3,7 @@
 // track spline, updated by the environment, culled when it leaves play and given back to its pool.
 // X is the lateral offset along the spline's right vector, Y the height along its up vector and
 // Z the distance along the spline in track units.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -31,27 +32,43 @@ class AnimationModule;
 class BendGeometryModule;
 class CollisionModule;
 class ColorAddModule;
+class EnvironmentSpline;
 class GameAssetManager;
 class GameDataManager;
 class GravityModule;
 class LaneModule;
 
 class AbstractActor : public velmo::VBehaviour {
-    // What every frame's update reads, together at the front of the object.
-    kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
-    std::shared_ptr<AbstractActorSession> m_Session;
-    float m_VPX = 0.0f;
-    float m_VPY = 0.0f;
-    float m_VPZ = 0.0f;
+    // What every frame's update reads, together at the front of the object: the flags fill the
+    // rest of the line the component's fields start, which the update's virtual call reads.
     bool m_IsVirtualPositionDirty = false;
     bool m_HasBeenFlaggedForCulling = false;
     bool m_MaterialSwapped = false;
+    // m_MaterialReverseSwapTable is there and holds an entry.
+    bool m_HasMaterialsToRestore = false;
     const bool m_UpdatesLate;
-    // The modules of m_Modules that update each frame, in the same order.
-    std::vector<AbstractModule*> m_FrameModules;
 
 protected:
     bool m_ShouldIgnoreSplineRotation = false;
+
+private:
+    kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
+    std::shared_ptr<AbstractActorSession> m_Session;
+    // The modules of m_Modules that update each frame, in the same order.
+    std::vector<AbstractModule*> m_FrameModules;
+    float m_VPX = 0.0f;
+    float m_VPY = 0.0f;
+    float m_VPZ = 0.0f;
+    // Then the placement's inputs and results, together: the pose sampled for m_PlacedZ on
+    // m_PlacedSpline at m_PlacedVersion, and the world rotation built from it while
+    // m_SplineRotationKept holds.
+    platform::Transform* m_Transform = nullptr;  // transform(), which never changes
+    const EnvironmentSpline* m_PlacedSpline = nullptr;
+    uint64_t m_PlacedVersion = 0;
+    float m_PlacedZ = 0.0f;
+    bool m_SplineRotationKept = false;
+    OrientationStruct m_Orientation;
+    platform::Quat m_SplineRotation = platform::identityQuat();
 
 public:
     // An actor that overrides LateUpdateSelf passes true: the environment's late pass calls only those.
@@ -127,6 +144,10 @@ public:
 protected:
     void DisposeSelf() override;
     void UpdateWorldPositionFromVirtualPosition();
+    platform::Transform& PlacedTransform() {
+        if (!m_Transform) m_Transform = &transform();
+        return *m_Transform;
+    }
 
 private:
     void InitModules();
@@ -139,7 +160,6 @@ private:
     std::vector<platform::render::Renderer*> SwappableRenderers() const;
 
     kvo::zeph::GameAssetManager* m_GameAssetManager = nullptr;
-    OrientationStruct m_Orientation;
     kvo::zeph::CollisionModule* m_CollisionModule = nullptr;
     kvo::zeph::BendGeometryModule* m_BendGeometryModule = nullptr;
     kvo::zeph::AnimationModule* m_AnimationModule = nullptr;

@@ -45,6 +45,17 @@ Columns product(const Columns& a, const Mat4& b) {
     }
     return r;
 }
+
+// The last column of a * trs(p, …), as product() works it out.
+Vec3 placedPoint(const Mat4& a, Vec3 p) {
+    __m128 sum = _mm_mul_ps(_mm_loadu_ps(&a[0][0]), _mm_set1_ps(p.x));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[1][0]), _mm_set1_ps(p.y)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[2][0]), _mm_set1_ps(p.z)));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_loadu_ps(&a[3][0]), _mm_set1_ps(1.0f)));
+    alignas(16) float f[4];
+    _mm_store_ps(f, sum);
+    return Vec3(f[0], f[1], f[2]);
+}
 #else
 struct Columns {
     Mat4 m;
@@ -60,6 +71,10 @@ void store(const Columns& a, Mat4& m) {
 
 Columns product(const Columns& a, const Mat4& b) {
     return {a.m * b};
+}
+
+Vec3 placedPoint(const Mat4& a, Vec3 p) {
+    return Vec3(a[0] * p.x + a[1] * p.y + a[2] * p.z + a[3] * 1.0f);
 }
 #endif
 
@@ -120,24 +135,32 @@ void Transform::markWorldDirtyFrom(bool turned) const {
         return true;
     };
     mark(this);
-    auto markChildren = [&mark](const auto& self, const Transform* parent, int depth) -> void {
+    auto markChildren = [&mark, turned](const auto& self, const Transform* parent, int depth) -> void {
+        // Levels below a child dirty for both caches are too: nothing to mark down there.
+        if (!parent->childCleaned_) return;
+        bool allDirty = true;
         for (const Transform* c : parent->children_) {
-            if (!mark(c) || c->children_.empty()) continue;
-            if (depth < kMarkRecursion) {
-                self(self, c, depth + 1);
-                continue;
+            if (mark(c) && !c->children_.empty()) {
+                if (depth < kMarkRecursion) {
+                    self(self, c, depth + 1);
+                } else {
+                    // Chains may be far deeper than the stack allows. The stack is reused, so marking
+                    // allocates nothing in steady state; nothing inside the walk calls out.
+                    thread_local std::vector<const Transform*> pending;
+                    const size_t base = pending.size();
+                    pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+                    while (pending.size() > base) {
+                        const Transform* t = pending.back();
+                        pending.pop_back();
+                        if (mark(t) && t->childCleaned_)
+                            pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+                    }
+                }
             }
-            // Chains may be far deeper than the stack allows. The stack is reused, so marking
-            // allocates nothing in steady state; nothing inside the walk calls out.
-            thread_local std::vector<const Transform*> pending;
-            const size_t base = pending.size();
-            pending.insert(pending.end(), c->children_.begin(), c->children_.end());
-            while (pending.size() > base) {
-                const Transform* t = pending.back();
-                pending.pop_back();
-                if (mark(t)) pending.insert(pending.end(), t->children_.begin(), t->children_.end());
-            }
+            allDirty = allDirty && c->rotationDirty_;
         }
+        // Every child is dirty now; for both caches when all were turned or already so.
+        if (allDirty) parent->childCleaned_ = false;
     };
     markChildren(markChildren, this, 0);
 }
@@ -208,10 +231,17 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
             ql::store(ql::product(ql::load(parent_->worldRotationCache_), ql::load(localRotation_)));
         dirty_ = false;
         rotationDirty_ = false;
+        parent_->childCleaned_ = true;
         cacheable = true;
         if (worldRotation) *worldRotation = worldRotationCache_;
         return worldCache_;
     }
+    return walkLocalToWorld(cacheable, worldRotation);
+}
+
+// Apart from the checks above, which most calls stop at: their code stays small.
+[[gnu::noinline]] Mat4 Transform::walkLocalToWorld(bool& cacheable, Quat* worldRotation) const {
+    namespace ql = quat_lanes;
     // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no
     // recursion, the running matrix and rotation kept in registers.
     const Chain chain(this, [](const Transform* t) { return !t->dirty_ && t->cachesWorld(); });
@@ -243,18 +273,19 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
             t->worldRotationCache_ = ql::store(rot);
             t->dirty_ = false;
             t->rotationDirty_ = false;
+            if (t->parent_) t->parent_->childCleaned_ = true;
         }
     }
     if (worldRotation) *worldRotation = ql::store(rot);
     return toMat4(world);
 }
 
-Mat4 Transform::localToWorld() const {
+Mat4 Transform::composeLocalToWorld() const {
     bool cacheable = true;
     return computeLocalToWorld(cacheable);
 }
 
-Mat4 Transform::worldToLocal() const {
+Mat4 Transform::composeWorldToLocal() const {
     bool cacheable = true;
     const Mat4 world = computeLocalToWorld(cacheable);
     if (!cacheable) return glm::inverse(world);
@@ -268,6 +299,11 @@ Mat4 Transform::worldToLocal() const {
 }
 
 Vec3 Transform::composePosition() const {
+    if (cachesWorld() && parent_ && !parent_->dirty_ && parent_->cachesWorld()) {
+        // Only this level is out of date: the parent's matrix places the local position, as the
+        // product of the two matrices would. Nothing else is worked out, nor kept.
+        return placedPoint(parent_->worldCache_, localPosition_);
+    }
     return Vec3(localToWorld()[3]);
 }
 
@@ -281,8 +317,13 @@ Quat Transform::composeRotation() const {
         worldRotationCache_ = quat_lanes::store(quat_lanes::product(
             quat_lanes::load(parent_->worldRotationCache_), quat_lanes::load(localRotation_)));
         rotationDirty_ = false;
+        parent_->childCleaned_ = true;
         return worldRotationCache_;
     }
+    return walkRotation();
+}
+
+[[gnu::noinline]] Quat Transform::walkRotation() const {
     // Only the rotations compose, in the same order as the matrix walk, so both give the same value.
     const Chain chain(this, [](const Transform* t) { return !t->rotationDirty_ && t->cachesWorld(); });
     const Transform* cached = chain.cached();
@@ -298,6 +339,7 @@ Quat Transform::composeRotation() const {
         if (cacheable) {
             t->worldRotationCache_ = ql::store(rot);
             t->rotationDirty_ = false;
+            if (t->parent_) t->parent_->childCleaned_ = true;
         }
     }
     return ql::store(rot);

@@ -48,7 +48,11 @@ public:
     // setLocalPosition(p) then setRotation(q), bit for bit, marking the levels below once.
     void setLocalPositionAndWorldRotation(Vec3 p, Quat q);
 
-    Mat4 localToWorld() const;
+    // The kept world matrix when it holds, without a call; the walk up otherwise.
+    Mat4 localToWorld() const {
+        if (!dirty_ && cachesWorld_) return worldCache_;
+        return composeLocalToWorld();
+    }
     // Changes whenever the world values may have changed. While worldCurrent() holds, an unchanged
     // stamp means unchanged world values, so a value derived from them may be kept.
     uint64_t worldStamp() const { return worldStamp_; }
@@ -60,7 +64,12 @@ public:
     uint64_t placeStamp() const { return placeStamp_; }
     // Changes whenever the parent may have changed.
     uint64_t parentStamp() const { return parentStamp_; }
-    Mat4 worldToLocal() const;
+    // The kept inverse when it holds, without a call.
+    Mat4 worldToLocal() const {
+        if (!dirty_ && cachesWorld_ && inverseKept_ && inverseStamp_ == worldStamp_)
+            return worldInverseCache_;
+        return composeWorldToLocal();
+    }
     Vec3 transformPoint(Vec3 p) const;
     Vec3 inverseTransformPoint(Vec3 p) const;
     Vec3 transformDirection(Vec3 d) const;  // rotation only
@@ -114,10 +123,17 @@ protected:
 private:
     friend class SceneGraph;
     Mat4 computeLocalToWorld(bool& cacheable, Quat* worldRotation = nullptr) const;
+    // computeLocalToWorld for a level more than one below the nearest kept one, or in a rect chain.
+    Mat4 walkLocalToWorld(bool& cacheable, Quat* worldRotation) const;
     // rotation() for a level with a parent whose kept rotation does not hold.
     Quat composeRotation() const;
+    // composeRotation for a level more than one below the nearest kept one.
+    Quat walkRotation() const;
     // position() for a level whose kept world matrix does not hold.
     Vec3 composePosition() const;
+    // localToWorld() and worldToLocal() past their checks.
+    Mat4 composeLocalToWorld() const;
+    Mat4 composeWorldToLocal() const;
     // markWorldDirty past its first level's check.
     void markWorldDirtyFrom(bool turned) const;
     // trs of the three local values, brought up to date; for levels that cache their world matrix.
@@ -128,10 +144,11 @@ private:
     // glm::inverse(parent's rotation) * worldRotation: the local rotation giving that world one.
     Quat localRotationFor(Quat worldRotation) const;
 
-    // Laid out by use, from the component fields on (a slab slot starts on a cache line): the
-    // marking walk reads one line of flags, child list and stamps per level; the world walk adds
-    // the line of rotations and positions, then the local and the world matrix, one line each.
-    // The inverse comes last.
+    // Laid out by use (a slab slot starts on a cache line; the component fields fill most of the
+    // first). The inverse's stamp fills the rest of it, so the next line holds all a walk of the
+    // chain reads per level: the flags, the parent, the world stamp and the three local values.
+    // The child list, the other stamps and the world rotation share the line after; then the
+    // local, the world and the inverse matrix, one line each.
     mutable uint64_t inverseStamp_ = 0;  // the inverse of worldCache_ holds while worldStamp_ is this
 
     mutable bool dirty_ = true;
@@ -143,15 +160,18 @@ private:
     mutable bool inverseKept_ = false;
     bool childrenFreeing_ = false;
     const bool cachesWorld_ = true;
+    // Clear when every child is dirty for both caches, which the marking walk then skips: set
+    // whenever a child's cache comes to hold.
+    mutable bool childCleaned_ = true;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
     mutable uint64_t worldStamp_ = 0;
-    uint64_t placeStamp_ = 0;
-    uint64_t parentStamp_ = 0;
-
-    alignas(16) Quat localRotation_ = identityQuat();
     Vec3 localPosition_{0.0f};
     Vec3 localScale_{1.0f};
+    alignas(16) Quat localRotation_ = identityQuat();
+
+    std::vector<Transform*> children_;
+    uint64_t placeStamp_ = 0;
+    uint64_t parentStamp_ = 0;
     alignas(16) mutable Quat worldRotationCache_ = identityQuat();
 
     mutable Mat4 localCache_{1.0f};

@@ -90,12 +90,14 @@ void EnvironmentSpline::AddPoint(Vec3 point) {
     m_Points.push_back(point);
     ForgetTermsFrom(oldLast >= 3 ? oldLast - 3 : 0);
     RecalculateLength();
+    ++m_Version;
 }
 
 void EnvironmentSpline::OffsetPoints(Vec3 offset) {
     for (Vec3& p : m_Points) p += offset;
     for (Vec3& p : m_PendingPoints) p += offset;
     ForgetTermsFrom(0);
+    ++m_Version;
 }
 
 void EnvironmentSpline::ForgetTermsFrom(size_t first) const {

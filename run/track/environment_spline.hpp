@@ -3,6 +3,7 @@
 // Catmull-Rom interpolation. New points wait in a queue until the track advances; the oldest
 // point is dropped once the length limit is reached.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <vector>
 
@@ -19,7 +20,10 @@ public:
     EnvironmentSpline(float lengthPerPart, float maxLength);
 
     float Length() const { return m_Length; }
-    void SetLength(float length) { m_Length = length; }
+    void SetLength(float length) {
+        m_Length = length;
+        ++m_Version;
+    }
     // Kept with the point count: every actor reads the bounds every frame.
     float UsableLength() const { return m_UsableLength; }
     float MinVirtualZAllowed() const { return m_LengthPerPart; }
@@ -47,6 +51,9 @@ public:
     // a track of fewer than four points repeats its end points. Keeps the terms of the segments
     // it reads (main thread only).
     void GetOrientation(OrientationStruct& orientation, float virtualZ) const;
+
+    // Changes whenever a pose GetOrientation gives may have changed.
+    uint64_t Version() const { return m_Version; }
 
     // The engine has no debug-line drawing in this build: nothing is drawn.
     void DrawDebug() const {}
@@ -88,6 +95,7 @@ private:
     float m_LengthPerPart;
     float m_MaxLength;
     platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};
+    uint64_t m_Version = 0;
     // By segment index; an entry stands while the points it read stay where they are.
     mutable std::vector<SegmentTerms> m_Terms;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "actors/actor_visual.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/decorative_visual.hpp"
@@ -97,6 +102,58 @@ TEST_F(AbstractActorTest, PlacementFollowsTheVirtualPositionAndTrailsItByAFrame)
     actor->SetVirtualPosition(1.0f, 2.0f, 21.0f);
     actor->SetVirtualPositionX(1.0f);
     EXPECT_FALSE(actor->IsVirtualPositionDirty());
+}
+
+// A placement at a virtual Z sampled before samples the track again once the track has changed,
+// bit for bit as an actor placed there for the first time; an unchanged track gives the same bits.
+TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(GameDataManager&)> change;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [](GameDataManager&) {}},
+        {"points offset",
+         [](GameDataManager& r) {
+             r.Spline->OffsetPoints({0.5f, 0.25f, -1.0f});
+         }},
+        {"point added",
+         [](GameDataManager& r) {
+             r.Spline->AddPoint({3.0f, 1.0f, PART * float(POINTS)});
+         }},
+        {"length set", [](GameDataManager& r) { r.Spline->SetLength(20.0f); }},
+        {"track replaced", [](GameDataManager& r) { r.Spline = CurvedSpline(9.0f); }},
+    };
+    for (const bool ignoresRotation : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ignoresRotation ? ", spline rotation ignored" : ""));
+            registry->Spline = CurvedSpline(5.0f);
+            GameActor* kept = TakeGameActor();
+            kept->SetShouldIgnoreSplineRotation(ignoresRotation);
+            kept->Session()->Speed = 0.0f;
+            kept->SetVirtualPosition(1.0f, 0.5f, 20.0f);
+            kept->UpdateSelf(0.1f);
+            c.change(*registry);
+            kept->SetVirtualPositionX(-1.0f);  // the same virtual Z, placed again
+            kept->UpdateSelf(0.1f);
+            GameActor* fresh = TakeGameActor();
+            ASSERT_NE(fresh, kept);
+            fresh->SetShouldIgnoreSplineRotation(ignoresRotation);
+            fresh->Session()->Speed = 0.0f;
+            fresh->SetVirtualPosition(-1.0f, 0.5f, 20.0f);
+            fresh->UpdateSelf(0.1f);
+            const platform::Vec3 pa = kept->transform().localPosition();
+            const platform::Vec3 pb = fresh->transform().localPosition();
+            const platform::Quat ra = kept->transform().localRotation();
+            const platform::Quat rb = fresh->transform().localRotation();
+            EXPECT_EQ(0, std::memcmp(&pa, &pb, sizeof(pa)));
+            EXPECT_EQ(0, std::memcmp(&ra, &rb, sizeof(ra)));
+            EXPECT_EQ(kept->Orientation().Direction, fresh->Orientation().Direction);
+            pools().ReturnGameActor(kept);
+            pools().ReturnGameActor(fresh);
+            if (HasFailure()) return;
+        }
+    }
 }
 
 TEST_F(AbstractActorTest, RecentringShiftsTheWorldPositionAndTheVirtualZ) {

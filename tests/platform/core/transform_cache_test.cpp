@@ -201,6 +201,66 @@ TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
     }
 }
 
+// Once a walk has marked every level below a parent, the next walk skips them until one of their
+// caches comes to hold again: a query on any level below (alone, or after the parent's, which takes
+// the one-level path), then any write on the parent, must reach every level, sibling or not.
+TEST_F(TransformCacheTest, AWriteAfterAnyQueryBelowReachesEveryLevel) {
+    enum class Query { Matrix, Rotation, Inverse, MatrixAfterParent, RotationAfterParent };
+    struct Write {
+        const char* what;
+        std::function<void(Transform&)> write;
+    };
+    const std::vector<Write> writes = {
+        {"moved", [](Transform& t) { t.setLocalPosition(t.localPosition() + Vec3(0, 0, 2)); }},
+        {"turned", [](Transform& t) { t.setLocalRotation(t.localRotation() * platform::euler(0, 25, 0)); }},
+        {"scaled", [](Transform& t) { t.setLocalScale(t.localScale() * 1.5f); }},
+        {"placed",
+         [](Transform& t) {
+             t.setLocalPositionAndWorldRotation(t.localPosition() + Vec3(1, 0, 0),
+                                                t.rotation() * platform::euler(5, 0, 0));
+         }},
+    };
+    for (const Write& first : writes) {
+        for (const Write& second : writes) {
+            for (int queried = 0; queried < 4; ++queried) {
+                for (Query query : {Query::Matrix, Query::Rotation, Query::Inverse, Query::MatrixAfterParent,
+                                    Query::RotationAfterParent}) {
+                    SCOPED_TRACE(std::string(first.what) + ", then " + second.what + ", level " +
+                                 std::to_string(queried) + ", query " + std::to_string(int(query)));
+                    Object* top = createObject("Top");
+                    Object* parent = createObject("Parent", &top->transform());
+                    parent->transform().setLocalEulerAngles(Vec3(0, 0, 20));
+                    Object* left = createObject("Left", &parent->transform());
+                    left->transform().setLocalPosition(Vec3(-1, 0, 0));
+                    Object* right = createObject("Right", &parent->transform());
+                    right->transform().setLocalPosition(Vec3(1, 0, 0));
+                    right->transform().setLocalEulerAngles(Vec3(0, 40, 0));
+                    Object* tip = createObject("Tip", &right->transform());
+                    tip->transform().setLocalPosition(Vec3(0, 1, 0));
+                    const std::vector<Transform*> all = {&parent->transform(), &left->transform(),
+                                                         &right->transform(), &tip->transform()};
+                    for (Transform* t : all) (void)t->localToWorld();
+                    first.write(parent->transform());  // every level below is marked now
+                    Transform& asked = *all[size_t(queried)];
+                    Transform& above = asked.parent() ? *asked.parent() : asked;
+                    if (query == Query::MatrixAfterParent) (void)above.localToWorld();
+                    if (query == Query::RotationAfterParent) (void)above.rotation();
+                    if (query == Query::Matrix || query == Query::MatrixAfterParent)
+                        (void)asked.localToWorld();
+                    if (query == Query::Rotation || query == Query::RotationAfterParent)
+                        (void)asked.rotation();
+                    if (query == Query::Inverse) (void)asked.worldToLocal();
+                    second.write(parent->transform());
+                    for (Transform* t : all) expectExact(*t, "after both writes");
+                    destroy(top);
+                    step();
+                    if (HasFailure()) return;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
