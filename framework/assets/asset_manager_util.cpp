@@ -96,6 +96,14 @@ std::string AssetManagerUtil::SanitizeLoadedSceneObjectName(const std::string& n
     const std::string_view text(name);
     size_t at = 0;
     while (at < text.size()) {
+        // Only a part's first character can start a match: the text up to the next one is kept whole.
+        const size_t next = text.find_first_of("_(", at);
+        if (next == std::string_view::npos) {
+            result.append(text.substr(at));
+            break;
+        }
+        result.append(text.substr(at, next - at));
+        at = next;
         size_t matched = 0;
         for (std::string_view part : PARTS)
             if (text.compare(at, part.size(), part) == 0) matched = part.size();
