@@ -97,12 +97,10 @@ std::string AssetManagerUtil::SanitizeLoadedSceneObjectName(const std::string& n
     size_t at = 0;
     while (at < text.size()) {
         // Only a part's first character can start a match: the text up to the next one is kept whole.
-        const size_t next = text.find_first_of("_(", at);
-        if (next == std::string_view::npos) {
-            result.append(text.substr(at));
-            break;
-        }
+        size_t next = at;
+        while (next < text.size() && text[next] != '_' && text[next] != '(') ++next;
         result.append(text.substr(at, next - at));
+        if (next == text.size()) break;
         at = next;
         size_t matched = 0;
         for (std::string_view part : PARTS)
