@@ -96,6 +96,12 @@ std::string AssetManagerUtil::SanitizeLoadedSceneObjectName(const std::string& n
     const std::string_view text(name);
     size_t at = 0;
     while (at < text.size()) {
+        // Only a part's first character can start a match: the text up to the next one is kept whole.
+        size_t next = at;
+        while (next < text.size() && text[next] != '_' && text[next] != '(') ++next;
+        result.append(text.substr(at, next - at));
+        if (next == text.size()) break;
+        at = next;
         size_t matched = 0;
         for (std::string_view part : PARTS)
             if (text.compare(at, part.size(), part) == 0) matched = part.size();

@@ -91,6 +91,13 @@ bool PlayerMutesSFX() {
 platform::Transform* CreateRoot(const char* name, platform::Transform* parent) {
     return &platform::createObject(name, parent)->transform();
 }
+
+// Out of line, as is Route: the contact handler then has less to clean up when an exception
+// leaves it (a reporter without a rule throws on every contact).
+[[gnu::noinline, gnu::cold]] void WarnUnresolvedCollider(const platform::physics::Collider* collider) {
+    platform::log::warning("[Environment] Could not resolve an actor from collider '" +
+                           (collider ? collider->object().name() : std::string()) + "'.");
+}
 }  // namespace
 
 PLATFORM_RESET_HOOK(kvoZephEnvironment) {
@@ -416,8 +423,7 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
         }
     }
     if (!other) {
-        platform::log::warning("[Environment] Could not resolve an actor from collider '" +
-                               (collider ? collider->object().name() : std::string()) + "'.");
+        WarnUnresolvedCollider(collider);
         return;
     }
     GameplayDirector& director = *m_GameplayDirector;
@@ -513,7 +519,8 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
     }
 }
 
-void Environment::Route(const char* rule, AbstractActor* reporter, AbstractActor* other) {
+// Out of line: the raise's snapshot would be a cleanup in the contact handler.
+[[gnu::noinline]] void Environment::Route(const char* rule, AbstractActor* reporter, AbstractActor* other) {
     OnContactDispatched.raise(rule, reporter, other);
 }
 

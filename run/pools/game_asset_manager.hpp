@@ -163,6 +163,8 @@ private:
         std::shared_ptr<velmo::core::collection::LIFOStore<T*>> Store;
         // Instances its factory has made.
         std::shared_ptr<int> Made = std::make_shared<int>(0);
+        // The inactive root its visuals wait under (the key's entry of m_TemplatePoolsPoolRoot).
+        platform::Ref<platform::Transform> Root;
     };
     template <typename T>
     using VisualPoolMap = std::map<std::string, VisualPoolEntry<T>>;

@@ -80,6 +80,7 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
     m_TemplatePoolsPoolRoot.emplace(assetKey, root);
 
     VisualPoolEntry<T> entry;
+    entry.Root = root;
     try {
         entry.Store = std::make_shared<velmo::core::collection::LIFOStore<T*>>(poolData.Capacity);
         auto strategy = std::make_shared<velmo::core::collection::EagerLoadingStrategy<T*>>(
@@ -104,12 +105,12 @@ GameAssetManager::VisualPoolEntry<T>& GameAssetManager::LazyInitVisualPool(const
 
 template <typename T>
 void GameAssetManager::ReturnToVisualPool(const std::string& assetKey, T* visual, VisualPoolMap<T>& map) {
+    // An entry is made together with its root, and both go together.
     auto found = map.find(assetKey);
-    auto root = m_TemplatePoolsPoolRoot.find(assetKey);
-    if (found == map.end() || root == m_TemplatePoolsPoolRoot.end())
+    if (found == map.end())
         throw std::invalid_argument("[GameAssetManager] - No visual pool for " + assetKey);
     visual->sceneObject().setActive(false);
-    visual->transform().setParent(root->second.get(), false);
+    visual->transform().setParent(found->second.Root.get(), false);
     visual->transform().setLocalPosition(platform::Vec3(0.0f));
     found->second.Pool->Release(visual);
 }
@@ -229,11 +230,10 @@ DecorativeVisual* GameAssetManager::GetDecorativeVisualTemplate(
 void GameAssetManager::ReturnDecorativeVisualTemplate(DecorativeVisual* visual) {
     const std::string& key = visual->Definition()->VisualTemplateID;
     auto found = m_DecorativeVisualPoolMap.find(key);
-    auto root = m_TemplatePoolsPoolRoot.find(key);
-    if (found == m_DecorativeVisualPoolMap.end() || root == m_TemplatePoolsPoolRoot.end())
+    if (found == m_DecorativeVisualPoolMap.end())
         throw std::invalid_argument("[GameAssetManager] - No decorative pool for " + key);
     visual->sceneObject().setActive(false);
-    visual->transform().setParent(root->second.get(), false);
+    visual->transform().setParent(found->second.Root.get(), false);
     visual->transform().setLocalPosition(platform::Vec3(0.0f));
     visual->ResetToPool();
     found->second.Pool->Release(visual);

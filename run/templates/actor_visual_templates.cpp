@@ -88,16 +88,34 @@ std::shared_ptr<platform::render::Mesh> TrackMesh(const std::string& name, float
     return mesh;
 }
 
-void AddModel(Object& root, const std::string& key, const VisualSpec& spec,
-              const std::shared_ptr<platform::render::Mesh>& mesh) {
-    const auto materials = MaterialsOf(key, spec);
+// What a visual template's builds read of its key, worked out by its first build.
+struct BuildNames {
+    std::string MeshName;
+    std::string World;
+    // The resource keys of the renderers' materials (LoadMaterial's), one list per renderer.
+    std::vector<std::vector<std::string>> MaterialKeys;
+};
+
+BuildNames NamesOf(const std::string& key, const VisualSpec& spec) {
+    BuildNames names;
+    names.MeshName = platform::templateRootName(key);
+    names.World = WorldOf(key);
+    for (std::vector<std::string>& renderer : MaterialsOf(key, spec)) {
+        for (std::string& name : renderer) name += MATERIAL_SUFFIX;
+        names.MaterialKeys.push_back(std::move(renderer));
+    }
+    return names;
+}
+
+void AddModel(Object& root, const BuildNames& names, const std::shared_ptr<platform::render::Mesh>& mesh) {
+    const auto& materials = names.MaterialKeys;
     for (size_t i = 0; i < materials.size(); ++i) {
         Object* model =
             platform::createObject(i == 0 ? "Model" : "Model_" + std::to_string(i), &root.transform());
         model->add<platform::render::MeshFilter>()->setSharedMesh(mesh);
         std::vector<std::shared_ptr<platform::render::Material>> slots;
-        for (const std::string& name : materials[i])
-            slots.push_back(ActorVisualTemplates::LoadMaterial(name));
+        for (const std::string& key : materials[i])
+            slots.push_back(platform::resources().load<platform::render::Material>(key));
         model->add<platform::render::MeshRenderer>()->setSharedMaterials(std::move(slots));
     }
 }
@@ -145,9 +163,9 @@ void AddCharacterParts(Object& root, const std::string& key) {
 
 void ActorVisualTemplates::Define(platform::Templates& templates, const std::string& key,
                                   const VisualSpec& spec, const SegmentSpec* segment) {
-    templates.define(key, [key, spec,
-                           segment = segment ? std::optional<SegmentSpec>(*segment) : std::nullopt](
-                              TemplateContext&, Object& root) {
+    templates.define(key, [key, spec, segment = segment ? std::optional<SegmentSpec>(*segment) : std::nullopt,
+                           known = std::make_shared<std::optional<BuildNames>>()](TemplateContext&,
+                                                                                  Object& root) {
         switch (spec.Kind) {
             case VisualKind::Decorative:
                 root.add<DecorativeVisual>();
@@ -162,9 +180,10 @@ void ActorVisualTemplates::Define(platform::Templates& templates, const std::str
                 root.add<ActorVisual>();
                 break;
         }
-        const std::string meshName = platform::templateRootName(key);
+        if (!*known) *known = NamesOf(key, spec);
+        const BuildNames& names = **known;
         if (segment) {
-            AddModel(root, key, spec, TrackMesh(meshName, segment->Length));
+            AddModel(root, names, TrackMesh(names.MeshName, segment->Length));
             Object* slots = platform::createObject("Decoratives", &root.transform());
             const size_t perSide = (segment->Slots.size() + 1) / 2;
             for (size_t i = 0; i < segment->Slots.size(); ++i) {
@@ -180,7 +199,7 @@ void ActorVisualTemplates::Define(platform::Templates& templates, const std::str
         const Vec3 size = spec.Kind == VisualKind::Actor ? SizeOf(spec.Type) : Vec3(1.0f);
         const bool character = spec.Kind == VisualKind::Actor && spec.Type == ActorType::CHARACTER;
         // A character's model is the skinned mesh of its body, so that a skin can replace it.
-        if (!character) AddModel(root, key, spec, BoxMesh(meshName, size));
+        if (!character) AddModel(root, names, BoxMesh(names.MeshName, size));
         if (spec.Kind == VisualKind::Actor && Collides(spec.Type)) AddCollider(root, size);
         if (spec.Kind == VisualKind::Actor) TrackItemTemplates::AddVisualParts(root, spec.Type, key);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::EFFECT &&
@@ -188,7 +207,7 @@ void ActorVisualTemplates::Define(platform::Templates& templates, const std::str
             root.add<CompleteOnPlayEffect>();
         if (character) AddCharacterParts(root, key);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::BOSS)
-            BossTemplates::AddBossParts(root, WorldOf(key));
+            BossTemplates::AddBossParts(root, names.World);
         if (spec.Kind == VisualKind::Actor && spec.Type == ActorType::MINION) MinionTemplates::AddParts(root);
     });
 }

@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SanitizeLoadedSceneObjectNameTest,
                          ::testing::Values("", "Plain", "Card_VProc(Clone)", "Coin_VProc(Clone)(Clone)",
                                            "_VProc", "(Clone)", "_V_VProcProc", "((Clone)Clone)", "_VPro",
                                            "(Clone", "a_VProcb(Clone)c_VProc", "_VProc_VProc(Clone)x",
-                                           "Visual_Pickup_VProc.template"));
+                                           "Visual_Pickup_VProc.template", "__VProc", "x_", "x(", "((Clone)",
+                                           "(_VProc(Clone)", "Name_With(Parts)"));
 
 }  // namespace
