@@ -131,6 +131,9 @@ TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
             GameActor* kept = TakeGameActor();
             kept->SetShouldIgnoreSplineRotation(ignoresRotation);
             kept->Session()->Speed = 0.0f;
+            // A pooled actor keeps the virtual position of its last use: another X first, so that
+            // each placement below is a new one.
+            kept->SetVirtualPositionX(-2.0f);
             kept->SetVirtualPosition(1.0f, 0.5f, 20.0f);
             kept->UpdateSelf(0.1f);
             c.change(*registry);
@@ -140,6 +143,7 @@ TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
             ASSERT_NE(fresh, kept);
             fresh->SetShouldIgnoreSplineRotation(ignoresRotation);
             fresh->Session()->Speed = 0.0f;
+            fresh->SetVirtualPositionX(-2.0f);
             fresh->SetVirtualPosition(-1.0f, 0.5f, 20.0f);
             fresh->UpdateSelf(0.1f);
             const platform::Vec3 pa = kept->transform().localPosition();
