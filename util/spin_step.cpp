@@ -19,6 +19,15 @@ bool SameLanes(lanes::Lanes a, lanes::Lanes b) {
 #endif
 }
 
+// glm::inverse(p), worked out again only when p's bits differ from `inverted`'s; both are kept.
+lanes::Lanes KeptInverse(lanes::Lanes p, platform::Quat& inverted, platform::Quat& inverse) {
+    if (!SameLanes(p, lanes::load(inverted))) {
+        inverse = lanes::store(lanes::inverse(p));
+        inverted = lanes::store(p);
+    }
+    return lanes::load(inverse);
+}
+
 }  // namespace
 
 SpinStep::SpinStep()
@@ -33,10 +42,7 @@ void SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
 }
 
 platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
-    if (platform::sameBits(rotation, m_Inverted)) return m_Inverse;
-    m_Inverse = lanes::store(lanes::inverse(lanes::load(rotation)));
-    m_Inverted = rotation;
-    return m_Inverse;
+    return lanes::store(KeptInverse(lanes::load(rotation), m_Inverted, m_Inverse));
 }
 
 void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
@@ -47,12 +53,8 @@ void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
     }
     // A transform's world rotation is its parent's times its local one, composed in this order.
     const lanes::Lanes p = lanes::load(parent->rotation());
-    if (!SameLanes(p, lanes::load(m_Inverted))) {
-        m_Inverse = lanes::store(lanes::inverse(p));
-        m_Inverted = lanes::store(p);
-    }
     transform.setLocalRotation(lanes::store(lanes::product(
-        lanes::load(m_Inverse),
+        KeptInverse(p, m_Inverted, m_Inverse),
         lanes::product(lanes::load(m_Turn), lanes::product(p, lanes::load(transform.localRotation()))))));
 }
 

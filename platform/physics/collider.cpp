@@ -204,8 +204,8 @@ bool Collider::coarseBounds(Bounds& out) const {
                 walk.save(walkPoint_, walkScale_, walkReach_);
                 walkKept_ = depth;
             }
-            walk.up(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
-                    level->localRotation(), level->localScale());
+            const LevelValues v = levelValues(*level);
+            walk.up(v.position, v.rotation, v.scale);
         }
         ++depth;
         above = level->parent();

@@ -33,12 +33,15 @@ void Canvas::setWorldCamera(render::Camera* camera) {
 
 bool Canvas::isRootCanvas() const {
     RectTransform* rt = rectOf(object());
-    if (!rt) return true;
-    for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
+    return !rt || !enabledCanvasAbove(*rt);
+}
+
+Canvas* Canvas::enabledCanvasAbove(const RectTransform& rt) {
+    for (RectTransform* p = rt.parentRect(); p; p = p->parentRect()) {
         Canvas* c = p->parts().canvas;
-        if (c && c->enabled()) return false;
+        if (c && c->enabled()) return c;
     }
-    return true;
+    return nullptr;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -67,12 +70,13 @@ float Canvas::ownScaleFactor() const {
 }
 
 float Canvas::ownScaleFactor(CanvasScaler* scaler) const {
-    if (mode_ == RenderMode::World) return scaleFactor_;
-    if (scaler && scaler->enabled()) {
-        float f = scaler->computeScaleFactor(ownPixelRect().size());
-        if (f > 0.0f && std::isfinite(f)) return f;
-    }
-    return scaleFactor_;
+    if (mode_ == RenderMode::World || !scaler || !scaler->enabled()) return scaleFactor_;
+    return scaledBy(*scaler, ownPixelRect());
+}
+
+float Canvas::scaledBy(const CanvasScaler& scaler, Rect pixels) const {
+    const float f = scaler.computeScaleFactor(pixels.size());
+    return f > 0.0f && std::isfinite(f) ? f : scaleFactor_;
 }
 
 void Canvas::setScaleFactor(float f) {
@@ -86,13 +90,10 @@ float Canvas::referencePixelsPerUnit() const {
 }
 
 int Canvas::effectiveSortingOrder() const {
-    if (isRootCanvas() || overrideSorting_) return sortingOrder_;
+    if (overrideSorting_) return sortingOrder_;
     RectTransform* rt = rectOf(object());
-    for (RectTransform* p = rt ? rt->parentRect() : nullptr; p; p = p->parentRect()) {
-        Canvas* c = p->parts().canvas;
-        if (c && c->enabled()) return c->effectiveSortingOrder();
-    }
-    return sortingOrder_;
+    Canvas* above = rt ? enabledCanvasAbove(*rt) : nullptr;
+    return above ? above->effectiveSortingOrder() : sortingOrder_;
 }
 
 Rect Canvas::pixelRect() const {
@@ -173,11 +174,8 @@ void Canvas::updatePlacement() {
     if (mode_ == RenderMode::World) return;
     RectTransform* rt = rectOf(object());
     if (!rt) return;
-    // Only a root canvas is placed: none enabled above (isRootCanvas, from the rect at hand).
-    for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
-        Canvas* c = p->parts().canvas;
-        if (c && c->enabled()) return;
-    }
+    // Only a root canvas is placed (isRootCanvas, from the rect at hand).
+    if (enabledCanvasAbove(*rt)) return;
     // A root canvas that is its object's first is its own root: no walk up for its factor and rect,
     // and its pixel rect is read once for both.
     const RectTransform::Parts& parts = rt->parts();
@@ -186,11 +184,8 @@ void Canvas::updatePlacement() {
     float factor = scaleFactor_;
     if (own) {
         pixels = ownPixelRect();
-        CanvasScaler* scaler = parts.scaler;
-        if (scaler && scaler->enabled()) {
-            float f = scaler->computeScaleFactor(pixels.size());
-            if (f > 0.0f && std::isfinite(f)) factor = f;
-        }
+        if (CanvasScaler* scaler = parts.scaler; scaler && scaler->enabled())
+            factor = scaledBy(*scaler, pixels);
     } else {
         factor = scaleFactor();
         pixels = pixelRect();

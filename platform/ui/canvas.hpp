@@ -78,7 +78,11 @@ private:
     float ownScaleFactor() const;
     // The same with the scaler already looked up.
     float ownScaleFactor(CanvasScaler* scaler) const;
+    // The enabled scaler's factor for a canvas of these pixels, or the set factor where it gives none.
+    float scaledBy(const CanvasScaler& scaler, Rect pixels) const;
     Rect ownPixelRect() const;
+    // The nearest enabled canvas on the rects above, or null for a root canvas.
+    static Canvas* enabledCanvasAbove(const RectTransform& rt);
 
     // A transform the placement read, as it stood afterwards; it holds while the same transform is
     // still there with unchanged, current world values.
