@@ -91,6 +91,10 @@ void AbstractActor::InitFromPool(std::shared_ptr<AbstractActorSession> session) 
     m_GameDataManager = GameDataManager::Instance();
     m_GameAssetManager = GameAssetManager::Instance();
     m_PlacedSpline = nullptr;
+    // The transform goes back to the origin below: so does the virtual position, as a new actor's,
+    // so that a spawn at the position of the last use is placed too.
+    m_VPX = m_VPY = m_VPZ = 0.0f;
+    m_IsVirtualPositionDirty = false;
     InitModules();
     transform().setParent(Root(), false);
     transform().setLocalPosition(platform::Vec3(0.0f));

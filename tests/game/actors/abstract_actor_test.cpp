@@ -131,9 +131,6 @@ TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
             GameActor* kept = TakeGameActor();
             kept->SetShouldIgnoreSplineRotation(ignoresRotation);
             kept->Session()->Speed = 0.0f;
-            // A pooled actor keeps the virtual position of its last use: another X first, so that
-            // each placement below is a new one.
-            kept->SetVirtualPositionX(-2.0f);
             kept->SetVirtualPosition(1.0f, 0.5f, 20.0f);
             kept->UpdateSelf(0.1f);
             c.change(*registry);
@@ -143,7 +140,6 @@ TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
             ASSERT_NE(fresh, kept);
             fresh->SetShouldIgnoreSplineRotation(ignoresRotation);
             fresh->Session()->Speed = 0.0f;
-            fresh->SetVirtualPositionX(-2.0f);
             fresh->SetVirtualPosition(-1.0f, 0.5f, 20.0f);
             fresh->UpdateSelf(0.1f);
             const platform::Vec3 pa = kept->transform().localPosition();
@@ -158,6 +154,23 @@ TEST_F(AbstractActorTest, PlacementAtAnUnchangedVirtualZFollowsTrackChanges) {
             if (HasFailure()) return;
         }
     }
+}
+
+TEST_F(AbstractActorTest, ReusedActorIsPlacedAtTheVirtualPositionOfItsLastUse) {
+    GameActor* actor = TakeGameActor();
+    actor->Session()->Speed = 0.0f;
+    actor->SetVirtualPosition(1.0f, 0.5f, 20.0f);
+    actor->UpdateSelf(0.1f);
+    const platform::Vec3 placed = actor->transform().position();
+    pools().ReturnGameActor(actor);
+
+    GameActor* again = TakeGameActor();
+    ASSERT_EQ(again, actor);
+    again->Session()->Speed = 0.0f;
+    again->SetVirtualPosition(1.0f, 0.5f, 20.0f);
+    EXPECT_TRUE(again->IsVirtualPositionDirty());
+    again->UpdateSelf(0.1f);
+    EXPECT_EQ(again->transform().position(), placed);
 }
 
 TEST_F(AbstractActorTest, RecentringShiftsTheWorldPositionAndTheVirtualZ) {
