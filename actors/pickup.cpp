@@ -17,6 +17,7 @@
 #include "platform/core/random.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/math/rotation.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/tween/transform_tweens.hpp"
 #include "player/data/user_data.hpp"
@@ -49,6 +50,8 @@ constexpr float BOB_MAX_DELAY = 0.2f;
 constexpr float ORIENTATION_TILT = 30.0f;
 constexpr float MAGNET_TARGET_HEIGHT = 0.5f;
 constexpr float KNOCK_AWAY_MIN_DIRECTION = 0.00001f;
+// Room in the volume's hull for the rounding of the bob and of the levels' composition.
+constexpr float HULL_ROOM = 1e-3f;
 
 constexpr float VUZEZ_EDIR_RISE_HEIGHT = 1.75f;
 constexpr float VUZEZ_EDIR_RISE_TIME = 0.15f;
@@ -133,6 +136,7 @@ void Pickup::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
             .delay(platform::random().range(BOB_MIN_DELAY, BOB_MAX_DELAY))
             .target(this);
         DeltaTimeManager::RegisterTweener(m_BounceTween);
+        SetVolumeHull(height, bobHeight);
     }
 
     Subscribe();
@@ -144,6 +148,7 @@ void Pickup::InitFromPool(std::shared_ptr<AbstractActorSession> session) {
 }
 
 void Pickup::ResetToPool() {
+    ClearVolumeHull();
     // The renderers to give back their material hang under the visual, which the base detaches.
     if (m_OriginalMaterial) ResetGoldMaterial();
     AbstractActor::ResetToPool();
@@ -161,6 +166,7 @@ void Pickup::ResetToPool() {
 }
 
 void Pickup::DisposeSelf() {
+    ClearVolumeHull();
     UnsubscribeBindings();
     UnsubscribeClock();
     DisposeTweens();
@@ -174,6 +180,31 @@ void Pickup::DisposeTweens() {
     m_BounceTween = {};
     m_CollectSequence = {};
     m_KnockAwaySequence = {};
+}
+
+// ---- Volume hull ------------------------------------------------------------------------------
+
+void Pickup::SetVolumeHull(float height, float bobHeight) {
+    ClearVolumeHull();
+    if (!Position || !Orientation || Position->parent() != &transform()) return;
+    platform::physics::Collider* volume = Orientation->object().getInChildren<platform::physics::Collider>();
+    if (!volume) return;
+    // The spin turns Orientation about its origin, which leaves the volume's reach from it; the bob
+    // moves that origin along Position's local y between height and height + bobHeight. A visual
+    // scaled down about its origin stays within it too.
+    const Vec3 at = Position->localPosition();
+    const Vec3 scale = Position->localScale();
+    const Vec3 center = Vec3(at.x, height + 0.5f * bobHeight, at.z) +
+                        Position->localRotation() * (scale * Orientation->localPosition());
+    const float largest = std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
+    const float reach = largest * volume->reachAbout(*Orientation) + 0.5f * std::fabs(bobHeight);
+    volume->setCoarseHull(transform(), center, reach * (1.0f + HULL_ROOM) + HULL_ROOM);
+    m_HulledVolume = volume;
+}
+
+void Pickup::ClearVolumeHull() {
+    if (platform::physics::Collider* volume = m_HulledVolume.get()) volume->clearCoarseHull();
+    m_HulledVolume.reset();
 }
 
 // ---- Bindings ---------------------------------------------------------------------------------
@@ -294,6 +325,7 @@ void Pickup::CheckIfWithinMagnetRange(float deltaTime) {
     if (std::fabs(VirtualPositionZ() - character->VirtualPositionZ()) >=
         game->Definition->InitialSetup->MagnetZRange)
         return;
+    ClearVolumeHull();
     m_IsMagnetizingToCharacter = true;
     m_MagnetizeStrength = START_MAGNETIZE_SMOOTHTIME;
     DeltaTimeManager::DisposeTweener(m_BounceTween);
@@ -337,6 +369,7 @@ int32_t Pickup::VuzezEdirCredit(int32_t quantity, bool isFortuneActive, bool own
 }
 
 void Pickup::Collect() {
+    ClearVolumeHull();
     const std::shared_ptr<PickupDefinition> definition =
         m_PickupSession ? m_PickupSession->Definition() : nullptr;
     if (!definition)
@@ -443,6 +476,7 @@ float Pickup::KnockAwayRollAngle(float virtualX, float randomOffset) {
 }
 
 void Pickup::KnockAway(AbstractActor* knockingActor) {
+    ClearVolumeHull();
     HandleMagnetEnded();
     m_HasBeenKnockedAway = true;
     DeltaTimeManager::DisposeTweener(m_BounceTween);

@@ -24,6 +24,10 @@ class Material;
 class MeshRenderer;
 }  // namespace platform::render
 
+namespace platform::physics {
+class Collider;
+}
+
 namespace kvo::zeph {
 
 class PickupDefinition;
@@ -115,6 +119,11 @@ private:
     void UnsubscribeBindings();
     void UnsubscribeClock();
     void DisposeTweens();
+    // While it only bobs and spins, its volume stays within a hull about the root (the contact pass
+    // composes the root only); every change that moves Position, Orientation or what hangs below them
+    // otherwise clears it first.
+    void SetVolumeHull(float height, float bobHeight);
+    void ClearVolumeHull();
     void CreditCollection(const PickupDefinition& definition);
     std::vector<platform::render::MeshRenderer*> VuzezEdirRenderers() const;
     bool IsVuzezEdir() const;
@@ -127,6 +136,8 @@ private:
     platform::Vec3 m_KnockAwayRotateAxis{0.0f};
     platform::Vec3 m_MagnetizeVelocity{0.0f};
     float m_MagnetizeStrength = 0.0f;
+
+    platform::Ref<platform::physics::Collider> m_HulledVolume;
 
     std::shared_ptr<velmo::BindingHelper> m_Bindings;
     bool m_IsWaitingForMagnetRange = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -111,6 +112,19 @@ private:
 };
 #endif
 
+float largestAbs(Vec3 v) {
+    return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
+}
+
+#ifndef NDEBUG
+// Whether the shape lies within the sphere a coarse box is drawn around, as the pass takes it.
+bool withinCoarseSphere(const WorldShape& s, const Bounds& coarse) {
+    const float reach = s.kind == ShapeKind::Box ? glm::length(s.halfExtents) : std::fabs(s.radius);
+    const float far = glm::length(s.center - coarse.center) + reach;
+    return !std::isfinite(far) || far <= coarse.extents.x;
+}
+#endif
+
 PhysicsSystem* findWorld() {
     Engine* e = Engine::currentOrNull();
     return e ? e->findSystem<PhysicsSystem>() : nullptr;
@@ -155,7 +169,78 @@ Collider::LevelValues Collider::levelValues(const Transform& t) {
             t.localScale()};
 }
 
+void Collider::setCoarseHull(const Transform& anchor, Vec3 center, float reach) {
+    hullAnchor_ = const_cast<Transform*>(&anchor);
+    hullCenter_ = center;
+    hullReach_ = reach;
+}
+
+float Collider::reachAbout(const Transform& level) const {
+    CoarseWalk walk(localCenter());
+    for (const Transform* t = &transform();; t = t->parent()) {
+        if (!t) throw std::invalid_argument("[Platform Physics] - The level is not above the volume");
+        const LevelValues v = levelValues(*t);
+        if (t == &level) {
+            walk.up(Vec3(0.0f), v.rotation, v.scale);
+            break;
+        }
+        walk.up(v.position, v.rotation, v.scale);
+    }
+    // The walk's reach bounds the center's distance; the shape reaches as far again from its center as
+    // under the lossy scale so far.
+    return walk.reach() + worldReach(walk.scale());
+}
+
+void Collider::keepAbove(const Transform& above) const {
+    if (above.creationId() == coarseAboveId_ && above.worldStamp() == coarseAboveStamp_) return;
+    coarseMatrix_ = above.localToWorld();
+    coarseStretch_ = 0.0f;
+    for (int c = 0; c < 3; ++c) coarseStretch_ += sumAbs(Vec3(coarseMatrix_[c]));
+    coarseAboveScale_ = above.lossyScale();
+    // Each level's linear part stretches a length by its largest absolute scale component at most.
+    coarseAboveStretch_ = 1.0f;
+    for (const Transform* t = &above; t; t = t->parent()) coarseAboveStretch_ *= largestAbs(t->localScale());
+    coarseAboveId_ = above.creationId();
+    coarseAboveStamp_ = above.worldStamp();
+}
+
+bool Collider::hullBounds(const Transform& anchor, Bounds& out) const {
+    // The hull's center goes up as the walk's point does, from the anchor to the nearest kept level.
+    // A length in the anchor's space grows by the largest absolute scale component of each level at
+    // most, and each component of the lossy scale by as much, so the hull's reach does too.
+    CoarseWalk walk(hullCenter_);
+    float reach = hullReach_;
+    const Transform* level = &anchor;
+    for (int depth = 0; !level->worldCurrent(); ++depth) {
+        if (depth >= kCoarseLevels) return false;
+        const LevelValues v = levelValues(*level);
+        walk.up(v.position, v.rotation, v.scale);
+        reach *= largestAbs(v.scale);
+        level = level->parent();
+        if (!level) break;
+    }
+    Vec3 center = walk.point();
+    float magnitude = 3.0f * walk.reach();
+    if (level) {
+        keepAbove(*level);
+        const Mat4& m = coarseMatrix_;
+        center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
+        magnitude = sumAbs(Vec3(m[3])) + coarseStretch_ * walk.reach();
+        reach *= coarseAboveStretch_;
+    }
+    const Vec3 half(reach + kCoarseSlack * (magnitude + reach));
+    if (!std::isfinite(half.x + center.x + center.y + center.z)) return false;
+    out.center = center;
+    out.extents = half;
+#ifndef NDEBUG
+    if (!withinCoarseSphere(worldShape(), out))
+        throw std::logic_error("[Platform Physics] - A volume left its coarse hull");
+#endif
+    return true;
+}
+
 bool Collider::coarseBounds(Bounds& out) const {
+    if (const Transform* anchor = hullAnchor_.get()) return hullBounds(*anchor, out);
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
     // The center, composed level by level as the world matrix chain composes it up to the nearest level
@@ -223,14 +308,7 @@ bool Collider::coarseBounds(Bounds& out) const {
     // At least how far the kept level's linear part stretches the sum of absolute components.
     float magnitude = 3.0f * walk.reach();
     if (above) {
-        if (above->creationId() != coarseAboveId_ || above->worldStamp() != coarseAboveStamp_) {
-            coarseMatrix_ = above->localToWorld();
-            coarseStretch_ = 0.0f;
-            for (int c = 0; c < 3; ++c) coarseStretch_ += sumAbs(Vec3(coarseMatrix_[c]));
-            coarseAboveScale_ = above->lossyScale();
-            coarseAboveId_ = above->creationId();
-            coarseAboveStamp_ = above->worldStamp();
-        }
+        keepAbove(*above);
         const Mat4& m = coarseMatrix_;
         center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
         scale *= coarseAboveScale_;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/core/component.hpp"
+#include "platform/core/ref.hpp"
 #include "platform/math/bounds.hpp"
 #include "platform/math/vector.hpp"
 
@@ -38,6 +39,21 @@ public:
     // The volume under the object's current world transform.
     virtual WorldShape worldShape() const = 0;
 
+    // Until cleared, tells the contact pass that the volume's world shape stays within `reach` of `center`
+    // in the space `anchor` places its children in, however the levels between them move, turn or
+    // scale: the pass then composes its coarse box from `anchor` up, not from the volume. `anchor` is
+    // the volume's own level or one above it; a hull whose anchor is gone is not used. Whoever sets it
+    // clears it before the levels between leave what it covers; a change of the volume's own values
+    // clears it too. A hull that does not hold loses contacts.
+    void setCoarseHull(const Transform& anchor, Vec3 center, float reach);
+    void clearCoarseHull() { hullAnchor_.reset(); }
+    bool hasCoarseHull() const { return hullAnchor_.get() != nullptr; }
+    // How far the world shape reaches at most from the origin of `level` (the volume's own level or one
+    // above it), in the space `level` is placed in, as a hull would take it: from the current values of
+    // the levels up to `level`, a turn of `level` about its origin left out. Throws
+    // std::invalid_argument for a level not above the volume.
+    float reachAbout(const Transform& level) const;
+
     void onEnable() final;
     void onDisable() final;
     void onDestroy() final;
@@ -45,6 +61,7 @@ public:
 protected:
     // The volume's own values changed.
     void shapeChanged() {
+        hullAnchor_.reset();
         shapeKept_ = false;
         coarseCenterKept_ = false;
         coarseReachKept_ = false;
@@ -67,6 +84,11 @@ private:
     // whose world matrix is kept; false where that is not cheaper than the shape itself, which includes
     // every kept shape.
     bool coarseBounds(Bounds& out) const;
+    // coarseBounds() from the hull, whose anchor is `anchor`; this includes kept shapes.
+    bool hullBounds(const Transform& anchor, Bounds& out) const;
+    // Brings coarseMatrix_, coarseStretch_, coarseAboveScale_ and coarseAboveStretch_ to `above`'s current
+    // world values.
+    void keepAbove(const Transform& above) const;
 
     static constexpr int kCoarseLevels = 8;    // levels below the kept one that coarseBounds() walks at most
     static constexpr int kWalkKeptLevels = 3;  // lowest levels whose composition coarseBounds() may keep
@@ -80,6 +102,10 @@ private:
     static LevelValues levelValues(const Transform& t);
 
     uint32_t passSlot_ = 0;  // index in the current pass
+    // setCoarseHull()'s values.
+    Ref<Transform> hullAnchor_;
+    Vec3 hullCenter_{0.0f};
+    float hullReach_ = 0.0f;
     mutable WorldShape shape_;
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKept_ = false;
@@ -96,6 +122,7 @@ private:
     mutable Mat4 coarseMatrix_{1.0f};
     mutable float coarseStretch_ = 0.0f;
     mutable Vec3 coarseAboveScale_{1.0f};
+    mutable float coarseAboveStretch_ = 1.0f;  // how far the kept level's levels stretch a length at most
     // The walk's point, scale and reach lanes after its lowest walkKept_ levels, composed from the first
     // walkKept_ entries of walkLevels_; the entries above them hold what the last walk saw.
     mutable int walkKept_ = 0;

@@ -1,4 +1,6 @@
 // Pickups on real pooled actors in a started run: they credit, home, turn gold and fly off.
+#include "platform/physics/collider.hpp"
+#include "platform/physics/physics_control.hpp"
 #include "tests/game/run/track_items_test.hpp"
 
 namespace kvo::zeph::test {
@@ -304,6 +306,77 @@ TEST_F(PickupTest, AKnockedAwayPickupFliesOffFasterThanItsKnockerAndCulls) {
     EXPECT_TRUE(again->CollisionModule()->IsCollidable());
     EXPECT_FLOAT_EQ(again->Position->localPosition().y, setup().PickupHeight);
 }
+
+// What ends a pickup's wait: each moves its levels otherwise than the bob and the spin.
+enum class WaitEnd { COLLECTED, KNOCKED_AWAY, MAGNETIZED, CULLED };
+
+struct HullCase {
+    const char* name;
+    const char* pickupID;
+    WaitEnd end;
+};
+
+class PickupHullTest : public PickupTest, public ::testing::WithParamInterface<HullCase> {};
+
+// While it bobs and spins, the contact pass takes the volume's box from its hull, which holds the
+// volume's shape; whatever ends the wait clears it before the levels move otherwise.
+TEST_P(PickupHullTest, TheVolumeHasItsHullOnlyWhileThePickupWaits) {
+    const HullCase& c = GetParam();
+    if (c.end == WaitEnd::MAGNETIZED) Activate(AbilityType::MAGNET);
+    Pickup* pickup = Ahead(APickup(c.pickupID), setup().MagnetZRange + 8.0f);
+    pickup->CollisionModule()->SetIsCollidable(false);  // the character passes through it
+    platform::physics::Collider* volume =
+        pickup->Orientation->object().getInChildren<platform::physics::Collider>();
+    ASSERT_NE(volume, nullptr);
+    ASSERT_TRUE(volume->hasCoarseHull());
+    // Over a whole bob up and down.
+    for (int frame = 0; frame < 70 && !pickup->IsMagnetizingToCharacter(); ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        ASSERT_TRUE(volume->hasCoarseHull());
+        platform::Bounds coarse;
+        ASSERT_TRUE(platform::physics::PhysicsControl::coarseBounds(*volume, coarse));
+        const platform::physics::WorldShape shape = volume->worldShape();
+        EXPECT_LE(platform::distance(shape.center, coarse.center) + glm::length(shape.halfExtents),
+                  coarse.extents.x);
+        StepRun(1);
+    }
+    switch (c.end) {
+        case WaitEnd::COLLECTED:
+            pickup->Collect();
+            break;
+        case WaitEnd::KNOCKED_AWAY:
+            pickup->KnockAway(nullptr);
+            break;
+        case WaitEnd::MAGNETIZED:
+            ASSERT_TRUE(stepUntil(
+                [&] {
+                    driver->AfterFrame();
+                    return pickup->IsMagnetizingToCharacter();
+                },
+                240, "homing"));
+            break;
+        case WaitEnd::CULLED:
+            pickup->Cull();
+            StepRun(2);
+            ASSERT_FALSE(IsLive(pickup));
+            break;
+    }
+    EXPECT_FALSE(volume->hasCoarseHull());
+    if (c.end == WaitEnd::CULLED) {
+        // Back from the pool it waits again.
+        ASSERT_EQ(Ahead(APickup(c.pickupID)), pickup);
+        EXPECT_TRUE(volume->hasCoarseHull());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PickupHullTest,
+    ::testing::Values(HullCase{"StackCollected", "pickup_vuzez_edir_x1", WaitEnd::COLLECTED},
+                      HullCase{"ItemCollected", "pickup_health", WaitEnd::COLLECTED},
+                      HullCase{"KnockedAway", "pickup_energy", WaitEnd::KNOCKED_AWAY},
+                      HullCase{"Magnetized", "pickup_vuzez_edir_x1", WaitEnd::MAGNETIZED},
+                      HullCase{"Culled", "pickup_health", WaitEnd::CULLED}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PickupTest, TheGameOverTurnsPickupsIntoSmallPoofs) {
     Pickup* coin = Ahead(APickup("pickup_vuzez_edir_x1"));
