@@ -32,6 +32,16 @@ public:
         this->pos = local;
         return true;
     }
+    // A steady root's step (Node::steadyStep) without callbacks; false, having changed nothing,
+    // for every other step.
+    [[gnu::always_inline]] bool quietRootStep(double delta) {
+        double local;
+        if (this->callbacks || !this->steadyStep(delta, local)) return false;
+        put(this->valueAt(this->loop, local, 0));
+        this->fresh = false;
+        this->pos = local;
+        return true;
+    }
 
 protected:
     T read() override;
