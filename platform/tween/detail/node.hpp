@@ -184,10 +184,10 @@ protected:
     // Entering loop k (k ≥ 1) going forward.
     virtual bool enterLoop(Ctx&, std::int64_t, std::int64_t) { return true; }
 
-private:
     // A step that passes more loops than this skips the extra ones without showing them.
     static constexpr double kMaxLoopsPerMove = 10000.0;
 
+private:
     bool moveToGeneral(Ctx& c, double target, std::int64_t incBase);
     // Runs the slot's function, which is set.
     bool fireSlot(Ctx& c, CallbackSlot slot);

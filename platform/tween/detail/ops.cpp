@@ -82,8 +82,11 @@ void updateRoot(Node& n, double delta) {
     if (n.kernel == Kernel::TransformAxis) {
         // Nothing can interrupt or complete a quiet step.
         bool done = false;
-        guarded(
-            n, [&] { done = static_cast<TransformTweener<float>&>(n).quietMove(n.fullElapsed() + step, 0); });
+        guarded(n, [&] {
+            auto& axis = static_cast<TransformTweener<float>&>(n);
+            const double target = n.fullElapsed() + step;
+            done = axis.quietMove(target, 0) || axis.quietTurn(target, 0);
+        });
         if (done || n.dead) return;
     }
     Ctx c{&n, n.serial, Mode::Update};
