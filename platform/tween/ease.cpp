@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/tween/detail/sine_ease.hpp"
+
 namespace platform::tween {
 
 namespace {
@@ -113,7 +115,7 @@ float evaluate(Ease ease, float t, float overshoot, float period) {
         case Ease::OutSine:
             return std::sin(t * kHalfPi);
         case Ease::InOutSine:
-            return -0.5f * (std::cos(kPi * t) - 1.0f);
+            return detail::inOutSine(t);
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:

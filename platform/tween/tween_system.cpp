@@ -60,17 +60,18 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
     if (typesUsed_ & typeBit(type)) {
         const std::size_t count = roots_.size();
         for (std::size_t i = 0; i < count; ++i) {
-            // The nodes lie apart on the heap: the next ones are fetched while this one runs.
-            if (i + kPrefetchAhead < count) {
-                const char* ahead = reinterpret_cast<const char*>(&roots_[i + kPrefetchAhead]->parent);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
-                __builtin_prefetch(ahead + 128);
-                __builtin_prefetch(ahead + kHotBytes - 1);
-            }
+            // The nodes lie apart on the heap: the next ones are fetched while this one runs (the
+            // last ones fetch the last node again, without a branch that fails at the end).
+            const char* ahead =
+                reinterpret_cast<const char*>(&roots_[std::min(i + kPrefetchAhead, count - 1)]->parent);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+            __builtin_prefetch(ahead + kHotBytes - 1);
             detail::Node* node = roots_[i].get();
             if (node->dead || node->parent || node->updateType != type) continue;
-            detail::updateRoot(*node, node->unscaled ? unscaledDelta : scaledDelta);
+            const double delta = node->unscaled ? unscaledDelta : scaledDelta;
+            if (!detail::steadyRoot(*node, delta)) detail::updateRoot(*node, delta);
         }
     }
     if (dirty_) compact();

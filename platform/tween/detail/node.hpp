@@ -8,6 +8,7 @@
 
 #include "platform/core/trackable.hpp"
 #include "platform/math/animation_curve.hpp"
+#include "platform/tween/detail/sine_ease.hpp"
 #include "platform/tween/tween_settings.hpp"
 
 namespace platform::tween {
@@ -33,6 +34,7 @@ struct Ctx {
 enum class Kernel : std::uint8_t {
     None,
     TransformAxis,  // TransformTweener<float>
+    Sequence,       // SequenceNode
 };
 
 struct Callbacks {
@@ -102,6 +104,7 @@ public:
         if (curve) return curve->evaluate(t);
         // Sequences run Linear by default: kept out of the ease switch, whose jump then predicts.
         if (ease == Ease::Linear) return clampEaseTime(t);
+        if (ease == Ease::InOutSine) return inOutSine(clampEaseTime(t));
         return evaluate(ease, t, overshoot, period);
     }
     // Net change over one full pass, counted in passes of a child (or in changes of a tween).
@@ -119,13 +122,16 @@ public:
     template <typename Show>
     bool moveWith(Ctx& c, double target, std::int64_t incBase, Show&& show) {
         double local;
-        if (commonStep(target, local)) {
-            if (!show(loop, local, fresh)) return false;
-            fresh = false;
-            pos = local;
-            return fire(c, &Callbacks::onUpdate);
-        }
+        if (commonStep(target, local)) return showStep(c, local, show);
         return moveToGeneral(c, target, incBase);
+    }
+    // The rest of a common step that reaches `local` in the current loop.
+    template <typename Show>
+    bool showStep(Ctx& c, double local, Show&& show) {
+        if (!show(loop, local, fresh)) return false;
+        fresh = false;
+        pos = local;
+        return fire(c, &Callbacks::onUpdate);
     }
     // The common step: forward inside the current loop of a started, incomplete node. True with the
     // position it reaches inside the loop; false for every other move to `target`.
@@ -139,6 +145,20 @@ public:
         if (!(target > now && (target - now) / duration <= kMaxLoopsPerMove)) return false;
         local = target - double(loop) * duration;
         return local < duration;
+    }
+    // A root's step of `delta` (before its time scale) when updateRoot would take it as the common
+    // step: playing past its delay with its target alive, short of the end of its last loop. True
+    // with the position it reaches inside the current loop; false for every other step.
+    bool steadyStep(double delta, double& local) const {
+        // Tests joined without branches: a steady root passes all of them every step.
+        if (!(playing & delayDone & begun & started & fastPaths & !complete) || targetDead()) return false;
+        const double loopStart = double(loop) * duration;
+        const double now = loopStart + pos;             // fullElapsed()
+        const double target = now + delta * timeScale;  // as updateRoot
+        local = target - loopStart;
+        // As commonStep, unclamped; it passes less than a loop (target - now <= local, as pos >= 0).
+        return (duration > 0.0) & (target > now) & (local < duration) &
+               (infinite() | !(target > duration * loops));
     }
     // Back to the start without callbacks.
     virtual void resetToStart(Ctx& c, std::int64_t incBase) = 0;
@@ -164,10 +184,10 @@ protected:
     // Entering loop k (k ≥ 1) going forward.
     virtual bool enterLoop(Ctx&, std::int64_t, std::int64_t) { return true; }
 
-private:
     // A step that passes more loops than this skips the extra ones without showing them.
     static constexpr double kMaxLoopsPerMove = 10000.0;
 
+private:
     bool moveToGeneral(Ctx& c, double target, std::int64_t incBase);
     // Runs the slot's function, which is set.
     bool fireSlot(Ctx& c, CallbackSlot slot);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.hpp"
+#include "platform/tween/detail/sequence_node.hpp"
 #include "platform/tween/detail/transform_tweeners.hpp"
 #include "platform/tween/tween_system.hpp"
 
@@ -16,15 +17,18 @@ void guarded(Node& root, F&& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        log::error(std::string("[Tween] - ") + e.what());
-        killSilently(root);
+        failed(root, e.what());
     } catch (...) {
-        log::error("[Tween] - unknown exception");
-        killSilently(root);
+        failed(root, nullptr);
     }
 }
 
 }  // namespace
+
+void failed(Node& root, const char* what) {
+    log::error(what ? std::string("[Tween] - ") + what : std::string("[Tween] - unknown exception"));
+    killSilently(root);
+}
 
 void killSilently(Node& n) {
     if (n.dead) return;
@@ -78,13 +82,24 @@ void updateRoot(Node& n, double delta) {
     if (n.kernel == Kernel::TransformAxis) {
         // Nothing can interrupt or complete a quiet step.
         bool done = false;
-        guarded(
-            n, [&] { done = static_cast<TransformTweener<float>&>(n).quietMove(n.fullElapsed() + step, 0); });
+        guarded(n, [&] {
+            auto& axis = static_cast<TransformTweener<float>&>(n);
+            const double target = n.fullElapsed() + step;
+            done = axis.quietMove(target, 0) || axis.quietTurn(target, 0);
+        });
         if (done || n.dead) return;
     }
     Ctx c{&n, n.serial, Mode::Update};
     guarded(n, [&] {
         if (moveNode(n, c, n.fullElapsed() + step, 0) && n.complete && n.killOnComplete) killNow(n);
+    });
+}
+
+void stepSequence(Node& n, double local) {
+    auto& sequence = static_cast<SequenceNode&>(n);
+    Ctx c{&n, n.serial, Mode::Update};
+    guarded(n, [&] {
+        if (sequence.step(c, local) && n.complete && n.killOnComplete) killNow(n);
     });
 }
 

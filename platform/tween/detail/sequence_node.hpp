@@ -17,7 +17,10 @@ public:
         std::function<void()> callback;  // a callback at `start`
     };
 
-    SequenceNode() : Node(true) { ease = Ease::Linear; }
+    SequenceNode() : Node(true) {
+        ease = Ease::Linear;
+        kernel = Kernel::Sequence;
+    }
 
     // Building (before the sequence starts). `at` is the position without the child's delay.
     void insertNode(double at, std::shared_ptr<Node> child);
@@ -25,6 +28,13 @@ public:
     void appendInterval(double seconds) { duration += seconds; }
     void prependInterval(double seconds);
     double lastInsert() const { return lastInsert_; }
+
+    // A root's common step to `local` in its current loop, without dispatch.
+    bool step(Ctx& c, double local) {
+        return showStep(c, local, [this, &c](std::int64_t k, double position, bool inclusive) {
+            return applyAt(c, k, position, 0, inclusive);
+        });
+    }
 
     void resetToStart(Ctx& c, std::int64_t incBase) override;
     void markDead() override;

@@ -32,6 +32,41 @@ public:
         this->pos = local;
         return true;
     }
+    // A step without callbacks that ends the current loop, not the last, and stops inside the
+    // next one: the general step's writes (the loop's end, then the new position) without
+    // dispatch. False, having changed nothing, for every other step.
+    [[gnu::always_inline]] bool quietTurn(double target, std::int64_t incBase) {
+        const Node& n = *this;
+        if (n.callbacks || !(n.fastPaths & n.started & !n.complete) || !(n.duration > 0.0) ||
+            !(n.infinite() || n.loop < n.loops - 1)) {
+            return false;
+        }
+        const double cur = n.fullElapsed();
+        // Unclamped, and short of the skip of many loops.
+        if (!(target > 0.0 && !(target > n.fullDuration()) && target > cur &&
+              !((target - cur) / n.duration > Node::kMaxLoopsPerMove))) {
+            return false;
+        }
+        if (!(target - double(n.loop) * n.duration >= n.duration)) return false;
+        const double next = target - double(n.loop + 1) * n.duration;
+        if (!(next < n.duration)) return false;
+        put(this->valueAt(n.loop, n.duration, incBase));
+        ++this->loop;
+        put(this->valueAt(n.loop, next, incBase));
+        this->fresh = false;
+        this->pos = next;
+        return true;
+    }
+    // A steady root's step (Node::steadyStep) without callbacks; false, having changed nothing,
+    // for every other step.
+    [[gnu::always_inline]] bool quietRootStep(double delta) {
+        double local;
+        if (this->callbacks || !this->steadyStep(delta, local)) return false;
+        put(this->valueAt(this->loop, local, 0));
+        this->fresh = false;
+        this->pos = local;
+        return true;
+    }
 
 protected:
     T read() override;
@@ -143,7 +178,7 @@ std::vector<Vec3> pathPoints(const PathTweener::Shape& shape, double duration);
 inline bool moveNode(Node& n, Ctx& c, double target, std::int64_t incBase) {
     if (n.kernel == Kernel::TransformAxis) {
         auto& axis = static_cast<TransformTweener<float>&>(n);
-        if (axis.quietMove(target, incBase)) return !aborted(c);
+        if (axis.quietMove(target, incBase) || axis.quietTurn(target, incBase)) return !aborted(c);
         return axis.moveWith(c, target, incBase, [&axis, &c, incBase](std::int64_t k, double position, bool) {
             return axis.show(c, k, position, incBase);
         });

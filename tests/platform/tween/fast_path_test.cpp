@@ -24,6 +24,7 @@ std::string bits(const char* what, Vec3 p) {
 struct Copy {
     std::vector<std::string> log;
     float v[3] = {0.0f, 0.0f, 0.0f};
+    int calls = 0;
     Tween t;
     Sequence s;
     // A plain root, a plain child of a moving parent, and a rect transform under a rect parent.
@@ -278,6 +279,34 @@ INSTANTIATE_TEST_SUITE_P(
                          });
                      }
                      if (frame == 120) killId("x", true);
+                 }},
+        // Roots without callbacks between callbacks that kill them in the middle of a pass, and
+        // time scales changed between their steps.
+        FastCase{"QuietRootsRescaledAndKilledMidPass",
+                 [](Copy& c) {
+                     c.t = localMoveY(c.axes[0], 1.0f, 0.45f)
+                               .ease(Ease::InOutSine)
+                               .loops(kInfiniteLoops, LoopType::Yoyo);
+                     c.s = sequence()
+                               .append(localMoveX(c.axes[1], 2.0f, 0.3f).ease(Ease::InCubic))
+                               .append(localMoveX(c.axes[1], -1.0f, 0.2f).relative())
+                               .loops(kInfiniteLoops);
+                     Tween later =
+                         localMoveZ(c.axes[2], 3.0f, 0.5f).loops(kInfiniteLoops, LoopType::Yoyo).delay(0.2f);
+                     c.s.insertCallback(0.1f, [&c, later]() mutable {
+                         c.log.push_back("cb");
+                         if (++c.calls == 4) {
+                             c.t.kill();    // ran earlier in this pass
+                             later.kill();  // runs later in it
+                         }
+                     });
+                     localMoveX(c.axes[2], -2.0f, 0.35f).loops(9, LoopType::Incremental).timeScale(1.4f);
+                 },
+                 [](Copy& c, int frame) {
+                     if (frame == 20) c.t.timeScale(0.6f);
+                     if (frame == 45) c.s.timeScale(1.7f);
+                     if (frame == 100) c.s.timeScale(0.0f);
+                     if (frame == 130) c.s.timeScale(0.8f);
                  }},
         FastCase{"AxesInSequences",
                  [](Copy& c) {
