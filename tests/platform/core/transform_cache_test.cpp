@@ -201,6 +201,9 @@ TEST_F(TransformCacheTest, RotationQueriesUnderAStaleParentKeepBothLevelsExact) 
         EXPECT_EQ(parent->transform().rotation(), uncachedRotation(parent->transform()));
         if (above) {
             turn(above->transform(), Vec3(5, 0, 0));
+            // Rotations first: a matrix query would compose them again on its way.
+            for (Object* o : {parent, sibling, leaf})
+                EXPECT_EQ(o->transform().rotation(), uncachedRotation(o->transform())) << o->name();
             for (Object* o : {parent, sibling, leaf})
                 expectExact(o->transform(), "after the level above turned");
         }
