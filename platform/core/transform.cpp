@@ -312,15 +312,25 @@ void Transform::setPosition(Vec3 p) {
 }
 
 Quat Transform::composeRotation() const {
-    if (cachesWorld() && !parent_->rotationDirty_ && parent_->cachesWorld()) {
-        // Only this level is out of date: the walk below would compose just this.
-        worldRotationCache_ = quat_lanes::store(quat_lanes::product(
-            quat_lanes::load(parent_->worldRotationCache_), quat_lanes::load(localRotation_)));
-        rotationDirty_ = false;
-        parent_->childCleaned_ = true;
-        return worldRotationCache_;
+    namespace ql = quat_lanes;
+    const Transform* p = parent_;
+    if (!cachesWorld() || !p->cachesWorld()) return walkRotation();
+    if (p->rotationDirty_) {
+        // The parent is out of date too: with its own parent's kept rotation (or none above it), the
+        // walk below would compose just these two levels, the parent first.
+        const Transform* above = p->parent_;
+        if (above && (above->rotationDirty_ || !above->cachesWorld())) return walkRotation();
+        p->worldRotationCache_ =
+            above ? ql::store(ql::product(ql::load(above->worldRotationCache_), ql::load(p->localRotation_)))
+                  : p->localRotation_;
+        p->rotationDirty_ = false;
+        if (above) above->childCleaned_ = true;
     }
-    return walkRotation();
+    // Only this level is out of date now: the walk below would compose just this.
+    worldRotationCache_ = ql::store(ql::product(ql::load(p->worldRotationCache_), ql::load(localRotation_)));
+    rotationDirty_ = false;
+    p->childCleaned_ = true;
+    return worldRotationCache_;
 }
 
 [[gnu::noinline]] Quat Transform::walkRotation() const {

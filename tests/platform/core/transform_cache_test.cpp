@@ -153,6 +153,69 @@ TEST_F(TransformCacheTest, RectLevelsFollowTheirPlainParent) {
     expectExact(tip->transform(), "after the rect moved");
 }
 
+// A rotation query under a stale parent brings the parent up to date too, at once when the level
+// above it is kept or there is none, by the whole walk otherwise. Both levels must give the uncached
+// fold's bits, and later writes above must still reach them and their siblings.
+TEST_F(TransformCacheTest, RotationQueriesUnderAStaleParentKeepBothLevelsExact) {
+    enum class Above { None, Kept, Stale, Rect };
+    struct Case {
+        const char* what;
+        Above above;
+        bool aboveTurnedFirst;  // the level above turned and was queried before the parent went stale
+    };
+    const std::vector<Case> cases = {
+        {"the parent is a root", Above::None, false},
+        {"the level above is kept", Above::Kept, false},
+        {"the level above turned and was queried", Above::Kept, true},
+        {"the level above is stale too", Above::Stale, false},
+        {"the level above is a rect level", Above::Rect, false},
+    };
+    const auto turn = [](Transform& t, Vec3 degrees) {
+        t.setLocalRotation(t.localRotation() * platform::euler(degrees));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* top = createObject("Top");
+        Object* above = c.above == Above::None   ? nullptr
+                        : c.above == Above::Rect ? ui::createUIObject("Above", &top->transform())
+                                                 : createObject("Above", &top->transform());
+        Object* parent = createObject("Parent", above ? &above->transform() : nullptr);
+        Object* sibling = above ? createObject("Sibling", &above->transform()) : nullptr;
+        Object* leaf = createObject("Leaf", &parent->transform());
+        top->transform().setLocalEulerAngles(Vec3(0, 0, 15));
+        if (above) above->transform().setLocalEulerAngles(Vec3(0, 0, 20));
+        parent->transform().setLocalEulerAngles(Vec3(0, 30, 0));
+        leaf->transform().setLocalPosition(Vec3(1, 0, 0));
+        leaf->transform().setLocalEulerAngles(Vec3(10, 0, 0));
+        (void)leaf->transform().localToWorld();
+        if (sibling) (void)sibling->transform().localToWorld();
+        if (c.aboveTurnedFirst) {
+            turn(above->transform(), Vec3(0, 15, 0));
+            (void)above->transform().rotation();
+        } else if (c.above == Above::Stale) {
+            turn(top->transform(), Vec3(0, 0, 35));
+        } else {
+            turn(parent->transform(), Vec3(0, 25, 0));
+        }
+        EXPECT_EQ(leaf->transform().rotation(), uncachedRotation(leaf->transform()));
+        EXPECT_EQ(parent->transform().rotation(), uncachedRotation(parent->transform()));
+        if (above) {
+            turn(above->transform(), Vec3(5, 0, 0));
+            // Rotations first: a matrix query would compose them again on its way.
+            for (Object* o : {parent, sibling, leaf})
+                EXPECT_EQ(o->transform().rotation(), uncachedRotation(o->transform())) << o->name();
+            for (Object* o : {parent, sibling, leaf})
+                expectExact(o->transform(), "after the level above turned");
+        }
+        turn(parent->transform(), Vec3(0, 0, 40));
+        expectExact(leaf->transform(), "after the parent turned");
+        destroy(top);
+        if (!above) destroy(parent);
+        step();
+        if (HasFailure()) return;
+    }
+}
+
 // A change at any level reaches every level below it, however deep and branching the tree is: the
 // marking walks shallow levels and deep ones differently.
 TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
