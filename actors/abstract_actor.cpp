@@ -166,11 +166,15 @@ void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
     // The same virtual Z on the same track samples the same pose.
     if (m_PlacedSpline != &spline || m_PlacedVersion != spline.Version() ||
         !platform::sameBits(m_PlacedZ, m_VPZ)) {
-        spline.GetOrientation(m_Orientation, m_VPZ);
+        if (m_ShouldIgnoreSplineRotation) {
+            spline.GetOrientation(m_Orientation, m_VPZ);
+        } else {
+            spline.GetOrientationAndRotation(m_Orientation, m_SplineRotation, m_VPZ);
+        }
         m_PlacedSpline = &spline;
         m_PlacedVersion = spline.Version();
         m_PlacedZ = m_VPZ;
-        m_SplineRotationKept = false;
+        m_SplineRotationKept = !m_ShouldIgnoreSplineRotation;
     }
     const platform::Vec3 position =
         m_Orientation.Position + m_Orientation.Right * m_VPX + m_Orientation.Up * m_VPY;

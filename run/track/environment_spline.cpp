@@ -1,9 +1,13 @@
 #include "run/track/environment_spline.hpp"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <stdexcept>
 
 #include "platform/math/math_util.hpp"
+#include "platform/math/rotation.hpp"
+#include "platform/math/vec3_lanes.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -20,20 +24,6 @@ __m128 Lanes(const Vec4& v) {
     return _mm_load_ps(&v.x);
 }
 
-Vec3 ToVec3(__m128 v) {
-    alignas(16) float f[4];
-    _mm_store_ps(f, v);
-    return Vec3(f[0], f[1], f[2]);
-}
-
-// platform::cross: (a.y·b.z − a.z·b.y, a.z·b.x − a.x·b.z, a.x·b.y − a.y·b.x).
-__m128 Cross(__m128 a, __m128 b) {
-    const __m128 aYZX = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 0, 2, 1));
-    const __m128 bZXY = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 1, 0, 2));
-    const __m128 aZXY = _mm_shuffle_ps(a, a, _MM_SHUFFLE(3, 1, 0, 2));
-    const __m128 bYZX = _mm_shuffle_ps(b, b, _MM_SHUFFLE(3, 0, 2, 1));
-    return _mm_sub_ps(_mm_mul_ps(aYZX, bZXY), _mm_mul_ps(aZXY, bYZX));
-}
 #endif
 
 // EnvironmentSpline::PartRemainder(virtualZ, part, quotient), small enough for a sample to inline.
@@ -44,6 +34,19 @@ inline float RemainderGivenQuotient(float virtualZ, float part, float quotient) 
         return EnvironmentSpline::PartRemainder(virtualZ, part);
     const double y = part;
     double r = double(virtualZ) - std::floor(double(quotient)) * y;
+    if (r < 0.0)
+        r += y;
+    else if (r >= y)
+        r -= y;
+    return float(r);
+}
+
+// RemainderGivenQuotient given also the quotient's floor, for a quotient from 0 to below 2^31.
+inline float RemainderGivenFloor(float virtualZ, float part, float quotient, int floorQuotient) {
+    if (!(part > 0.0f) || !(quotient >= 1.0f && quotient < 4194304.0f) || !(virtualZ >= part))
+        return EnvironmentSpline::PartRemainder(virtualZ, part);
+    const double y = part;
+    double r = double(virtualZ) - double(floorQuotient) * y;
     if (r < 0.0)
         r += y;
     else if (r >= y)
@@ -124,6 +127,9 @@ void EnvironmentSpline::RecalculateLength() {
     m_Length = m_LengthPerPart * float(m_Points.size() - 1);
     m_UsableLength = m_LengthPerPart * (float(m_Points.size()) - 5.0f);
     m_MaxVirtualZAllowed = m_LengthPerPart + m_UsableLength;
+    const size_t count = m_Points.size();
+    m_LastSegment = count >= 4 ? int(count - 4) : 0;
+    m_SegmentsEnd = float(m_LastSegment + 1);
 }
 
 float EnvironmentSpline::PartRemainder(float virtualZ, float part) {
@@ -152,26 +158,23 @@ const Vec3& EnvironmentSpline::PointAt(size_t index) const {
     return m_Points[index < m_Points.size() ? index : m_Points.size() - 1];
 }
 
-void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float virtualZ) const {
+const EnvironmentSpline::SegmentTerms& EnvironmentSpline::TermsAt(float virtualZ, float& t) const {
     const float part = m_LengthPerPart;
-    const size_t count = m_Points.size();
-    // The last segment that has four points to read.
-    const int maxIndex = count >= 4 ? int(count - 4) : 0;
     const float parts = virtualZ / part;
 
     int i = 0;
-    float t = 0.0f;
     if (!(parts >= 0.0f)) {
         // Before the first segment (or not a number): its start.
         i = 0;
         t = 0.0f;
-    } else if (parts >= float(maxIndex + 1)) {
+    } else if (parts >= m_SegmentsEnd) {
         // Past the last segment: its end.
-        i = maxIndex;
+        i = m_LastSegment;
         t = 1.0f;
     } else {
-        i = int(std::floor(parts));
-        t = RemainderGivenQuotient(virtualZ, part, parts) / part;
+        // Not negative and below the segment count: truncation is the floor.
+        i = int(parts);
+        t = RemainderGivenFloor(virtualZ, part, parts, i) / part;
         if (virtualZ == m_Length) {
             i -= 1;
             t = 1.0f;
@@ -180,39 +183,127 @@ void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float vir
     }
 
     const size_t index = size_t(i);
-    const SegmentTerms& terms =
-        index < m_Terms.size() && m_Terms[index].Valid() ? m_Terms[index] : WorkOutTerms(index);
-    const float t2 = t * t;
-    const float t3 = t2 * t;
+    return index < m_Terms.size() && m_Terms[index].Valid() ? m_Terms[index] : WorkOutTerms(index);
+}
 
 #if defined(__SSE2__)
-    // Lane by lane the same operations in the same order as the scalar form below.
+namespace {
+// The pose of a segment's curve at t, lane by lane the same operations in the same order as the
+// scalar form in GetOrientation. The direction's w lane is cleared.
+struct PoseLanes {
+    __m128 Position;
+    __m128 Direction;
+    __m128 Right;
+    __m128 Up;
+};
+
+inline PoseLanes SamplePose(const Vec4& twoP1, const Vec4& termA, const Vec4& termB, const Vec4& termC,
+                            float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 vt = _mm_set1_ps(t);
     const __m128 vt2 = _mm_set1_ps(t2);
-    const __m128 a = Lanes(terms.A);
-    const __m128 position =
-        _mm_mul_ps(half, _mm_add_ps(_mm_add_ps(_mm_add_ps(Lanes(terms.TwoP1), _mm_mul_ps(a, vt)),
-                                               _mm_mul_ps(Lanes(terms.B), vt2)),
-                                    _mm_mul_ps(Lanes(terms.C), _mm_set1_ps(t3))));
-    const __m128 tangent = _mm_mul_ps(
-        half, _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2.0f), Lanes(terms.B)), vt)),
-                         _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(3.0f), Lanes(terms.C)), vt2)));
-    const Vec3 tangentValue = ToVec3(tangent);
-    const float length = platform::magnitude(tangentValue);
-    const __m128 direction = length > 1e-5f ? _mm_div_ps(tangent, _mm_set1_ps(length)) : _mm_setzero_ps();
-    const __m128 right = Cross(direction, _mm_setr_ps(VECTOR3_UP.x, VECTOR3_UP.y, VECTOR3_UP.z, 0.0f));
-    orientation.Position = ToVec3(position);
-    orientation.Direction = ToVec3(direction);
-    orientation.Right = ToVec3(right);
-    orientation.Up = ToVec3(Cross(right, direction));
-#else
-    orientation.Position =
-        0.5f * (Vec3(terms.TwoP1) + Vec3(terms.A) * t + Vec3(terms.B) * t2 + Vec3(terms.C) * t3);
-    orientation.Direction =
-        platform::normalized(0.5f * (Vec3(terms.A) + 2.0f * Vec3(terms.B) * t + 3.0f * Vec3(terms.C) * t2));
-    orientation.BuildFromPositionAndDirection(VECTOR3_UP);
+    const __m128 a = Lanes(termA);
+    const __m128 b = Lanes(termB);
+    const __m128 c = Lanes(termC);
+    PoseLanes pose;
+    pose.Position = _mm_mul_ps(
+        half, _mm_add_ps(_mm_add_ps(_mm_add_ps(Lanes(twoP1), _mm_mul_ps(a, vt)), _mm_mul_ps(b, vt2)),
+                         _mm_mul_ps(c, _mm_set1_ps(t3))));
+    const __m128 tangent =
+        _mm_mul_ps(half, _mm_add_ps(_mm_add_ps(a, _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(2.0f), b), vt)),
+                                    _mm_mul_ps(_mm_mul_ps(_mm_set1_ps(3.0f), c), vt2)));
+    // magnitude(tangent) over x, y and z; then w goes, so the lanes are the stored direction's.
+    const __m128 length = _mm_sqrt_ss(platform::vec3_lanes::selfDot(tangent));
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    pose.Direction = _mm_cvtss_f32(length) > 1e-5f
+                         ? _mm_and_ps(_mm_div_ps(tangent, _mm_shuffle_ps(length, length, 0)), xyz)
+                         : _mm_setzero_ps();
+    pose.Right = platform::vec3_lanes::cross(
+        pose.Direction, _mm_setr_ps(EnvironmentSpline::VECTOR3_UP.x, EnvironmentSpline::VECTOR3_UP.y,
+                                    EnvironmentSpline::VECTOR3_UP.z, 0.0f));
+    pose.Up = platform::vec3_lanes::cross(pose.Right, pose.Direction);
+    return pose;
+}
+
+static_assert(sizeof(OrientationStruct) == 12 * sizeof(float) && offsetof(OrientationStruct, Position) == 0 &&
+                  offsetof(OrientationStruct, Direction) == 3 * sizeof(float) &&
+                  offsetof(OrientationStruct, Right) == 6 * sizeof(float) &&
+                  offsetof(OrientationStruct, Up) == 9 * sizeof(float),
+              "an orientation is twelve floats in a row");
+
+// The x, y and z lanes of the four vectors, one after the other, in three stores.
+inline void StorePose(OrientationStruct& orientation, const PoseLanes& pose) {
+    float* out = &orientation.Position.x;
+    const __m128 pzdx = _mm_shuffle_ps(pose.Position, pose.Direction, _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(out, _mm_shuffle_ps(pose.Position, pzdx, _MM_SHUFFLE(2, 0, 1, 0)));
+    _mm_storeu_ps(out + 4, _mm_shuffle_ps(pose.Direction, pose.Right, _MM_SHUFFLE(1, 0, 2, 1)));
+    const __m128 rzux = _mm_shuffle_ps(pose.Right, pose.Up, _MM_SHUFFLE(0, 0, 2, 2));
+    _mm_storeu_ps(out + 8, _mm_shuffle_ps(rzux, pose.Up, _MM_SHUFFLE(2, 1, 2, 0)));
+}
+}  // namespace
 #endif
+
+EnvironmentSpline::KeptPose* EnvironmentSpline::FindKeptPose(uint32_t zBits) const {
+    for (KeptPose& kept : m_KeptPoses) {
+        if (kept.ZBits == zBits && kept.Version == m_Version) return &kept;
+    }
+    return nullptr;
+}
+
+EnvironmentSpline::KeptPose& EnvironmentSpline::KeepPose(uint32_t zBits) const {
+    KeptPose& kept = m_KeptPoses[m_NextKeptPose];
+    m_NextKeptPose = m_NextKeptPose + 1 == KEPT_POSES ? 0 : m_NextKeptPose + 1;
+    kept.Version = m_Version;
+    kept.ZBits = zBits;
+    kept.HasRotation = false;
+    return kept;
+}
+
+inline void EnvironmentSpline::Sample(OrientationStruct& pose, platform::Quat* rotation,
+                                      float virtualZ) const {
+    float t = 0.0f;
+    const SegmentTerms& terms = TermsAt(virtualZ, t);
+#if defined(__SSE2__)
+    const PoseLanes lanes = SamplePose(terms.TwoP1, terms.A, terms.B, terms.C, t);
+    StorePose(pose, lanes);
+    if (rotation) *rotation = platform::vec3_lanes::lookRotation(lanes.Direction, lanes.Up);
+#else
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    pose.Position = 0.5f * (Vec3(terms.TwoP1) + Vec3(terms.A) * t + Vec3(terms.B) * t2 + Vec3(terms.C) * t3);
+    pose.Direction =
+        platform::normalized(0.5f * (Vec3(terms.A) + 2.0f * Vec3(terms.B) * t + 3.0f * Vec3(terms.C) * t2));
+    pose.BuildFromPositionAndDirection(VECTOR3_UP);
+    if (rotation) *rotation = platform::lookRotation(pose.Direction, pose.Up);
+#endif
+}
+
+void EnvironmentSpline::GetOrientation(OrientationStruct& orientation, float virtualZ) const {
+    const uint32_t zBits = std::bit_cast<uint32_t>(virtualZ);
+    KeptPose* kept = FindKeptPose(zBits);
+    if (!kept) {
+        kept = &KeepPose(zBits);
+        Sample(kept->Pose, nullptr, virtualZ);
+    }
+    orientation = kept->Pose;
+}
+
+void EnvironmentSpline::GetOrientationAndRotation(OrientationStruct& orientation, platform::Quat& rotation,
+                                                  float virtualZ) const {
+    const uint32_t zBits = std::bit_cast<uint32_t>(virtualZ);
+    KeptPose* kept = FindKeptPose(zBits);
+    if (!kept) {
+        kept = &KeepPose(zBits);
+        Sample(kept->Pose, &kept->Rotation, virtualZ);
+        kept->HasRotation = true;
+    } else if (!kept->HasRotation) {
+        kept->Rotation = platform::lookRotation(kept->Pose.Direction, kept->Pose.Up);
+        kept->HasRotation = true;
+    }
+    orientation = kept->Pose;
+    rotation = kept->Rotation;
 }
 
 }  // namespace kvo::zeph

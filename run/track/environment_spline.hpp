@@ -2,6 +2,7 @@
 // The track: a chain of world points one part apart, sampled by virtual Z with uniform
 // Catmull-Rom interpolation. New points wait in a queue until the track advances; the oldest
 // point is dropped once the length limit is reached.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -49,8 +50,12 @@ public:
 
     // The pose at a virtual Z. A virtual Z outside the sampled track clamps to its nearest end;
     // a track of fewer than four points repeats its end points. Keeps the terms of the segments
-    // it reads (main thread only).
+    // it reads and the last poses it gave (main thread only).
     void GetOrientation(OrientationStruct& orientation, float virtualZ) const;
+    // GetOrientation, and rotation = platform::lookRotation(Direction, Up) of that pose, bit for
+    // bit, without reading the pose back.
+    void GetOrientationAndRotation(OrientationStruct& orientation, platform::Quat& rotation,
+                                   float virtualZ) const;
 
     // Changes whenever a pose GetOrientation gives may have changed.
     uint64_t Version() const { return m_Version; }
@@ -81,9 +86,30 @@ private:
         bool Valid() const { return A.w != 0.0f; }
     };
 
+    // A pose given for the virtual Z with bits ZBits while m_Version was Version, and the rotation
+    // built from it once HasRotation is set.
+    struct KeptPose {
+        OrientationStruct Pose;
+        platform::Quat Rotation = platform::Quat(1.0f, 0.0f, 0.0f, 0.0f);
+        uint64_t Version = ~uint64_t(0);
+        uint32_t ZBits = 0;
+        bool HasRotation = false;
+    };
+    // Actors often stand at one virtual Z in a frame (a rig at its owner's, a pickup on a
+    // platform), one or two placements apart.
+    static constexpr size_t KEPT_POSES = 2;
+
+    KeptPose* FindKeptPose(uint32_t zBits) const;
+    // Takes the next entry, round robin, for a pose about to be sampled.
+    KeptPose& KeepPose(uint32_t zBits) const;
+    // The pose at a virtual Z, and its rotation when one is asked for.
+    [[gnu::always_inline]] inline void Sample(OrientationStruct& pose, platform::Quat* rotation,
+                                              float virtualZ) const;
     void RecalculateLength();
     const platform::Vec3& PointAt(size_t index) const;
     const SegmentTerms& WorkOutTerms(size_t index) const;
+    // The segment a virtual Z samples, with the curve parameter t there.
+    const SegmentTerms& TermsAt(float virtualZ, float& t) const;
     // Forgets the terms of every segment from `first` on; each reads points index..index+3.
     void ForgetTermsFrom(size_t first) const;
 
@@ -92,12 +118,17 @@ private:
     float m_Length = 0.0f;
     float m_UsableLength = 0.0f;
     float m_MaxVirtualZAllowed = 0.0f;
+    // The last segment with four points to read, and the segment count as a float.
+    int m_LastSegment = 0;
+    float m_SegmentsEnd = 1.0f;
     float m_LengthPerPart;
     float m_MaxLength;
     platform::Vec3 m_Direction{0.0f, 0.0f, 1.0f};
     uint64_t m_Version = 0;
     // By segment index; an entry stands while the points it read stay where they are.
     mutable std::vector<SegmentTerms> m_Terms;
+    mutable std::array<KeptPose, KEPT_POSES> m_KeptPoses{};
+    mutable size_t m_NextKeptPose = 0;
 };
 
 }  // namespace kvo::zeph

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math/math_util.hpp"
+#include "platform/math/rotation.hpp"
 #include "platform/math/vector.hpp"
 #include "platform/testkit/engine_test.hpp"
 #include "run/track/environment_spline.hpp"
@@ -265,6 +266,81 @@ TEST_F(EnvironmentSplineTest, SamplesAfterEveryChangeMatchAFreshSplineBitForBit)
         }
     }
     EXPECT_EQ(spline.Points().size(), 77u);
+}
+
+// A placement asks for the pose alone or with its rotation, and actors at one virtual Z share a
+// sample. Whatever was asked before at that Z or elsewhere, and whatever changed the track in
+// between, each answer must be a fresh spline's pose, and its rotation lookRotation of that pose.
+TEST_F(EnvironmentSplineTest, PosesAskedAgainMatchAFreshSplineBitForBit) {
+    struct Step {
+        const char* name;
+        void (*apply)(EnvironmentSpline&);
+    };
+    const Step steps[] = {
+        {"nothing", [](EnvironmentSpline&) {}},
+        {"add", [](EnvironmentSpline& s) { s.AddPoint(s.Points().back() + Vec3(0.75f, 0.25f, kPart)); }},
+        {"add queued",
+         [](EnvironmentSpline& s) {
+             s.QueuePendingPoint(s.LastPoint() + Vec3(-0.5f, 0.0f, kPart));
+             s.AddQueuedPendingPoint();
+         }},
+        {"offset", [](EnvironmentSpline& s) { s.OffsetPoints(Vec3(-1.0f, 0.5f, -kPart)); }},
+        {"length", [](EnvironmentSpline& s) { s.SetLength(s.Length() - kPart); }},
+    };
+    // A winding track at its length limit, its bends facing every way.
+    std::vector<Vec3> points;
+    Vec3 at(0.0f);
+    for (int k = 1; k <= 90; ++k) {
+        const float heading = 0.45f * float(k);
+        at += Vec3(kPart * std::sin(heading), 0.05f * float(k % 7), kPart * std::cos(heading));
+        points.push_back(at);
+    }
+    EnvironmentSpline spline = Through(points);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> zs = {-1.0f, -0.0f, 0.0f, 0.3f, nan, 1e6f};
+    for (int k = 1; k <= 77; ++k) {
+        zs.push_back(kPart * float(k));
+        zs.push_back(kPart * float(k) - 0.9f);
+    }
+
+    auto expectFresh = [](const EnvironmentSpline& s, float z, const OrientationStruct& pose,
+                          const platform::Quat* rotation, const char* what) {
+        EnvironmentSpline fresh = Rebuilt(s);
+        fresh.SetLength(s.Length());
+        OrientationStruct expected;
+        fresh.GetOrientation(expected, z);
+        EXPECT_TRUE(SameBits(pose, expected)) << what << " at virtual Z " << z;
+        if (!rotation) return;
+        const platform::Quat expectedRotation = platform::lookRotation(expected.Direction, expected.Up);
+        EXPECT_EQ(std::memcmp(rotation, &expectedRotation, sizeof(platform::Quat)), 0)
+            << what << " rotation at virtual Z " << z;
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (size_t i = 0; i < zs.size(); ++i) {
+            const float z = zs[i];
+            const float other = zs[(i + 1) % zs.size()];
+            const float third = zs[(i + 2) % zs.size()];
+            OrientationStruct pose;
+            platform::Quat rotation;
+            spline.GetOrientation(pose, z);
+            expectFresh(spline, z, pose, nullptr, "first");
+            spline.GetOrientationAndRotation(pose, rotation, z);
+            expectFresh(spline, z, pose, &rotation, "rotation after the pose");
+            spline.GetOrientation(pose, other);
+            spline.GetOrientationAndRotation(pose, rotation, z);
+            expectFresh(spline, z, pose, &rotation, "one sample between");
+            spline.GetOrientation(pose, other);
+            spline.GetOrientationAndRotation(pose, rotation, third);
+            spline.GetOrientationAndRotation(pose, rotation, z);
+            expectFresh(spline, z, pose, &rotation, "two samples between");
+            step.apply(spline);
+            spline.GetOrientationAndRotation(pose, rotation, z);
+            expectFresh(spline, z, pose, &rotation, "after the change");
+            spline.GetOrientation(pose, z);
+            expectFresh(spline, z, pose, nullptr, "pose after the change");
+        }
+    }
 }
 
 // The uniform Catmull-Rom pose written out plainly, in the order of operations the run relies on.

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/math/math_util.hpp"
 
@@ -133,6 +136,80 @@ TEST(Rotation, LookRotationDegenerateInputsGiveValidRotations) {
     const Quat q = lookRotation(kRight, Vec3(0));
     EXPECT_TRUE(isUnit(q));
     EXPECT_TRUE(near3(q * kForward, kRight));
+}
+
+// lookRotation written out plainly with the scalar helpers: the basis r, u, f to a quaternion by
+// the largest diagonal term, then normalised.
+Quat plainLookRotation(Vec3 forward, Vec3 up) {
+    const Vec3 f = normalized(forward);
+    if (f == Vec3(0.0f)) return identityQuat();
+    const Vec3 r = normalized(cross(up, f));
+    if (r == Vec3(0.0f)) return fromToRotation(Vec3(0.0f, 0.0f, 1.0f), f);
+    const Vec3 u = cross(f, r);
+    const float trace = r.x + u.y + f.z;
+    Quat q;
+    if (trace > 0.0f) {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = Quat(0.25f * s, (u.z - f.y) / s, (f.x - r.z) / s, (r.y - u.x) / s);
+    } else if (r.x > u.y && r.x > f.z) {
+        const float s = std::sqrt(1.0f + r.x - u.y - f.z) * 2.0f;
+        q = Quat((u.z - f.y) / s, 0.25f * s, (u.x + r.y) / s, (f.x + r.z) / s);
+    } else if (u.y > f.z) {
+        const float s = std::sqrt(1.0f + u.y - r.x - f.z) * 2.0f;
+        q = Quat((f.x - r.z) / s, (u.x + r.y) / s, 0.25f * s, (f.y + u.z) / s);
+    } else {
+        const float s = std::sqrt(1.0f + f.z - r.x - u.y) * 2.0f;
+        q = Quat((r.y - u.x) / s, (f.x + r.z) / s, (f.y + u.z) / s, 0.25f * s);
+    }
+    const float n = std::sqrt(q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z);
+    if (!(n > 1e-20f)) return identityQuat();
+    return Quat(q.w / n, q.x / n, q.y / n, q.z / n);
+}
+
+// Every branch (each largest diagonal term, parallel and zero inputs, lengths at the cut-offs,
+// overflowing squares, infinities and NaN) and random frames give the plain formula's bits.
+TEST(Rotation, LookRotationIsThePlainFormulaBitForBit) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<std::pair<Vec3, Vec3>> cases = {
+        {kForward, kUp},
+        {-kForward, kUp},
+        {kRight, kUp},
+        {-kRight, kUp},
+        {Vec3(-1, 0, -1), kUp},
+        {Vec3(0.3f, 0, -5), kUp},
+        {Vec3(0, -1, 0.01f), kUp},
+        {Vec3(0, 1, -0.01f), Vec3(0, 0, 1)},
+        {kUp, kUp},
+        {-kUp, kUp},
+        {kRight, Vec3(0)},
+        {Vec3(0), kUp},
+        {Vec3(-0.0f, 0.0f, -0.0f), kUp},
+        {Vec3(1e-5f, 0, 0), kUp},
+        {Vec3(1.1e-5f, 0, 0), kUp},
+        {Vec3(1e20f, 0, 1), kUp},
+        {Vec3(3e19f, 1, 2e19f), kUp},
+        {Vec3(inf, 0, 1), kUp},
+        {Vec3(nan, 0, 1), kUp},
+        {kForward, Vec3(nan, 1, 0)},
+        {kForward, Vec3(1e-6f, 1e-6f, 0)},
+        {Vec3(-2, 0.5f, -1), Vec3(0, 3, 0)},
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-2.0f, 2.0f);
+    for (int i = 0; i < 2000; ++i) {
+        const Vec3 f(coord(rng), coord(rng), coord(rng));
+        // The frames a track gives: an up built from the forward, and plain world up.
+        const Vec3 trackUp = cross(cross(normalized(f), kUp), normalized(f));
+        cases.push_back({f, i % 2 ? trackUp : Vec3(coord(rng), coord(rng), coord(rng))});
+    }
+    for (const auto& [forward, up] : cases) {
+        const Quat expected = plainLookRotation(forward, up);
+        const Quat actual = lookRotation(forward, up);
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(Quat)), 0)
+            << "forward (" << forward.x << ", " << forward.y << ", " << forward.z << "), up (" << up.x << ", "
+            << up.y << ", " << up.z << ")";
+    }
 }
 
 TEST(Rotation, SlerpClampsAndTakesTheShortestPath) {
