@@ -20,6 +20,7 @@
 #include "run/modules/bend_geometry_module.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/color_add_module.hpp"
+#include "run/modules/component_kinds.hpp"
 #include "run/modules/gravity_module.hpp"
 #include "run/modules/lane_module.hpp"
 #include "run/pools/game_asset_manager.hpp"
@@ -121,7 +122,7 @@ void AbstractActor::InitModules() {
     std::array<AbstractModule*, size_t(ModuleSlot::COUNT)> found{};
     for (const std::unique_ptr<platform::Component>& component : sceneObject().components()) {
         if (component->isDestroyed()) continue;
-        auto* module = dynamic_cast<AbstractModule*>(component.get());
+        AbstractModule* module = ComponentKinds::AsModule(component.get());
         if (!module) continue;
         AbstractModule*& slot = found[size_t(module->Slot())];
         if (!slot) slot = module;

@@ -21,6 +21,7 @@
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/stage_definition.hpp"
 #include "run/environment/environment.hpp"
+#include "run/game/fixed_decimal.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_session.hpp"
@@ -180,8 +181,8 @@ void RunDriver::Record(std::string kind, std::string subject, std::string values
 void RunDriver::HandleActorAdded(AbstractActor* actor) {
     if (!actor) return;
     const float z = actor->VirtualPositionZ();
-    char values[48];
-    std::snprintf(values, sizeof values, "z=%.3f", double(z));
+    char values[48] = "z=";
+    FixedDecimal::WriteThreeDecimals(values + 2, sizeof values - 2, z);
     Record("spawn", Describe(actor), values);
 }
 

@@ -5,16 +5,21 @@
 #include "platform/render/material.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/shader.hpp"
+#include "run/modules/component_kinds.hpp"
 
 namespace kvo::zeph {
 
 namespace {
 // Property ids are handed out afresh after a reset, so the cached one goes with them.
 int s_ColorAddPropID = -1;
+// The components under the root, in the order a search for renderers visits them; kept between
+// properties for its storage.
+std::vector<platform::Component*> s_Components;
 }  // namespace
 
 PLATFORM_RESET_HOOK(kvo_zeph_ColorAddProperty) {
     s_ColorAddPropID = -1;
+    s_Components = {};
 }
 
 int ColorAddProperty::COLOR_ADD_PROP_ID() {
@@ -24,8 +29,10 @@ int ColorAddProperty::COLOR_ADD_PROP_ID() {
 
 ColorAddProperty::ColorAddProperty(platform::Object& root)
     : m_PropBlock(std::make_unique<platform::render::PropertyBlock>()) {
-    for (platform::render::Renderer* renderer : root.getAllInChildren<platform::render::Renderer>()) {
-        if (renderer->enabled()) m_RendererList.emplace_back(renderer);
+    root.getAllInChildren<platform::Component>(s_Components);
+    for (platform::Component* component : s_Components) {
+        platform::render::Renderer* renderer = ComponentKinds::AsRenderer(component);
+        if (renderer && renderer->enabled()) m_RendererList.emplace_back(renderer);
     }
 }
 
