@@ -55,6 +55,7 @@ void AudioSource::setClip(std::shared_ptr<const AudioClip> clip) {
         record(AudioLogKind::Stop, clip_.get(), volume_, loop_);
     }
     time_ = 0.0;
+    clipLength_ = clip ? clip->length() : 0.0f;
     clip_ = std::move(clip);
 }
 
@@ -103,6 +104,7 @@ void AudioSource::playOnce(std::shared_ptr<const AudioClip> clip, float volumeSc
     OneShot shot;
     shot.clip = std::move(clip);
     shot.volumeScale = std::clamp(volumeScale, 0.0f, 1.0f);
+    shot.length = shot.clip->length();
     record(AudioLogKind::PlayOnce, shot.clip.get(), volume_ * shot.volumeScale, false);
     oneShots_.push_back(std::move(shot));
     wake();
@@ -163,7 +165,7 @@ void AudioSource::advance(float dt) {
     if (paused_ || !std::isfinite(dt) || dt < 0.0f) return;
     double step = double(dt) * std::fabs(double(pitch_));
     if (active_) {
-        double length = clip_->length();
+        double length = clipLength_;
         time_ += step;
         if (time_ >= length) {
             if (loop_) {
@@ -178,7 +180,7 @@ void AudioSource::advance(float dt) {
     for (size_t i = 0; i < oneShots_.size();) {
         OneShot& shot = oneShots_[i];
         shot.time += step;
-        if (shot.time >= shot.clip->length()) {
+        if (shot.time >= shot.length) {
             record(AudioLogKind::End, shot.clip.get(), volume_ * shot.volumeScale, false);
             oneShots_.erase(oneShots_.begin() + long(i));
         } else {

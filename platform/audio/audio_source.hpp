@@ -15,7 +15,8 @@ namespace platform::audio {
 class AudioSource final : public Component {
 public:
     AudioSource() = default;
-    explicit AudioSource(std::shared_ptr<const AudioClip> clip) : clip_(std::move(clip)) {}
+    explicit AudioSource(std::shared_ptr<const AudioClip> clip)
+        : clipLength_(clip ? clip->length() : 0.0f), clip_(std::move(clip)) {}
     ~AudioSource() override;
 
     const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
@@ -66,6 +67,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         double time = 0.0;
         float volumeScale = 1.0f;
+        float length = 0.0f;  // the clip's
     };
     friend class AudioSystem;
     // The clip or a one-shot plays or is paused: advancing has work to do.
@@ -75,18 +77,21 @@ private:
     void warn(const std::string& text) const;
     void record(AudioLogKind kind, const AudioClip* clip, float volume, bool loop) const;
 
-    std::shared_ptr<const AudioClip> clip_;
     float volume_ = 1.0f;
-    float pitch_ = 1.0f;
     bool mute_ = false;
-    bool loop_ = false;
     bool playOnStart_ = false;
-    std::string outputGroup_;
+    // What advancing, isPlaying and the audio system's pass read, together after the component's
+    // own fields, so that a source's frame touches one line of it.
     bool active_ = false;  // the clip plays or is paused
     bool paused_ = false;
+    bool loop_ = false;
     bool listed_ = false;  // on the audio system's list of sources to advance
+    float pitch_ = 1.0f;
+    float clipLength_ = 0.0f;  // clip_'s length (0 without one)
     double time_ = 0.0;
     std::vector<OneShot> oneShots_;
+    std::shared_ptr<const AudioClip> clip_;
+    std::string outputGroup_;
 };
 
 }  // namespace platform::audio

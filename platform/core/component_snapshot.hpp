@@ -35,7 +35,7 @@ public:
     size_t size() const { return size_; }
 
 private:
-    std::array<Component*, kInline> inline_{};
+    std::array<Component*, kInline> inline_;  // only the first size_ are written and read
     std::vector<Component*> heap_;
     Component** data_ = nullptr;
     size_t size_ = 0;

@@ -14,7 +14,10 @@ ParticleSystem::ParticleSystem() {
 }
 
 ParticleSystem::~ParticleSystem() {
-    if (RenderSystem* s = findSystem()) std::erase(s->particles_, this);
+    if (RenderSystem* s = findSystem()) {
+        std::erase(s->particles_, this);
+        std::erase(s->aliveParticles_, this);
+    }
 }
 
 template <typename F>
@@ -43,6 +46,7 @@ void ParticleSystem::play(bool withChildren) {
         if (p.playing_) return;
         p.playing_ = true;
         p.time_ = 0.0f;
+        if (RenderSystem* s = findSystem()) s->wakeParticles(p);
     });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/time.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/particle_system.hpp"
 #include "platform/render/render_texture.hpp"
@@ -45,12 +46,28 @@ void RenderSystem::record(RenderLogEntry entry) {
 }
 
 void RenderSystem::advanceParticles() {
+    // Advancing a system that is not alive changes nothing, so only the alive ones are visited.
+    // Advancing runs no other code: no system is created, freed or woken during the pass.
+    if (aliveParticles_.empty()) return;
     float dt = Time::delta();
-    // Copy: a system may be created or freed by nothing here, but keep the loop independent of the list.
-    particlePass_.assign(particles_.begin(), particles_.end());
-    for (ParticleSystem* p : particlePass_) {
+    size_t kept = 0;
+    for (ParticleSystem* p : aliveParticles_) {
         if (p->isActiveAndEnabled()) p->advance(dt);
+        if (p->isAlive()) aliveParticles_[kept++] = p;
     }
+    aliveParticles_.resize(kept);
+}
+
+void RenderSystem::wakeParticles(ParticleSystem& p) {
+    // Systems come alive rarely and there are few: plain searches keep the construction order.
+    if (std::find(aliveParticles_.begin(), aliveParticles_.end(), &p) != aliveParticles_.end()) return;
+    auto known = std::find(particles_.begin(), particles_.end(), &p);
+    if (known == particles_.end()) return;
+    auto at = aliveParticles_.begin();
+    for (auto it = particles_.begin(); it != known && at != aliveParticles_.end(); ++it) {
+        if (*it == *at) ++at;
+    }
+    aliveParticles_.insert(at, &p);
 }
 
 int RenderSystem::visibleRendererCount(int cullingMask) const {
@@ -60,6 +77,17 @@ int RenderSystem::visibleRendererCount(int cullingMask) const {
         if ((uint32_t(cullingMask) >> uint32_t(r->object().layer())) & 1u) ++n;
     }
     return n;
+}
+
+Color32 RenderSystem::clearColour(const Color& c) {
+    const size_t used = std::min(clearColoursUsed_, clearColours_.size());
+    for (size_t i = 0; i < used; ++i) {
+        if (sameBits(clearColours_[i].color, c)) return clearColours_[i].converted;
+    }
+    ClearColour& slot = clearColours_[clearColoursUsed_++ % clearColours_.size()];
+    slot.color = c;
+    slot.converted = c.toColor32();
+    return slot.converted;
 }
 
 void RenderSystem::renderCameras() {
@@ -80,7 +108,7 @@ void RenderSystem::renderCameras() {
         Ref<Camera> alive(cam);
         RenderTexture* target = cam->targetTexture().get();
         bool clears = cam->clearMode() == ClearMode::SolidColor || cam->clearMode() == ClearMode::Skybox;
-        Color32 clear = clears ? cam->backgroundColor().toColor32() : Color32();
+        Color32 clear = clears ? clearColour(cam->backgroundColor()) : Color32();
         if (target && clears) target->fill(clear);
         // The post-process hooks get the camera's image as a temporary and the target (null: the screen).
         Rect px = cam->pixelRect();

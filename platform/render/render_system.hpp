@@ -1,5 +1,6 @@
 #pragma once
 // The engine's render state: shaders, globals, cameras, renderers, particles, temporaries, the log.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/engine_system.hpp"
+#include "platform/math/color.hpp"
 #include "platform/render/detail/property_table.hpp"
 
 namespace platform {
@@ -82,9 +84,21 @@ private:
     std::vector<Camera*> cameras_;            // construction order
     std::vector<Renderer*> renderers_;        // construction order
     std::vector<ParticleSystem*> particles_;  // construction order
+    // The systems of particles_ that are alive (playing or lingering), in the same order: advancing
+    // any other does nothing.
+    std::vector<ParticleSystem*> aliveParticles_;
+    // Lists a system of particles_ that came alive.
+    void wakeParticles(ParticleSystem& p);
+    // The last clear colours converted, by their bits: the conversion depends on nothing else.
+    struct ClearColour {
+        Color color;
+        Color32 converted;
+    };
+    std::array<ClearColour, 4> clearColours_{};
+    size_t clearColoursUsed_ = 0;
+    Color32 clearColour(const Color& c);
     // Reused by each frame's passes, which never nest, so that a frame allocates nothing for them.
     std::vector<Camera*> cameraPass_;
-    std::vector<ParticleSystem*> particlePass_;
     std::set<uint64_t> staticObjects_;  // creation ids
     std::shared_ptr<Texture> white_;
     int targetFrameRate_ = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,73 @@ TEST_F(ParticleTest, PlayWithChildrenReachesActiveDescendants) {
     ps->stop();
     EXPECT_FALSE(child->isPlaying());
 }
+
+// Only systems that are alive are advanced: each case makes one die, come back or wait inactive,
+// and the system must keep the timeline a system advanced every frame would have.
+struct AliveCase {
+    const char* name;
+    void (*run)(ParticleSystem& ps, const std::function<void(int)>& step);
+    float time;
+    bool playing;
+};
+
+class ParticleAliveTest : public ParticleTest, public ::testing::WithParamInterface<AliveCase> {};
+
+TEST_P(ParticleAliveTest, KeepsTheTimelineOfASystemAdvancedEveryFrame) {
+    GetParam().run(*ps, [this](int frames) { step(frames); });
+    EXPECT_NEAR(ps->time(), GetParam().time, 1e-4f);
+    EXPECT_EQ(ps->isPlaying(), GetParam().playing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParticleAliveTest,
+    ::testing::Values(AliveCase{"PlayedAgainAfterTheLingerEnded",
+                                [](ParticleSystem& ps, const std::function<void(int)>& step) {
+                                    ps.play();
+                                    step(16);  // past the duration and the lifetime after it
+                                    ps.play();
+                                    step(3);
+                                },
+                                0.3f, true},
+                      AliveCase{"PlayedAgainWhileLingering",
+                                [](ParticleSystem& ps, const std::function<void(int)>& step) {
+                                    ps.play();
+                                    step(5);
+                                    ps.stop();
+                                    step(2);
+                                    ps.play();
+                                    step(4);
+                                },
+                                0.4f, true},
+                      AliveCase{"PlayedWhileInactiveRunsOnceActive",
+                                [](ParticleSystem& ps, const std::function<void(int)>& step) {
+                                    ps.object().setActive(false);
+                                    ps.play(false);
+                                    step(3);
+                                    ps.object().setActive(true);
+                                    step(2);
+                                },
+                                0.2f, true},
+                      AliveCase{"AnotherAliveSystemFreedOnTheWay",
+                                [](ParticleSystem& ps, const std::function<void(int)>& step) {
+                                    Object* other = createObject("Other");
+                                    other->add<ParticleSystem>()->play();
+                                    ps.play();
+                                    step(2);
+                                    destroy(other);
+                                    step(2);
+                                    other = createObject("Later");
+                                    other->add<ParticleSystem>()->play();
+                                    step(3);
+                                },
+                                0.7f, true},
+                      AliveCase{"NonLoopingEndsAndStaysEnded",
+                                [](ParticleSystem& ps, const std::function<void(int)>& step) {
+                                    ps.play();
+                                    step(30);
+                                },
+                                1.0f, false}),
+    [](const ::testing::TestParamInfo<AliveCase>& info) { return std::string(info.param.name); });
 
 using RenderTextureTest = testkit::EngineTest;
 
