@@ -44,23 +44,23 @@ void EventList::ScopedToken::reset() {
 }
 
 EventList::Entry::Entry(const Entry& o)
-    : id(o.id),
-      key(o.key),
-      guard(o.guard),
-      guarded(o.guarded),
+    : method(o.method),
       filter(o.filter),
-      method(o.method),
+      guarded(o.guarded),
+      guard(o.guard),
+      key(o.key),
+      id(o.id),
       ops(o.ops) {
     if (ops) ops->copy(fn, o.fn);
 }
 
 EventList::Entry::Entry(Entry&& o) noexcept
-    : id(o.id),
-      key(o.key),
-      guard(std::move(o.guard)),
-      guarded(o.guarded),
+    : method(o.method),
       filter(o.filter),
-      method(o.method),
+      guarded(o.guarded),
+      guard(std::move(o.guard)),
+      key(o.key),
+      id(o.id),
       ops(o.ops) {
     if (ops) ops->move(fn, o.fn);
 }

@@ -17,9 +17,10 @@ namespace platform {
 namespace detail {
 // Identity of a member-function subscription: the object, the method's type and its bits.
 struct MethodKey {
+    // The object and the bits first: they are what a call reads.
     const void* object = nullptr;
-    const std::type_info* type = nullptr;
     unsigned char bits[sizeof(void(Trackable::*)()) * 2] = {};
+    const std::type_info* type = nullptr;
 
     template <typename M>
     static MethodKey make(const void* obj, M m) {
@@ -84,13 +85,15 @@ protected:
     // Every std::function has the same size, whatever its signature.
     using FnStorage = std::function<void()>;
 
+    // What a raise reads of a method entry (the call, filter, guard, object and method bits) comes
+    // first, in 56 bytes of the entry's 128.
     struct Entry {
-        uint64_t id = 0;
-        MethodKey key;
-        std::weak_ptr<LifeToken> guard;
+        Invoker method = nullptr;  // null for a function subscription
+        Filter filter = kAllBits;  // a filtered raise calls the entry only when its bits meet these
         bool guarded = false;
-        Filter filter = kAllBits;    // a filtered raise calls the entry only when its bits meet these
-        Invoker method = nullptr;    // null for a function subscription
+        std::weak_ptr<LifeToken> guard;
+        MethodKey key;
+        uint64_t id = 0;
         const FnOps* ops = nullptr;  // set for a function subscription, whose std::function is in fn
         alignas(FnStorage) unsigned char fn[sizeof(FnStorage)];
 
@@ -182,7 +185,17 @@ public:
     void raise(A... args) const { raiseFiltered(kAllBits, args...); }
     // As raise, skipping the entries whose filter has none of bits.
     void raiseFiltered(Filter bits, A... args) const {
-        if (!entries() || entries()->empty()) return;
+        const std::vector<Entry>* list = entries().get();
+        if (!list || list->empty()) return;
+        if (list->size() == 1 && (*list)[0].method) {
+            // A lone method entry needs no snapshot, as nothing is called after it: the raise then
+            // leaves nothing to clean up if the call throws. callMethod reads the key before it
+            // calls, so the list may change under the call.
+            const Entry& e = (*list)[0];
+            if ((e.filter & bits) == 0 || (e.guarded && e.guard.expired())) return;
+            reinterpret_cast<Call>(e.method)(e.key, args...);
+            return;
+        }
         std::shared_ptr<const std::vector<Entry>> snapshot = entries();
         for (const Entry& e : *snapshot) {
             if ((e.filter & bits) == 0 || (e.guarded && e.guard.expired())) continue;

@@ -10,6 +10,9 @@ namespace platform {
 
 // Logs the exception being handled as "<prefix><what><suffix>" with the context's path. Call inside a catch.
 void logCaughtException(std::string_view prefix, std::string_view suffix, const Object* context = nullptr);
+// The same line for an exception already caught (null: a non-standard one), without rethrowing it.
+void logException(std::string_view prefix, const std::exception* e, std::string_view suffix,
+                  const Object* context = nullptr);
 
 // Runs fn behind the guard; the texts frame the exception's message in the log line.
 template <typename F>

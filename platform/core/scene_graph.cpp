@@ -16,8 +16,8 @@ SceneGraph::~SceneGraph() {
     roots_.clear();
 }
 
-void SceneGraph::reportHookFailure(Component& c, const char* hook) {
-    logCaughtException("", std::string(" (in ") + hook + ")", &c.object());
+void SceneGraph::reportHookFailure(Component& c, const char* hook, const std::exception* e) {
+    logException("", e, std::string(" (in ") + hook + ")", &c.object());
 }
 
 bool SceneGraph::componentDead(const Component& c) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's object registry: roots, hook lists, activation, destruction and freeing.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,12 +66,14 @@ public:
     static void guarded(Component& c, const char* hook, F&& fn) {
         try {
             fn();
+        } catch (const std::exception& e) {
+            reportHookFailure(c, hook, &e);
         } catch (...) {
-            reportHookFailure(c, hook);
+            reportHookFailure(c, hook, nullptr);
         }
     }
-    // Inside a catch: logs the exception at Exception level with the component's object path.
-    static void reportHookFailure(Component& c, const char* hook);
+    // Logs the exception (null: a non-standard one) at Exception level with the component's object path.
+    static void reportHookFailure(Component& c, const char* hook, const std::exception* e);
 
 private:
     static bool componentDead(const Component& c);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using platform::Event;
@@ -301,5 +302,86 @@ INSTANTIATE_TEST_SUITE_P(
                               5,
                               "D1 a1 b1 c1 D2 a2 b2 D3 a3 D4 a4 c4 D5 a5 c5 b5 "}),
     [](const testing::TestParamInfo<ChurnCase>& info) { return std::string(info.param.name); });
+
+// A list of one method entry is raised without a snapshot: what its call does to the event (or
+// to the event's life) must still leave this raise and the next ones as a snapshot would.
+struct Lone : Trackable {
+    std::unique_ptr<Event<int>> e = std::make_unique<Event<int>>();
+    std::string log;
+    std::function<void(Lone&, int)> step;
+    Lone() { e->add(this, &Lone::on); }
+    void on(int v) {
+        log += "L" + std::to_string(v) + " ";
+        if (auto s = std::exchange(step, nullptr)) s(*this, v);
+    }
+    void other(int v) { log += "O" + std::to_string(v) + " "; }
+};
+
+struct LoneCase {
+    const char* name;
+    std::function<void(Lone&, int)> step;
+    std::string expected;
+};
+
+class EventLoneEntryTest : public testing::TestWithParam<LoneCase> {};
+
+TEST_P(EventLoneEntryTest, TheCallMayChangeTheEventItIsRaisedFrom) {
+    Lone lone;
+    lone.step = GetParam().step;
+    for (int i = 1; i <= 3 && lone.e; ++i) {
+        try {
+            lone.e->raise(i);
+        } catch (const std::runtime_error& err) {
+            lone.log += std::string(err.what()) + " ";
+        }
+    }
+    EXPECT_EQ(lone.log, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Event, EventLoneEntryTest,
+    testing::Values(
+        LoneCase{"RemovesItself", [](Lone& l, int) { l.e->remove(&l, &Lone::on); }, "L1 "},
+        LoneCase{"AddsAnEntryCalledFromTheNextRaise", [](Lone& l, int) { l.e->add(&l, &Lone::other); },
+                 "L1 L2 O2 L3 O3 "},
+        LoneCase{"RemovesItselfAndAddsAnother",
+                 [](Lone& l, int) {
+                     l.e->remove(&l, &Lone::on);
+                     l.e->add(&l, &Lone::other);
+                 },
+                 "L1 O2 O3 "},
+        LoneCase{"RaisesAgainFromInside", [](Lone& l, int v) { l.e->raise(10 * v); }, "L1 L10 L2 L3 "},
+        LoneCase{"ClearsTheEvent", [](Lone& l, int) { l.e->clear(); }, "L1 "},
+        LoneCase{"FreesTheEvent", [](Lone& l, int) { l.e.reset(); }, "L1 "},
+        LoneCase{"Throws", [](Lone&, int) { throw std::runtime_error("thrown"); }, "L1 thrown L2 L3 "},
+        LoneCase{"ThrowsAfterAddingAnEntry",
+                 [](Lone& l, int) {
+                     l.e->add(&l, &Lone::other);
+                     throw std::runtime_error("thrown");
+                 },
+                 "L1 thrown L2 O2 L3 O3 "}),
+    [](const testing::TestParamInfo<LoneCase>& info) { return std::string(info.param.name); });
+
+TEST(Event, ALoneEntryIsSkippedWhenItsTargetIsFreedOrItsFilterMisses) {
+    std::vector<std::string> log;
+    Event<int> e;
+    auto gone = std::make_unique<Listener>();
+    gone->log = &log;
+    gone->name = "gone";
+    e.add(gone.get(), &Listener::onValue);
+    gone.reset();
+    e.raise(1);
+    EXPECT_TRUE(log.empty());
+
+    Listener kept;
+    kept.log = &log;
+    kept.name = "kept";
+    Event<int> filtered;
+    filtered.add(&kept, &Listener::onValue, 0b10);
+    filtered.raiseFiltered(0b01, 2);
+    filtered.raiseFiltered(0b10, 3);
+    filtered.raise(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"kept:3", "kept:4"}));
+}
 
 }  // namespace
