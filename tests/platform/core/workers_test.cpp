@@ -135,7 +135,9 @@ TEST_P(WorkersTest, RestartAndShutdownGiveUpOnAStuckJobAndItsThreadEndsWhenTheJo
     submit(Stall::job(second), secondOut);
     second->waitEntered();
     restartProcess();  // the old engine goes while its job is stuck
-    EXPECT_EQ(threadCount(), baseline + 2) << "two stuck threads on their own";
+    // The old pool's other threads may still be on their way out.
+    EXPECT_TRUE(eventually([&] { return threadCount() == baseline + 2; }))
+        << "two stuck threads on their own, not " << threadCount() - baseline;
 
     stall->release();
     second->release();
