@@ -331,23 +331,19 @@ void PlayStage(benchmark::State& state, EpisodeType world, EpisodeStageType stag
 // Registered by name, so that each reads BM_RunStage/<EPISODE> and BM_NightmareThirtyMinutes/<EPISODE>.
 constexpr EpisodeType WORLDS[] = {EpisodeType::PIRATE, EpisodeType::CITY, EpisodeType::JUNKYARD,
                                   EpisodeType::LIBRARY};
+void RegisterStage(const char* prefix, EpisodeStageType stage, bool toEnding) {
+    for (EpisodeType world : WORLDS) {
+        const std::string name(platform::codec::json::enumName(world).value_or("UNKNOWN"));
+        benchmark::RegisterBenchmark(
+            (prefix + name).c_str(),
+            [world, stage, toEnding](benchmark::State& state) { PlayStage(state, world, stage, toEnding); })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond);
+    }
+}
 const bool registered = [] {
-    for (EpisodeType world : WORLDS) {
-        const std::string name(platform::codec::json::enumName(world).value_or("UNKNOWN"));
-        benchmark::RegisterBenchmark(
-            ("BM_RunStage/" + name).c_str(),
-            [world](benchmark::State& state) { PlayStage(state, world, EpisodeStageType::STAGE_1, true); })
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond);
-    }
-    for (EpisodeType world : WORLDS) {
-        const std::string name(platform::codec::json::enumName(world).value_or("UNKNOWN"));
-        benchmark::RegisterBenchmark(
-            ("BM_NightmareThirtyMinutes/" + name).c_str(),
-            [world](benchmark::State& state) { PlayStage(state, world, EpisodeStageType::NIGHTMARE, false); })
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond);
-    }
+    RegisterStage("BM_RunStage/", EpisodeStageType::STAGE_1, true);
+    RegisterStage("BM_NightmareThirtyMinutes/", EpisodeStageType::NIGHTMARE, false);
     return true;
 }();
 
