@@ -116,6 +116,8 @@ private:
 
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
+// Chains of plain levels up to this long compose without the general walk's bookkeeping.
+constexpr size_t kShortChain = 16;
 
 }  // namespace
 
@@ -242,6 +244,55 @@ Mat4 Transform::computeLocalToWorld(bool& cacheable, Quat* worldRotation) const 
 // Apart from the checks above, which most calls stop at: their code stays small.
 [[gnu::noinline]] Mat4 Transform::walkLocalToWorld(bool& cacheable, Quat* worldRotation) const {
     namespace ql = quat_lanes;
+    {
+        // A short chain of plain levels (the usual one): their local matrices are brought up to date
+        // first, so composing them downwards makes no call and keeps the running values in registers.
+        const Transform* levels[kShortChain];
+        size_t depth = 0;
+        const Transform* kept = nullptr;  // the nearest kept level above, if any
+        bool complete = false;            // the levels reach up to it, or to the root
+        for (const Transform* t = this; t->cachesWorld() && depth < kShortChain; t = t->parent_) {
+            levels[depth++] = t;
+            const Transform* p = t->parent_;
+            if (!p || (!p->dirty_ && p->cachesWorld())) {
+                kept = p;
+                complete = true;
+                break;
+            }
+        }
+        if (complete) {
+            for (size_t i = 0; i < depth; ++i) levels[i]->localMatrix();
+            size_t i = depth;
+            Columns world;
+            ql::Lanes rot;
+            if (kept) {
+                world = columnsOf(kept->worldCache_);
+                rot = ql::load(kept->worldRotationCache_);
+            } else {
+                // The root's world values are its local ones.
+                const Transform* top = levels[--i];
+                world = columnsOf(top->localCache_);
+                rot = ql::load(top->localRotation_);
+                store(world, top->worldCache_);
+                top->worldRotationCache_ = ql::store(rot);
+                top->dirty_ = false;
+                top->rotationDirty_ = false;
+            }
+            while (i-- > 0) {
+                const Transform* t = levels[i];
+                world = product(world, t->localCache_);
+                rot = ql::product(rot, ql::load(t->localRotation_));
+                store(world, t->worldCache_);
+                t->worldRotationCache_ = ql::store(rot);
+                t->dirty_ = false;
+                t->rotationDirty_ = false;
+                t->parent_->childCleaned_ = true;
+            }
+            cacheable = true;
+            if (worldRotation) *worldRotation = ql::store(rot);
+            return toMat4(world);
+        }
+    }
     // Walk up to the nearest ancestor with a valid cache, then compose downwards: one pass, no
     // recursion, the running matrix and rotation kept in registers.
     const Chain chain(this, [](const Transform* t) { return !t->dirty_ && t->cachesWorld(); });

@@ -216,6 +216,71 @@ TEST_F(TransformCacheTest, RotationQueriesUnderAStaleParentKeepBothLevelsExact) 
     }
 }
 
+// A matrix query at the foot of a stale chain composes every level down to it at once, however long
+// the chain, wherever the nearest kept level is and whichever local matrices are stale. Every level
+// must then give the uncached fold's bits, and a later turn of the top must still reach all of them
+// and each level's side branch.
+TEST_F(TransformCacheTest, QueriesAtTheFootOfLongStaleChainsKeepEveryLevelExact) {
+    struct Case {
+        const char* what;
+        int depth;
+        int keptLevel;  // queried before the foot, so the walk starts below it; -1 for none
+        int rectLevel;  // -1 for none
+        bool turned;    // every level below the kept one turned, so its local matrix is stale
+    };
+    const std::vector<Case> cases = {
+        {"two levels up to the root", 2, -1, -1, false},
+        {"sixteen levels up to the root", 16, -1, -1, true},
+        {"seventeen levels up to the root", 17, -1, -1, false},
+        {"sixteen stale levels below a kept one", 20, 3, -1, true},
+        {"seventeen stale levels below a kept one", 20, 2, -1, false},
+        {"forty levels, turned", 40, -1, -1, true},
+        {"a rect level in the middle", 8, -1, 4, true},
+        {"a rect level below a kept one", 8, 2, 5, false},
+        {"a rect foot", 6, -1, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Transform*> spine;
+        std::vector<Transform*> all;
+        for (int d = 0; d < c.depth; ++d) {
+            Transform* parent = spine.empty() ? nullptr : spine.back();
+            const std::string name = "S" + std::to_string(d);
+            Object* o = d == c.rectLevel ? ui::createUIObject(name, parent) : createObject(name, parent);
+            Transform& t = o->transform();
+            if (d != c.rectLevel) t.setLocalPosition(Vec3(0.5f, 0.25f * float(d % 3), -0.125f));
+            t.setLocalEulerAngles(Vec3(3.0f * float(d % 4), 7, 11.0f * float(d % 2)));
+            if (d % 5 == 2) t.setLocalScale(Vec3(1.25f, 0.75f, 1.0f));
+            spine.push_back(&t);
+            all.push_back(&t);
+            Object* side = createObject("B" + name, &t);
+            side->transform().setLocalPosition(Vec3(0, 0, 1));
+            all.push_back(&side->transform());
+        }
+        for (Transform* t : all) (void)t->localToWorld();  // every cache up to date
+        const auto turn = [](Transform& t, Vec3 degrees) {
+            t.setLocalRotation(t.localRotation() * platform::euler(degrees));
+        };
+        // A turn leaves every level below stale for both caches, so the walk must clean them again.
+        spine.front()->setLocalPosition(spine.front()->localPosition() + Vec3(0, 0, 3));
+        turn(*spine.front(), Vec3(0, 0, 9));
+        if (c.keptLevel >= 0) (void)spine[size_t(c.keptLevel)]->localToWorld();
+        if (c.turned) {
+            for (size_t d = size_t(c.keptLevel + 1); d < spine.size(); ++d) turn(*spine[d], Vec3(0, 0, 2));
+        }
+        (void)spine.back()->localToWorld();
+        // Rotations first: a matrix query on a level whose walk kept a wrong one would hide it.
+        for (Transform* t : spine) EXPECT_EQ(t->rotation(), uncachedRotation(*t)) << t->object().name();
+        // The side branches wait: their one-level queries would mend the flags the walk must set.
+        for (Transform* t : spine) expectExact(*t, "after the query at the foot");
+        turn(*spine.front(), Vec3(0, 30, 0));
+        for (Transform* t : all) expectExact(*t, "after the top turned");
+        destroy(&spine.front()->object());
+        step();
+        if (HasFailure()) return;
+    }
+}
+
 // A change at any level reaches every level below it, however deep and branching the tree is: the
 // marking walks shallow levels and deep ones differently.
 TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
