@@ -164,9 +164,10 @@ void AbstractActor::ResetToPool() {
 
 void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
     const EnvironmentSpline& spline = *m_GameDataManager->Spline;
-    // The same virtual Z on the same track samples the same pose.
-    if (m_PlacedSpline != &spline || m_PlacedVersion != spline.Version() ||
-        !platform::sameBits(m_PlacedZ, m_VPZ)) {
+    // The same virtual Z on the same track samples the same pose. The Z, which differs most often,
+    // is checked first.
+    if (!platform::sameBits(m_PlacedZ, m_VPZ) || m_PlacedSpline != &spline ||
+        m_PlacedVersion != spline.Version()) {
         if (m_ShouldIgnoreSplineRotation) {
             spline.GetOrientation(m_Orientation, m_VPZ);
         } else {
