@@ -488,7 +488,13 @@ void Transform::rotate(Vec3 eulerDegrees, Space space) {
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {
-    Vec3 dir = target - position();
+    // The turn below makes this level's world matrix stale again: under a plain parent only the
+    // parent's is brought up to date, and this level's position is placed from it, as the product of
+    // the two matrices would place it.
+    const Vec3 here = !dirty_ || !cachesWorld() || !parent_ || !parent_->cachesWorld()
+                          ? position()
+                          : placedPoint(parent_->localToWorld(), localPosition_);
+    Vec3 dir = target - here;
     if (glm::length(dir) <= 1e-5f) return;
     setRotation(lookRotation(dir, worldUp));
 }

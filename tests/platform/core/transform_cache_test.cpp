@@ -619,3 +619,70 @@ TEST_F(TransformCacheTest, LocalPositionAndWorldRotationMatchTheTwoSetters) {
         if (HasFailure()) return;
     }
 }
+
+// lookAt under levels in every state: it must turn exactly as after a position query, which brings
+// this level's own matrix up to date first, and the levels below must follow the turn.
+TEST_F(TransformCacheTest, LookingAtAPointTurnsAsAfterAPositionQuery) {
+    enum class Kind { Plain, Rect };
+    struct Case {
+        const char* what;
+        Kind above;  // the level above the parent
+        Kind parent;
+        bool moveAbove;
+        bool moveParent;
+    };
+    const std::vector<Case> cases = {
+        {"the parent moved under a kept level", Kind::Plain, Kind::Plain, false, true},
+        {"the parent and the level above moved", Kind::Plain, Kind::Plain, true, true},
+        {"the level above moved", Kind::Plain, Kind::Plain, true, false},
+        {"nothing moved", Kind::Plain, Kind::Plain, false, false},
+        {"a rect parent moved", Kind::Plain, Kind::Rect, false, true},
+        {"the parent moved under a rect level", Kind::Rect, Kind::Plain, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Chain {
+            Object* above;
+            Transform* parent;
+            Transform* looker;
+            Transform* below;
+        };
+        const auto build = [&](const std::string& name) {
+            Object* above = c.above == Kind::Rect ? ui::createUIObject(name + "A") : createObject(name + "A");
+            Object* parent = c.parent == Kind::Rect ? ui::createUIObject(name + "P", &above->transform())
+                                                    : createObject(name + "P", &above->transform());
+            Object* looker = createObject(name + "L", &parent->transform());
+            Object* below = createObject(name + "B", &looker->transform());
+            above->transform().setLocalEulerAngles(Vec3(0, 25, 5));
+            parent->transform().setLocalEulerAngles(Vec3(10, 0, 0));
+            if (c.parent == Kind::Plain) parent->transform().setLocalPosition(Vec3(0.5f, 1, -2));
+            looker->transform().setLocalPosition(Vec3(0.25f, -0.75f, 3));
+            looker->transform().setLocalScale(Vec3(1.5f, 1, 0.5f));
+            below->transform().setLocalPosition(Vec3(0, 0, 1));
+            (void)below->transform().localToWorld();
+            if (c.moveAbove) above->transform().setLocalPosition(Vec3(3, 0, 1));
+            if (c.moveParent) {
+                if (c.parent == Kind::Rect)
+                    static_cast<ui::RectTransform&>(parent->transform()).setAnchoredPosition(Vec2(4, 2));
+                else
+                    parent->transform().setLocalPosition(Vec3(-1, 2, 0.5f));
+            }
+            return Chain{above, &parent->transform(), &looker->transform(), &below->transform()};
+        };
+        const Chain queried = build("Q");
+        const Chain looking = build("K");
+        const Vec3 target(7, -2, 11);
+        (void)queried.looker->position();
+        queried.looker->lookAt(target);
+        looking.looker->lookAt(target);
+        EXPECT_TRUE(sameBits(looking.looker->localRotation(), queried.looker->localRotation()));
+        EXPECT_TRUE(sameBits(looking.looker->rotation(), queried.looker->rotation()));
+        EXPECT_TRUE(sameBits(looking.below->localToWorld(), queried.below->localToWorld()));
+        EXPECT_TRUE(sameBits(looking.looker->localToWorld(), queried.looker->localToWorld()));
+        EXPECT_TRUE(sameBits(looking.parent->localToWorld(), queried.parent->localToWorld()));
+        destroy(looking.above);
+        destroy(queried.above);
+        step();
+        if (HasFailure()) return;
+    }
+}
