@@ -510,9 +510,15 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
                    &object());
         return;
     }
-    Vec3 wp = position();
-    Quat wr = rotation();
-    Vec3 ws = lossyScale();
+    // The world values to keep, read under the old parent; a move that keeps the local ones needs none.
+    Vec3 wp(0.0f);
+    Quat wr = identityQuat();
+    Vec3 ws(1.0f);
+    if (keepWorld) {
+        wp = position();
+        wr = rotation();
+        ws = lossyScale();
+    }
     Transform* old = parent_;
     if (old) std::erase(old->children_, this);
     parent_ = parent;
