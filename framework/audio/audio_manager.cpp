@@ -44,6 +44,7 @@ AudioManager* AudioManager::Create() {
 void AudioManager::onCreate() {
     m_AudioTransform = std::make_unique<audio::AudioTransform>();
     m_Groups.clear();
+    m_GroupIDs.clear();
     m_ActiveInstances.clear();
 }
 
@@ -53,10 +54,11 @@ void AudioManager::DisposeSelf() {
 }
 
 AudioGroup& AudioManager::GetOrCreateGroup(int32_t groupID) {
-    for (const auto& group : m_Groups) {
-        if (group->ID() == groupID) return *group;
+    for (size_t i = 0; i < m_GroupIDs.size(); ++i) {
+        if (m_GroupIDs[i] == groupID) return *m_Groups[i];
     }
     m_Groups.push_back(std::make_unique<AudioGroup>(groupID, m_AudioTransform.get()));
+    m_GroupIDs.push_back(groupID);
     return *m_Groups.back();
 }
 

@@ -61,6 +61,8 @@ private:
     std::unique_ptr<audio::AudioTransform> m_AudioTransform;
     // In creation order.
     std::vector<std::unique_ptr<AudioGroup>> m_Groups;
+    // Their ids, in the same order: a lookup reads no group but the one it finds.
+    std::vector<int32_t> m_GroupIDs;
     // Keyed by cue identity; a list once made stays, possibly empty. Never iterated.
     std::map<const CueDefinition*, std::vector<AbstractAudioSourceAdapter*>> m_ActiveInstances;
 };

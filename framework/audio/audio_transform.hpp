@@ -13,6 +13,16 @@ public:
     static constexpr float DEFAULT_VOLUME = 1.0f;
     static constexpr bool DEFAULT_IS_MUTED = false;
 
+private:
+    // A walk down the tree (children, then the event's list) or up it (parent, local values) reads
+    // only the first 64 bytes of a node.
+    std::vector<AudioTransform*> m_Children;
+    AudioTransform* m_Parent = nullptr;
+    bool m_LocalIsMuted = DEFAULT_IS_MUTED;
+    float m_LocalPitch = DEFAULT_PITCH;
+    float m_LocalVolume = DEFAULT_VOLUME;
+
+public:
     // Raised whenever this node's effective values may have changed.
     platform::Event<> OnUpdated;
 
@@ -59,12 +69,6 @@ private:
     void AddChild(AudioTransform* child);
     void RemoveChild(AudioTransform* child);
     bool HasChild(const AudioTransform* child) const;
-
-    std::vector<AudioTransform*> m_Children;
-    AudioTransform* m_Parent = nullptr;
-    bool m_LocalIsMuted = DEFAULT_IS_MUTED;
-    float m_LocalPitch = DEFAULT_PITCH;
-    float m_LocalVolume = DEFAULT_VOLUME;
 };
 
 }  // namespace velmo::audio

@@ -275,6 +275,12 @@ void Animator::setState(int layer, int state) {
     l.state = state;
     l.current = size_t(state) < states.size() ? &states[state] : nullptr;
     l.plain = l.current && l.current->curves.empty() && !l.current->onUpdate;
+    if (l.current) {
+        l.speed = l.current->speed;
+        l.length = l.current->clip.length;
+        l.loop = l.current->clip.loop;
+        l.eventless = l.current->events.empty();
+    }
 }
 
 StateInfo Animator::currentState(int layer) const {
@@ -369,11 +375,11 @@ bool Animator::quiet(const LayerState& l, double time) const {
     return l.quietVersion == valuesVersion_ && l.quietState == l.state && time < l.quietUntil;
 }
 
-double Animator::stepTarget(const LayerState& l, const State& s, float step) {
-    double amount = double(step) * double(s.speed);
+double Animator::stepTarget(const LayerState& l, float step) {
+    double amount = double(step) * double(l.speed);
     if (!(amount > 0.0)) return l.time;
-    double target = s.clip.length > 0.0f ? l.time + amount / double(s.clip.length) : 1.0;
-    if (!s.clip.loop) target = std::min(target, 1.0);
+    double target = l.length > 0.0f ? l.time + amount / double(l.length) : 1.0;
+    if (!l.loop) target = std::min(target, 1.0);
     return target;
 }
 
@@ -382,17 +388,16 @@ bool Animator::steadyStep(int layer, float step) {
     // No transition can fire before or after the step, and the state runs no code on the way (no
     // curves or update hook, no event passed), so the step only moves the time.
     if (!l.entered || !l.plain || !quiet(l, l.time)) return false;
-    const State& s = *l.current;
-    const double target = stepTarget(l, s, step);
+    const double target = stepTarget(l, step);
     if (!quiet(l, target)) return false;
     if (!(target > l.time)) return true;
-    if (!s.events.empty() && effectiveWeight(layer) > 0.0f) {
+    if (!l.eventless && effectiveWeight(layer) > 0.0f) {
         const double prev = l.time;
         // One pass of a looping clip only; steps across a loop take the full path.
-        const double pass = s.clip.loop ? std::floor(prev) : 0.0;
-        if (s.clip.loop && std::floor(target) != pass) return false;
-        for (const EventSpec& ev : s.events) {
-            const double at = s.clip.loop ? pass + ev.normalisedTime : double(ev.normalisedTime);
+        const double pass = l.loop ? std::floor(prev) : 0.0;
+        if (l.loop && std::floor(target) != pass) return false;
+        for (const EventSpec& ev : l.current->events) {
+            const double at = l.loop ? pass + ev.normalisedTime : double(ev.normalisedTime);
             if (at > prev && at <= target) return false;
         }
     }
@@ -413,8 +418,7 @@ void Animator::updateMovingLayer(int layer, float step) {
         ++changes;
         if (!switchTo(layer, *t)) return;
     }
-    const State& s = stateOf(layer);
-    if (const double target = stepTarget(layers_[layer], s, step); target != layers_[layer].time) {
+    if (const double target = stepTarget(layers_[layer], step); target != layers_[layer].time) {
         if (!advanceTo(layer, target)) return;
     }
     uint64_t e = epoch_;

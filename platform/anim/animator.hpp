@@ -90,19 +90,26 @@ public:
 
 private:
     friend class AnimatorControl;
+    // At most 64 bytes: a steady step reads nothing else of the layer or its state.
     struct LayerState {
         int state = 0;
-        double time = 0.0;  // normalised, unwrapped
         float weight = 1.0f;
-        bool entered = false;
-        bool plain = false;              // the state has no curves and no update hook
+        double time = 0.0;               // normalised, unwrapped
         const State* current = nullptr;  // the controller's state number `state`
         // Left by a pick that found nothing: with the parameters at `quietVersion` and the layer in
         // `quietState`, nothing can fire before `quietUntil` (normalised time).
         mutable uint64_t quietVersion = 0;
-        mutable int quietState = -1;
         mutable double quietUntil = 0.0;
+        mutable int quietState = -1;
+        // The current state's speed, clip length and loop flag, as the state holds them.
+        float speed = 1.0f;
+        float length = 0.0f;
+        bool loop = false;
+        bool eventless = false;  // the state has no events
+        bool entered = false;
+        bool plain = false;  // the state has no curves and no update hook
     };
+    static_assert(sizeof(LayerState) <= 64);
     struct Value {
         bool b = false;
         float f = 0.0f;
@@ -130,8 +137,9 @@ private:
     const Transition* pickTransition(int layer, bool exitTimeOnly) const;
     // The layer's last empty pick still holds at `time`: no transition can fire there.
     bool quiet(const LayerState& l, double time) const;
-    // Where a step moves the layer's time (its time when the step does not move it).
-    static double stepTarget(const LayerState& l, const State& s, float step);
+    // Where a step moves the layer's time (its time when the step does not move it), from the
+    // state's values kept in the layer.
+    static double stepTarget(const LayerState& l, float step);
     bool holds(const Condition& c) const;
     bool holdsAll(const Transition& t) const;
     // Writes one parameter value; a change bumps valuesVersion_.
@@ -149,14 +157,15 @@ private:
     void setState(int layer, int state);
     float effectiveWeight(int layer) const;
 
+    // An update of steady layers reads these (after the component's fields) and the layers.
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerState> layers_;
-    std::vector<Value> values_;
     float speed_ = 1.0f;
     UpdateMode updateMode_ = UpdateMode::Scaled;
     bool resetOnEnable_ = false;
     uint64_t epoch_ = 0;          // bumped by every state switch, play, rebind and controller change
     uint64_t valuesVersion_ = 1;  // bumped by every change of a parameter value
+    std::vector<Value> values_;
 };
 
 }  // namespace platform::anim

@@ -7,11 +7,27 @@
 #include "platform/math/math_util.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/screen.hpp"
+#include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::ui {
+
+namespace {
+
+// RectTransform::parts against a generation the caller read once.
+const RectTransform::Parts& partsAt(const RectTransform& rt, uint64_t generation) {
+    const RectTransform::Parts& p = rt.parts(generation);
+    const bool destroyed = (p.graphic && p.graphic->isDestroyed()) || (p.group && p.group->isDestroyed()) ||
+                           (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed()) ||
+                           (p.scaler && p.scaler->isDestroyed());
+    return destroyed ? rt.parts() : p;
+}
+
+}  // namespace
 
 Canvas::Canvas() {
     if (UISystem* s = findSystem()) {
@@ -174,11 +190,17 @@ void Canvas::updatePlacement() {
     if (mode_ == RenderMode::World) return;
     RectTransform* rt = rectOf(object());
     if (!rt) return;
+    // Nothing before the writes below adds or removes a part: one generation serves every lookup.
+    const UISystem* sys = findSystem();
+    const uint64_t generation = sys ? sys->partsGeneration() : 0;
     // Only a root canvas is placed (isRootCanvas, from the rect at hand).
-    if (enabledCanvasAbove(*rt)) return;
+    for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
+        const Canvas* c = partsAt(*p, generation).canvas;
+        if (c && c->enabled()) return;
+    }
     // A root canvas that is its object's first is its own root: no walk up for its factor and rect,
     // and its pixel rect is read once for both.
-    const RectTransform::Parts& parts = rt->parts();
+    const RectTransform::Parts& parts = partsAt(*rt, generation);
     const bool own = parts.canvas == this;
     Rect pixels;
     float factor = scaleFactor_;

@@ -375,7 +375,7 @@ class SteadyLayerTest : public AnimatorTest, public ::testing::WithParamInterfac
 protected:
     Animator* makeSteady() {
         AnimatorControllerBuilder b("Test_Steady");
-        b.trigger("Go").boolean("Fast").trigger("Anywhere").trigger("Hook");
+        b.trigger("Go").boolean("Fast").trigger("Anywhere").trigger("Hook").trigger("Slower");
         b.state("Steady").clip(1.0f, Loop::Yes);
         b.state("Moved").clip(1.0f, Loop::Yes);
         b.state("Quick").clip(1.0f, Loop::Yes);
@@ -390,7 +390,10 @@ protected:
             lines.push_back("update");
         });
         b.state("After").clip(1.0f, Loop::Yes);
+        b.state("Slow").clip(2.0f, Loop::Yes).speed(0.5f);
+        b.state("Once").clip(4.0f).speed(2.0f);
         b.state("Steady").to("Moved").whenTrigger("Go");
+        b.state("Steady").to("Slow").whenTrigger("Slower");
         b.state("Steady").to("Quick").whenBool("Fast");
         b.state("Steady").to("Hooked").whenTrigger("Hook");
         b.fromAny().to("Any").whenTrigger("Anywhere");
@@ -442,6 +445,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "Hooked",
                    0.1875f,
                    {"update", "update", "update"}},
+        // The steady step takes the new state's speed, length and loop flag.
+        SteadyCase{
+            "IntoASlowerLongerState", [](Animator& a) { a.setTrigger("Slower"); }, 5, "Slow", 0.078125f, {}},
+        SteadyCase{"PlayedIntoAOneShot", [](Animator& a) { a.play("Once"); }, 40, "Once", 1.0f, {}},
         SteadyCase{"IntoAHook",
                    [](Animator& a) { a.setTrigger("Hook"); },
                    3,
