@@ -74,6 +74,7 @@ void Handle::setEase(Ease ease, float overshoot, float period) {
     Node* n = live(node_);
     if (!n) return;
     n->curve.reset();
+    n->hasCurve = false;
     n->ease = ease;
     n->overshoot = overshoot;
     n->period = period;
@@ -88,6 +89,7 @@ void Handle::setCurve(const AnimationCurve& curve) {
         return;
     }
     n->curve = std::make_shared<const AnimationCurve>(curve);
+    n->hasCurve = true;
 }
 
 void Handle::setDelay(float seconds) {

@@ -53,8 +53,8 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // Read by operations and rare steps only: kept ahead of the hot fields, so that a common step
-    // reads one short run of lines that ends in the subclass's own values.
+    // Read by operations and rare steps only: the node's first two cache lines, so that a common
+    // step reads the next two, which end in the subclass's own values.
     std::string id;
     TweenSystem* system = nullptr;
     double delay = 0.0;
@@ -63,15 +63,18 @@ public:
     bool killOnComplete = true;
     bool relative = false;
     const bool isSequence;
+    Node* parent = nullptr;  // the owning sequence
+    const Trackable* target = nullptr;
+    std::shared_ptr<const AnimationCurve> curve;  // set: hasCurve
 
     // Settings and state that a common step reads, from here to the end of the subclass's values;
-    // the pass's filter (parent, dead, updateType) first.
-    Node* parent = nullptr;  // the owning sequence
-    Ease ease = Ease::OutQuad;
+    // the pass's filter (dead, nested, updateType) first.
+    alignas(64) Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     bool unscaled = false;
     bool dead = false;
+    bool nested = false;  // has a parent
     bool playing = true;
     bool complete = false;
     bool started = false;  // start values read, onStart run
@@ -79,16 +82,15 @@ public:
     bool delayDone = false;
     bool fresh = true;      // the next forward step includes its start point
     bool fastPaths = true;  // off: every step takes the general path (for checks)
+    bool hasCurve = false;
     Kernel kernel = Kernel::None;
     double duration = 0.0;  // one loop (setting)
     double pos = 0.0;       // position inside the current loop
     std::int64_t loop = 0;  // current loop
     double timeScale = 1.0;
-    const Trackable* target = nullptr;
-    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    LifeToken* targetRaw = nullptr;  // set with target; valid while targetToken has not expired
     std::weak_ptr<LifeToken> targetToken;
     std::unique_ptr<Callbacks> callbacks;
-    std::shared_ptr<const AnimationCurve> curve;
     int loops = 1;  // kInfiniteLoops for ever
     float overshoot = kDefaultOvershoot;
     float period = 0.0f;
@@ -96,12 +98,12 @@ public:
     bool infinite() const { return loops < 0; }
     double fullDuration() const;
     double fullElapsed() const { return loop * duration + pos; }
-    bool targetDead() const { return target && (targetToken.expired() || targetRaw->destroyed); }
+    bool targetDead() const { return targetRaw && (targetToken.expired() || targetRaw->destroyed); }
     void setTarget(const Trackable* t);
     Callbacks& cb();
 
     float easeAt(float t) const {
-        if (curve) return curve->evaluate(t);
+        if (hasCurve) return curve->evaluate(t);
         // Sequences run Linear by default: kept out of the ease switch, whose jump then predicts.
         if (ease == Ease::Linear) return clampEaseTime(t);
         if (ease == Ease::InOutSine) return inOutSine(clampEaseTime(t));

@@ -36,6 +36,7 @@ void SequenceNode::insertNode(double at, std::shared_ptr<Node> child) {
     child->delayDone = true;
     child->killOnComplete = false;
     child->parent = this;
+    child->nested = true;
     item.node = std::move(child);
     insertSorted(std::move(item));
 }

@@ -54,10 +54,10 @@ private:
     bool visit(Ctx& c, Item& item, double b, std::int64_t childInc);
     void showing(double position);
 
-    std::vector<Item> items_;  // by start, then insertion
-    double applied_ = 0.0;     // timeline position the children show
+    double applied_ = 0.0;  // timeline position the children show
     // Items before this index are behind applied_ (no forward step from there visits them).
     std::size_t behind_ = 0;
+    std::vector<Item> items_;  // by start, then insertion
     double lastInsert_ = 0.0;
 };
 
