@@ -8,7 +8,7 @@
 
 #include "platform/core/trackable.hpp"
 #include "platform/math/animation_curve.hpp"
-#include "platform/tween/detail/sine_ease.hpp"
+#include "platform/tween/detail/inline_eases.hpp"
 #include "platform/tween/tween_settings.hpp"
 
 namespace platform::tween {
@@ -104,9 +104,12 @@ public:
 
     float easeAt(float t) const {
         if (hasCurve) return curve->evaluate(t);
-        // Sequences run Linear by default: kept out of the ease switch, whose jump then predicts.
+        // Sequences run Linear by default, bobs InOutSine, most tweens OutQuad (the default) or
+        // InQuad: kept out of the ease switch, whose jump then predicts.
         if (ease == Ease::Linear) return clampEaseTime(t);
         if (ease == Ease::InOutSine) return inOutSine(clampEaseTime(t));
+        if (ease == Ease::OutQuad) return outQuad(clampEaseTime(t));
+        if (ease == Ease::InQuad) return inQuad(clampEaseTime(t));
         return evaluate(ease, t, overshoot, period);
     }
     // Net change over one full pass, counted in passes of a child (or in changes of a tween).
