@@ -154,6 +154,7 @@ void Handle::setCallback(int slot, Callback fn) {
         &detail::Callbacks::onLoopEnd, &detail::Callbacks::onComplete, &detail::Callbacks::onKilled,
     };
     n->cb().*slots[slot] = std::move(fn);
+    n->updates = bool(n->callbacks->onUpdate);
 }
 
 void Handle::doPlay() {

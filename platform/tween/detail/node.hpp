@@ -83,6 +83,7 @@ public:
     bool fresh = true;      // the next forward step includes its start point
     bool fastPaths = true;  // off: every step takes the general path (for checks)
     bool hasCurve = false;
+    bool updates = false;  // callbacks->onUpdate is set (read without the callbacks' lines)
     Kernel kernel = Kernel::None;
     double duration = 0.0;  // one loop (setting)
     double pos = 0.0;       // position inside the current loop
@@ -136,7 +137,10 @@ public:
         if (!show(loop, local, fresh)) return false;
         fresh = false;
         pos = local;
-        return fire(c, &Callbacks::onUpdate);
+        // fire(c, &Callbacks::onUpdate), with the slot's test on the node.
+        if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
+        if (!updates) return true;
+        return fireSlot(c, &Callbacks::onUpdate);
     }
     // The common step: forward inside the current loop of a started, incomplete node. True with the
     // position it reaches inside the loop; false for every other move to `target`.
