@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/tween/detail/sine_ease.hpp"
+#include "platform/tween/detail/inline_eases.hpp"
 
 namespace platform::tween {
 
@@ -117,9 +117,9 @@ float evaluate(Ease ease, float t, float overshoot, float period) {
         case Ease::InOutSine:
             return detail::inOutSine(t);
         case Ease::InQuad:
-            return t * t;
+            return detail::inQuad(t);
         case Ease::OutQuad:
-            return -t * (t - 2.0f);
+            return detail::outQuad(t);
         case Ease::InOutQuad:
             return inOutQuad(t);
         case Ease::InCubic:

@@ -74,6 +74,7 @@ void Handle::setEase(Ease ease, float overshoot, float period) {
     Node* n = live(node_);
     if (!n) return;
     n->curve.reset();
+    n->hasCurve = false;
     n->ease = ease;
     n->overshoot = overshoot;
     n->period = period;
@@ -88,6 +89,7 @@ void Handle::setCurve(const AnimationCurve& curve) {
         return;
     }
     n->curve = std::make_shared<const AnimationCurve>(curve);
+    n->hasCurve = true;
 }
 
 void Handle::setDelay(float seconds) {
@@ -152,6 +154,7 @@ void Handle::setCallback(int slot, Callback fn) {
         &detail::Callbacks::onLoopEnd, &detail::Callbacks::onComplete, &detail::Callbacks::onKilled,
     };
     n->cb().*slots[slot] = std::move(fn);
+    n->updates = bool(n->callbacks->onUpdate);
 }
 
 void Handle::doPlay() {

@@ -10,8 +10,8 @@ namespace platform::tween {
 
 namespace {
 constexpr std::size_t kPrefetchAhead = 2;
-// From a node's first hot field to the end of an axis tween's own values.
-constexpr std::size_t kHotBytes = 160;
+// A node's hot fields, to the end of an axis tween's own values: two cache lines.
+constexpr std::size_t kHotBytes = 128;
 }  // namespace
 
 TweenSystem::~TweenSystem() {
@@ -59,18 +59,18 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
     // Tweens created during the pass wait for the next one.
     if (typesUsed_ & typeBit(type)) {
         const std::size_t count = roots_.size();
+        const double deltas[2] = {scaledDelta, unscaledDelta};
         for (std::size_t i = 0; i < count; ++i) {
             // The nodes lie apart on the heap: the next ones are fetched while this one runs (the
             // last ones fetch the last node again, without a branch that fails at the end).
             const char* ahead =
-                reinterpret_cast<const char*>(&roots_[std::min(i + kPrefetchAhead, count - 1)]->parent);
+                reinterpret_cast<const char*>(&roots_[std::min(i + kPrefetchAhead, count - 1)]->ease);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-            __builtin_prefetch(ahead + 128);
             __builtin_prefetch(ahead + kHotBytes - 1);
             detail::Node* node = roots_[i].get();
-            if (node->dead || node->parent || node->updateType != type) continue;
-            const double delta = node->unscaled ? unscaledDelta : scaledDelta;
+            // One branch for the filter, none for the delta: the pass mixes every kind of root.
+            if (node->dead | node->nested | (node->updateType != type)) continue;
+            const double delta = deltas[node->unscaled];
             if (!detail::steadyRoot(*node, delta)) detail::updateRoot(*node, delta);
         }
     }

@@ -57,6 +57,7 @@ void Node::markDead() {
 
 void Node::release() {
     callbacks.reset();
+    updates = false;
 }
 
 bool Node::moveToGeneral(Ctx& c, double target, std::int64_t incBase) {

@@ -8,7 +8,7 @@
 
 #include "platform/core/trackable.hpp"
 #include "platform/math/animation_curve.hpp"
-#include "platform/tween/detail/sine_ease.hpp"
+#include "platform/tween/detail/inline_eases.hpp"
 #include "platform/tween/tween_settings.hpp"
 
 namespace platform::tween {
@@ -53,8 +53,8 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // Read by operations and rare steps only: kept ahead of the hot fields, so that a common step
-    // reads one short run of lines that ends in the subclass's own values.
+    // Read by operations and rare steps only: the node's first two cache lines, so that a common
+    // step reads the next two, which end in the subclass's own values.
     std::string id;
     TweenSystem* system = nullptr;
     double delay = 0.0;
@@ -63,15 +63,18 @@ public:
     bool killOnComplete = true;
     bool relative = false;
     const bool isSequence;
+    Node* parent = nullptr;  // the owning sequence
+    const Trackable* target = nullptr;
+    std::shared_ptr<const AnimationCurve> curve;  // set: hasCurve
 
     // Settings and state that a common step reads, from here to the end of the subclass's values;
-    // the pass's filter (parent, dead, updateType) first.
-    Node* parent = nullptr;  // the owning sequence
-    Ease ease = Ease::OutQuad;
+    // the pass's filter (dead, nested, updateType) first.
+    alignas(64) Ease ease = Ease::OutQuad;
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     bool unscaled = false;
     bool dead = false;
+    bool nested = false;  // has a parent
     bool playing = true;
     bool complete = false;
     bool started = false;  // start values read, onStart run
@@ -79,16 +82,16 @@ public:
     bool delayDone = false;
     bool fresh = true;      // the next forward step includes its start point
     bool fastPaths = true;  // off: every step takes the general path (for checks)
+    bool hasCurve = false;
+    bool updates = false;  // callbacks->onUpdate is set (read without the callbacks' lines)
     Kernel kernel = Kernel::None;
     double duration = 0.0;  // one loop (setting)
     double pos = 0.0;       // position inside the current loop
     std::int64_t loop = 0;  // current loop
     double timeScale = 1.0;
-    const Trackable* target = nullptr;
-    LifeToken* targetRaw = nullptr;  // valid while targetToken has not expired
+    LifeToken* targetRaw = nullptr;  // set with target; valid while targetToken has not expired
     std::weak_ptr<LifeToken> targetToken;
     std::unique_ptr<Callbacks> callbacks;
-    std::shared_ptr<const AnimationCurve> curve;
     int loops = 1;  // kInfiniteLoops for ever
     float overshoot = kDefaultOvershoot;
     float period = 0.0f;
@@ -96,15 +99,18 @@ public:
     bool infinite() const { return loops < 0; }
     double fullDuration() const;
     double fullElapsed() const { return loop * duration + pos; }
-    bool targetDead() const { return target && (targetToken.expired() || targetRaw->destroyed); }
+    bool targetDead() const { return targetRaw && (targetToken.expired() || targetRaw->destroyed); }
     void setTarget(const Trackable* t);
     Callbacks& cb();
 
     float easeAt(float t) const {
-        if (curve) return curve->evaluate(t);
-        // Sequences run Linear by default: kept out of the ease switch, whose jump then predicts.
+        if (hasCurve) return curve->evaluate(t);
+        // Sequences run Linear by default, bobs InOutSine, most tweens OutQuad (the default) or
+        // InQuad: kept out of the ease switch, whose jump then predicts.
         if (ease == Ease::Linear) return clampEaseTime(t);
         if (ease == Ease::InOutSine) return inOutSine(clampEaseTime(t));
+        if (ease == Ease::OutQuad) return outQuad(clampEaseTime(t));
+        if (ease == Ease::InQuad) return inQuad(clampEaseTime(t));
         return evaluate(ease, t, overshoot, period);
     }
     // Net change over one full pass, counted in passes of a child (or in changes of a tween).
@@ -131,7 +137,10 @@ public:
         if (!show(loop, local, fresh)) return false;
         fresh = false;
         pos = local;
-        return fire(c, &Callbacks::onUpdate);
+        // fire(c, &Callbacks::onUpdate), with the slot's test on the node.
+        if (c.mode == Mode::Silent || !callbacks) return !aborted(c);
+        if (!updates) return true;
+        return fireSlot(c, &Callbacks::onUpdate);
     }
     // The common step: forward inside the current loop of a started, incomplete node. True with the
     // position it reaches inside the loop; false for every other move to `target`.

@@ -36,6 +36,7 @@ void SequenceNode::insertNode(double at, std::shared_ptr<Node> child) {
     child->delayDone = true;
     child->killOnComplete = false;
     child->parent = this;
+    child->nested = true;
     item.node = std::move(child);
     insertSorted(std::move(item));
 }
@@ -119,6 +120,11 @@ bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
         Node& child = *item.node;
         if (child.targetDead()) return true;  // safe mode: a child without its target is skipped
         const double local = std::clamp(b - item.start, 0.0, item.end - item.start);
+        // The common step of a quiet axis child, without the call (moveNode tries it first too).
+        if (child.kernel == Kernel::TransformAxis &&
+            static_cast<TransformTweener<float>&>(child).quietMove(local, childInc)) {
+            return !aborted(c);
+        }
         return moveNode(child, c, local, childInc);
     }
     if (c.mode != Mode::Update) return true;

@@ -49,15 +49,17 @@ protected:
 private:
     void insertSorted(Item item);
     std::int64_t childBase(std::int64_t k, std::int64_t incBase) const;
-    bool forward(Ctx& c, double a, double b, bool inclusive, std::int64_t childInc);
+    // Inlined into applyAt, its only caller, which runs every step.
+    [[gnu::always_inline]] inline bool forward(Ctx& c, double a, double b, bool inclusive,
+                                               std::int64_t childInc);
     bool backward(Ctx& c, double a, double b, std::int64_t childInc);
     bool visit(Ctx& c, Item& item, double b, std::int64_t childInc);
     void showing(double position);
 
-    std::vector<Item> items_;  // by start, then insertion
-    double applied_ = 0.0;     // timeline position the children show
+    double applied_ = 0.0;  // timeline position the children show
     // Items before this index are behind applied_ (no forward step from there visits them).
     std::size_t behind_ = 0;
+    std::vector<Item> items_;  // by start, then insertion
     double lastInsert_ = 0.0;
 };
 

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "platform/core/object.hpp"
 #include "platform/tween/ease.hpp"
+#include "tween_fixture.hpp"
 
+using namespace platform;
 using namespace platform::tween;
 
 namespace {
@@ -90,6 +94,29 @@ TEST(EaseTest, EveryEaseStartsAtZeroEndsAtOneAndClampsTime) {
         EXPECT_FLOAT_EQ(evaluate(ease, 7.0f, overshoot), 1.0f) << easeName(ease);
         EXPECT_FLOAT_EQ(evaluate(ease, std::nanf(""), overshoot), 0.0f) << easeName(ease);
         for (float t = 0.05f; t < 1.0f; t += 0.05f) EXPECT_TRUE(std::isfinite(evaluate(ease, t, overshoot)));
+    }
+}
+
+class EasedTweenTest : public tweentest::TweenTest {};
+
+// Tweens evaluate some eases inline: what they write must be the ease table's value, bit for bit,
+// for every ease (a value tween and a transform axis tween, which steps without dispatch).
+TEST_F(EasedTweenTest, EveryEaseWritesTheTableValue) {
+    for (int i = 0; i <= static_cast<int>(Ease::InOutFlash); ++i) {
+        const auto ease = static_cast<Ease>(i);
+        const float overshoot = ease >= Ease::Flash ? 3.0f : kDefaultOvershoot;
+        const float period = ease >= Ease::Flash ? 0.5f : 0.0f;
+        float v = 0.5f;
+        to([&v] { return v; }, [&v](float x) { v = x; }, -2.5f, 2.0f).ease(ease, overshoot, period);
+        Transform& axis = createObject("Axis")->transform();
+        axis.setLocalPosition(Vec3(0.0f, 0.5f, 0.0f));
+        localMoveY(&axis, -2.5f, 2.0f).ease(ease, overshoot, period);
+        for (int frame = 1; frame <= 8; ++frame) {
+            step();
+            const float expected = 0.5f + -3.0f * evaluate(ease, float(frame) / 8.0f, overshoot, period);
+            EXPECT_EQ(v, expected) << easeName(ease) << " frame " << frame;
+            EXPECT_EQ(axis.localPosition().y, expected) << easeName(ease) << " frame " << frame;
+        }
     }
 }
 
