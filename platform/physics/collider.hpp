@@ -108,7 +108,6 @@ private:
     };
     static LevelValues levelValues(const Transform& t);
 
-    uint32_t passSlot_ = 0;  // index in the current pass
     // setCoarseHull()'s values.
     Ref<Transform> hullAnchor_;
     Vec3 hullCenter_{0.0f};
