@@ -97,7 +97,7 @@ private:
     void keepAbove(const Transform& above) const;
 
     static constexpr int kCoarseLevels = 8;    // levels below the kept one that coarseBounds() walks at most
-    static constexpr int kWalkKeptLevels = 3;  // lowest levels whose composition coarseBounds() may keep
+    static constexpr int kWalkKeptLevels = 5;  // lowest levels whose composition coarseBounds() may keep
     static constexpr int kHullKeptLevels = 2;  // walked levels above which hullBounds() may keep its box
 
     // What the coarse walk composes a level from.
