@@ -1,6 +1,7 @@
 #include "platform/physics/physics_system.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -240,6 +241,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     // in the sweep order by creation id.
     sweep_.resize(n);
     size_t m = 0;
+    std::array<uint32_t, kLayerCount> perLayer{};  // boxes of each layer
     for (size_t k = 0; k < n; ++k) {
         const uint32_t index = sweepOrder_[k];
         Entry& e = entries_[index];
@@ -265,6 +267,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         box.layer = uint8_t(e.layer);
         box.min = bounds.min();
         box.max = bounds.max();
+        ++perLayer[size_t(e.layer)];
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
@@ -286,6 +289,19 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         if (!entries_[k].valid) sweepOrder_[idle++] = uint32_t(k);
     }
 
+    // Many boxes are often of one layer, which meets few others. Boxes whose layers meet what that one
+    // meets go only through the boxes of those layers: nextMet_[k] is the first of them from box k on.
+    int common = 0;
+    for (uint32_t bits = liveLayers; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        if (perLayer[size_t(layer)] > perLayer[size_t(common)]) common = layer;
+    }
+    const uint32_t commonMask = layerMask_[common];
+    nextMet_.resize(m + 1);
+    nextMet_[m] = uint32_t(m);
+    for (size_t k = m; k-- > 0;)
+        nextMet_[k] = (commonMask >> sweep_[k].layer) & 1u ? uint32_t(k) : nextMet_[k + 1];
+
     // From the back, so `later` holds the layers of the boxes after the current one: a box with no
     // partner among them meets nothing further on.
     uint32_t later = 0;
@@ -296,7 +312,8 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         const bool partnersLater = (mask & later) != 0;
         later |= 1u << sa.layer;
         if (!partnersLater) continue;
-        for (size_t oj = oi + 1; oj < m; ++oj) {
+        const bool skips = mask == commonMask;
+        for (size_t oj = skips ? nextMet_[oi + 1] : oi + 1; oj < m; oj = skips ? nextMet_[oj + 1] : oj + 1) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;
             // One branch for the layers and both other axes: which of them fails varies too much.

@@ -116,6 +116,7 @@ private:
     // Scratch kept between passes.
     std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis
     std::vector<SweepBox> sweep_;
+    std::vector<uint32_t> nextMet_;
     std::vector<Pair> found_;
 };
 
