@@ -212,8 +212,8 @@ bool Collider::hullBoxCurrent(const Transform& anchor) const {
         level = level->parent();
         if (!level) return false;
     }
-    return level->worldCurrent() && level->creationId() == coarseAboveId_ &&
-           level->worldStamp() == coarseAboveStamp_;
+    return level->worldCurrent() && level->creationId() == hullAboveId_ &&
+           level->worldStamp() == hullAboveStamp_;
 }
 
 bool Collider::hullBounds(const Transform& anchor, Bounds& out) const {
@@ -260,10 +260,14 @@ bool Collider::composeHullBounds(const Transform& anchor, Bounds& out) const {
     if (!std::isfinite(half.x + center.x + center.y + center.z)) return false;
     out.center = center;
     out.extents = half;
-    // Kept where a kept level ends the walk soon enough; keepAbove() above has made it coarseMatrix_'s.
-    hullBoxKept_ = level && depth <= kHullKeptLevels;
-    hullWalked_ = depth;
-    hullBox_ = out;
+    // Kept where a kept level ends the walk soon enough.
+    if (level && depth <= kHullKeptLevels) {
+        hullBoxKept_ = true;
+        hullWalked_ = uint8_t(depth);
+        hullAboveId_ = level->creationId();
+        hullAboveStamp_ = level->worldStamp();
+        hullBox_ = out;
+    }
     return true;
 }
 

@@ -108,16 +108,18 @@ private:
     };
     static LevelValues levelValues(const Transform& t);
 
-    // setCoarseHull()'s values.
+    // setCoarseHull()'s values, and hullBounds()'s last box, kept with the values of the hullWalked_ levels
+    // it walked from the anchor up and the id and world stamp of the kept level above them. What a kept
+    // box is checked by comes first, next to the anchor.
     Ref<Transform> hullAnchor_;
-    Vec3 hullCenter_{0.0f};
-    float hullReach_ = 0.0f;
-    // hullBounds()'s last box, kept with the values of the hullWalked_ levels it walked from the anchor up;
-    // the level above them is the one keepAbove() holds.
-    mutable bool hullBoxKept_ = false;
-    mutable int hullWalked_ = 0;
+    mutable uint64_t hullAboveId_ = 0;
+    mutable uint64_t hullAboveStamp_ = 0;
     mutable Bounds hullBox_;
+    mutable bool hullBoxKept_ = false;
+    mutable uint8_t hullWalked_ = 0;
+    Vec3 hullCenter_{0.0f};
     mutable LevelValues hullLevels_[kHullKeptLevels] = {};
+    float hullReach_ = 0.0f;
     mutable WorldShape shape_;
     mutable uint64_t shapeStamp_ = 0;
     mutable bool shapeKept_ = false;
