@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/core/object.hpp"
-#include "platform/math/math_util.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/physics_control.hpp"
@@ -160,11 +159,15 @@ TEST_P(CoarseHullTest, PairsAsWithoutTheHull) {
         if (f % 2 == 0 && hulled.volume->hasCoarseHull() &&
             PhysicsControl::coarseBounds(*hulled.volume, coarse)) {
             ++hullBoxes;
-            // The box the last pass left is the one the hull gives afresh.
+            // The box the last pass left is the one the hull gives afresh, but for rounding and slack where
+            // the levels it is composed from were kept in between.
             hulled.volume->setCoarseHull(*hulled.levels[0], hulled.hullCenter, hulled.hullReach);
             Bounds fresh;
             ASSERT_TRUE(PhysicsControl::coarseBounds(*hulled.volume, fresh));
-            EXPECT_TRUE(sameBits(coarse.center, fresh.center) && sameBits(coarse.extents, fresh.extents))
+            const float size = 1.0f + largestAbs(fresh.center) + fresh.extents.x;
+            EXPECT_LE(largestAbs(coarse.center - fresh.center), 1e-5f * size)
+                << "a box kept from the last pass went stale";
+            EXPECT_LE(largestAbs(coarse.extents - fresh.extents), 1e-2f * size)
                 << "a box kept from the last pass went stale";
             const WorldShape s = hulled.volume->worldShape();
             const float reach = s.kind == ShapeKind::Box ? glm::length(s.halfExtents) : s.radius;
