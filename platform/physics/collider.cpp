@@ -173,6 +173,7 @@ void Collider::setCoarseHull(const Transform& anchor, Vec3 center, float reach) 
     hullAnchor_ = const_cast<Transform*>(&anchor);
     hullCenter_ = center;
     hullReach_ = reach;
+    hullBoxKept_ = false;
 }
 
 float Collider::reachAbout(const Transform& level) const {
@@ -204,16 +205,43 @@ void Collider::keepAbove(const Transform& above) const {
     coarseAboveStamp_ = above.worldStamp();
 }
 
+bool Collider::hullBoxCurrent(const Transform& anchor) const {
+    const Transform* level = &anchor;
+    for (int i = 0; i < hullWalked_; ++i) {
+        if (level->worldCurrent() || !sameBits(levelValues(*level), hullLevels_[i])) return false;
+        level = level->parent();
+        if (!level) return false;
+    }
+    return level->worldCurrent() && level->creationId() == hullAboveId_ &&
+           level->worldStamp() == hullAboveStamp_;
+}
+
 bool Collider::hullBounds(const Transform& anchor, Bounds& out) const {
+    if (hullBoxKept_ && hullBoxCurrent(anchor)) {
+        out = hullBox_;
+    } else if (!composeHullBounds(anchor, out)) {
+        return false;
+    }
+#ifndef NDEBUG
+    if (!withinCoarseSphere(worldShape(), out))
+        throw std::logic_error("[Platform Physics] - A volume left its coarse hull");
+#endif
+    return true;
+}
+
+bool Collider::composeHullBounds(const Transform& anchor, Bounds& out) const {
     // The hull's center goes up as the walk's point does, from the anchor to the nearest kept level.
     // A length in the anchor's space grows by the largest absolute scale component of each level at
     // most, and each component of the lossy scale by as much, so the hull's reach does too.
+    hullBoxKept_ = false;
     CoarseWalk walk(hullCenter_);
     float reach = hullReach_;
     const Transform* level = &anchor;
-    for (int depth = 0; !level->worldCurrent(); ++depth) {
+    int depth = 0;
+    for (; !level->worldCurrent(); ++depth) {
         if (depth >= kCoarseLevels) return false;
         const LevelValues v = levelValues(*level);
+        if (depth < kHullKeptLevels) hullLevels_[depth] = v;
         walk.up(v.position, v.rotation, v.scale);
         reach *= largestAbs(v.scale);
         level = level->parent();
@@ -232,10 +260,14 @@ bool Collider::hullBounds(const Transform& anchor, Bounds& out) const {
     if (!std::isfinite(half.x + center.x + center.y + center.z)) return false;
     out.center = center;
     out.extents = half;
-#ifndef NDEBUG
-    if (!withinCoarseSphere(worldShape(), out))
-        throw std::logic_error("[Platform Physics] - A volume left its coarse hull");
-#endif
+    // Kept where a kept level ends the walk soon enough.
+    if (level && depth <= kHullKeptLevels) {
+        hullBoxKept_ = true;
+        hullWalked_ = uint8_t(depth);
+        hullAboveId_ = level->creationId();
+        hullAboveStamp_ = level->worldStamp();
+        hullBox_ = out;
+    }
     return true;
 }
 

@@ -62,6 +62,7 @@ protected:
     // The volume's own values changed.
     void shapeChanged() {
         hullAnchor_.reset();
+        hullBoxKept_ = false;
         shapeKept_ = false;
         coarseCenterKept_ = false;
         coarseReachKept_ = false;
@@ -86,12 +87,18 @@ private:
     bool coarseBounds(Bounds& out) const;
     // coarseBounds() from the hull, whose anchor is `anchor`; this includes kept shapes.
     bool hullBounds(const Transform& anchor, Bounds& out) const;
+    // Whether hullBox_ is what hullBounds() would compose now: the levels it walked hold the same values
+    // and the level above them is the kept one it was composed with.
+    bool hullBoxCurrent(const Transform& anchor) const;
+    // hullBounds() past its kept box: composes the box and keeps it where it can.
+    bool composeHullBounds(const Transform& anchor, Bounds& out) const;
     // Brings coarseMatrix_, coarseStretch_, coarseAboveScale_ and coarseAboveStretch_ to `above`'s current
     // world values.
     void keepAbove(const Transform& above) const;
 
     static constexpr int kCoarseLevels = 8;    // levels below the kept one that coarseBounds() walks at most
-    static constexpr int kWalkKeptLevels = 3;  // lowest levels whose composition coarseBounds() may keep
+    static constexpr int kWalkKeptLevels = 5;  // lowest levels whose composition coarseBounds() may keep
+    static constexpr int kHullKeptLevels = 2;  // walked levels above which hullBounds() may keep its box
 
     // What the coarse walk composes a level from.
     struct LevelValues {
@@ -101,10 +108,17 @@ private:
     };
     static LevelValues levelValues(const Transform& t);
 
-    uint32_t passSlot_ = 0;  // index in the current pass
-    // setCoarseHull()'s values.
+    // setCoarseHull()'s values, and hullBounds()'s last box, kept with the values of the hullWalked_ levels
+    // it walked from the anchor up and the id and world stamp of the kept level above them. What a kept
+    // box is checked by comes first, next to the anchor.
     Ref<Transform> hullAnchor_;
+    mutable uint64_t hullAboveId_ = 0;
+    mutable uint64_t hullAboveStamp_ = 0;
+    mutable Bounds hullBox_;
+    mutable bool hullBoxKept_ = false;
+    mutable uint8_t hullWalked_ = 0;
     Vec3 hullCenter_{0.0f};
+    mutable LevelValues hullLevels_[kHullKeptLevels] = {};
     float hullReach_ = 0.0f;
     mutable WorldShape shape_;
     mutable uint64_t shapeStamp_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_system.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <stdexcept>
 
@@ -147,16 +148,27 @@ void PhysicsSystem::activate(Collider& c) {
     auto it = std::lower_bound(live_.begin(), live_.end(), c.creationId(),
                                [](const Collider* x, uint64_t id) { return x->creationId() < id; });
     if (it != live_.end() && *it == &c) return;
+    const auto index = uint32_t(it - live_.begin());
     live_.insert(it, &c);
-    sweepOrder_.push_back(&c);
+    Entry e;
+    e.collider = &c;
+    e.object = &c.object();
+    e.id = c.creationId();
+    entries_.insert(entries_.begin() + index, e);
+    for (uint32_t& i : sweepOrder_) i += i >= index ? 1 : 0;
+    sweepOrder_.push_back(index);
+}
+
+void PhysicsSystem::dropLive(size_t index) {
+    live_.erase(live_.begin() + ptrdiff_t(index));
+    entries_.erase(entries_.begin() + ptrdiff_t(index));
+    std::erase(sweepOrder_, uint32_t(index));
+    for (uint32_t& i : sweepOrder_) i -= i > index ? 1 : 0;
 }
 
 void PhysicsSystem::deactivate(Collider& c) {
     auto it = std::find(live_.begin(), live_.end(), &c);
-    if (it != live_.end()) {
-        live_.erase(it);
-        std::erase(sweepOrder_, &c);
-    }
+    if (it != live_.end()) dropLive(size_t(it - live_.begin()));
     // Its pairs end now; the exits go out at the next pass, or at the end of this frame at the latest.
     for (const Pair& p : pairs_) {
         if (p.a == &c || p.b == &c) pendingExits_.push_back(makeContact(ContactKind::Exit, p));
@@ -172,10 +184,7 @@ void PhysicsSystem::destroyed(Collider& c) {
 
 void PhysicsSystem::forget(Collider& c) {
     auto it = std::find(live_.begin(), live_.end(), &c);
-    if (it != live_.end()) {
-        live_.erase(it);
-        std::erase(sweepOrder_, &c);
-    }
+    if (it != live_.end()) dropLive(size_t(it - live_.begin()));
     std::erase_if(pairs_, [&c](const Pair& p) { return p.a == &c || p.b == &c; });
     std::erase_if(pendingExits_, [&c](const Contact& p) { return p.a == &c || p.b == &c; });
     uint64_t id = c.creationId();
@@ -222,14 +231,9 @@ void PhysicsSystem::runPass() {
 void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     out.clear();
     const size_t n = live_.size();
-    entries_.resize(n);
     uint32_t liveLayers = 0;
-    for (size_t k = 0; k < n; ++k) {
-        Entry& e = entries_[k];
-        e.collider = live_[k];
-        e.collider->passSlot_ = uint32_t(k);
-        e.id = e.collider->creationId();
-        e.layer = e.collider->object().layer();
+    for (Entry& e : entries_) {
+        e.layer = e.object->layer();
         liveLayers |= 1u << e.layer;
     }
     // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
@@ -237,10 +241,11 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     // in the sweep order by creation id.
     sweep_.resize(n);
     size_t m = 0;
+    std::array<uint32_t, kLayerCount> perLayer{};  // boxes of each layer
     for (size_t k = 0; k < n; ++k) {
-        Collider* c = sweepOrder_[k];
-        uint32_t index = c->passSlot_;
+        const uint32_t index = sweepOrder_[k];
         Entry& e = entries_[index];
+        Collider* c = e.collider;
         Bounds bounds;
         e.coarse = false;
         e.shape = nullptr;
@@ -262,6 +267,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         box.layer = uint8_t(e.layer);
         box.min = bounds.min();
         box.max = bounds.max();
+        ++perLayer[size_t(e.layer)];
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
@@ -278,10 +284,23 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         }
         sweep_[j] = v;
     }
-    for (size_t k = 0; k < m; ++k) sweepOrder_[k] = entries_[sweep_[k].entry].collider;
+    for (size_t k = 0; k < m; ++k) sweepOrder_[k] = sweep_[k].entry;
     for (size_t k = 0, idle = m; k < n; ++k) {
-        if (!entries_[k].valid) sweepOrder_[idle++] = entries_[k].collider;
+        if (!entries_[k].valid) sweepOrder_[idle++] = uint32_t(k);
     }
+
+    // Many boxes are often of one layer, which meets few others. Boxes whose layers meet what that one
+    // meets go only through the boxes of those layers: nextMet_[k] is the first of them from box k on.
+    int common = 0;
+    for (uint32_t bits = liveLayers; bits != 0; bits &= bits - 1) {
+        const int layer = std::countr_zero(bits);
+        if (perLayer[size_t(layer)] > perLayer[size_t(common)]) common = layer;
+    }
+    const uint32_t commonMask = layerMask_[common];
+    nextMet_.resize(m + 1);
+    nextMet_[m] = uint32_t(m);
+    for (size_t k = m; k-- > 0;)
+        nextMet_[k] = (commonMask >> sweep_[k].layer) & 1u ? uint32_t(k) : nextMet_[k + 1];
 
     // From the back, so `later` holds the layers of the boxes after the current one: a box with no
     // partner among them meets nothing further on.
@@ -293,7 +312,8 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         const bool partnersLater = (mask & later) != 0;
         later |= 1u << sa.layer;
         if (!partnersLater) continue;
-        for (size_t oj = oi + 1; oj < m; ++oj) {
+        const bool skips = mask == commonMask;
+        for (size_t oj = skips ? nextMet_[oi + 1] : oi + 1; oj < m; oj = skips ? nextMet_[oj + 1] : oj + 1) {
             const SweepBox& sb = sweep_[oj];
             if (sb.min[kSweepAxis] > end) break;
             // One branch for the layers and both other axes: which of them fails varies too much.

@@ -67,8 +67,10 @@ private:
         Collider* b = nullptr;
         std::weak_ptr<LifeToken> tokenA, tokenB;
     };
+    // A live volume, next to what the pass reads of it; the first three stay while it is live.
     struct Entry {
         Collider* collider = nullptr;
+        const Object* object = nullptr;
         uint64_t id = 0;
         int layer = 0;
         bool valid = true;
@@ -86,6 +88,8 @@ private:
     void destroyed(Collider& c);
     void forget(Collider& c);
 
+    // Drops live_[index] and its entry.
+    void dropLive(size_t index);
     void findPairs(std::vector<Pair>& out);
     // Computes a coarse entry's shape; false when it overlaps nothing.
     static bool resolve(Entry& e);
@@ -101,6 +105,7 @@ private:
     bool ignored(uint64_t lo, uint64_t hi) const;
 
     std::vector<Collider*> live_;  // by creation id
+    std::vector<Entry> entries_;   // one for each of live_, in its order
     std::vector<Pair> pairs_;      // by (lo, hi)
     std::vector<Contact> pendingExits_;
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted
@@ -109,9 +114,9 @@ private:
     bool lateInFrame_ = false;  // past the end-of-frame flush; destroyed volumes report at once
 
     // Scratch kept between passes.
-    std::vector<Entry> entries_;
-    std::vector<Collider*> sweepOrder_;  // live volumes by the start of their bounds along the sweep axis
+    std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis
     std::vector<SweepBox> sweep_;
+    std::vector<uint32_t> nextMet_;
     std::vector<Pair> found_;
 };
 

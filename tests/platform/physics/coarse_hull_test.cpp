@@ -37,6 +37,8 @@ struct Rig {
     Collider* volume = nullptr;
     Touches* touches = nullptr;
     Transform* spare = nullptr;
+    Vec3 hullCenter{0.0f};
+    float hullReach = 0.0f;
 };
 
 constexpr float kBobMid = 0.9f;
@@ -73,7 +75,9 @@ void takeHull(Rig& r) {
     const Vec3 center =
         Vec3(at.x, kBobMid, at.z) + bob.localRotation() * (bob.localScale() * spin.localPosition());
     const float reach = largestAbs(bob.localScale()) * r.volume->reachAbout(spin) + kBobReach;
-    r.volume->setCoarseHull(*r.levels[0], center, reach * 1.001f + 1e-3f);
+    r.hullCenter = center;
+    r.hullReach = reach * 1.001f + 1e-3f;
+    r.volume->setCoarseHull(*r.levels[0], r.hullCenter, r.hullReach);
 }
 
 // The anchor goes along the track, turning about y; the bob and the spin move within the hull.
@@ -155,6 +159,16 @@ TEST_P(CoarseHullTest, PairsAsWithoutTheHull) {
         if (f % 2 == 0 && hulled.volume->hasCoarseHull() &&
             PhysicsControl::coarseBounds(*hulled.volume, coarse)) {
             ++hullBoxes;
+            // The box the last pass left is the one the hull gives afresh, but for rounding and slack where
+            // the levels it is composed from were kept in between.
+            hulled.volume->setCoarseHull(*hulled.levels[0], hulled.hullCenter, hulled.hullReach);
+            Bounds fresh;
+            ASSERT_TRUE(PhysicsControl::coarseBounds(*hulled.volume, fresh));
+            const float size = 1.0f + largestAbs(fresh.center) + fresh.extents.x;
+            EXPECT_LE(largestAbs(coarse.center - fresh.center), 1e-5f * size)
+                << "a box kept from the last pass went stale";
+            EXPECT_LE(largestAbs(coarse.extents - fresh.extents), 1e-2f * size)
+                << "a box kept from the last pass went stale";
             const WorldShape s = hulled.volume->worldShape();
             const float reach = s.kind == ShapeKind::Box ? glm::length(s.halfExtents) : s.radius;
             EXPECT_LE(glm::length(s.center - coarse.center) + reach, coarse.extents.x)
@@ -258,6 +272,43 @@ const Case kCases[] = {
          }
      },
      false},
+    // The anchor stands for a few frames at a time, so its box is kept; it moves again while its world
+    // matrix is still stale, its parent moves under it, or it is queried between.
+    {"AnchorStandsBetweenMoves", false, Vec3(20, 1, -30), nullptr,
+     [](Rig& r, int f) {
+         if (f % 4 == 0) followTrack(r, f);
+         bobAndSpin(r, f);
+     },
+     true},
+    {"AnchorStandsOnAMovingParent", false, Vec3(20, 1, -30),
+     [](Rig& r) { r.levels[0]->setParent(r.spare, false); },
+     [](Rig& r, int f) {
+         if (f % 3 == 0) followTrack(r, f);
+         if (f % 4 == 1) r.spare->setLocalPosition(r.spare->localPosition() + Vec3(0.05f, 0, 0.9f));
+         if (f % 5 == 2) r.spare->setLocalRotation(angleAxis(float(f) * 2.0f, Vec3(0, 1, 0)));
+         // Kept again at once, while the anchor's stays stale.
+         (void)r.spare->localToWorld();
+         bobAndSpin(r, f);
+     },
+     true},
+    {"AnchorStandsAndIsQueried", true, Vec3(-4, 0, 12), nullptr,
+     [](Rig& r, int f) {
+         if (f % 3 != 2) followTrack(r, f);
+         if (f % 2 == 1) (void)r.levels[0]->position();
+         bobAndSpin(r, f);
+     },
+     true},
+    {"AnchorStandsAndSwapsParents", false, Vec3(20, 1, -30), nullptr,
+     [](Rig& r, int f) {
+         bobAndSpin(r, f);
+         r.spare->setLocalPosition(r.spare->localPosition() + Vec3(0, 0, 0.4f));
+         if (f % 6 == 3) {
+             // The same local values under the other parent.
+             Transform& anchor = *r.levels[0];
+             anchor.setParent(anchor.parent() == r.spare ? r.spare->parent() : r.spare, false);
+         }
+     },
+     true},
     {"FarFromTheOrigin", false, Vec3(3000, -200, -7000), nullptr,
      [](Rig& r, int f) {
          followTrack(r, f);
@@ -280,6 +331,29 @@ TEST_F(CoarseHullLevelTest, ReachAboutALevelNotAboveTheVolumeThrows) {
     EXPECT_NO_THROW((void)volume->reachAbout(a->transform()));
     EXPECT_NO_THROW((void)volume->reachAbout(volume->transform()));
     EXPECT_THROW((void)volume->reachAbout(b->transform()), std::invalid_argument);
+}
+
+// Two parents that went through the same steps hold the same world stamp: the box kept under one is not
+// the box under the other.
+TEST_F(CoarseHullLevelTest, TheKeptBoxFollowsTheAnchorToAnotherParent) {
+    Object* a = createObject("A");
+    Object* b = createObject("B");
+    a->transform().setLocalPosition(Vec3(0, 0, 0));
+    b->transform().setLocalPosition(Vec3(5, 0, 40));
+    Transform& anchor = createObject("Anchor", &a->transform())->transform();
+    anchor.setLocalPosition(Vec3(0.5f, 0, 1));
+    Collider* volume = createObject("V", &anchor)->add<BoxCollider>(Vec3(0.0f), Vec3(1.0f));
+    volume->setCoarseHull(anchor, Vec3(0.0f), 1.0f);
+    (void)a->transform().localToWorld();
+    (void)b->transform().localToWorld();
+    ASSERT_EQ(a->transform().worldStamp(), b->transform().worldStamp());
+    Bounds box;
+    ASSERT_TRUE(PhysicsControl::coarseBounds(*volume, box));
+    EXPECT_NEAR(box.center.z, 1.0f, 0.01f);
+    anchor.setParent(&b->transform(), false);
+    ASSERT_TRUE(PhysicsControl::coarseBounds(*volume, box));
+    EXPECT_NEAR(box.center.x, 5.5f, 0.01f);
+    EXPECT_NEAR(box.center.z, 41.0f, 0.01f);
 }
 
 }  // namespace

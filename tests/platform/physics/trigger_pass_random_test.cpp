@@ -50,6 +50,7 @@ struct Scene {
     float spread;     // how far apart the roots stand around it
     float scaleSpan;  // local scales range over 1 +- this, signs flipped now and then
     bool stretched;   // each axis scaled on its own
+    bool crowded;     // most volumes on layer 2, which meets layer 0 only
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) {
@@ -104,7 +105,8 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
                                   ? static_cast<Collider*>(o->add<BoxCollider>(Vec3(uniform(-0.5f, 0.5f)),
                                                                                Vec3(uniform(0.3f, 1.5f))))
                                   : o->add<SphereCollider>(Vec3(uniform(-0.5f, 0.5f)), uniform(0.2f, 0.8f));
-                o->setLayer(int(volumes.size() % 3));
+                const size_t n = volumes.size();
+                o->setLayer(scene.crowded ? (n % 5 == 0 ? 0 : n % 5 == 1 ? 1 : 2) : int(n % 3));
                 o->add<PairTracker>(reported);
                 volumes.push_back(c);
             }
@@ -172,10 +174,11 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TriggerPassRandomTest,
-                         testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f, false},
-                                         Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f, false},
-                                         Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f, false},
-                                         Scene{"Stretched", Vec3(-60, 5, 20), 3.0f, 0.8f, true}),
+                         testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f, false, false},
+                                         Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f, false, false},
+                                         Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f, false, false},
+                                         Scene{"Stretched", Vec3(-60, 5, 20), 3.0f, 0.8f, true, false},
+                                         Scene{"CrowdedLayer", Vec3(0.0f), 1.5f, 0.3f, false, true}),
                          [](const testing::TestParamInfo<Scene>& info) {
                              return std::string(info.param.what);
                          });
