@@ -29,6 +29,7 @@
 #include "run/definitions/pickup_definition.hpp"
 #include "run/modules/collision_module.hpp"
 #include "run/modules/color_add_module.hpp"
+#include "run/modules/component_kinds.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/effect_session.hpp"
 #include "run/sessions/game_session.hpp"
@@ -187,7 +188,7 @@ void Pickup::DisposeTweens() {
 void Pickup::SetVolumeHull(float height, float bobHeight) {
     ClearVolumeHull();
     if (!Position || !Orientation || Position->parent() != &transform()) return;
-    platform::physics::Collider* volume = Orientation->object().getInChildren<platform::physics::Collider>();
+    platform::physics::Collider* volume = ComponentKinds::FirstColliderInChildren(Orientation->object());
     if (!volume) return;
     // The spin turns Orientation about its origin, which leaves the volume's reach from it; the bob
     // moves that origin along Position's local y between height and height + bobHeight. A visual

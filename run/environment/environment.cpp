@@ -51,6 +51,7 @@
 #include "run/director/gameplay_director.hpp"
 #include "run/input/input_manager.hpp"
 #include "run/modules/collision_module.hpp"
+#include "run/modules/component_kinds.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/boss_collision_rig_session.hpp"
 #include "run/sessions/camera_rig_session.hpp"
@@ -417,7 +418,7 @@ void Environment::HandleCollisionDetected(AbstractActor* reporter, platform::phy
     }
     AbstractActor* other = nullptr;
     if (collider) {
-        if (body) other = body->object().get<AbstractActor>();
+        if (body) other = ComponentKinds::ActorOn(body->object());
         if (!other) {
             if (ActorVisual* visual = collider->object().get<ActorVisual>()) other = visual->Actor();
         }

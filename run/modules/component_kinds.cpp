@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <typeinfo>
 
+#include "actors/abstract_actor.hpp"
+#include "platform/core/object.hpp"
 #include "platform/core/reset.hpp"
+#include "platform/core/transform.hpp"
+#include "platform/physics/collider.hpp"
 #include "platform/render/renderer.hpp"
 #include "run/modules/abstract_module.hpp"
 
@@ -16,6 +20,8 @@ struct Kind {
     const std::type_info* Type = nullptr;
     bool Renderer = false;
     bool Module = false;
+    bool Collider = false;
+    bool Actor = false;
 };
 
 // Open addressing on the address of the class's type_info; past the limit every lookup casts.
@@ -29,6 +35,8 @@ Kind Classify(platform::Component* component) {
     kind.Type = &typeid(*component);
     kind.Renderer = dynamic_cast<platform::render::Renderer*>(component) != nullptr;
     kind.Module = dynamic_cast<AbstractModule*>(component) != nullptr;
+    kind.Collider = dynamic_cast<platform::physics::Collider*>(component) != nullptr;
+    kind.Actor = dynamic_cast<AbstractActor*>(component) != nullptr;
     return kind;
 }
 
@@ -45,6 +53,19 @@ Kind KindOf(platform::Component* component) {
         return slot;
     }
 }
+// Pre-order, self first, past destroyed and inactive objects: the walk of getInChildren.
+platform::physics::Collider* FirstColliderUnder(const platform::Object& object) {
+    if (object.isDestroyed() || !object.activeInHierarchy()) return nullptr;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed()) continue;
+        if (platform::physics::Collider* collider = ComponentKinds::AsCollider(component.get()))
+            return collider;
+    }
+    for (const platform::Transform* child : object.transform().children()) {
+        if (platform::physics::Collider* collider = FirstColliderUnder(child->object())) return collider;
+    }
+    return nullptr;
+}
 }  // namespace
 
 PLATFORM_RESET_HOOK(kvo_zeph_ComponentKinds) {
@@ -60,6 +81,27 @@ platform::render::Renderer* ComponentKinds::AsRenderer(platform::Component* comp
 
 AbstractModule* ComponentKinds::AsModule(platform::Component* component) {
     return component && KindOf(component).Module ? static_cast<AbstractModule*>(component) : nullptr;
+}
+
+platform::physics::Collider* ComponentKinds::AsCollider(platform::Component* component) {
+    return component && KindOf(component).Collider ? static_cast<platform::physics::Collider*>(component)
+                                                   : nullptr;
+}
+
+AbstractActor* ComponentKinds::AsActor(platform::Component* component) {
+    return component && KindOf(component).Actor ? static_cast<AbstractActor*>(component) : nullptr;
+}
+
+AbstractActor* ComponentKinds::ActorOn(const platform::Object& object) {
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed()) continue;
+        if (AbstractActor* actor = AsActor(component.get())) return actor;
+    }
+    return nullptr;
+}
+
+platform::physics::Collider* ComponentKinds::FirstColliderInChildren(const platform::Object& object) {
+    return FirstColliderUnder(object);
 }
 
 void ComponentKinds::Clear() {

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/abstract_actor.hpp"
 #include "framework/core/v_behaviour.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/object.hpp"
+#include "platform/physics/box_collider.hpp"
+#include "platform/physics/sphere_collider.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/mesh_filter.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -32,6 +35,12 @@ struct Marker {
 class MarkedModule : public Marker, public AbstractModule {};
 class MarkedRenderer : public Marker, public platform::render::Renderer {};
 class PlainBehaviour : public velmo::VBehaviour {};
+class PlainActor : public AbstractActor {
+public:
+    ActorType Type() const override { return ActorType::GAME_ACTOR; }
+    platform::Transform* Root() const override { return nullptr; }
+};
+class MarkedActor : public Marker, public PlainActor {};
 
 struct KindCase {
     std::string Name;
@@ -51,6 +60,11 @@ TEST_P(ComponentKindsTest, AnswersAsDynamicCastDoes) {
             << "pass " << pass;
         EXPECT_EQ(ComponentKinds::AsModule(component), dynamic_cast<AbstractModule*>(component))
             << "pass " << pass;
+        EXPECT_EQ(ComponentKinds::AsCollider(component),
+                  dynamic_cast<platform::physics::Collider*>(component))
+            << "pass " << pass;
+        EXPECT_EQ(ComponentKinds::AsActor(component), dynamic_cast<AbstractActor*>(component))
+            << "pass " << pass;
     }
     platform::destroy(object);
 }
@@ -69,8 +83,47 @@ INSTANTIATE_TEST_SUITE_P(
                       Case<LaneModule>("LaneModule"), Case<CollisionModule>("CollisionModule"),
                       Case<MarkedModule>("MarkedModule"), Case<PlainBehaviour>("PlainBehaviour"),
                       Case<platform::render::MeshFilter>("MeshFilter"),
-                      Case<platform::anim::Animator>("Animator")),
+                      Case<platform::anim::Animator>("Animator"),
+                      Case<platform::physics::BoxCollider>("BoxCollider"),
+                      Case<platform::physics::SphereCollider>("SphereCollider"),
+                      Case<PlainActor>("PlainActor"), Case<MarkedActor>("MarkedActor")),
     [](const ::testing::TestParamInfo<KindCase>& info) { return info.param.Name; });
+
+// From every object of a tree with inactive, destroyed and nested parts, the searches find what
+// the object's own get and getInChildren find.
+TEST_F(ZephAppTest, ActorAndColliderSearchesFindWhatTheObjectsFind) {
+    platform::Object* root = platform::createObject("Root");
+    root->add<PlainBehaviour>();
+    platform::Object* inactive = platform::createObject("Inactive", &root->transform());
+    inactive->add<platform::physics::SphereCollider>();
+    inactive->add<PlainActor>();
+    inactive->setActive(false);
+    platform::Object* branch = platform::createObject("Branch", &root->transform());
+    branch->add<LaneModule>();
+    platform::Object* gone = platform::createObject("Gone", &branch->transform());
+    gone->add<platform::physics::BoxCollider>();
+    platform::Object* deep = platform::createObject("Deep", &branch->transform());
+    platform::destroy(deep->add<PlainActor>());
+    deep->add<MarkedActor>();
+    platform::destroy(deep->add<platform::physics::BoxCollider>());
+    platform::Object* leaf = platform::createObject("Leaf", &deep->transform());
+    leaf->add<platform::physics::SphereCollider>();
+    platform::Object* later = platform::createObject("Later", &root->transform());
+    later->add<platform::physics::BoxCollider>();
+    later->add<platform::physics::SphereCollider>();
+    later->add<PlainActor>();
+    platform::destroy(gone);
+
+    for (platform::Object* object : {root, inactive, branch, gone, deep, leaf, later}) {
+        EXPECT_EQ(ComponentKinds::FirstColliderInChildren(*object),
+                  object->getInChildren<platform::physics::Collider>())
+            << object->name();
+        EXPECT_EQ(ComponentKinds::ActorOn(*object), object->get<AbstractActor>()) << object->name();
+    }
+    EXPECT_NE(ComponentKinds::FirstColliderInChildren(*root), nullptr);
+    EXPECT_NE(ComponentKinds::ActorOn(*deep), nullptr);
+    platform::destroy(root);
+}
 
 // The property tints the enabled renderers of the active objects under its root, whatever their
 // class, and nothing else.
