@@ -39,19 +39,16 @@ class GravityModule;
 class LaneModule;
 
 class AbstractActor : public velmo::VBehaviour {
-    // What every frame's update reads, together at the front of the object: the flags fill the
-    // rest of the line the component's fields start, which the update's virtual call reads.
-    bool m_IsVirtualPositionDirty = false;
+    // The rarely read flags fill the rest of the line the component's fields start.
     bool m_HasBeenFlaggedForCulling = false;
-    bool m_MaterialSwapped = false;
-    // m_MaterialReverseSwapTable is there and holds an entry.
-    bool m_HasMaterialsToRestore = false;
     const bool m_UpdatesLate;
 
 protected:
     bool m_ShouldIgnoreSplineRotation = false;
 
 private:
+    // What every frame's update reads, together in the next line: an actor updated without the
+    // virtual call needs no other line of its own.
     kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
     std::shared_ptr<AbstractActorSession> m_Session;
     // The modules of m_Modules that update each frame, in the same order.
@@ -59,6 +56,10 @@ private:
     float m_VPX = 0.0f;
     float m_VPY = 0.0f;
     float m_VPZ = 0.0f;
+    bool m_IsVirtualPositionDirty = false;
+    bool m_MaterialSwapped = false;
+    // m_MaterialReverseSwapTable is there and holds an entry.
+    bool m_HasMaterialsToRestore = false;
     // Then the placement's inputs and results, together: the pose sampled for m_PlacedZ on
     // m_PlacedSpline at m_PlacedVersion, and the world rotation built from it while
     // m_SplineRotationKept holds.
