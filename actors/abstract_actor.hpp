@@ -94,6 +94,9 @@ public:
     virtual void InitFromPool(std::shared_ptr<AbstractActorSession> session);
     virtual void ResetToPool();
     virtual void UpdateSelf(float deltaTime);
+    // This class's UpdateSelf, inline where actors/abstract_actor_frame.hpp is included: for a caller
+    // that knows the actor's class keeps it, or an override that runs it first.
+    inline void UpdateFrame(float deltaTime);
     virtual void LateUpdateSelf(float deltaTime) { (void)deltaTime; }
     bool UpdatesLate() const { return m_UpdatesLate; }
     virtual void HandleEnvironmentReset(const EnvironmentResetData& data);
@@ -151,6 +154,10 @@ protected:
     }
 
 private:
+    // UpdateFrame past the checks that most frames stop at.
+    [[gnu::noinline]] void UpdateFrameInFull(float deltaTime);
+    // The frame's last steps: the advance along the track, then the distance fade.
+    inline void AdvanceAndFade(float deltaTime);
     void InitModules();
     template <typename M>
     void SetModule(M*& slot, M* module);

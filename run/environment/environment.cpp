@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "actors/abstract_actor.hpp"
+#include "actors/abstract_actor_frame.hpp"
 #include "actors/actor_visual.hpp"
 #include "actors/beam_weapon.hpp"
 #include "actors/bomb.hpp"
@@ -278,7 +279,7 @@ template <typename T>
 constexpr bool KEEPS_BASE_UPDATE = std::is_same_v<decltype(&T::UpdateSelf), void (AbstractActor::*)(float)>;
 
 void BaseUpdate(AbstractActor& actor, float deltaTime) {
-    actor.AbstractActor::UpdateSelf(deltaTime);
+    actor.UpdateFrame(deltaTime);
 }
 void PickupUpdate(AbstractActor& actor, float deltaTime) {
     static_cast<Pickup&>(actor).Pickup::UpdateSelf(deltaTime);
