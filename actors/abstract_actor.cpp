@@ -5,6 +5,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "actors/abstract_actor_frame.hpp"
 #include "actors/actor_visual.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/decorative_visual.hpp"
@@ -194,42 +195,20 @@ void AbstractActor::UpdateWorldPositionFromVirtualPosition() {
 }
 
 void AbstractActor::UpdateSelf(float deltaTime) {
-    struct Steps {
-        // The frame's last steps: the advance along the track, then the distance fade.
-        static void AdvanceAndFade(AbstractActor& actor, float dt) {
-            if (actor.m_Session) actor.SetVirtualPositionZ(actor.m_VPZ + actor.m_Session->Speed * dt);
-            // Each does nothing unless the swap state changes; the checks stay here, off the call.
-            CameraRig* rig = actor.m_GameDataManager->CameraRig.get();
-            if (rig &&
-                rig->VirtualPositionZ() - actor.m_VPZ > MaterialConstants::MATERIAL_VIRTUALZ_SWAP_THRESHOLD) {
-                if (!actor.m_MaterialSwapped) actor.SwapToDistanceFadeMaterials();
-            } else if (actor.m_MaterialSwapped && actor.m_HasMaterialsToRestore) {
-                actor.RestoreOriginalMaterials();
-            }
-        }
-        [[gnu::noinline]] static void Update(AbstractActor& actor, float dt) {
-            if (!actor.m_GameDataManager || !actor.m_GameDataManager->Spline)
-                throw std::logic_error("[AbstractActor] - An actor updates only in a run with a track");
-            const EnvironmentSpline& spline = *actor.m_GameDataManager->Spline;
-            if (actor.m_VPZ <= 0.0f || actor.m_VPZ > spline.MaxVirtualZAllowed()) {
-                actor.Cull();
-                return;
-            }
-            if (actor.m_IsVirtualPositionDirty) actor.UpdateWorldPositionFromVirtualPosition();
-            for (size_t i = 0; i < actor.m_FrameModules.size(); ++i)
-                actor.m_FrameModules[i]->UpdateModule(dt);
-            AdvanceAndFade(actor, dt);
-        }
-    };
-    // An actor in play that neither moved nor has a module to update makes no call that returns
-    // here, so its update needs no stack frame; every other one takes the whole update out of line.
-    const EnvironmentSpline* spline = m_GameDataManager ? m_GameDataManager->Spline.get() : nullptr;
-    if (!spline || m_VPZ <= 0.0f || m_VPZ > spline->MaxVirtualZAllowed() || m_IsVirtualPositionDirty ||
-        !m_FrameModules.empty()) {
-        Steps::Update(*this, deltaTime);
+    UpdateFrame(deltaTime);
+}
+
+void AbstractActor::UpdateFrameInFull(float deltaTime) {
+    if (!m_GameDataManager || !m_GameDataManager->Spline)
+        throw std::logic_error("[AbstractActor] - An actor updates only in a run with a track");
+    const EnvironmentSpline& spline = *m_GameDataManager->Spline;
+    if (m_VPZ <= 0.0f || m_VPZ > spline.MaxVirtualZAllowed()) {
+        Cull();
         return;
     }
-    Steps::AdvanceAndFade(*this, deltaTime);
+    if (m_IsVirtualPositionDirty) UpdateWorldPositionFromVirtualPosition();
+    for (size_t i = 0; i < m_FrameModules.size(); ++i) m_FrameModules[i]->UpdateModule(deltaTime);
+    AdvanceAndFade(deltaTime);
 }
 
 void AbstractActor::HandleEnvironmentReset(const EnvironmentResetData& data) {

@@ -39,19 +39,16 @@ class GravityModule;
 class LaneModule;
 
 class AbstractActor : public velmo::VBehaviour {
-    // What every frame's update reads, together at the front of the object: the flags fill the
-    // rest of the line the component's fields start, which the update's virtual call reads.
-    bool m_IsVirtualPositionDirty = false;
+    // The rarely read flags fill the rest of the line the component's fields start.
     bool m_HasBeenFlaggedForCulling = false;
-    bool m_MaterialSwapped = false;
-    // m_MaterialReverseSwapTable is there and holds an entry.
-    bool m_HasMaterialsToRestore = false;
     const bool m_UpdatesLate;
 
 protected:
     bool m_ShouldIgnoreSplineRotation = false;
 
 private:
+    // What every frame's update reads, together in the next line: an actor updated without the
+    // virtual call needs no other line of its own.
     kvo::zeph::GameDataManager* m_GameDataManager = nullptr;
     std::shared_ptr<AbstractActorSession> m_Session;
     // The modules of m_Modules that update each frame, in the same order.
@@ -59,6 +56,10 @@ private:
     float m_VPX = 0.0f;
     float m_VPY = 0.0f;
     float m_VPZ = 0.0f;
+    bool m_IsVirtualPositionDirty = false;
+    bool m_MaterialSwapped = false;
+    // m_MaterialReverseSwapTable is there and holds an entry.
+    bool m_HasMaterialsToRestore = false;
     // Then the placement's inputs and results, together: the pose sampled for m_PlacedZ on
     // m_PlacedSpline at m_PlacedVersion, and the world rotation built from it while
     // m_SplineRotationKept holds.
@@ -93,6 +94,9 @@ public:
     virtual void InitFromPool(std::shared_ptr<AbstractActorSession> session);
     virtual void ResetToPool();
     virtual void UpdateSelf(float deltaTime);
+    // This class's UpdateSelf, inline where actors/abstract_actor_frame.hpp is included: for a caller
+    // that knows the actor's class keeps it, or an override that runs it first.
+    inline void UpdateFrame(float deltaTime);
     virtual void LateUpdateSelf(float deltaTime) { (void)deltaTime; }
     bool UpdatesLate() const { return m_UpdatesLate; }
     virtual void HandleEnvironmentReset(const EnvironmentResetData& data);
@@ -150,6 +154,10 @@ protected:
     }
 
 private:
+    // UpdateFrame past the checks that most frames stop at.
+    [[gnu::noinline]] void UpdateFrameInFull(float deltaTime);
+    // The frame's last steps: the advance along the track, then the distance fade.
+    inline void AdvanceAndFade(float deltaTime);
     void InitModules();
     template <typename M>
     void SetModule(M*& slot, M* module);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "actors/abstract_actor_frame.hpp"
 #include "actors/character.hpp"
 #include "actors/effect.hpp"
 #include "actors/run_host.hpp"
@@ -350,7 +351,7 @@ platform::Routine Pickup::LateUpdateRoutine(float deltaTime) {
 // ---- Per frame --------------------------------------------------------------------------------
 
 void Pickup::UpdateSelf(float deltaTime) {
-    AbstractActor::UpdateSelf(deltaTime);
+    UpdateFrame(deltaTime);
     if (!Orientation) return;
     if (m_HasBeenKnockedAway) {
         m_SpinStep.Spin(*Orientation, KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis);

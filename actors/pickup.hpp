@@ -44,6 +44,8 @@ private:
     bool m_IsMagnetizingToCharacter = false;
     // The spin's turn per frame (the knock-away tumble's while knocked away).
     SpinStep m_SpinStep;
+    // The tumble's axis, in the line the spin reads.
+    platform::Vec3 m_KnockAwayRotateAxis{0.0f};
 
 public:
     static constexpr float MAX_SFX_VOLUME = 1.0f;
@@ -133,7 +135,6 @@ private:
     platform::tween::Tween m_BounceTween;
     platform::tween::Sequence m_CollectSequence;
     platform::tween::Sequence m_KnockAwaySequence;
-    platform::Vec3 m_KnockAwayRotateAxis{0.0f};
     platform::Vec3 m_MagnetizeVelocity{0.0f};
     float m_MagnetizeStrength = 0.0f;
 

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <type_traits>
+#include <typeinfo>
 
 #include "actors/abstract_actor.hpp"
+#include "actors/abstract_actor_frame.hpp"
 #include "actors/actor_visual.hpp"
 #include "actors/beam_weapon.hpp"
 #include "actors/bomb.hpp"
@@ -70,6 +73,8 @@ platform::Event<> Environment::OnEnvironmentBuilding;
 namespace {
 Environment* s_Instance = nullptr;
 
+// Room for more actors than a run has live at once, so that the actor lists do not grow in play.
+constexpr size_t ACTOR_LIST_CAPACITY = 256;
 constexpr const char* CAMERA_RIG_TEMPLATE = "CameraRig_VProc.template";
 constexpr const char* BOSS_COLLISION_RIG_TEMPLATE = "BossCollisionRig_VProc.template";
 constexpr const char* GAME_CAMERA_TAG = "CameraGame3D";
@@ -169,6 +174,9 @@ void Environment::Build() {
 
     // 6. Actor lists and the reused recentring record.
     m_Actors.clear();
+    m_ActorUpdates.clear();
+    m_Actors.reserve(ACTOR_LIST_CAPACITY);
+    m_ActorUpdates.reserve(ACTOR_LIST_CAPACITY);
     m_LateActorCount = 0;
     m_PendingCulledActors.clear();
     m_HasPendingList = true;
@@ -266,6 +274,35 @@ void Environment::StartSimulation() {
     m_IsSimulationStarted = true;
 }
 
+namespace {
+// True when T keeps the base class's frame update.
+template <typename T>
+constexpr bool KEEPS_BASE_UPDATE = std::is_same_v<decltype(&T::UpdateSelf), void (AbstractActor::*)(float)>;
+
+void BaseUpdate(AbstractActor& actor, float deltaTime) {
+    actor.UpdateFrame(deltaTime);
+}
+void PickupUpdate(AbstractActor& actor, float deltaTime) {
+    static_cast<Pickup&>(actor).Pickup::UpdateSelf(deltaTime);
+}
+void VirtualUpdate(AbstractActor& actor, float deltaTime) {
+    actor.UpdateSelf(deltaTime);
+}
+}  // namespace
+
+Environment::ActorUpdate Environment::ActorUpdateOf(const AbstractActor& actor) {
+    static_assert(KEEPS_BASE_UPDATE<Platform> && KEEPS_BASE_UPDATE<Segment> && KEEPS_BASE_UPDATE<CameraRig> &&
+                  KEEPS_BASE_UPDATE<GameActor> && KEEPS_BASE_UPDATE<Danger> && KEEPS_BASE_UPDATE<Bomb>);
+    static_assert(std::is_same_v<decltype(&Pickup::UpdateSelf), void (Pickup::*)(float)>);
+    // Only the exact class: a subclass may override the update again.
+    const std::type_info& type = typeid(actor);
+    if (type == typeid(Pickup)) return &PickupUpdate;
+    if (type == typeid(Platform) || type == typeid(Segment) || type == typeid(CameraRig) ||
+        type == typeid(GameActor) || type == typeid(Danger) || type == typeid(Bomb))
+        return &BaseUpdate;
+    return &VirtualUpdate;
+}
+
 void Environment::AddActor(AbstractActor* actor) {
     if (!actor) return;
     if (std::find(m_Actors.begin(), m_Actors.end(), actor) != m_Actors.end()) {
@@ -276,6 +313,7 @@ void Environment::AddActor(AbstractActor* actor) {
     actor->OnShouldBeCulled.add(this, &Environment::HandleShouldBeCulled);
     actor->OnShouldAddActor.add(this, &Environment::HandleShouldAddActor);
     m_Actors.push_back(actor);
+    m_ActorUpdates.push_back(ActorUpdateOf(*actor));
     if (actor->UpdatesLate()) ++m_LateActorCount;
     if (CollisionModule* collision = actor->CollisionModule()) {
         collision->OnCollisionDetected.add(this, &Environment::HandleCollisionDetected);
@@ -314,7 +352,7 @@ void Environment::HandleDeltaTime(float deltaTime) {
         m_PendingCulledActors.clear();
     }
     // By index, re-reading the count: actors added during a pass are updated in it.
-    for (size_t i = 0; i < m_Actors.size(); ++i) m_Actors[i]->UpdateSelf(deltaTime);
+    for (size_t i = 0; i < m_Actors.size(); ++i) m_ActorUpdates[i](*m_Actors[i], deltaTime);
     if (m_LateActorCount != 0) {
         for (size_t i = 0; i < m_Actors.size(); ++i) {
             if (m_Actors[i]->UpdatesLate()) m_Actors[i]->LateUpdateSelf(deltaTime);
@@ -344,7 +382,12 @@ void Environment::RemoveActor(AbstractActor* actor) {
                                " should be removed, but no code path satisfies.");
     actor->OnShouldBeCulled.remove(this, &Environment::HandleShouldBeCulled);
     actor->OnShouldAddActor.remove(this, &Environment::HandleShouldAddActor);
-    if (std::erase(m_Actors, actor) != 0 && actor->UpdatesLate()) --m_LateActorCount;
+    // Live actors are listed once.
+    if (const auto at = std::find(m_Actors.begin(), m_Actors.end(), actor); at != m_Actors.end()) {
+        m_ActorUpdates.erase(m_ActorUpdates.begin() + (at - m_Actors.begin()));
+        m_Actors.erase(at);
+        if (actor->UpdatesLate()) --m_LateActorCount;
+    }
     if (CollisionModule* collision = actor->CollisionModule())
         collision->OnCollisionDetected.remove(this, &Environment::HandleCollisionDetected);
     ReturnToPool(actor, type);
@@ -604,6 +647,7 @@ void Environment::TearDown() {
     if (m_GameplayDirector) m_GameplayDirector->Dispose();
     // 5. The actor lists; actors are not returned to their pools.
     m_Actors.clear();
+    m_ActorUpdates.clear();
     m_LateActorCount = 0;
     m_PendingCulledActors.clear();
     m_HasPendingList = false;

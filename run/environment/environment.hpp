@@ -95,6 +95,10 @@ protected:
 private:
     void Build();
     void TearDown();
+    // An actor's frame update as the frame pass calls it: for a class whose update it knows, without
+    // reading the actor's virtual table.
+    using ActorUpdate = void (*)(AbstractActor& actor, float deltaTime);
+    static ActorUpdate ActorUpdateOf(const AbstractActor& actor);
     void HandleDeltaTime(float deltaTime);
     void HandleShouldBeCulled(AbstractActor* actor);
     void HandleShouldAddActor(AbstractActor* actor);
@@ -122,6 +126,8 @@ private:
     std::shared_ptr<platform::render::Material> m_SkyboxMaterial;
     platform::Transform* m_Root = nullptr;
     std::vector<AbstractActor*> m_Actors;
+    // How the frame pass calls each of m_Actors' update, in the same order.
+    std::vector<ActorUpdate> m_ActorUpdates;
     std::vector<AbstractActor*> m_PendingCulledActors;
     // Live actors with a late update: without any, the late pass is skipped.
     size_t m_LateActorCount = 0;

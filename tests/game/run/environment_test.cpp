@@ -8,11 +8,13 @@
 #include "actors/boss_collision_rig.hpp"
 #include "actors/camera_rig.hpp"
 #include "actors/character.hpp"
+#include "actors/platform.hpp"
 #include "app/audio_group.hpp"
 #include "framework/audio/audio_manager.hpp"
 #include "framework/content/content_group.hpp"
 #include "framework/core/subscriber.hpp"
 #include "platform/core/object.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/shader.hpp"
 #include "run/director/gameplay_director.hpp"
@@ -20,6 +22,7 @@
 #include "run/input/input_manager.hpp"
 #include "run/pools/game_asset_manager.hpp"
 #include "run/sessions/abstract_actor_session.hpp"
+#include "run/sessions/camera_rig_session.hpp"
 #include "run/timing/delta_time_manager.hpp"
 #include "run/timing/game_timer.hpp"
 #include "run/track/environment_spline.hpp"
@@ -205,6 +208,92 @@ TEST_F(EnvironmentTest, DuplicateAddIsIgnoredWithAWarningAndTheActorUpdatesOnce)
     StepRun(1);
     EXPECT_EQ(journal, (std::vector<std::string>{"update Twice", "late Twice"}));
 }
+
+// A platform whose class overrides the update again; its type keeps it out of the platform pool.
+class PlatformProbe : public Platform {
+public:
+    std::vector<std::string>* Journal = nullptr;
+    ActorType Type() const override { return ActorType::GAME_ACTOR; }
+    void UpdateSelf(float deltaTime) override {
+        Journal->push_back("update " + object().name());
+        Platform::UpdateSelf(deltaTime);
+    }
+};
+
+// The frame pass reaches some classes' update without the virtual call; whatever leaves the list,
+// every live actor keeps running its own class's update, once per frame.
+struct MixedPassCase {
+    const char* name;
+    const char* culled;  // after the first frame, or null
+    std::vector<std::string> expected;
+};
+
+class MixedPassTest : public EnvironmentTest, public ::testing::WithParamInterface<MixedPassCase> {};
+
+TEST_P(MixedPassTest, EveryLiveActorRunsItsOwnUpdateOncePerFrame) {
+    constexpr float SPEED = 7.5f;
+    constexpr float Z = 120.0f;
+    ASSERT_TRUE(StartRun());
+    journal.clear();
+    auto onTime = [this](const char* name) {
+        ProbeActor* probe = ProbeActor::Make<OnTimeProbeActor>(name, ActorType::GAME_ACTOR, Z, &journal);
+        world().AddActor(probe);
+        return probe;
+    };
+    ProbeActor* a = onTime("A");
+    // A plain platform runs the base update alone: it advances as far as the probes beside it.
+    Platform* moving = platform::createObject("P")->add<Platform>();
+    moving->InitFromPool(std::make_shared<CameraRigSession>());
+    moving->SetVirtualPosition(0.0f, 0.0f, Z);
+    world().AddActor(moving);
+    PlatformProbe* x = platform::createObject("X")->add<PlatformProbe>();
+    x->Journal = &journal;
+    x->InitFromPool(std::make_shared<CameraRigSession>());
+    x->SetVirtualPosition(0.0f, 0.0f, Z);
+    world().AddActor(x);
+    ProbeActor* b = onTime("B");
+    for (AbstractActor* mover : std::vector<AbstractActor*>{a, moving, b}) mover->Session()->Speed = SPEED;
+
+    std::vector<AbstractActor*> movers = {a, b};
+    auto frame = [&] {
+        StepRun(1);
+        journal.push_back("|");
+        for (AbstractActor* mover : movers)
+            EXPECT_TRUE(platform::sameBits(moving->VirtualPositionZ(), mover->VirtualPositionZ()))
+                << mover->object().name() << " at frame " << journal.size();
+    };
+    frame();
+    if (const char* culled = GetParam().culled) {
+        for (AbstractActor* actor : std::vector<AbstractActor*>{a, x, b})
+            if (actor->object().name() == culled) actor->Cull();
+        std::erase_if(movers, [culled](AbstractActor* m) { return m->object().name() == culled; });
+    }
+    // It leaves at the start of the next frame.
+    frame();
+    frame();
+    EXPECT_EQ(journal, GetParam().expected);
+    EXPECT_GT(moving->VirtualPositionZ(), Z);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, MixedPassTest,
+    ::testing::Values(MixedPassCase{"NoneLeaves",
+                                    nullptr,
+                                    {"update A", "update X", "update B", "|", "update A", "update X",
+                                     "update B", "|", "update A", "update X", "update B", "|"}},
+                      MixedPassCase{"FirstLeaves",
+                                    "A",
+                                    {"update A", "update X", "update B", "|", "update X", "update B", "|",
+                                     "update X", "update B", "|"}},
+                      MixedPassCase{"OverridingSubclassLeaves",
+                                    "X",
+                                    {"update A", "update X", "update B", "|", "update A", "update B", "|",
+                                     "update A", "update B", "|"}},
+                      MixedPassCase{"LastLeaves",
+                                    "B",
+                                    {"update A", "update X", "update B", "|", "update A", "update X", "|",
+                                     "update A", "update X", "|"}}),
+    [](const ::testing::TestParamInfo<MixedPassCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EnvironmentTest, CullingTheCharacterIsAnErrorOfTheCaller) {
     ASSERT_TRUE(StartRun());
