@@ -137,12 +137,12 @@ void Transform::markWorldDirtyFrom(bool turned) const {
         return true;
     };
     mark(this);
+    // Levels below a child dirty for both caches are too: nothing to mark down there. The flag is
+    // checked before the child list, which sits on the next line.
     auto markChildren = [&mark, turned](const auto& self, const Transform* parent, int depth) -> void {
-        // Levels below a child dirty for both caches are too: nothing to mark down there.
-        if (!parent->childCleaned_) return;
         bool allDirty = true;
         for (const Transform* c : parent->children_) {
-            if (mark(c) && !c->children_.empty()) {
+            if (mark(c) && c->childCleaned_) {
                 if (depth < kMarkRecursion) {
                     self(self, c, depth + 1);
                 } else {
@@ -164,7 +164,7 @@ void Transform::markWorldDirtyFrom(bool turned) const {
         // Every child is dirty now; for both caches when all were turned or already so.
         if (allDirty) parent->childCleaned_ = false;
     };
-    markChildren(markChildren, this, 0);
+    if (childCleaned_) markChildren(markChildren, this, 0);
 }
 
 bool Transform::storeLocalPosition(Vec3 p) {

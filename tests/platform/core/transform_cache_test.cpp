@@ -329,6 +329,74 @@ TEST_F(TransformCacheTest, ChangesReachEveryLevelOfDeepBranchingTrees) {
     }
 }
 
+// A level marked while it had no children gains one later: once the child's caches hold, every
+// later write above must reach it, however the child came and whatever was asked of it.
+TEST_F(TransformCacheTest, ALevelMarkedWhileChildlessPassesLaterWritesToItsNewChildren) {
+    enum class Arrival { Created, ReparentedKeepingWorld, ReparentedKeepingLocal };
+    enum class Query { Matrix, Rotation };
+    struct Case {
+        const char* what;
+        Arrival arrival;
+        bool firstTurned;  // the childless level's first write turns it, or only moves it
+        Query query;
+        bool writeAbove;  // the later write is on the level's parent, or on the level itself
+    };
+    const std::vector<Case> cases = {
+        {"created, moved, matrix, level turned", Arrival::Created, false, Query::Matrix, false},
+        {"created, turned, rotation, level turned", Arrival::Created, true, Query::Rotation, false},
+        {"kept world, moved, rotation, parent turned", Arrival::ReparentedKeepingWorld, false,
+         Query::Rotation, true},
+        {"kept world, turned, matrix, parent moved", Arrival::ReparentedKeepingWorld, true, Query::Matrix,
+         true},
+        {"kept local, turned, rotation, level turned", Arrival::ReparentedKeepingLocal, true, Query::Rotation,
+         false},
+        {"kept local, moved, matrix, parent turned", Arrival::ReparentedKeepingLocal, false, Query::Matrix,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Object* top = createObject("Top");
+        Object* level = createObject("Level", &top->transform());
+        level->transform().setLocalPosition(Vec3(0, 1, 0));
+        Object* other = createObject("Other");
+        other->transform().setLocalEulerAngles(Vec3(0, 60, 0));
+        (void)level->transform().localToWorld();
+        if (c.firstTurned)
+            top->transform().setLocalRotation(platform::euler(0, 0, 15));
+        else
+            top->transform().setLocalPosition(Vec3(2, 0, 0));
+        (void)top->transform().localToWorld();
+        Transform* child = nullptr;
+        if (c.arrival == Arrival::Created) {
+            child = &createObject("Child", &level->transform())->transform();
+        } else {
+            child = &createObject("Child", &other->transform())->transform();
+            (void)child->localToWorld();
+            child->setParent(&level->transform(), c.arrival == Arrival::ReparentedKeepingWorld);
+        }
+        child->setLocalPosition(child->localPosition() + Vec3(1, 0, 0));
+        Transform* leaf = &createObject("Leaf", child)->transform();
+        leaf->setLocalPosition(Vec3(0, 0, 1));
+        if (c.query == Query::Matrix)
+            (void)leaf->localToWorld();
+        else
+            (void)leaf->rotation();
+        Transform& written = c.writeAbove ? top->transform() : level->transform();
+        if (c.writeAbove && c.firstTurned)
+            written.setLocalPosition(written.localPosition() + Vec3(0, 0, 3));
+        else
+            written.setLocalRotation(written.localRotation() * platform::euler(0, 35, 0));
+        for (const Transform* t : {&level->transform(), child, leaf}) {
+            EXPECT_EQ(t->rotation(), uncachedRotation(*t)) << t->object().name() << " rotation first";
+        }
+        for (const Transform* t : {&level->transform(), child, leaf}) expectExact(*t, "after the write");
+        destroy(top);
+        destroy(other);
+        step();
+        if (HasFailure()) return;
+    }
+}
+
 // Once a walk has marked every level below a parent, the next walk skips them until one of their
 // caches comes to hold again: a query on any level below (alone, or after the parent's, which takes
 // the one-level path), then any write on the parent, must reach every level, sibling or not.
