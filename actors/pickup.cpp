@@ -353,12 +353,14 @@ platform::Routine Pickup::LateUpdateRoutine(float deltaTime) {
 void Pickup::UpdateSelf(float deltaTime) {
     UpdateFrame(deltaTime);
     if (!Orientation) return;
-    if (m_HasBeenKnockedAway) {
+    // One spin site for both turns, so the inline spin is kept once.
+    const bool knockedAway = m_HasBeenKnockedAway;
+    if (knockedAway)
         m_SpinStep.Spin(*Orientation, KNOCK_AWAY_DEGREES_PER_SECOND * deltaTime, m_KnockAwayRotateAxis);
-        return;
-    }
-    m_SpinStep.Spin(*Orientation, ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f));
-    if (m_IsMagnetizingToCharacter) platform::startRoutine(*this, LateUpdateRoutine(deltaTime));
+    else
+        m_SpinStep.Spin(*Orientation, ROT_DEG_PER_SEC * deltaTime, Vec3(0.0f, 1.0f, 0.0f));
+    if (!knockedAway && m_IsMagnetizingToCharacter)
+        platform::startRoutine(*this, LateUpdateRoutine(deltaTime));
 }
 
 // ---- Collect ----------------------------------------------------------------------------------
