@@ -103,9 +103,23 @@ int depthOf(const Transform& t) {
     return d;
 }
 
-void markControllers(const Object& o) {
+// Whether a component is a layout controller follows from its dynamic type alone, so the cast
+// runs once per type; the types met are few.
+using ControllerTypes = std::vector<std::pair<const std::type_info*, bool>>;
+
+bool isControllerType(ControllerTypes& types, const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [known, controller] : types) {
+        if (known == type) return controller;
+    }
+    const bool controller = dynamic_cast<const LayoutController*>(&c) != nullptr;
+    types.emplace_back(type, controller);
+    return controller;
+}
+
+void markControllers(ControllerTypes& types, const Object& o) {
     for (auto& c : o.components()) {
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get())) lc->markDirty();
+        if (c && isControllerType(types, *c)) dynamic_cast<LayoutController&>(*c).markDirty();
     }
 }
 
@@ -124,8 +138,8 @@ float flexibleSize(const RectTransform& rt, int axis) {
 void markLayoutDirty(RectTransform& rt) {
     UISystem* s = findSystem();
     if (!s || s->rebuildingLayout_) return;
-    markControllers(rt.object());
-    if (Transform* p = rt.parent()) markControllers(p->object());
+    markControllers(s->controllerTypes_, rt.object());
+    if (Transform* p = rt.parent()) markControllers(s->controllerTypes_, p->object());
 }
 
 void rebuildLayoutNow(RectTransform& rt) {

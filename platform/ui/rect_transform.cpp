@@ -6,6 +6,7 @@
 
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -62,8 +63,24 @@ const RectTransform::Parts& RectTransform::rescanParts(uint64_t gen) const {
     return parts_;
 }
 
+namespace {
+// The last transform type found not to be a rect transform: a parent of that type is answered
+// without comparing type names.
+const std::type_info* s_lastPlainType = nullptr;
+}  // namespace
+
+PLATFORM_RESET_HOOK(ui_rect_transform_plain_type) {
+    s_lastPlainType = nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    return asRect(parent());
+    Transform* p = parent();
+    if (!p) return nullptr;
+    const std::type_info& type = typeid(*p);
+    if (&type == s_lastPlainType) return nullptr;
+    if (RectTransform* rect = asRect(p)) return rect;
+    s_lastPlainType = &type;
+    return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's UI state: canvases, layout controllers, graphic rebuilds and the current event system.
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/engine_system.hpp"
@@ -44,6 +46,8 @@ private:
     std::vector<Canvas*> canvasPass_;
     std::vector<Ref<Graphic>> rebuildPass_;
     std::vector<LayoutController*> controllers_;  // construction order
+    // Per dynamic component type met by markLayoutDirty: whether it is a layout controller.
+    std::vector<std::pair<const std::type_info*, bool>> controllerTypes_;
     bool rebuildingLayout_ = false;
     std::vector<Ref<Graphic>> graphicsToRebuild_;
     Ref<EventSystem> eventSystem_;
