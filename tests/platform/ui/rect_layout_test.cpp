@@ -363,4 +363,44 @@ TEST_F(RectTest, ParentRectAlternatesBetweenPlainAndRectParents) {
     }
 }
 
+// A canvas drives its rect only as a screen-space root: an enabled canvas above makes it an
+// ordinary rect, and so does world mode.
+struct NestedCanvasCase {
+    const char* name;
+    bool outerEnabled;
+    RenderMode innerMode;
+    bool innerDestroyed;
+    Rect innerRect, childRect;
+};
+
+class NestedCanvasTest : public ui::testing::UiTest,
+                         public ::testing::WithParamInterface<NestedCanvasCase> {};
+
+TEST_P(NestedCanvasTest, RectsFollowTheRootCanvasOfTheirChain) {
+    const NestedCanvasCase& c = GetParam();
+    Object* inner = box("Inner", root, Vec2(0), Vec2(100, 50), false);
+    Object* child = box("Child", inner, Vec2(0), Vec2(-20, 10), false);
+    rt(child).setAnchorMin(Vec2(0));
+    rt(child).setAnchorMax(Vec2(1));
+    auto* canvas = inner->add<Canvas>();
+    canvas->setRenderMode(c.innerMode);
+    root->get<Canvas>()->setEnabled(c.outerEnabled);
+    if (c.innerDestroyed) destroy(canvas);
+    EXPECT_EQ(rt(inner).rect(), c.innerRect);
+    EXPECT_EQ(rt(child).rect(), c.childRect);
+    EXPECT_EQ(rt(child).sizeDelta(), Vec2(-20, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NestedCanvasTest,
+    ::testing::Values(NestedCanvasCase{"UnderEnabledRoot", true, RenderMode::Overlay, false,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)},
+                      NestedCanvasCase{"UnderDisabledRoot", false, RenderMode::Overlay, false,
+                                       Rect(-540, -960, 1080, 1920), Rect(-530, -965, 1060, 1930)},
+                      NestedCanvasCase{"WorldUnderDisabledRoot", false, RenderMode::World, false,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)},
+                      NestedCanvasCase{"DestroyedUnderDisabledRoot", false, RenderMode::Overlay, true,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
