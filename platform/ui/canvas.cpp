@@ -124,6 +124,8 @@ Rect Canvas::ownPixelRect() const {
 }
 
 Vec2 Canvas::size() const {
+    // A root canvas's rect and factor are its own: the root is looked up once, not once for each.
+    if (rootCanvas() == this) return ownPixelRect().size() / ownScaleFactor();
     return pixelRect().size() / scaleFactor();
 }
 

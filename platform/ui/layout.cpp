@@ -103,9 +103,10 @@ int depthOf(const Transform& t) {
     return d;
 }
 
-void markControllers(const Object& o) {
+template <typename IsController>
+void markControllers(const Object& o, IsController& isController) {
     for (auto& c : o.components()) {
-        if (auto* lc = dynamic_cast<LayoutController*>(c.get())) lc->markDirty();
+        if (c && isController(*c)) dynamic_cast<LayoutController&>(*c).markDirty();
     }
 }
 
@@ -124,8 +125,20 @@ float flexibleSize(const RectTransform& rt, int axis) {
 void markLayoutDirty(RectTransform& rt) {
     UISystem* s = findSystem();
     if (!s || s->rebuildingLayout_) return;
-    markControllers(rt.object());
-    if (Transform* p = rt.parent()) markControllers(p->object());
+    // Whether a component is a layout controller follows from its dynamic type alone, so the cast
+    // runs once per type; the types met are few.
+    auto isController = [s](const Component& c) {
+        const std::type_info* type = &typeid(c);
+        for (size_t i = 0; i < s->controllerTypeCount_; ++i) {
+            if (s->controllerTypes_[i].type == type) return s->controllerTypes_[i].controller;
+        }
+        const bool controller = dynamic_cast<const LayoutController*>(&c) != nullptr;
+        if (s->controllerTypeCount_ < s->controllerTypes_.size())
+            s->controllerTypes_[s->controllerTypeCount_++] = {type, controller};
+        return controller;
+    };
+    markControllers(rt.object(), isController);
+    if (Transform* p = rt.parent()) markControllers(p->object(), isController);
 }
 
 void rebuildLayoutNow(RectTransform& rt) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
@@ -62,8 +63,24 @@ const RectTransform::Parts& RectTransform::rescanParts(uint64_t gen) const {
     return parts_;
 }
 
+namespace {
+// The last transform type found not to be a rect transform: a parent of that type is answered
+// without comparing type names.
+const std::type_info* s_lastPlainType = nullptr;
+}  // namespace
+
+PLATFORM_RESET_HOOK(ui_rect_transform_plain_type) {
+    s_lastPlainType = nullptr;
+}
+
 RectTransform* RectTransform::parentRect() const {
-    return asRect(parent());
+    Transform* p = parent();
+    if (!p) return nullptr;
+    const std::type_info& type = typeid(*p);
+    if (&type == s_lastPlainType) return nullptr;
+    if (RectTransform* rect = asRect(p)) return rect;
+    s_lastPlainType = &type;
+    return nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
@@ -83,9 +100,32 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
+namespace {
+// parts() against a generation read once: reading rects adds or removes no part.
+const RectTransform::Parts& partsAt(const RectTransform& rt, uint64_t generation) {
+    const RectTransform::Parts& p = rt.parts(generation);
+    const bool destroyed = (p.graphic && p.graphic->isDestroyed()) || (p.group && p.group->isDestroyed()) ||
+                           (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed()) ||
+                           (p.scaler && p.scaler->isDestroyed());
+    return destroyed ? rt.parts() : p;
+}
+
+// drivenByCanvas with that generation. The canvas sits on the rect's own object, so it is a root
+// canvas when no rect above holds an enabled one.
+bool drivenAt(const RectTransform& rt, uint64_t generation) {
+    const Canvas* c = partsAt(rt, generation).canvas;
+    if (!c || !c->enabled() || c->renderMode() == RenderMode::World) return false;
+    for (const RectTransform* p = rt.parentRect(); p; p = p->parentRect()) {
+        const Canvas* above = partsAt(*p, generation).canvas;
+        if (above && above->enabled()) return false;
+    }
+    return true;
+}
+}  // namespace
+
 bool RectTransform::drivenByCanvas() const {
-    Canvas* c = parts().canvas;
-    return c && c->enabled() && c->renderMode() != RenderMode::World && c->isRootCanvas();
+    const UISystem* sys = findSystem();
+    return drivenAt(*this, sys ? sys->partsGeneration() : 0);
 }
 
 Rect RectTransform::parentRectValue() const {
@@ -102,16 +142,25 @@ Rect RectTransform::rectGivenParent(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
+    const UISystem* sys = findSystem();
+    const uint64_t generation = sys ? sys->partsGeneration() : 0;
     // Up to the first rect that does not depend on its parent's, then down again: no recursion.
     InlineStack<const RectTransform*, 32> chain;
     const RectTransform* top = this;
-    while (!top->drivenByCanvas()) {
+    bool driven;
+    while (!(driven = drivenAt(*top, generation))) {
         const RectTransform* up = top->parentRect();
         if (!up) break;
         chain.push(top);
         top = up;
     }
-    Rect r = top->rectGivenParent(Rect());
+    Rect r;
+    if (driven) {
+        const Vec2 size = partsAt(*top, generation).canvas->size();
+        r = Rect(-0.5f * size, size);
+    } else {
+        r = top->rectIn(Rect());
+    }
     while (!chain.empty()) r = chain.pop()->rectIn(r);
     return r;
 }

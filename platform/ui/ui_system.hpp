@@ -1,6 +1,9 @@
 #pragma once
 // The engine's UI state: canvases, layout controllers, graphic rebuilds and the current event system.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/engine_system.hpp"
@@ -44,6 +47,14 @@ private:
     std::vector<Canvas*> canvasPass_;
     std::vector<Ref<Graphic>> rebuildPass_;
     std::vector<LayoutController*> controllers_;  // construction order
+    // Per dynamic component type met by markLayoutDirty: whether it is a layout controller. Fixed
+    // storage, so that learning a type allocates nothing; types past it are cast every time.
+    struct ControllerType {
+        const std::type_info* type = nullptr;
+        bool controller = false;
+    };
+    std::array<ControllerType, 48> controllerTypes_{};
+    size_t controllerTypeCount_ = 0;
     bool rebuildingLayout_ = false;
     std::vector<Ref<Graphic>> graphicsToRebuild_;
     Ref<EventSystem> eventSystem_;

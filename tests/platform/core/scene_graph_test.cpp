@@ -129,6 +129,27 @@ TEST_F(SceneGraphTest, DestroyingATransformThrows) {
     EXPECT_THROW(destroy(&o->transform()), std::logic_error);
 }
 
+struct TaggedTransform : Transform {};
+
+// Transforms of any class refuse to be destroyed or disabled, however often their kind was
+// seen before, while other components beside them still can be.
+TEST_F(SceneGraphTest, TransformsOfEveryClassRefuseDestroyAndDisableEveryTime) {
+    for (int round = 0; round < 2; ++round) {
+        for (Object* o : {createObject("Plain"), createObject<TaggedTransform>("Tagged")}) {
+            SCOPED_TRACE(o->name() + " round " + std::to_string(round));
+            auto* r = o->add<Recorder>(hooks, "r");
+            EXPECT_THROW(destroy(&o->transform()), std::logic_error);
+            o->transform().setEnabled(false);
+            EXPECT_TRUE(o->transform().enabled());
+            r->setEnabled(false);
+            EXPECT_FALSE(r->enabled());
+            EXPECT_NO_THROW(destroy(r));
+            EXPECT_TRUE(r->isDestroyed());
+            EXPECT_FALSE(o->transform().isDestroyed());
+        }
+    }
+}
+
 TEST_F(SceneGraphTest, DestroyingOneComponentKeepsTheObject) {
     Object* o = createObject("O");
     auto* r = o->add<Recorder>(hooks, "r");

@@ -299,4 +299,108 @@ TEST_F(LayoutTest, FitterFollowsTextChanges) {
     EXPECT_FLOAT_EQ(rt(label).rect().width, 80);
 }
 
+// A change marks the controllers on the changed rect's object and on its parent's object, whatever
+// other components sit beside them.
+struct DirtyCase {
+    const char* name;
+    std::function<void(Object* group, Object* child, Object* grandchild, Object* other)> change;
+    bool groupDirty;
+    bool fitterDirty;
+};
+
+class LayoutDirtyTest : public ui::testing::UiTest, public ::testing::WithParamInterface<DirtyCase> {};
+
+TEST_P(LayoutDirtyTest, ChangesMarkTheControllersOfTheirObjectAndParent) {
+    // The plain components come first, so the kinds are learnt before any controller is met.
+    Object* group = box("Group", root, Vec2(0), Vec2(200, 300));
+    auto* layout = group->add<VerticalLayout>();
+    Object* child = box("Child", group, Vec2(0), Vec2(50, 40));
+    auto* text = child->add<Text>();
+    text->setText("a");
+    auto* fitter = child->add<SizeFitter>();
+    Object* grandchild = box("Grandchild", child, Vec2(0), Vec2(10, 10));
+    Object* other = box("Other", root, Vec2(0), Vec2(10, 10));
+    step();
+    ASSERT_FALSE(layout->isDirty());
+    ASSERT_FALSE(fitter->isDirty());
+
+    GetParam().change(group, child, grandchild, other);
+    EXPECT_EQ(layout->isDirty(), GetParam().groupDirty);
+    EXPECT_EQ(fitter->isDirty(), GetParam().fitterDirty);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutDirtyTest,
+    ::testing::Values(
+        DirtyCase{"GroupPivot",
+                  [](Object* g, Object*, Object*, Object*) { rectOf(*g)->setPivot(Vec2(0.0f)); }, true,
+                  false},
+        DirtyCase{"ChildAnchor",
+                  [](Object*, Object* c, Object*, Object*) { rectOf(*c)->setAnchorMin(Vec2(0.25f)); }, true,
+                  true},
+        DirtyCase{"ChildText", [](Object*, Object* c, Object*, Object*) { c->get<Text>()->setText("abc"); },
+                  true, true},
+        DirtyCase{"GrandchildPivot",
+                  [](Object*, Object*, Object* gc, Object*) { rectOf(*gc)->setPivot(Vec2(1.0f)); }, false,
+                  true},
+        DirtyCase{"OtherPivot",
+                  [](Object*, Object*, Object*, Object* o) { rectOf(*o)->setPivot(Vec2(1.0f)); }, false,
+                  false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A rect's parent rect is found whichever kinds of parent were asked about before.
+TEST_F(RectTest, ParentRectAlternatesBetweenPlainAndRectParents) {
+    Object* plain = createObject("Plain");
+    Object* underPlain = createUIObject("UnderPlain", &plain->transform());
+    Object* rectParent = box("RectParent", root, Vec2(0), Vec2(10, 10));
+    Object* underRect = box("UnderRect", rectParent, Vec2(0), Vec2(5, 5));
+    Object* top = createUIObject("Top");
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(rt(underPlain).parentRect(), nullptr);
+        EXPECT_EQ(rt(underRect).parentRect(), &rt(rectParent));
+        EXPECT_EQ(rt(top).parentRect(), nullptr);
+        EXPECT_EQ(rt(rectParent).parentRect(), &rt(root));
+    }
+}
+
+// A canvas drives its rect only as a screen-space root: an enabled canvas above makes it an
+// ordinary rect, and so does world mode.
+struct NestedCanvasCase {
+    const char* name;
+    bool outerEnabled;
+    RenderMode innerMode;
+    bool innerDestroyed;
+    Rect innerRect, childRect;
+};
+
+class NestedCanvasTest : public ui::testing::UiTest,
+                         public ::testing::WithParamInterface<NestedCanvasCase> {};
+
+TEST_P(NestedCanvasTest, RectsFollowTheRootCanvasOfTheirChain) {
+    const NestedCanvasCase& c = GetParam();
+    Object* inner = box("Inner", root, Vec2(0), Vec2(100, 50), false);
+    Object* child = box("Child", inner, Vec2(0), Vec2(-20, 10), false);
+    rt(child).setAnchorMin(Vec2(0));
+    rt(child).setAnchorMax(Vec2(1));
+    auto* canvas = inner->add<Canvas>();
+    canvas->setRenderMode(c.innerMode);
+    root->get<Canvas>()->setEnabled(c.outerEnabled);
+    if (c.innerDestroyed) destroy(canvas);
+    EXPECT_EQ(rt(inner).rect(), c.innerRect);
+    EXPECT_EQ(rt(child).rect(), c.childRect);
+    EXPECT_EQ(rt(child).sizeDelta(), Vec2(-20, 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, NestedCanvasTest,
+    ::testing::Values(NestedCanvasCase{"UnderEnabledRoot", true, RenderMode::Overlay, false,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)},
+                      NestedCanvasCase{"UnderDisabledRoot", false, RenderMode::Overlay, false,
+                                       Rect(-540, -960, 1080, 1920), Rect(-530, -965, 1060, 1930)},
+                      NestedCanvasCase{"WorldUnderDisabledRoot", false, RenderMode::World, false,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)},
+                      NestedCanvasCase{"DestroyedUnderDisabledRoot", false, RenderMode::Overlay, true,
+                                       Rect(-50, -25, 100, 50), Rect(-40, -30, 80, 60)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
