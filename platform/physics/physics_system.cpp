@@ -7,6 +7,7 @@
 
 #include "platform/core/component_snapshot.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/layer_changes.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_graph.hpp"
 #include "platform/math/math_util.hpp"
@@ -106,6 +107,7 @@ void PhysicsSystem::onApplicationRestart() {
     pendingExits_.clear();
     ignored_.clear();
     found_.clear();
+    layersKept_ = false;
 }
 
 void PhysicsSystem::setLayerCollision(int a, int b, bool enabled) {
@@ -154,6 +156,7 @@ void PhysicsSystem::activate(Collider& c) {
     e.collider = &c;
     e.object = &c.object();
     e.id = c.creationId();
+    e.layer = e.object->layer();
     entries_.insert(entries_.begin() + index, e);
     for (uint32_t& i : sweepOrder_) i += i >= index ? 1 : 0;
     sweepOrder_.push_back(index);
@@ -231,11 +234,14 @@ void PhysicsSystem::runPass() {
 void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     out.clear();
     const size_t n = live_.size();
-    uint32_t liveLayers = 0;
-    for (Entry& e : entries_) {
-        e.layer = e.object->layer();
-        liveLayers |= 1u << e.layer;
+    // The objects' layers are read again only after one changed.
+    if (const uint64_t changes = layerChanges(); !layersKept_ || changes != layerChangesSeen_) {
+        for (Entry& e : entries_) e.layer = e.object->layer();
+        layerChangesSeen_ = changes;
+        layersKept_ = true;
     }
+    uint32_t liveLayers = 0;
+    for (const Entry& e : entries_) liveLayers |= 1u << e.layer;
     // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
     // since come last); entry indices follow creation ids, so they break ties. The others follow them
     // in the sweep order by creation id.

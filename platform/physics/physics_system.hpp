@@ -72,7 +72,7 @@ private:
         Collider* collider = nullptr;
         const Object* object = nullptr;
         uint64_t id = 0;
-        int layer = 0;
+        int layer = 0;  // the object's layer, read again after any object's layer changed
         bool valid = true;
         bool coarse = false;                // shape not computed yet: the sweep holds a box around its bounds
         const WorldShape* shape = nullptr;  // the collider's kept shape, once computed in this pass
@@ -112,6 +112,9 @@ private:
     std::array<uint32_t, kLayerCount> layerMask_{};
     std::vector<ContactRecord> log_;
     bool lateInFrame_ = false;  // past the end-of-frame flush; destroyed volumes report at once
+    // The entries' layers hold while layerChanges() stays at layerChangesSeen_.
+    bool layersKept_ = false;
+    uint64_t layerChangesSeen_ = 0;
 
     // Scratch kept between passes.
     std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis
