@@ -154,12 +154,12 @@ void PhysicsSystem::activate(Collider& c) {
     live_.insert(it, &c);
     Entry e;
     e.collider = &c;
-    e.object = &c.object();
     e.id = c.creationId();
-    e.layer = e.object->layer();
+    e.layer = uint8_t(c.object().layer());
     entries_.insert(entries_.begin() + index, e);
     for (uint32_t& i : sweepOrder_) i += i >= index ? 1 : 0;
     sweepOrder_.push_back(index);
+    liveLayersKept_ = false;
 }
 
 void PhysicsSystem::dropLive(size_t index) {
@@ -167,6 +167,7 @@ void PhysicsSystem::dropLive(size_t index) {
     entries_.erase(entries_.begin() + ptrdiff_t(index));
     std::erase(sweepOrder_, uint32_t(index));
     for (uint32_t& i : sweepOrder_) i -= i > index ? 1 : 0;
+    liveLayersKept_ = false;
 }
 
 void PhysicsSystem::deactivate(Collider& c) {
@@ -236,12 +237,17 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     const size_t n = live_.size();
     // The objects' layers are read again only after one changed.
     if (const uint64_t changes = layerChanges(); !layersKept_ || changes != layerChangesSeen_) {
-        for (Entry& e : entries_) e.layer = e.object->layer();
+        for (size_t k = 0; k < n; ++k) entries_[k].layer = uint8_t(live_[k]->object().layer());
         layerChangesSeen_ = changes;
         layersKept_ = true;
+        liveLayersKept_ = false;
     }
-    uint32_t liveLayers = 0;
-    for (const Entry& e : entries_) liveLayers |= 1u << e.layer;
+    if (!liveLayersKept_) {
+        liveLayers_ = 0;
+        for (const Entry& e : entries_) liveLayers_ |= 1u << e.layer;
+        liveLayersKept_ = true;
+    }
+    const uint32_t liveLayers = liveLayers_;
     // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
     // since come last); entry indices follow creation ids, so they break ties. The others follow them
     // in the sweep order by creation id.
@@ -270,10 +276,10 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         if (!e.valid) continue;
         SweepBox& box = sweep_[m++];
         box.entry = index;
-        box.layer = uint8_t(e.layer);
+        box.layer = e.layer;
         box.min = bounds.min();
         box.max = bounds.max();
-        ++perLayer[size_t(e.layer)];
+        ++perLayer[e.layer];
     }
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||

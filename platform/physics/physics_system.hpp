@@ -67,15 +67,14 @@ private:
         Collider* b = nullptr;
         std::weak_ptr<LifeToken> tokenA, tokenB;
     };
-    // A live volume, next to what the pass reads of it; the first three stay while it is live.
+    // A live volume, next to what the pass reads of it; the first two stay while it is live.
     struct Entry {
         Collider* collider = nullptr;
-        const Object* object = nullptr;
         uint64_t id = 0;
-        int layer = 0;  // the object's layer, read again after any object's layer changed
-        bool valid = true;
-        bool coarse = false;                // shape not computed yet: the sweep holds a box around its bounds
         const WorldShape* shape = nullptr;  // the collider's kept shape, once computed in this pass
+        uint8_t layer = 0;                  // the object's layer, read again after any object's layer changed
+        bool valid = true;
+        bool coarse = false;  // shape not computed yet: the sweep holds a box around its bounds
     };
     struct SweepBox {
         Vec3 min{0.0f}, max{0.0f};
@@ -115,6 +114,9 @@ private:
     // The entries' layers hold while layerChanges() stays at layerChangesSeen_.
     bool layersKept_ = false;
     uint64_t layerChangesSeen_ = 0;
+    // The layers of the live volumes, while liveLayersKept_ holds.
+    bool liveLayersKept_ = false;
+    uint32_t liveLayers_ = 0;
 
     // Scratch kept between passes.
     std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis
