@@ -105,7 +105,13 @@ private:
 
     std::vector<Collider*> live_;  // by creation id
     std::vector<Entry> entries_;   // one for each of live_, in its order
-    std::vector<Pair> pairs_;      // by (lo, hi)
+    // For each of entries_: its layer meets no live volume's, as the last pass found. While idleKept_
+    // holds (no volume came or went, no layer or layer pair changed since), such an entry is not read.
+    // (A byte type of its own: stores to it are not taken to alias every other value.)
+    enum class Idle : uint8_t { No, Yes };
+    std::vector<Idle> idle_;
+    bool idleKept_ = false;
+    std::vector<Pair> pairs_;  // by (lo, hi)
     std::vector<Contact> pendingExits_;
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted
     std::array<uint32_t, kLayerCount> layerMask_{};

@@ -262,7 +262,7 @@ TEST_F(TriggerPassTest, LayerChangesBetweenPassesReachTheNextPass) {
     };
     const std::vector<Case> cases = {
         {"B moved to A's layer", [](Object&, Object& b) { b.setLayer(3); }, 1},
-        {"A moved to B's layer", [](Object& a, Object&) { a.setLayer(5); }, 1},
+        {"A moved to a layer B's meets", [](Object& a, Object&) { a.setLayer(6); }, 1},
         {"B moved to A's layer and back", [](Object&, Object& b) { b.setLayer(3), b.setLayer(5); }, 0},
         {"B moved to its own layer", [](Object&, Object& b) { b.setLayer(5); }, 0},
         {"both moved to a layer of their own", [](Object& a, Object& b) { a.setLayer(7), b.setLayer(7); }, 1},
@@ -283,13 +283,24 @@ TEST_F(TriggerPassTest, LayerChangesBetweenPassesReachTheNextPass) {
              c->get<Collider>()->setEnabled(true);
          },
          1},
+        {"A's and B's layers made to meet", [](Object&, Object&) { setLayerCollision(3, 5, true); }, 1},
+        {"D, on a layer both meet since before, switched on",
+         [this](Object&, Object&) {
+             Object* d = box("D", Vec3(0.0f));
+             d->setLayer(6);
+             d->get<Collider>()->setEnabled(false);
+             step(2);
+             d->get<Collider>()->setEnabled(true);
+         },
+         2},
     };
-    // Layer 3 meets neither 5 nor 0, the layer a volume has unless set.
-    setLayerCollision(3, 5, false);
-    setLayerCollision(3, 0, false);
-    setLayerCollision(5, 0, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Layer 3 meets neither 5 nor 0, the layer a volume has unless set; 5 meets neither 0, 3 nor itself.
+        setLayerCollision(3, 5, false);
+        setLayerCollision(3, 0, false);
+        setLayerCollision(5, 0, false);
+        setLayerCollision(5, 5, false);
         Object* a = box("A", Vec3(0.0f));
         Object* b = box("B", Vec3(0.5f, 0, 0));
         a->setLayer(3);
