@@ -4,8 +4,22 @@
 
 #include "platform/core/component_slab.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/layer_changes.hpp"
+#include "platform/core/reset.hpp"
 
 namespace platform {
+
+namespace {
+uint64_t gLayerChanges = 0;
+}  // namespace
+
+PLATFORM_RESET_HOOK(core_object_layer_changes) {
+    gLayerChanges = 0;
+}
+
+uint64_t layerChanges() {
+    return gLayerChanges;
+}
 
 Object::Object(SceneGraph& graph, std::string name, uint64_t id)
     : graph_(graph), name_(std::move(name)), creationId_(id) {}
@@ -15,7 +29,9 @@ Object::~Object() = default;
 void Object::setLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::invalid_argument("[Platform Core] - Layer out of range: " + std::to_string(layer));
+    if (layer == layer_) return;
     layer_ = layer;
+    ++gLayerChanges;
 }
 
 void Object::setActive(bool active) {

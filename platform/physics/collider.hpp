@@ -108,42 +108,45 @@ private:
     };
     static LevelValues levelValues(const Transform& t);
 
+    // Laid out by use. The first fills the rest of the component's line. A kept hull box is checked
+    // from the next two lines alone: the anchor, the kept level above the walked ones and the box, then
+    // the walked levels' values; the coarse walk's flags fill the first of them.
+    // coarseBounds(): how many levels it walked last time before it looked for a kept one (0: look at
+    // every level).
+    mutable int coarseDepth_ = 0;
     // setCoarseHull()'s values, and hullBounds()'s last box, kept with the values of the hullWalked_ levels
-    // it walked from the anchor up and the id and world stamp of the kept level above them. What a kept
-    // box is checked by comes first, next to the anchor.
+    // it walked from the anchor up and the id and world stamp of the kept level above them.
     Ref<Transform> hullAnchor_;
     mutable uint64_t hullAboveId_ = 0;
     mutable uint64_t hullAboveStamp_ = 0;
     mutable Bounds hullBox_;
     mutable bool hullBoxKept_ = false;
     mutable uint8_t hullWalked_ = 0;
-    Vec3 hullCenter_{0.0f};
-    mutable LevelValues hullLevels_[kHullKeptLevels] = {};
-    float hullReach_ = 0.0f;
-    mutable WorldShape shape_;
-    mutable uint64_t shapeStamp_ = 0;
-    mutable bool shapeKept_ = false;
-    // coarseBounds(): how many levels it walked last time before it looked for a kept one (0: look at
-    // every level), and what it took from the kept level, while that level's id and world stamp stay.
-    mutable int coarseDepth_ = 0;
     mutable bool coarseCenterKept_ = false;
-    mutable Vec3 coarseCenter_{0.0f};  // localCenter(), kept here next to what the walk reads
     mutable bool coarseReachKept_ = false;
-    mutable Vec3 coarseReachScale_{0.0f};  // the lossy scale coarseReach_ is worldReach() of
-    mutable float coarseReach_ = 0.0f;
-    mutable uint64_t coarseAboveId_ = 0;
-    mutable uint64_t coarseAboveStamp_ = 0;
-    mutable Mat4 coarseMatrix_{1.0f};
-    mutable float coarseStretch_ = 0.0f;
-    mutable Vec3 coarseAboveScale_{1.0f};
-    mutable float coarseAboveStretch_ = 1.0f;  // how far the kept level's levels stretch a length at most
     // The walk's point, scale and reach lanes after its lowest walkKept_ levels, composed from the first
     // walkKept_ entries of walkLevels_; the entries above them hold what the last walk saw.
     mutable int walkKept_ = 0;
+    mutable LevelValues hullLevels_[kHullKeptLevels] = {};
+    mutable Vec3 coarseCenter_{0.0f};  // localCenter(), kept here next to what the walk reads
     mutable Vec3 walkPoint_{0.0f};
     mutable Vec3 walkScale_{1.0f};
     mutable Vec3 walkReach_{0.0f};
     mutable LevelValues walkLevels_[kWalkKeptLevels] = {};
+    // What coarseBounds() took from the kept level, while that level's id and world stamp stay.
+    mutable Vec3 coarseReachScale_{0.0f};  // the lossy scale coarseReach_ is worldReach() of
+    mutable float coarseReach_ = 0.0f;
+    mutable uint64_t coarseAboveId_ = 0;
+    mutable uint64_t coarseAboveStamp_ = 0;
+    mutable float coarseStretch_ = 0.0f;
+    mutable float coarseAboveStretch_ = 1.0f;  // how far the kept level's levels stretch a length at most
+    mutable Vec3 coarseAboveScale_{1.0f};
+    float hullReach_ = 0.0f;  // here, the kept level's matrix fills a line of its own
+    mutable Mat4 coarseMatrix_{1.0f};
+    Vec3 hullCenter_{0.0f};
+    mutable WorldShape shape_;
+    mutable uint64_t shapeStamp_ = 0;
+    mutable bool shapeKept_ = false;
 };
 
 }  // namespace platform::physics

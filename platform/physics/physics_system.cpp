@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/component_snapshot.hpp"
 #include "platform/core/engine.hpp"
+#include "platform/core/layer_changes.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/scene_graph.hpp"
 #include "platform/math/math_util.hpp"
@@ -106,6 +108,7 @@ void PhysicsSystem::onApplicationRestart() {
     pendingExits_.clear();
     ignored_.clear();
     found_.clear();
+    layersKept_ = false;
 }
 
 void PhysicsSystem::setLayerCollision(int a, int b, bool enabled) {
@@ -118,6 +121,7 @@ void PhysicsSystem::setLayerCollision(int a, int b, bool enabled) {
         layerMask_[a] &= ~(1u << b);
         layerMask_[b] &= ~(1u << a);
     }
+    idleKept_ = false;
 }
 
 bool PhysicsSystem::layerCollision(int a, int b) const {
@@ -152,18 +156,24 @@ void PhysicsSystem::activate(Collider& c) {
     live_.insert(it, &c);
     Entry e;
     e.collider = &c;
-    e.object = &c.object();
     e.id = c.creationId();
+    e.layer = uint8_t(c.object().layer());
     entries_.insert(entries_.begin() + index, e);
+    idle_.insert(idle_.begin() + index, Idle::No);
     for (uint32_t& i : sweepOrder_) i += i >= index ? 1 : 0;
     sweepOrder_.push_back(index);
+    liveLayersKept_ = false;
+    idleKept_ = false;
 }
 
 void PhysicsSystem::dropLive(size_t index) {
     live_.erase(live_.begin() + ptrdiff_t(index));
     entries_.erase(entries_.begin() + ptrdiff_t(index));
+    idle_.erase(idle_.begin() + ptrdiff_t(index));
     std::erase(sweepOrder_, uint32_t(index));
     for (uint32_t& i : sweepOrder_) i -= i > index ? 1 : 0;
+    liveLayersKept_ = false;
+    idleKept_ = false;
 }
 
 void PhysicsSystem::deactivate(Collider& c) {
@@ -231,25 +241,38 @@ void PhysicsSystem::runPass() {
 void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     out.clear();
     const size_t n = live_.size();
-    uint32_t liveLayers = 0;
-    for (Entry& e : entries_) {
-        e.layer = e.object->layer();
-        liveLayers |= 1u << e.layer;
+    // The objects' layers are read again only after one changed.
+    if (const uint64_t changes = layerChanges(); !layersKept_ || changes != layerChangesSeen_) {
+        for (size_t k = 0; k < n; ++k) entries_[k].layer = uint8_t(live_[k]->object().layer());
+        layerChangesSeen_ = changes;
+        layersKept_ = true;
+        liveLayersKept_ = false;
+        idleKept_ = false;
     }
+    if (!liveLayersKept_) {
+        liveLayers_ = 0;
+        for (const Entry& e : entries_) liveLayers_ |= 1u << e.layer;
+        liveLayersKept_ = true;
+    }
+    const uint32_t liveLayers = liveLayers_;
     // Compact boxes of the volumes that may meet another, in last pass's order (volumes switched on
     // since come last); entry indices follow creation ids, so they break ties. The others follow them
     // in the sweep order by creation id.
     sweep_.resize(n);
     size_t m = 0;
     std::array<uint32_t, kLayerCount> perLayer{};  // boxes of each layer
+    // Without kept flags, every entry is read and flagged again.
+    if (!std::exchange(idleKept_, false)) std::fill(idle_.begin(), idle_.end(), Idle::No);
     for (size_t k = 0; k < n; ++k) {
         const uint32_t index = sweepOrder_[k];
+        if (idle_[index] == Idle::Yes) continue;  // still invalid, as the last pass left it
         Entry& e = entries_[index];
         Collider* c = e.collider;
         Bounds bounds;
         e.coarse = false;
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
+            idle_[index] = Idle::Yes;
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
         } else if (c->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
@@ -264,11 +287,12 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         if (!e.valid) continue;
         SweepBox& box = sweep_[m++];
         box.entry = index;
-        box.layer = uint8_t(e.layer);
+        box.layer = e.layer;
         box.min = bounds.min();
         box.max = bounds.max();
-        ++perLayer[size_t(e.layer)];
+        ++perLayer[e.layer];
     }
+    idleKept_ = true;
     auto before = [](const SweepBox& a, const SweepBox& b) {
         return a.min[kSweepAxis] < b.min[kSweepAxis] ||
                (a.min[kSweepAxis] == b.min[kSweepAxis] && a.entry < b.entry);
@@ -286,7 +310,7 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     }
     for (size_t k = 0; k < m; ++k) sweepOrder_[k] = sweep_[k].entry;
     for (size_t k = 0, idle = m; k < n; ++k) {
-        if (!entries_[k].valid) sweepOrder_[idle++] = uint32_t(k);
+        if (idle_[k] == Idle::Yes || !entries_[k].valid) sweepOrder_[idle++] = uint32_t(k);
     }
 
     // Many boxes are often of one layer, which meets few others. Boxes whose layers meet what that one

@@ -67,15 +67,14 @@ private:
         Collider* b = nullptr;
         std::weak_ptr<LifeToken> tokenA, tokenB;
     };
-    // A live volume, next to what the pass reads of it; the first three stay while it is live.
+    // A live volume, next to what the pass reads of it; the first two stay while it is live.
     struct Entry {
         Collider* collider = nullptr;
-        const Object* object = nullptr;
         uint64_t id = 0;
-        int layer = 0;
-        bool valid = true;
-        bool coarse = false;                // shape not computed yet: the sweep holds a box around its bounds
         const WorldShape* shape = nullptr;  // the collider's kept shape, once computed in this pass
+        uint8_t layer = 0;                  // the object's layer, read again after any object's layer changed
+        bool valid = true;
+        bool coarse = false;  // shape not computed yet: the sweep holds a box around its bounds
     };
     struct SweepBox {
         Vec3 min{0.0f}, max{0.0f};
@@ -106,12 +105,24 @@ private:
 
     std::vector<Collider*> live_;  // by creation id
     std::vector<Entry> entries_;   // one for each of live_, in its order
-    std::vector<Pair> pairs_;      // by (lo, hi)
+    // For each of entries_: its layer meets no live volume's, as the last pass found. While idleKept_
+    // holds (no volume came or went, no layer or layer pair changed since), such an entry is not read.
+    // (A byte type of its own: stores to it are not taken to alias every other value.)
+    enum class Idle : uint8_t { No, Yes };
+    std::vector<Idle> idle_;
+    bool idleKept_ = false;
+    std::vector<Pair> pairs_;  // by (lo, hi)
     std::vector<Contact> pendingExits_;
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted
     std::array<uint32_t, kLayerCount> layerMask_{};
     std::vector<ContactRecord> log_;
     bool lateInFrame_ = false;  // past the end-of-frame flush; destroyed volumes report at once
+    // The entries' layers hold while layerChanges() stays at layerChangesSeen_.
+    bool layersKept_ = false;
+    uint64_t layerChangesSeen_ = 0;
+    // The layers of the live volumes, while liveLayersKept_ holds.
+    bool liveLayersKept_ = false;
+    uint32_t liveLayers_ = 0;
 
     // Scratch kept between passes.
     std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis

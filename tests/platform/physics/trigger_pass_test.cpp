@@ -254,6 +254,68 @@ TEST_F(TriggerPassTest, WorldShapesUseRotationScaleAndCenter) {
 
 // Volumes keep their world shape between passes while nothing above them moves: every change that
 // moves a volume, at any level of its chain, must reach the next pass.
+TEST_F(TriggerPassTest, LayerChangesBetweenPassesReachTheNextPass) {
+    struct Case {
+        const char* what;
+        std::function<void(Object& a, Object& b)> change;
+        size_t pairs;
+    };
+    const std::vector<Case> cases = {
+        {"B moved to A's layer", [](Object&, Object& b) { b.setLayer(3); }, 1},
+        {"A moved to a layer B's meets", [](Object& a, Object&) { a.setLayer(6); }, 1},
+        {"B moved to A's layer and back", [](Object&, Object& b) { b.setLayer(3), b.setLayer(5); }, 0},
+        {"B moved to its own layer", [](Object&, Object& b) { b.setLayer(5); }, 0},
+        {"both moved to a layer of their own", [](Object& a, Object& b) { a.setLayer(7), b.setLayer(7); }, 1},
+        {"B switched off, moved to A's layer, switched on",
+         [this](Object&, Object& b) {
+             b.get<Collider>()->setEnabled(false);
+             step();
+             b.setLayer(3);
+             b.get<Collider>()->setEnabled(true);
+         },
+         1},
+        {"C, on A's layer since before, switched on",
+         [this](Object&, Object&) {
+             Object* c = box("C", Vec3(0.0f));
+             c->setLayer(3);
+             c->get<Collider>()->setEnabled(false);
+             step(2);
+             c->get<Collider>()->setEnabled(true);
+         },
+         1},
+        {"A's and B's layers made to meet", [](Object&, Object&) { setLayerCollision(3, 5, true); }, 1},
+        {"D, on a layer both meet since before, switched on",
+         [this](Object&, Object&) {
+             Object* d = box("D", Vec3(0.0f));
+             d->setLayer(6);
+             d->get<Collider>()->setEnabled(false);
+             step(2);
+             d->get<Collider>()->setEnabled(true);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Layer 3 meets neither 5 nor 0, the layer a volume has unless set; 5 meets neither 0, 3 nor itself.
+        setLayerCollision(3, 5, false);
+        setLayerCollision(3, 0, false);
+        setLayerCollision(5, 0, false);
+        setLayerCollision(5, 5, false);
+        Object* a = box("A", Vec3(0.0f));
+        Object* b = box("B", Vec3(0.5f, 0, 0));
+        a->setLayer(3);
+        b->setLayer(5);
+        step(2);
+        ASSERT_EQ(PhysicsControl::pairCount(), 0u);
+        c.change(*a, *b);
+        step();
+        EXPECT_EQ(PhysicsControl::pairCount(), c.pairs);
+        for (Object* r : std::vector<Object*>(sceneGraph().roots())) destroy(r);
+        step();
+        take();
+    }
+}
+
 TEST_F(TriggerPassTest, ChangesBetweenPassesReachTheNextPass) {
     struct Case {
         const char* what;
@@ -462,7 +524,7 @@ TEST_F(TriggerPassTest, ChangesUnderATurningLevelReachTheNextPass) {
         Object* mid = createObject("Mid", &spin->transform());
         mid->transform().setLocalPosition(Vec3(-1, 0, 0));
         Object* leaf = createObject("Leaf", &mid->transform());
-        leaf->add<BoxCollider>();  // x from -1.5 to -0.5
+        leaf->add<BoxCollider>();            // x from -1.5 to -0.5
         (void)kept->transform().position();  // up to date from the first pass on, so its matrix is kept
         step(3);
         ASSERT_EQ(PhysicsControl::pairCount(), 0u);
