@@ -16,19 +16,6 @@
 
 namespace platform::ui {
 
-namespace {
-
-// RectTransform::parts against a generation the caller read once.
-const RectTransform::Parts& partsAt(const RectTransform& rt, uint64_t generation) {
-    const RectTransform::Parts& p = rt.parts(generation);
-    const bool destroyed = (p.graphic && p.graphic->isDestroyed()) || (p.group && p.group->isDestroyed()) ||
-                           (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed()) ||
-                           (p.scaler && p.scaler->isDestroyed());
-    return destroyed ? rt.parts() : p;
-}
-
-}  // namespace
-
 Canvas::Canvas() {
     if (UISystem* s = findSystem()) {
         s->canvases_.push_back(this);
@@ -197,12 +184,12 @@ void Canvas::updatePlacement() {
     const uint64_t generation = sys ? sys->partsGeneration() : 0;
     // Only a root canvas is placed (isRootCanvas, from the rect at hand).
     for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {
-        const Canvas* c = partsAt(*p, generation).canvas;
+        const Canvas* c = p->livePartsAt(generation).canvas;
         if (c && c->enabled()) return;
     }
     // A root canvas that is its object's first is its own root: no walk up for its factor and rect,
     // and its pixel rect is read once for both.
-    const RectTransform::Parts& parts = partsAt(*rt, generation);
+    const RectTransform::Parts& parts = rt->livePartsAt(generation);
     const bool own = parts.canvas == this;
     Rect pixels;
     float factor = scaleFactor_;

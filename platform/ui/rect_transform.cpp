@@ -100,23 +100,23 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
-namespace {
-// parts() against a generation read once: reading rects adds or removes no part.
-const RectTransform::Parts& partsAt(const RectTransform& rt, uint64_t generation) {
-    const RectTransform::Parts& p = rt.parts(generation);
+const RectTransform::Parts& RectTransform::livePartsAt(uint64_t generation) const {
+    const Parts& p = parts(generation);
     const bool destroyed = (p.graphic && p.graphic->isDestroyed()) || (p.group && p.group->isDestroyed()) ||
                            (p.mask && p.mask->isDestroyed()) || (p.canvas && p.canvas->isDestroyed()) ||
                            (p.scaler && p.scaler->isDestroyed());
-    return destroyed ? rt.parts() : p;
+    return destroyed ? parts() : p;
 }
+
+namespace {
 
 // drivenByCanvas with that generation. The canvas sits on the rect's own object, so it is a root
 // canvas when no rect above holds an enabled one.
 bool drivenAt(const RectTransform& rt, uint64_t generation) {
-    const Canvas* c = partsAt(rt, generation).canvas;
+    const Canvas* c = rt.livePartsAt(generation).canvas;
     if (!c || !c->enabled() || c->renderMode() == RenderMode::World) return false;
     for (const RectTransform* p = rt.parentRect(); p; p = p->parentRect()) {
-        const Canvas* above = partsAt(*p, generation).canvas;
+        const Canvas* above = p->livePartsAt(generation).canvas;
         if (above && above->enabled()) return false;
     }
     return true;
@@ -156,7 +156,7 @@ Rect RectTransform::rect() const {
     }
     Rect r;
     if (driven) {
-        const Vec2 size = partsAt(*top, generation).canvas->size();
+        const Vec2 size = top->livePartsAt(generation).canvas->size();
         r = Rect(-0.5f * size, size);
     } else {
         r = top->rectIn(Rect());

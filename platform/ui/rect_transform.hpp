@@ -93,6 +93,8 @@ public:
         refreshParts(generation);
         return parts_;
     }
+    // parts(generation) where none of them was destroyed since; otherwise parts().
+    const Parts& livePartsAt(uint64_t generation) const;
     // Hot-path pieces of the same cache: the graphic, and whether a group, mask or canvas is there.
     void refreshParts(uint64_t generation) const {
         if (generation == 0 || generation != partsGeneration_) rescanParts(generation);
