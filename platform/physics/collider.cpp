@@ -116,6 +116,13 @@ float largestAbs(Vec3 v) {
     return std::max(std::fabs(v.x), std::max(std::fabs(v.y), std::fabs(v.z)));
 }
 
+// A walk's point, in the space of the kept level whose matrix is `m`, placed in the world; `magnitude`
+// bounds the size of the values the placement adds up.
+void placeThroughKept(const Mat4& m, float stretch, float walkReach, Vec3& center, float& magnitude) {
+    center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
+    magnitude = sumAbs(Vec3(m[3])) + stretch * walkReach;
+}
+
 #ifndef NDEBUG
 // Whether the shape lies within the sphere a coarse box is drawn around, as the pass takes it.
 bool withinCoarseSphere(const WorldShape& s, const Bounds& coarse) {
@@ -251,9 +258,7 @@ bool Collider::composeHullBounds(const Transform& anchor, Bounds& out) const {
     float magnitude = 3.0f * walk.reach();
     if (level) {
         keepAbove(*level);
-        const Mat4& m = coarseMatrix_;
-        center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
-        magnitude = sumAbs(Vec3(m[3])) + coarseStretch_ * walk.reach();
+        placeThroughKept(coarseMatrix_, coarseStretch_, walk.reach(), center, magnitude);
         reach *= coarseAboveStretch_;
     }
     const Vec3 half(reach + kCoarseSlack * (magnitude + reach));
@@ -341,10 +346,8 @@ bool Collider::coarseBounds(Bounds& out) const {
     float magnitude = 3.0f * walk.reach();
     if (above) {
         keepAbove(*above);
-        const Mat4& m = coarseMatrix_;
-        center = Vec3(m[0]) * center.x + Vec3(m[1]) * center.y + Vec3(m[2]) * center.z + Vec3(m[3]);
+        placeThroughKept(coarseMatrix_, coarseStretch_, walk.reach(), center, magnitude);
         scale *= coarseAboveScale_;
-        magnitude = sumAbs(Vec3(m[3])) + coarseStretch_ * walk.reach();
     }
     // The lossy scale seldom changes: its reach is kept while its bits stay.
     if (!coarseReachKept_ || !sameBits(scale, coarseReachScale_)) {
