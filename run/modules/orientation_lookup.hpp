@@ -13,15 +13,21 @@ namespace kvo::zeph {
 class OrientationLookup {
 public:
     explicit OrientationLookup(size_t capacity = 0) { Grow(capacity); }
+    // The last key found points into the table's own slots.
+    OrientationLookup(const OrientationLookup&) = delete;
+    OrientationLookup& operator=(const OrientationLookup&) = delete;
 
     // The pose for key; fill(pose) samples it into a fresh pose on the key's first use since Clear.
     template <typename Fill>
     const OrientationStruct& Get(float key, const Fill& fill) {
+        // Neighbouring vertices mostly share a Z: the last key found is tried before the table.
+        if (key == m_LastKey && m_Last) return *m_Last;
         ++m_Size;
         if (key != key) {
             // No later lookup can find a NaN key: its pose is sampled every time.
             m_Unmatched = OrientationStruct{};
             fill(m_Unmatched);
+            m_Last = nullptr;
             return m_Unmatched;
         }
         if (2 * m_Size > m_Slots.size()) Grow(2 * m_Size);
@@ -33,17 +39,18 @@ public:
                 slot.Key = key;
                 slot.Pose = OrientationStruct{};
                 fill(slot.Pose);
-                return slot.Pose;
+                return Remember(key, slot.Pose);
             }
             if (slot.Key == key) {
                 --m_Size;
-                return slot.Pose;
+                return Remember(key, slot.Pose);
             }
         }
     }
 
     void Clear() {
         m_Size = 0;
+        m_Last = nullptr;
         if (++m_Generation == 0) {
             for (Slot& slot : m_Slots) slot.Generation = 0;
             m_Generation = 1;
@@ -58,6 +65,13 @@ private:
         uint32_t Generation = 0;
         OrientationStruct Pose;
     };
+
+    // The slots only move when the table grows, which happens before an insert that remembers anew.
+    const OrientationStruct& Remember(float key, const OrientationStruct& pose) {
+        m_LastKey = key;
+        m_Last = &pose;
+        return pose;
+    }
 
     static size_t Hash(float key) {
         if (key == 0.0f) key = 0.0f;  // -0 hashes as 0
@@ -90,6 +104,8 @@ private:
     uint32_t m_Generation = 1;
     size_t m_Size = 0;
     OrientationStruct m_Unmatched;
+    float m_LastKey = 0.0f;
+    const OrientationStruct* m_Last = nullptr;
 };
 
 }  // namespace kvo::zeph

@@ -44,6 +44,13 @@ TEST_P(OrientationLookupTest, SamplesEachKeyOncePerClear) {
     EXPECT_EQ(lookup.Size(), GetParam().Size);
 }
 
+// Each key twice in a row: the second is found as the last key, across the table's growth.
+std::vector<float> Pairs(int count) {
+    std::vector<float> keys;
+    for (int i = 0; i < count; ++i) keys.insert(keys.end(), 2, 0.5f * float(i) + 1.0f);
+    return keys;
+}
+
 std::vector<float> Ramp(int count, int repeats) {
     std::vector<float> keys;
     for (int r = 0; r < repeats; ++r)
@@ -59,6 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{"NaNNeverMatches", {NOT_A_NUMBER, NOT_A_NUMBER, 1.0f}, 3, 3},
                       LookupCase{"ClearSamplesAgain", {1.0f, 2.0f, CLEAR, 1.0f, 1.0f}, 3, 1},
                       LookupCase{"GrowthKeepsEntries", Ramp(100, 3), 100, 100},
+                      LookupCase{"PairsAcrossGrowth", Pairs(40), 40, 40},
+                      LookupCase{"ClearForgetsTheLastKey", {1.0f, CLEAR, 1.0f, 1.0f}, 2, 1},
+                      LookupCase{"NaNBetweenRepeats", {1.0f, NOT_A_NUMBER, 1.0f, 1.0f}, 2, 2},
+                      LookupCase{"NegativeZeroThenZeroAfterOthers", {2.0f, -0.0f, 0.0f, 2.0f}, 2, 2},
                       LookupCase{"GrowthThenClear",
                                  [] {
                                      std::vector<float> keys = Ramp(100, 1);
