@@ -1,5 +1,7 @@
 #include "run/modules/mesh_storage.hpp"
 
+#include <cstring>
+
 #include "platform/core/transform.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/mesh.hpp"
@@ -29,8 +31,15 @@ void MeshStorage::BendToSpline(const EnvironmentSpline& spline, platform::Vec3 w
     const platform::Vec3 PL = parent ? parent->localPosition() : platform::Vec3(0.0f);
     const platform::Vec3 PW = parent ? parent->position() : platform::Vec3(0.0f);
     const platform::Vec3 base(PL.x, PL.y, 0.0f);
-    for (size_t i = 0; i < m_OriginalVertices.size(); ++i) {
-        const platform::Vec3 r = Q * m_OriginalVertices[i];
+    if (!m_HasRotatedVertices || std::memcmp(&Q, &m_RotatedBy, sizeof(Q)) != 0) {
+        m_RotatedVertices.resize(m_OriginalVertices.size());
+        for (size_t i = 0; i < m_OriginalVertices.size(); ++i)
+            m_RotatedVertices[i] = Q * m_OriginalVertices[i];
+        m_RotatedBy = Q;
+        m_HasRotatedVertices = true;
+    }
+    for (size_t i = 0; i < m_RotatedVertices.size(); ++i) {
+        const platform::Vec3 r = m_RotatedVertices[i];
         const float z = L.z + PL.z + r.z + objectVirtualZ;
         const OrientationStruct& o = m_GeometryBender->GetCachedOrientation(spline, z);
         const platform::Vec3 p = base + (o.Position - worldPosition - PW) - r.x * o.Right + r.y * o.Up;
@@ -44,6 +53,8 @@ void MeshStorage::BendToSpline(const EnvironmentSpline& spline, platform::Vec3 w
 void MeshStorage::DisposeSelf() {
     m_OriginalVertices.clear();
     m_ModifiedVertices.clear();
+    m_RotatedVertices.clear();
+    m_HasRotatedVertices = false;
     m_GeometryBender = nullptr;
     m_MeshFilter.reset();
     m_Mesh.reset();

@@ -37,6 +37,11 @@ protected:
 private:
     std::vector<platform::Vec3> m_OriginalVertices;
     std::vector<platform::Vec3> m_ModifiedVertices;
+    // The modelled vertices turned by the mesh's local rotation, kept while that rotation stays the
+    // same bit for bit.
+    std::vector<platform::Vec3> m_RotatedVertices;
+    platform::Quat m_RotatedBy{};
+    bool m_HasRotatedVertices = false;
     GeometryBender* m_GeometryBender = nullptr;
     platform::Ref<platform::render::MeshFilter> m_MeshFilter;
     std::shared_ptr<platform::render::Mesh> m_Mesh;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "actors/segment.hpp"
 #include "platform/render/mesh.hpp"
+#include "platform/render/mesh_filter.hpp"
 #include "run/modules/bend_geometry_module.hpp"
 #include "run/modules/geometry_bender.hpp"
 #include "run/modules/mesh_storage.hpp"
@@ -100,6 +102,34 @@ TEST_F(GeometryBendTest, ABendStartsAgainFromTheModel) {
     Bend(*registry->Spline);
     for (size_t i = 0; i < once.size(); ++i)
         ExpectNear(Mesh().Mesh()->vertices()[i], Mesh().OriginalVertices()[i]);
+}
+
+// The model is kept turned between bends: once the mesh turns, a bend matches, bit for bit, the
+// first bend of another segment turned the same way.
+TEST_F(GeometryBendTest, ABendAfterTheMeshTurnsMatchesAFirstBendWithThatTurn) {
+    Segment* other = pools().GetSegment(
+        std::make_shared<SegmentSession>(content->GetSegmentDefinitionByID("segment_city_street_straight")));
+    ASSERT_NE(other, segment);
+    other->SetVirtualPositionZ(Z0);
+    const auto curved = CurvedSpline(3.0f);
+    Bend(*curved);
+    const std::vector<platform::Vec3> unturned = Mesh().Mesh()->vertices();
+    const platform::Quat turn(0.9553365f, 0.1f, 0.2955202f, -0.05f);
+    for (Segment* each : {segment, other})
+        each->sceneObject().getInChildren<platform::render::MeshFilter>()->transform().setLocalRotation(turn);
+    Bend(*curved);
+    OrientationStruct at;
+    curved->GetOrientation(at, Z0);
+    other->BendGeometryModule()->BendToSpline(*curved, at.Position, Z0);
+    const auto& turned = Mesh().Mesh()->vertices();
+    const auto& first = other->BendGeometryModule()->GeometryBender()->Meshes().front()->Mesh()->vertices();
+    ASSERT_EQ(turned.size(), first.size());
+    for (size_t i = 0; i < turned.size(); ++i) {
+        EXPECT_EQ(turned[i].x, first[i].x) << i;
+        EXPECT_EQ(turned[i].y, first[i].y) << i;
+        EXPECT_EQ(turned[i].z, first[i].z) << i;
+    }
+    EXPECT_NE(turned, unturned);
 }
 
 TEST_F(GeometryBendTest, BendingWritesTheSegmentsOwnMeshNotTheSharedModel) {
