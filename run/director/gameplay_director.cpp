@@ -275,11 +275,15 @@ float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) con
     const float limit = characterZ - PLATFORM_EXPIRY_RANGES * m_InitialSetup->BossProjectileRange;
     size_t expired = 0;
     float height = 0.0f;
+    // In order, a ramp starting past the point is followed only by ramps that neither cover the
+    // point nor have expired: the walk gives the same answer and trim when it stops there.
+    const bool stopPastPoint = m_PlatformRampsInOrder && virtualZ >= limit;
     for (const PlatformRamp& platform : m_PlatformDataQueue) {
         if (platform.End.VirtualZ < limit) {
             ++expired;
             continue;
         }
+        if (stopPastPoint && platform.Start.VirtualZ > virtualZ) break;
         // One combined test: which lane and span a platform holds follows no pattern a branch could learn.
         const bool covers = (platform.Lane == lane) & !(virtualZ < platform.Start.VirtualZ) &
                             !(virtualZ > platform.End.VirtualZ);
@@ -289,15 +293,30 @@ float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) con
         height = platform.Start.Height + t * (platform.End.Height - platform.Start.Height);
         break;
     }
-    if (expired != 0)
+    if (expired != 0) {
         m_PlatformDataQueue.erase(m_PlatformDataQueue.begin(),
                                   m_PlatformDataQueue.begin() + std::ptrdiff_t(expired));
+        m_PlatformRampsInOrder = PlatformRampsInOrder();
+    }
     return height;
 }
 
+bool GameplayDirector::PlatformRampsInOrder() const {
+    for (size_t i = 0; i < m_PlatformDataQueue.size(); ++i) {
+        const PlatformRamp& ramp = m_PlatformDataQueue[i];
+        if (!(ramp.Start.VirtualZ <= ramp.End.VirtualZ)) return false;
+        if (i != 0 && !(m_PlatformDataQueue[i - 1].Start.VirtualZ <= ramp.Start.VirtualZ)) return false;
+    }
+    return true;
+}
+
 void GameplayDirector::HandleOnRegisterPlatformData(std::shared_ptr<PlatformDataVO> platformData) {
-    if (platformData)
-        m_PlatformDataQueue.push_back({platformData->Lane, platformData->Start, platformData->End});
+    if (!platformData) return;
+    const PlatformRamp ramp{platformData->Lane, platformData->Start, platformData->End};
+    m_PlatformRampsInOrder =
+        m_PlatformRampsInOrder && ramp.Start.VirtualZ <= ramp.End.VirtualZ &&
+        (m_PlatformDataQueue.empty() || m_PlatformDataQueue.back().Start.VirtualZ <= ramp.Start.VirtualZ);
+    m_PlatformDataQueue.push_back(ramp);
 }
 
 SpawnMinionManager* GameplayDirector::MinionSpawner() {
@@ -361,6 +380,7 @@ void GameplayDirector::DisposeSelf() {
     m_GetActorsOfType = nullptr;
     m_PendingSegmentSessionVOs.clear();
     m_PlatformDataQueue.clear();
+    m_PlatformRampsInOrder = true;
     m_ActiveRouteSession.reset();
     m_LastSegmentSession.reset();
     m_LastSegment = nullptr;

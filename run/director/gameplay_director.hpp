@@ -185,6 +185,8 @@ private:
     void AddPendingSegment();
     void GenerateStraightPoints(int32_t count);
     void GenerateCurvedPoints(int32_t count, float deviation);
+    // Whether the queued ramps are in the order m_PlatformRampsInOrder stands for.
+    bool PlatformRampsInOrder() const;
     void Dispatch(const char* operation, AbstractActor* first = nullptr, AbstractActor* second = nullptr);
     kvo::zeph::Character* Character() const;
     kvo::zeph::Boss* Boss() const;
@@ -222,6 +224,9 @@ private:
     };
     // Trimmed by the height queries.
     mutable std::vector<PlatformRamp> m_PlatformDataQueue;
+    // True while no ramp starts before the one ahead of it in the queue nor ends before it starts:
+    // a height query may then stop at the first ramp starting past its point.
+    mutable bool m_PlatformRampsInOrder = true;
     ActorsOfTypeFunction m_GetActorsOfType;
 
     float m_BossAttackInterval = 0.0f;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "run/constants/enum_member_name.hpp"
 #include "run/definitions/episode_definition.hpp"
 #include "run/definitions/game_definition.hpp"
+#include "run/definitions/initial_setup_definition.hpp"
 #include "run/definitions/route_definition.hpp"
 #include "run/definitions/segment_definition.hpp"
 #include "run/director/gameplay_director.hpp"
@@ -224,6 +228,134 @@ TEST_F(GroundHeightTest, BothEndsOfARampBelongToItAndTheFirstRegisteredCoverWins
         EXPECT_FLOAT_EQ(director.GetGroundHeightAtVirtualZ(c.z, c.lane), c.height) << c.name;
     EXPECT_EQ(director.PlatformDataCount(), 3u);
 }
+
+// A height query's search may stop early on ramps in order; over ramps in and out of order, the
+// answers and the trimmed queue match the plain walk of every ramp, bit for bit.
+struct RampQueueCase {
+    const char* name;
+    // Ramp ends and query points, in distances ahead of the character; EXPIRED_AT stands for the
+    // expiry distance behind it, and shifts a value by the number beside it.
+    struct Ramp {
+        Lane lane;
+        float start, startShift, end, endShift, startHeight, endHeight;
+    };
+    struct Query {
+        float z, zShift;
+        Lane lane;
+    };
+    std::vector<Ramp> ramps;
+    std::vector<Query> queries;
+};
+
+constexpr float AHEAD = 0.0f;       // a plain distance ahead
+constexpr float EXPIRED_AT = 1.0f;  // relative to the expiry distance
+constexpr float NOT_A_NUMBER = std::numeric_limits<float>::quiet_NaN();
+
+class GroundHeightOrderTest : public GroundHeightTest, public ::testing::WithParamInterface<RampQueueCase> {};
+
+TEST_P(GroundHeightOrderTest, AnswersAndTrimsAsThePlainWalk) {
+    ASSERT_TRUE(StartRun());
+    GameplayDirector& director = *world().Director();
+    ASSERT_EQ(director.PlatformDataCount(), 0u);
+    const float characterZ = registry().Character->VirtualPositionZ();
+    const float expiry =
+        characterZ - 1.25f * registry().GameSession->Definition->InitialSetup->BossProjectileRange;
+    auto at = [&](float value, float shift) {
+        return shift == EXPIRED_AT ? expiry + value : characterZ + value;
+    };
+
+    struct Plain {
+        Lane lane;
+        float startZ, startHeight, endZ, endHeight;
+    };
+    std::vector<Plain> plain;
+    for (const RampQueueCase::Ramp& r : GetParam().ramps) {
+        const Plain ramp{r.lane, at(r.start, r.startShift), r.startHeight, at(r.end, r.endShift),
+                         r.endHeight};
+        plain.push_back(ramp);
+        Platform(ramp.lane, ramp.startZ, ramp.startHeight, ramp.endZ, ramp.endHeight);
+    }
+    for (const RampQueueCase::Query& q : GetParam().queries) {
+        const float z = at(q.z, q.zShift);
+        size_t expired = 0;
+        float expected = 0.0f;
+        for (const Plain& p : plain) {
+            if (p.endZ < expiry) {
+                ++expired;
+                continue;
+            }
+            if (p.lane != q.lane || z < p.startZ || z > p.endZ) continue;
+            const float span = p.endZ - p.startZ;
+            const float t = span != 0.0f ? platform::clamp01((z - p.startZ) / span) : 0.0f;
+            expected = p.startHeight + t * (p.endHeight - p.startHeight);
+            break;
+        }
+        plain.erase(plain.begin(), plain.begin() + std::ptrdiff_t(expired));
+        const float height = director.GetGroundHeightAtVirtualZ(z, q.lane);
+        EXPECT_EQ(std::bit_cast<uint32_t>(height), std::bit_cast<uint32_t>(expected))
+            << "at " << q.z << " lane " << int(q.lane) << ": " << height << " against " << expected;
+        EXPECT_EQ(director.PlatformDataCount(), plain.size()) << "at " << q.z;
+    }
+}
+
+// Queries over the usual spots: on and between ramps, past them, behind the expiry distance, NaN.
+const std::vector<RampQueueCase::Query> SPOTS = {
+    {0.0f, AHEAD, Lane::MIDDLE},  {3.0f, AHEAD, Lane::MIDDLE},      {5.0f, AHEAD, Lane::LEFT},
+    {9.0f, AHEAD, Lane::LEFT},    {12.0f, AHEAD, Lane::MIDDLE},     {15.0f, AHEAD, Lane::MIDDLE},
+    {25.0f, AHEAD, Lane::RIGHT},  {-3.0f, EXPIRED_AT, Lane::LEFT},  {NOT_A_NUMBER, AHEAD, Lane::MIDDLE},
+    {-1.0f, AHEAD, Lane::MIDDLE}, {1.0f, EXPIRED_AT, Lane::MIDDLE}, {4.0f, AHEAD, Lane::LEFT},
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Queues, GroundHeightOrderTest,
+    ::testing::Values(RampQueueCase{"InOrder",
+                                    {{Lane::LEFT, -10.0f, EXPIRED_AT, -2.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::MIDDLE, -5.0f, EXPIRED_AT, 3.0f, EXPIRED_AT, 1.5f, 1.5f},
+                                     {Lane::MIDDLE, -2.0f, AHEAD, 4.0f, AHEAD, 0.0f, 1.5f},
+                                     {Lane::LEFT, 4.0f, AHEAD, 9.0f, AHEAD, 1.5f, 1.5f},
+                                     {Lane::MIDDLE, 10.0f, AHEAD, 14.0f, AHEAD, 0.0f, 2.0f},
+                                     {Lane::RIGHT, 20.0f, AHEAD, 30.0f, AHEAD, 3.0f, 3.0f}},
+                                    SPOTS},
+                      RampQueueCase{"StartsGoBack",
+                                    {{Lane::MIDDLE, 8.0f, AHEAD, 12.0f, AHEAD, 0.0f, 1.0f},
+                                     {Lane::LEFT, -5.0f, AHEAD, 6.0f, AHEAD, 2.0f, 2.0f},
+                                     {Lane::MIDDLE, -9.0f, EXPIRED_AT, -1.0f, EXPIRED_AT, 4.0f, 4.0f},
+                                     {Lane::MIDDLE, 11.0f, AHEAD, 16.0f, AHEAD, 5.0f, 6.0f}},
+                                    SPOTS},
+                      RampQueueCase{"AnEndBeforeItsStart",
+                                    {{Lane::MIDDLE, 5.0f, AHEAD, 3.0f, AHEAD, 1.0f, 2.0f},
+                                     {Lane::MIDDLE, 6.0f, AHEAD, 13.0f, AHEAD, 1.0f, 1.0f},
+                                     {Lane::LEFT, 7.0f, AHEAD, 9.0f, AHEAD, 2.0f, 2.0f},
+                                     {Lane::LEFT, 10.0f, AHEAD, -2.0f, EXPIRED_AT, 2.0f, 2.0f}},
+                                    SPOTS},
+                      RampQueueCase{"ANaNStart",
+                                    {{Lane::MIDDLE, NOT_A_NUMBER, AHEAD, 5.0f, AHEAD, 1.0f, 2.0f},
+                                     {Lane::MIDDLE, 1.0f, AHEAD, 13.0f, AHEAD, 1.0f, 3.0f}},
+                                    SPOTS},
+                      RampQueueCase{"ExpiredBehindALiveOne",
+                                    {{Lane::MIDDLE, -3.0f, EXPIRED_AT, 5.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::LEFT, -2.0f, EXPIRED_AT, -1.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::LEFT, 0.0f, AHEAD, 5.0f, AHEAD, 2.0f, 2.0f}},
+                                    SPOTS},
+                      RampQueueCase{"BelowTheExpiryDistance",
+                                    {{Lane::MIDDLE, -2.0f, EXPIRED_AT, 5.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::LEFT, -1.0f, EXPIRED_AT, -0.5f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::LEFT, 0.0f, AHEAD, 5.0f, AHEAD, 2.0f, 2.0f}},
+                                    [] {
+                                        std::vector<RampQueueCase::Query> queries = {
+                                            {-3.0f, EXPIRED_AT, Lane::LEFT},
+                                            {-3.0f, EXPIRED_AT, Lane::MIDDLE}};
+                                        queries.insert(queries.end(), SPOTS.begin(), SPOTS.end());
+                                        return queries;
+                                    }()},
+                      RampQueueCase{"OrderComesBackOnceTheOddOnesExpire",
+                                    {{Lane::LEFT, -8.0f, EXPIRED_AT, -1.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::LEFT, -20.0f, EXPIRED_AT, -15.0f, EXPIRED_AT, 1.0f, 1.0f},
+                                     {Lane::MIDDLE, -1.0f, AHEAD, 4.0f, AHEAD, 0.0f, 1.5f},
+                                     {Lane::LEFT, 4.0f, AHEAD, 9.0f, AHEAD, 1.5f, 1.5f},
+                                     {Lane::MIDDLE, 10.0f, AHEAD, 14.0f, AHEAD, 0.0f, 2.0f}},
+                                    SPOTS}),
+    [](const ::testing::TestParamInfo<RampQueueCase>& info) { return std::string(info.param.name); });
 
 struct BadContentCase {
     const char* name;
