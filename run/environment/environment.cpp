@@ -315,10 +315,12 @@ void Environment::AddActor(AbstractActor* actor) {
     m_Actors.push_back(actor);
     m_ActorUpdates.push_back(ActorUpdateOf(*actor));
     if (actor->UpdatesLate()) ++m_LateActorCount;
-    if (CollisionModule* collision = actor->CollisionModule()) {
-        collision->OnCollisionDetected.add(this, &Environment::HandleCollisionDetected);
+    CollisionModule* collision = actor->CollisionModule();
+    if (collision) collision->OnCollisionDetected.add(this, &Environment::HandleCollisionDetected);
+    // The character and the boss report nothing themselves, but others' contacts reach them through
+    // their bodies: their volumes take their layer too.
+    if (collision || actor->object().get<platform::physics::Body>())
         PhysicsLayerConstants::ApplyLayer(actor->object(), actor->Type());
-    }
     OnActorAdded.raise(actor);
 }
 

@@ -35,17 +35,16 @@ namespace {
 using platform::Object;
 using platform::TemplateContext;
 
+// Body: the contacts of the actor's colliders resolve to it through its body. Collision: it also
+// reports its own contacts, which only the reporting kinds of the contact rules do.
 struct ModuleSet {
-    bool Collision = false, BendGeometry = false, Animation = false, ColorAdd = false, Gravity = false,
-         Lane = false;
+    bool Body = false, Collision = false, BendGeometry = false, Animation = false, ColorAdd = false,
+         Gravity = false, Lane = false;
 };
 
 void AddModules(Object& root, const ModuleSet& m) {
-    if (m.Collision) {
-        root.add<CollisionModule>();
-        // The contacts of the actor's colliders resolve to it through its body.
-        root.add<platform::physics::Body>();
-    }
+    if (m.Collision) root.add<CollisionModule>();
+    if (m.Body || m.Collision) root.add<platform::physics::Body>();
     if (m.BendGeometry) root.add<BendGeometryModule>();
     if (m.Animation) root.add<AnimationModule>();
     if (m.ColorAdd) root.add<ColorAddModule>();
@@ -86,14 +85,13 @@ void ActorKindTemplates::Define(platform::Templates& templates) {
     using G = GameAssetManager;
     TrackItemTemplates::DefineActors(templates);
     ProjectileTemplates::Define(templates);
-    DefineActor<Boss>(templates, G::BOSS_KEY, M{.Collision = true, .Animation = true, .ColorAdd = true},
-                      true);
+    DefineActor<Boss>(templates, G::BOSS_KEY, M{.Body = true, .Animation = true, .ColorAdd = true}, true);
     DefineActor<Minion>(
         templates, G::MINION_KEY,
         M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
     DefineActor<Character>(
         templates, G::CHARACTER_KEY,
-        M{.Collision = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
+        M{.Body = true, .Animation = true, .ColorAdd = true, .Gravity = true, .Lane = true}, true);
     DefineActor<Segment>(templates, G::SEGMENT_KEY, M{.BendGeometry = true});
     DefineActor<Effect>(templates, G::EFFECT_KEY, M{.Gravity = true}, true);
     DefineActor<BeamWeapon>(templates, G::BEAM_WEAPON_KEY, M{.Collision = true}, true);

@@ -65,9 +65,9 @@ protected:
 
 TEST_F(ActorModulesTest, ModulesAreFoundInTheFixedOrderAndFoundAgainOnReuse) {
     Character* character = TakeCharacter();
-    const std::vector<const std::type_info*> expected = {&typeid(CollisionModule), &typeid(AnimationModule),
-                                                         &typeid(ColorAddModule), &typeid(GravityModule),
-                                                         &typeid(LaneModule)};
+    // The character reports no contacts itself: it carries no collision module.
+    const std::vector<const std::type_info*> expected = {&typeid(AnimationModule), &typeid(ColorAddModule),
+                                                         &typeid(GravityModule), &typeid(LaneModule)};
     auto order = [&] {
         std::vector<const std::type_info*> types;
         for (AbstractModule* module : character->Modules()) types.push_back(&typeid(*module));
@@ -75,6 +75,7 @@ TEST_F(ActorModulesTest, ModulesAreFoundInTheFixedOrderAndFoundAgainOnReuse) {
     };
     EXPECT_EQ(order(), expected);
     EXPECT_EQ(character->BendGeometryModule(), nullptr);
+    EXPECT_EQ(character->CollisionModule(), nullptr);
     for (AbstractModule* module : character->Modules()) EXPECT_EQ(module->Actor(), character);
 
     character->LaneModule()->SetCurrentLane(Lane::LEFT);
@@ -100,9 +101,9 @@ TEST_F(ActorModulesTest, SlotsTakeTheFirstLiveModuleOfEachKindOnReuse) {
 
     EXPECT_EQ(character->BendGeometryModule(), bend);
     EXPECT_EQ(character->LaneModule(), secondLane);
-    const std::vector<AbstractModule*> expected = {character->CollisionModule(), bend,
-                                                   character->AnimationModule(), character->ColorAddModule(),
-                                                   character->GravityModule(),   secondLane};
+    const std::vector<AbstractModule*> expected = {bend, character->AnimationModule(),
+                                                   character->ColorAddModule(), character->GravityModule(),
+                                                   secondLane};
     EXPECT_EQ(character->Modules(), expected);
     for (AbstractModule* module : expected) EXPECT_EQ(module->Actor(), character);
 }
@@ -122,14 +123,14 @@ TEST_F(ActorModulesTest, GravityMovesAReusedActorOnceAFrame) {
 }
 
 TEST_F(ActorModulesTest, ReinitialisedCollisionModuleReportsEachContactOnce) {
-    Character* character = TakeCharacter();
-    pools().ReturnCharacter(character);
-    character = TakeCharacter();
-    CollisionModule& collision = *character->CollisionModule();
+    Pickup* pickup = TakePickup();
+    pools().ReturnPickup(pickup);
+    ASSERT_EQ(TakePickup(), pickup);
+    CollisionModule& collision = *pickup->CollisionModule();
     ASSERT_EQ(collision.CollisionDetectors().size(), 1u);
     int contacts = 0;
     collision.OnCollisionDetected.add([&](AbstractActor* actor, platform::physics::Collider*) {
-        EXPECT_EQ(actor, character);
+        EXPECT_EQ(actor, pickup);
         ++contacts;
     });
     collision.CollisionDetectors().front()->OnCollisionDetected.raise(nullptr);
@@ -149,20 +150,20 @@ struct DetectorChange {
 class DetectorRefreshTest : public ActorModulesTest, public testing::WithParamInterface<DetectorChange> {};
 
 TEST_P(DetectorRefreshTest, RefreshReportsThroughTheCurrentDetectorsOnly) {
-    Character* character = TakeCharacter();
-    CollisionModule& collision = *character->CollisionModule();
+    Pickup* pickup = TakePickup();
+    CollisionModule& collision = *pickup->CollisionModule();
     std::vector<CollisionDetector*> added;
     for (int i = 0; i < 3; ++i) {
-        platform::Object* holder = platform::createObject("Extra Detector", &character->transform());
+        platform::Object* holder = platform::createObject("Extra Detector", &pickup->transform());
         added.push_back(holder->add<CollisionDetector>());
     }
     collision.RefreshCollisionDetector();
     const std::vector<platform::Ref<CollisionDetector>> before = collision.CollisionDetectors();
-    GetParam().change(character->sceneObject(), added);
+    GetParam().change(pickup->sceneObject(), added);
     collision.RefreshCollisionDetector();
 
     std::vector<CollisionDetector*> expected;
-    for (CollisionDetector* detector : character->sceneObject().getAllInChildren<CollisionDetector>())
+    for (CollisionDetector* detector : pickup->sceneObject().getAllInChildren<CollisionDetector>())
         if (detector->enabled()) expected.push_back(detector);
     std::vector<CollisionDetector*> got;
     for (const platform::Ref<CollisionDetector>& detector : collision.CollisionDetectors())

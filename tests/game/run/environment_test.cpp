@@ -15,8 +15,11 @@
 #include "framework/core/subscriber.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/math_util.hpp"
+#include "platform/physics/body.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/shader.hpp"
+#include "run/constants/enum_member_name.hpp"
+#include "run/constants/physics_layer_constants.hpp"
 #include "run/director/gameplay_director.hpp"
 #include "run/environment/world_bend_manager.hpp"
 #include "run/input/input_manager.hpp"
@@ -355,6 +358,32 @@ INSTANTIATE_TEST_SUITE_P(
         ContactCase{"ProjectileCharacter", ActorType::PROJECTILE, ActorType::CHARACTER,
                     "CharacterProjectileCollision"}),
     [](const ::testing::TestParamInfo<ContactCase>& info) { return std::string(info.param.name); });
+
+// The character and the boss report no contacts of their own (no rule has them as the reporter),
+// yet the contacts others report reach them through their bodies and layers.
+TEST_F(EnvironmentTest, CharacterAndBossAreMetThroughTheirBodiesWithoutReportingThemselves) {
+    ASSERT_TRUE(StartRun());
+    std::vector<std::string> rules;
+    world().OnContactDispatched.add(
+        [&rules](const char* rule, AbstractActor*, AbstractActor*) { rules.emplace_back(rule); });
+    StepRun(1200);
+    for (AbstractActor* actor : {static_cast<AbstractActor*>(registry().Character.get()),
+                                 static_cast<AbstractActor*>(registry().Boss.get())}) {
+        ASSERT_NE(actor, nullptr);
+        SCOPED_TRACE(EnumMemberName(actor->Type()));
+        EXPECT_EQ(actor->CollisionModule(), nullptr);
+        EXPECT_NE(actor->object().get<platform::physics::Body>(), nullptr);
+        std::vector<platform::physics::Collider*> volumes;
+        actor->object().getAllInChildren(volumes);
+        ASSERT_FALSE(volumes.empty());
+        for (platform::physics::Collider* volume : volumes)
+            EXPECT_EQ(volume->object().layer(), PhysicsLayerConstants::LayerFor(actor->Type()));
+    }
+    EXPECT_NE(std::find_if(rules.begin(), rules.end(),
+                           [](const std::string& rule) { return rule.rfind("Character", 0) == 0; }),
+              rules.end());
+    EXPECT_FALSE(logs().contains("should handle collision"));
+}
 
 TEST_F(EnvironmentTest, ContactsThatCannotBeRoutedAreDroppedWithTheirTexts) {
     ASSERT_TRUE(StartRun());
