@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "actors/camera_framing.hpp"
 #include "actors/character.hpp"
 #include "actors/detail/setup_of.hpp"
 #include "framework/delayed/update_handle.hpp"
@@ -323,29 +324,11 @@ void CameraRig::LookAtTarget(float deltaTime) {
                                 m_TargetOrientation.Right * (m_TargetOffset.x + m_TrackTargetXOffset);
     m_LookPoint = look;
 
-    const platform::Vec3 rig = transform().position();
-    platform::Vec3 cameraPoint = rig;
-    const platform::Vec3 d = look - rig;
-    const float dLength = platform::magnitude(d);
-    if (dLength >= MIN_DISTANCE) {
-        // Turn d toward world up by theta, in the vertical plane that holds d.
-        const float theta = std::acos(std::clamp(m_CameraOffset.y / dLength, -1.0f, 1.0f));
-        const platform::Vec3 forward = d / dLength;
-        const platform::Vec3 up(0.0f, 1.0f, 0.0f);
-        platform::Vec3 side = up - forward * platform::dot(forward, up);
-        const float sideLength = platform::magnitude(side);
-        side = sideLength >= MIN_DISTANCE ? side / sideLength : platform::Vec3(0.0f);
-        platform::Vec3 dir = forward * std::cos(theta) + side * std::sin(theta);
-        const float dirLength = platform::magnitude(dir);
-        dir = dirLength >= MIN_DISTANCE ? dir / dirLength : platform::Vec3(0.0f);
-        const platform::Vec3 q = rig + dir * m_CameraOffset.y;
-        const platform::Vec3 w = q - look;
-        const float wLength = platform::magnitude(w);
-        if (wLength >= MIN_DISTANCE) cameraPoint = look + w * (1.0f + m_CameraOffset.z / wLength);
-    }
-    if (platform::Transform* position = Position.get()) position->setPosition(cameraPoint);
+    const CameraFraming framing =
+        FrameCamera(transform().position(), look, m_CameraOffset.y, m_CameraOffset.z, MIN_DISTANCE);
+    if (platform::Transform* position = Position.get()) position->setPosition(framing.CameraPoint);
     if (platform::Transform* orientation = Orientation.get()) {
-        if (platform::magnitude(look - cameraPoint) >= MIN_DISTANCE) orientation->lookAt(look);
+        if (framing.Turns) orientation->lookAt(look);
     }
     UpdateVirtualPosition(deltaTime);
 }

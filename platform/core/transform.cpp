@@ -10,6 +10,7 @@
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/math/mat4_lanes.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
@@ -339,10 +340,10 @@ Mat4 Transform::composeLocalToWorld() const {
 Mat4 Transform::composeWorldToLocal() const {
     bool cacheable = true;
     const Mat4 world = computeLocalToWorld(cacheable);
-    if (!cacheable) return glm::inverse(world);
+    if (!cacheable) return mat4_lanes::inverse(world);
     // The world matrix is kept, and its inverse with it until the world values change.
     if (!inverseKept_ || inverseStamp_ != worldStamp_) {
-        worldInverseCache_ = glm::inverse(world);
+        worldInverseCache_ = mat4_lanes::inverse(world);
         inverseStamp_ = worldStamp_;
         inverseKept_ = true;
     }
