@@ -215,7 +215,13 @@ void Collider::keepAbove(const Transform& above) const {
 bool Collider::hullBoxCurrent(const Transform& anchor) const {
     const Transform* level = &anchor;
     for (int i = 0; i < hullWalked_; ++i) {
-        if (level->worldCurrent() || !sameBits(levelValues(*level), hullLevels_[i])) return false;
+        // levelValues() compared value by value, the ones without a call first.
+        const LevelValues& kept = hullLevels_[i];
+        if (level->worldCurrent() || !sameBits(level->localRotation(), kept.rotation) ||
+            !sameBits(level->localScale(), kept.scale) ||
+            !sameBits(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
+                      kept.position))
+            return false;
         level = level->parent();
         if (!level) return false;
     }
@@ -278,6 +284,10 @@ bool Collider::composeHullBounds(const Transform& anchor, Bounds& out) const {
 
 bool Collider::coarseBounds(Bounds& out) const {
     if (const Transform* anchor = hullAnchor_.get()) return hullBounds(*anchor, out);
+    return walkBounds(out);
+}
+
+bool Collider::walkBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
     // The center, composed level by level as the world matrix chain composes it up to the nearest level

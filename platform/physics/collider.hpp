@@ -87,6 +87,8 @@ private:
     bool coarseBounds(Bounds& out) const;
     // coarseBounds() from the hull, whose anchor is `anchor`; this includes kept shapes.
     bool hullBounds(const Transform& anchor, Bounds& out) const;
+    // coarseBounds() without a hull.
+    bool walkBounds(Bounds& out) const;
     // Whether hullBox_ is what hullBounds() would compose now: the levels it walked hold the same values
     // and the level above them is the kept one it was composed with.
     bool hullBoxCurrent(const Transform& anchor) const;
