@@ -215,13 +215,7 @@ void Collider::keepAbove(const Transform& above) const {
 bool Collider::hullBoxCurrent(const Transform& anchor) const {
     const Transform* level = &anchor;
     for (int i = 0; i < hullWalked_; ++i) {
-        // levelValues() compared value by value, the ones without a call first.
-        const LevelValues& kept = hullLevels_[i];
-        if (level->worldCurrent() || !sameBits(level->localRotation(), kept.rotation) ||
-            !sameBits(level->localScale(), kept.scale) ||
-            !sameBits(level->cachesWorld() ? level->Transform::localPosition() : level->localPosition(),
-                      kept.position))
-            return false;
+        if (level->worldCurrent() || !sameBits(levelValues(*level), hullLevels_[i])) return false;
         level = level->parent();
         if (!level) return false;
     }
