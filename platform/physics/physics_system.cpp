@@ -339,14 +339,13 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     const uint32_t commonMask = layerMask_[common];
     nextMet_.resize(m + 1);
     nextMet_[m] = uint32_t(m);
-    for (size_t k = m; k-- > 0;)
-        nextMet_[k] = (commonMask >> sweep_[k].layer) & 1u ? uint32_t(k) : nextMet_[k + 1];
 
     // From the back, so `later` holds the layers of the boxes after the current one: a box with no
-    // partner among them meets nothing further on.
+    // partner among them meets nothing further on. The boxes after it have their nextMet_ entries.
     uint32_t later = 0;
     for (size_t oi = m; oi-- > 0;) {
         const SweepBox& sa = sweep_[oi];
+        nextMet_[oi] = (commonMask >> sa.layer) & 1u ? uint32_t(oi) : nextMet_[oi + 1];
         const float end = sa.max[kSweepAxis];
         const uint32_t mask = layerMask_[sa.layer];
         const bool partnersLater = (mask & later) != 0;
