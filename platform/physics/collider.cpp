@@ -278,6 +278,10 @@ bool Collider::composeHullBounds(const Transform& anchor, Bounds& out) const {
 
 bool Collider::coarseBounds(Bounds& out) const {
     if (const Transform* anchor = hullAnchor_.get()) return hullBounds(*anchor, out);
+    return walkBounds(out);
+}
+
+bool Collider::walkBounds(Bounds& out) const {
     const Transform& self = transform();
     if (self.worldCurrent()) return false;  // the shape is as cheap
     // The center, composed level by level as the world matrix chain composes it up to the nearest level

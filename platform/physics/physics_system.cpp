@@ -261,11 +261,17 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     sweep_.resize(n);
     size_t m = 0;
     std::array<uint32_t, kLayerCount> perLayer{};  // boxes of each layer
-    // Without kept flags, every entry is read and flagged again.
-    if (!std::exchange(idleKept_, false)) std::fill(idle_.begin(), idle_.end(), Idle::No);
-    for (size_t k = 0; k < n; ++k) {
+    // Without kept flags, every entry is read and flagged again; with them, the flagged ones, which the
+    // last pass put at the end of the sweep order, stay invalid as it left them.
+    const bool idleKept = std::exchange(idleKept_, false);
+    if (!idleKept) {
+        std::fill(idle_.begin(), idle_.end(), Idle::No);
+        idleCount_ = 0;
+    }
+    const size_t visited = n - idleCount_;
+    invalid_.clear();
+    for (size_t k = 0; k < visited; ++k) {
         const uint32_t index = sweepOrder_[k];
-        if (idle_[index] == Idle::Yes) continue;  // still invalid, as the last pass left it
         Entry& e = entries_[index];
         Collider* c = e.collider;
         Bounds bounds;
@@ -273,7 +279,9 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         e.shape = nullptr;
         if ((layerMask_[e.layer] & liveLayers) == 0) {
             idle_[index] = Idle::Yes;
+            ++idleCount_;
             e.valid = false;  // no live volume's layer meets it: its shape is never asked for
+            continue;
         } else if (c->coarseBounds(bounds)) {
             // A moved volume's shape waits until a box of the sweep meets its coarse box.
             e.coarse = true;
@@ -284,7 +292,10 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
             // A volume whose transform is not finite overlaps nothing.
             e.valid = finiteBounds(bounds);
         }
-        if (!e.valid) continue;
+        if (!e.valid) {
+            invalid_.push_back(index);
+            continue;
+        }
         SweepBox& box = sweep_[m++];
         box.entry = index;
         box.layer = e.layer;
@@ -308,9 +319,14 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
         }
         sweep_[j] = v;
     }
+    // The volumes without a box follow by creation id: the ones to read again first, then the flagged ones.
     for (size_t k = 0; k < m; ++k) sweepOrder_[k] = sweep_[k].entry;
-    for (size_t k = 0, idle = m; k < n; ++k) {
-        if (idle_[k] == Idle::Yes || !entries_[k].valid) sweepOrder_[idle++] = uint32_t(k);
+    std::sort(invalid_.begin(), invalid_.end());
+    std::copy(invalid_.begin(), invalid_.end(), sweepOrder_.begin() + ptrdiff_t(m));
+    if (!idleKept) {
+        for (size_t k = 0, idle = m + invalid_.size(); k < n; ++k) {
+            if (idle_[k] == Idle::Yes) sweepOrder_[idle++] = uint32_t(k);
+        }
     }
 
     // Many boxes are often of one layer, which meets few others. Boxes whose layers meet what that one
@@ -323,14 +339,13 @@ void PhysicsSystem::findPairs(std::vector<Pair>& out) {
     const uint32_t commonMask = layerMask_[common];
     nextMet_.resize(m + 1);
     nextMet_[m] = uint32_t(m);
-    for (size_t k = m; k-- > 0;)
-        nextMet_[k] = (commonMask >> sweep_[k].layer) & 1u ? uint32_t(k) : nextMet_[k + 1];
 
     // From the back, so `later` holds the layers of the boxes after the current one: a box with no
-    // partner among them meets nothing further on.
+    // partner among them meets nothing further on. The boxes after it have their nextMet_ entries.
     uint32_t later = 0;
     for (size_t oi = m; oi-- > 0;) {
         const SweepBox& sa = sweep_[oi];
+        nextMet_[oi] = (commonMask >> sa.layer) & 1u ? uint32_t(oi) : nextMet_[oi + 1];
         const float end = sa.max[kSweepAxis];
         const uint32_t mask = layerMask_[sa.layer];
         const bool partnersLater = (mask & later) != 0;

@@ -106,11 +106,13 @@ private:
     std::vector<Collider*> live_;  // by creation id
     std::vector<Entry> entries_;   // one for each of live_, in its order
     // For each of entries_: its layer meets no live volume's, as the last pass found. While idleKept_
-    // holds (no volume came or went, no layer or layer pair changed since), such an entry is not read.
+    // holds (no volume came or went, no layer or layer pair changed since), such an entry is not read:
+    // the idleCount_ flagged ones end the sweep order.
     // (A byte type of its own: stores to it are not taken to alias every other value.)
     enum class Idle : uint8_t { No, Yes };
     std::vector<Idle> idle_;
     bool idleKept_ = false;
+    size_t idleCount_ = 0;
     std::vector<Pair> pairs_;  // by (lo, hi)
     std::vector<Contact> pendingExits_;
     std::vector<std::pair<uint64_t, uint64_t>> ignored_;  // sorted
@@ -125,9 +127,11 @@ private:
     uint32_t liveLayers_ = 0;
 
     // Scratch kept between passes.
-    std::vector<uint32_t> sweepOrder_;  // indices in live_ by the start of their bounds along the sweep axis
+    // Indices in live_ by the start of their bounds along the sweep axis, then the ones without a box.
+    std::vector<uint32_t> sweepOrder_;
     std::vector<SweepBox> sweep_;
     std::vector<uint32_t> nextMet_;
+    std::vector<uint32_t> invalid_;  // entries read in this pass without a box
     std::vector<Pair> found_;
 };
 

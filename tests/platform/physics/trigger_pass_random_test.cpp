@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <set>
@@ -37,6 +39,13 @@ private:
     PairSet& pairs_;
 };
 
+bool finite(const Bounds& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (!std::isfinite(b.center[i]) || !std::isfinite(b.extents[i])) return false;
+    }
+    return true;
+}
+
 bool boundsMeet(const Bounds& a, const Bounds& b) {
     for (int i = 0; i < 3; ++i) {
         if (a.max()[i] < b.min()[i] || b.max()[i] < a.min()[i]) return false;
@@ -51,6 +60,8 @@ struct Scene {
     float scaleSpan;  // local scales range over 1 +- this, signs flipped now and then
     bool stretched;   // each axis scaled on its own
     bool crowded;     // most volumes on layer 2, which meets layer 0 only
+    // Volumes go to layer 4, which meets none, and back, and levels take an infinite scale for a while.
+    bool regrouped = false;
 };
 
 void PrintTo(const Scene& scene, std::ostream* out) {
@@ -87,6 +98,7 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
     std::vector<Transform*> roots;
     std::vector<Transform*> levels;  // below the roots
     std::vector<Collider*> volumes;
+    std::vector<int> homeLayers;  // of volumes
     for (int r = 0; r < 6; ++r) {
         Object* root = createObject("R" + std::to_string(r));
         root->transform().setPosition(scene.origin +
@@ -107,6 +119,7 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
                                   : o->add<SphereCollider>(Vec3(uniform(-0.5f, 0.5f)), uniform(0.2f, 0.8f));
                 const size_t n = volumes.size();
                 o->setLayer(scene.crowded ? (n % 5 == 0 ? 0 : n % 5 == 1 ? 1 : 2) : int(n % 3));
+                homeLayers.push_back(o->layer());
                 o->add<PairTracker>(reported);
                 volumes.push_back(c);
             }
@@ -115,11 +128,13 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
     }
     setLayerCollision(1, 2, false);
     setLayerCollision(2, 2, false);
+    for (int l = 0; l < kLayerCount; ++l) setLayerCollision(4, l, false);
 
     auto pick = [&](auto& list) {
         return list[std::uniform_int_distribution<size_t>(0, list.size() - 1)(rng)];
     };
     size_t changes = 0;
+    std::vector<std::pair<Transform*, Vec3>> broken;  // levels with an infinite scale, and their scale before
     PairSet last;
     for (int frame = 0; frame < 400; ++frame) {
         for (int edit = 0; edit < 6; ++edit) {
@@ -151,6 +166,22 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
                     break;
             }
         }
+        if (scene.regrouped) {
+            if (chance(0.2f)) {
+                const size_t i = std::uniform_int_distribution<size_t>(0, volumes.size() - 1)(rng);
+                Object& o = volumes[i]->object();
+                o.setLayer(o.layer() == 4 ? homeLayers[i] : 4);
+            }
+            if (chance(0.04f)) {
+                Transform* t = pick(levels);
+                broken.emplace_back(t, t->localScale());
+                t->setLocalScale(Vec3(std::numeric_limits<float>::infinity(), 1, 1));
+            }
+            if (!broken.empty() && chance(0.08f)) {
+                broken.back().first->setLocalScale(broken.back().second);
+                broken.pop_back();
+            }
+        }
         step();
 
         PairSet expected;
@@ -161,6 +192,7 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
                 if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) continue;
                 if (!layerCollision(a.object().layer(), b.object().layer())) continue;
                 const WorldShape sa = a.worldShape(), sb = b.worldShape();
+                if (!finite(sa.bounds) || !finite(sb.bounds)) continue;  // overlaps nothing
                 if (boundsMeet(sa.bounds, sb.bounds) && physics::detail::overlaps(sa, sb))
                     expected.insert(key(a.name(), b.name()));
             }
@@ -173,14 +205,15 @@ TEST_P(TriggerPassRandomTest, PairsMatchAnAllPairsTestOfTheWorldShapes) {
     EXPECT_GT(changes, 20u) << "pairs should begin and end all the time";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, TriggerPassRandomTest,
-                         testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f, false, false},
-                                         Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f, false, false},
-                                         Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f, false, false},
-                                         Scene{"Stretched", Vec3(-60, 5, 20), 3.0f, 0.8f, true, false},
-                                         Scene{"CrowdedLayer", Vec3(0.0f), 1.5f, 0.3f, false, true}),
-                         [](const testing::TestParamInfo<Scene>& info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, TriggerPassRandomTest,
+    testing::Values(Scene{"NearTheOrigin", Vec3(0.0f), 2.5f, 0.3f, false, false},
+                    Scene{"FarOut", Vec3(3000, -200, -7000), 2.5f, 0.3f, false, false},
+                    Scene{"StronglyScaled", Vec3(40, 0, 40), 3.0f, 0.9f, false, false},
+                    Scene{"Stretched", Vec3(-60, 5, 20), 3.0f, 0.8f, true, false},
+                    Scene{"CrowdedLayer", Vec3(0.0f), 1.5f, 0.3f, false, true},
+                    Scene{"Regrouped", Vec3(0.0f), 2.5f, 0.3f, false, false, true},
+                    Scene{"CrowdedRegrouped", Vec3(0.0f), 1.5f, 0.3f, false, true, true}),
+    [](const testing::TestParamInfo<Scene>& info) { return std::string(info.param.what); });
 
 }  // namespace
