@@ -594,13 +594,19 @@ void Animator::writeCurves(int layer) {
     const AnimatorController* keep = controller_.get();  // held by the caller
     uint64_t e = epoch_;
     const ComponentSnapshot comps(object());
+    // Only a callback can move the animator: the check runs first and after each call.
+    bool called = true;
     for (const FloatCurve& curve : s.curves) {
         float value = curve.curve.evaluate(at);
         if (!std::isfinite(value)) continue;
         for (Component* c : comps) {
-            if (epoch_ != e || !alive() || controller_.get() != keep) return;
+            if (called) {
+                if (epoch_ != e || !alive() || controller_.get() != keep) return;
+                called = false;
+            }
             if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
             SceneGraph::guarded(*c, "onAnimatedFloat", [&] { c->onAnimatedFloat(curve.property, value); });
+            called = true;
         }
     }
 }

@@ -13,9 +13,12 @@ void AnimatorSystem::onPhase(Phase phase) {
     if (phase != Phase::Animators || animators_.empty()) return;
     // Animators enabled during the pass start next frame.
     batch_.assign(animators_.begin(), animators_.end());
+    // The frame's clocks stand during the pass: read once for every animator.
+    const float scaled = Time::delta();
+    const float unscaled = Time::unscaledDelta();
     for (Animator* a : batch_) {
         if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
-        float dt = a->updateMode() == UpdateMode::Unscaled ? Time::unscaledDelta() : Time::delta();
+        float dt = a->updateMode() == UpdateMode::Unscaled ? unscaled : scaled;
         SceneGraph::guarded(*a, "animator update", [&] { a->update(dt); });
     }
 }

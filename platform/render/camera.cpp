@@ -21,8 +21,16 @@ Camera::~Camera() {
 }
 
 Rect Camera::pixelRect() const {
-    float w = target_ ? float(target_->width()) : float(Screen::width());
-    float h = target_ ? float(target_->height()) : float(Screen::height());
+    float w, h;
+    if (target_) {
+        w = float(target_->width());
+        h = float(target_->height());
+    } else {
+        // Screen::width and Screen::height from one look-up of the device.
+        const DeviceProfile& device = Engine::current().config().device;
+        w = float(device.screenWidth);
+        h = float(device.screenHeight);
+    }
     return Rect(viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h);
 }
 

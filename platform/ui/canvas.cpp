@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/render/camera.hpp"
-#include "platform/render/screen.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/graphic.hpp"
@@ -107,7 +107,9 @@ Rect Canvas::pixelRect() const {
 
 Rect Canvas::ownPixelRect() const {
     if (mode_ == RenderMode::Camera && camera_) return camera_->pixelRect();
-    return Rect(0, 0, float(render::Screen::width()), float(render::Screen::height()));
+    // Screen::width and Screen::height from one look-up of the device.
+    const DeviceProfile& device = Engine::current().config().device;
+    return Rect(0, 0, float(device.screenWidth), float(device.screenHeight));
 }
 
 Vec2 Canvas::size() const {
@@ -176,11 +178,14 @@ bool Canvas::sameRect(const RectTransform& rt, const Placed& p) {
 }
 
 void Canvas::updatePlacement() {
+    updatePlacement(findSystem());
+}
+
+void Canvas::updatePlacement(const UISystem* sys) {
     if (mode_ == RenderMode::World) return;
     RectTransform* rt = rectOf(object());
     if (!rt) return;
     // Nothing before the writes below adds or removes a part: one generation serves every lookup.
-    const UISystem* sys = findSystem();
     const uint64_t generation = sys ? sys->partsGeneration() : 0;
     // Only a root canvas is placed (isRootCanvas, from the rect at hand).
     for (RectTransform* p = rt->parentRect(); p; p = p->parentRect()) {

@@ -19,6 +19,7 @@ namespace platform::ui {
 
 class CanvasScaler;
 class RectTransform;
+class UISystem;
 
 enum class RenderMode { Overlay, Camera, World };
 
@@ -72,6 +73,9 @@ public:
     void updatePlacement();
 
 private:
+    friend class UISystem;
+    // The same with the UI system (null: none) already looked up.
+    void updatePlacement(const UISystem* sys);
     // The first live canvas scaler on this object, from its rect's cached parts.
     CanvasScaler* scaler() const;
     // The scale factor and pixel rect of this canvas taken as a root.

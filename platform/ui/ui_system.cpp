@@ -10,8 +10,10 @@ namespace platform::ui {
 void UISystem::onPhase(Phase phase) {
     if (phase != Phase::Layout) return;
     canvasPass_.assign(canvases_.begin(), canvases_.end());
+    // Placing installs or removes no system: one lookup serves the pass.
+    const UISystem* sys = findSystem();
     for (Canvas* c : canvasPass_) {
-        if (c->isActiveAndEnabled()) c->updatePlacement();
+        if (c->isActiveAndEnabled()) c->updatePlacement(sys);
     }
     rebuildLayouts();
     rebuildGraphics();

@@ -56,6 +56,12 @@ std::optional<Color32> parseColor(std::string_view v) {
 
 std::optional<float> parseNumber(std::string_view v) {
     if (v.empty()) return std::nullopt;
+    // Up to nine decimal digits: the whole number is exact, and its conversion rounds as strtof does.
+    if (v.size() <= 9 && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t n = 0;
+        for (char c : v) n = n * 10 + (c - '0');
+        return float(n);
+    }
     std::string s(v);
     char* end = nullptr;
     float f = std::strtof(s.c_str(), &end);

@@ -12,6 +12,7 @@
 #include "platform/anim/animator_control.hpp"
 #include "platform/anim/animator_controller_builder.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/time.hpp"
 #include "platform/testkit/engine_test.hpp"
 
 using namespace platform;
@@ -266,6 +267,23 @@ TEST_F(AnimatorTest, UnscaledAnimatorsRunWhileTimeStands) {
     step(4);
     EXPECT_EQ(scaled->currentState().normalisedTime, 0.0f);
     EXPECT_FLOAT_EQ(unscaled->currentState().normalisedTime, 0.25f);
+}
+
+// A time scale set during the pass takes effect at the next frame, for the animators after the one
+// that set it as for those before.
+TEST_F(AnimatorTest, ATimeScaleSetDuringThePassWaitsForTheNextFrame) {
+    Animator* before = make();
+    Object* o = createObject("Stopper");
+    AnimatorControllerBuilder b("Test_Stopper");
+    b.state("S").clip(1.0f, Loop::Yes).onUpdate([](Animator&, int) { Time::setScale(0.0f); });
+    o->add<Animator>(b.build());
+    Animator* after = make();
+    Animator* unscaled = make();
+    unscaled->setUpdateMode(UpdateMode::Unscaled);
+    step(3);
+    EXPECT_EQ(before->currentState().normalisedTime, 0.0625f);
+    EXPECT_EQ(after->currentState().normalisedTime, 0.0625f);
+    EXPECT_EQ(unscaled->currentState().normalisedTime, 0.1875f);
 }
 
 // Each case settles the animator where no transition can fire for a few frames, changes what the
@@ -530,6 +548,79 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplaceCase{"ACurve", "F", {"enter A", "AStart", "F"}},
                       ReplaceCase{"OnUpdate", "update A", {"enter A", "AStart", "F", "update A"}}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
+
+// Curve values go to the object's live components in order; a callback that moves the animator ends
+// the writes at once, one that changes the other components is seen by the next of them.
+struct CurveWriteCase {
+    const char* name;
+    std::function<void(Animator&, std::vector<Component*>&)> act;  // run by W2 on its "F"
+    Lines written;
+};
+
+class CurveWriteTest : public AnimatorTest, public ::testing::WithParamInterface<CurveWriteCase> {};
+
+// Logs "<name> <property>" for each animated float and runs `then` once, on the line named `at`.
+class CurveWriter : public Component {
+public:
+    CurveWriter(Lines& out, std::string name, std::string at = {}, std::function<void()> then = nullptr)
+        : out_(out), name_(std::move(name)), at_(std::move(at)), then_(std::move(then)) {}
+    void onAnimatedFloat(const std::string& property, float) override {
+        const std::string line = name_ + " " + property;
+        out_.push_back(line);
+        if (line == at_ && then_) std::exchange(then_, nullptr)();
+    }
+
+private:
+    Lines& out_;
+    std::string name_;
+    std::string at_;
+    std::function<void()> then_;
+};
+
+TEST_P(CurveWriteTest, ACallbackIsSeenByTheWritesAfterIt) {
+    Object* o = createObject("Actor");
+    AnimatorControllerBuilder b("Test_Curves");
+    b.state("A")
+        .clip(1.0f, Loop::Yes)
+        .curve("F", AnimationCurve::linear(0, 0, 1, 1))
+        .curve("G", AnimationCurve::linear(0, 1, 1, 0));
+    b.state("B").clip(1.0f, Loop::Yes);
+    Animator* a = o->add<Animator>(b.build());
+    std::vector<Component*> parts;
+    parts.push_back(o->add<CurveWriter>(lines, "W1"));
+    Component* off = o->add<CurveWriter>(lines, "Off");
+    off->setEnabled(false);
+    parts.push_back(off);
+    parts.push_back(o->add<CurveWriter>(lines, "W2", "W2 F", [&] { GetParam().act(*a, parts); }));
+    parts.push_back(o->add<CurveWriter>(lines, "W3"));
+    step();
+    EXPECT_EQ(take(), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnimatorTest, CurveWriteTest,
+    ::testing::Values(CurveWriteCase{"NothingChanges",
+                                     [](Animator&, std::vector<Component*>&) {},
+                                     {"W1 F", "W2 F", "W3 F", "W1 G", "W2 G", "W3 G"}},
+                      CurveWriteCase{"PlaysAnotherState",
+                                     [](Animator& a, std::vector<Component*>&) { a.play("B"); },
+                                     {"W1 F", "W2 F"}},
+                      CurveWriteCase{"DisablesTheAnimator",
+                                     [](Animator& a, std::vector<Component*>&) { a.setEnabled(false); },
+                                     {"W1 F", "W2 F"}},
+                      CurveWriteCase{"DestroysTheObject",
+                                     [](Animator& a, std::vector<Component*>&) { destroy(&a.object()); },
+                                     {"W1 F", "W2 F"}},
+                      CurveWriteCase{"DisablesTheNextWriter",
+                                     [](Animator&, std::vector<Component*>& p) { p[3]->setEnabled(false); },
+                                     {"W1 F", "W2 F", "W1 G", "W2 G"}},
+                      CurveWriteCase{"EnablesASkippedWriter",
+                                     [](Animator&, std::vector<Component*>& p) { p[1]->setEnabled(true); },
+                                     {"W1 F", "W2 F", "W3 F", "W1 G", "Off G", "W2 G", "W3 G"}},
+                      CurveWriteCase{"DestroysAnEarlierWriter",
+                                     [](Animator&, std::vector<Component*>& p) { destroy(p[0]); },
+                                     {"W1 F", "W2 F", "W3 F", "W2 G", "W3 G"}}),
+    [](const ::testing::TestParamInfo<CurveWriteCase>& info) { return std::string(info.param.name); });
 
 TEST(AnimatorControllerBuilderTest, RejectsInconsistentControllers) {
     struct Case {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -134,6 +136,33 @@ TEST_F(UiTextTest, ATagLongerThanTheLimitStaysText) {
     const std::string overLimit = "<size=" + std::string(ui::detail::kMaxTagLength - 6, '0') + "10>";
     t->setText(atLimit + "a" + overLimit);
     EXPECT_EQ(t->parsedText(), "a" + overLimit);
+}
+
+// A size tag's number reads as strtof reads the whole value: a finite, non-negative one sets the
+// size (a percent of the base with '%'), anything else leaves the tag as text.
+TEST(RichTextSizeTest, SizesReadAsStrtofReadsThem) {
+    const char* values[] = {"0",          "7",           "48",   "007", "16777217", "123456789", "999999999",
+                            "1234567890", "99999999999", "1.5",  ".5",  "5.",       "1e2",       "0x10",
+                            "+5",         "-5",          " 5",   "5 ",  "inf",      "nan",       "",
+                            "4a",         "50%",         "333%", "%",   "1e40"};
+    const float base = 10.0f;
+    for (const char* value : values) {
+        std::string v = value;
+        const bool percent = !v.empty() && v.back() == '%';
+        if (percent) v.pop_back();
+        char* end = nullptr;
+        const float f = std::strtof(v.c_str(), &end);
+        const bool read = !v.empty() && end == v.c_str() + v.size() && std::isfinite(f) && f >= 0.0f;
+        const std::string tag = std::string("<size=") + value + ">";
+        const auto chars = ui::detail::parseRichText(tag + "a", true, base);
+        if (!read) {
+            EXPECT_EQ(chars.size(), tag.size() + 1) << value;
+            continue;
+        }
+        ASSERT_EQ(chars.size(), 1u) << value;
+        const float want = percent ? base * f / 100.0f : f;
+        EXPECT_EQ(std::memcmp(&chars[0].size, &want, sizeof want), 0) << value << ": " << chars[0].size;
+    }
 }
 
 TEST_F(UiTextTest, WrapsWithinTheRectAndWrittenVerticesCanBeCommitted) {
