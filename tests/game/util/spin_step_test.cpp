@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -201,5 +202,107 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"TurningChainReadEachFrame", {kYaw, kRoll, kYaw}, true, true},
                     ChainCase{"StillChain", {kRoll, kYaw}, false, false}),
     [](const testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+
+// A spun transform under a parent and a grandparent, with a spare transform beside the parent;
+// between spins its parent may move, turn, be read, or be replaced by another with the same stamp.
+struct Family {
+    platform::Transform* grand;
+    platform::Transform* parent;
+    platform::Transform* spun;
+    platform::Transform* other;
+};
+
+struct ParentChangeCase {
+    std::string name;
+    // Runs on both families after each frame's spin; step is the spun family's, null for the other.
+    std::function<void(Family&, SpinStep*, int)> between;
+};
+
+class SpinUnderChangingParentTest : public platform::testkit::EngineTest,
+                                    public testing::WithParamInterface<ParentChangeCase> {};
+
+Family BuildFamily(const char* name) {
+    Family f{};
+    f.grand = &platform::createObject(name)->transform();
+    f.grand->setLocalRotation(kRoll);
+    f.grand->setLocalPosition(Vec3(0.5f, -1.0f, 2.0f));
+    f.parent = &platform::createObject(name, f.grand)->transform();
+    f.parent->setLocalRotation(kYaw);
+    f.other = &platform::createObject(name, f.grand)->transform();
+    f.other->setLocalRotation(kRoll);
+    f.spun = &platform::createObject(name, f.parent)->transform();
+    f.spun->setLocalRotation(platform::euler(Vec3(30.0f, 0.0f, 0.0f)));
+    return f;
+}
+
+// Whatever Spin keeps of the parent between frames, every change of the world rotation above, or
+// of the parent itself, gives what setRotation gives, bit for bit.
+TEST_P(SpinUnderChangingParentTest, MatchesSettingTheTurnedWorldRotation) {
+    Family spun = BuildFamily("spun");
+    Family reference = BuildFamily("reference");
+    SpinStep spin;
+    for (int frame = 0; frame < 8; ++frame) {
+        const float degrees = 200.0f / 60.0f;
+        spin.Spin(*spun.spun, degrees, kUp);
+        reference.spun->setRotation(platform::angleAxis(degrees, kUp) * reference.spun->rotation());
+        ASSERT_TRUE(SameQuat(spun.spun->localRotation(), reference.spun->localRotation()))
+            << "frame " << frame;
+        GetParam().between(spun, &spin, frame);
+        GetParam().between(reference, nullptr, frame);
+        step();
+    }
+}
+
+void Bob(Family& f, int frame) {
+    f.parent->setLocalPosition(Vec3(0.0f, 0.1f * float(frame % 3), 0.0f));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SpinUnderChangingParentTest,
+    testing::Values(ParentChangeCase{"StillParent", [](Family&, SpinStep*, int) {}},
+                    ParentChangeCase{"ParentBobs", [](Family& f, SpinStep*, int frame) { Bob(f, frame); }},
+                    ParentChangeCase{"ParentBobsAndIsReadInFull",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         Bob(f, frame);
+                                         (void)f.spun->localToWorld();
+                                     }},
+                    ParentChangeCase{"GrandparentTurnsWhileParentBobs",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         Bob(f, frame);
+                                         if (frame % 3 == 1)
+                                             f.grand->setLocalRotation(frame % 2 ? kYaw : kRoll);
+                                     }},
+                    ParentChangeCase{"GrandparentMovesOnly",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         f.grand->setLocalPosition(Vec3(float(frame), 0.0f, 0.0f));
+                                     }},
+                    ParentChangeCase{"ParentTurnsAndTurnsBack",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         f.parent->setLocalRotation(frame % 2 ? kYaw : kRoll);
+                                     }},
+                    // The spare transform keeps the parent's stamp, flag for flag, but not its rotation.
+                    ParentChangeCase{"MovedUnderAnotherParentWithTheSameStamp",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         (void)f.other->rotation();
+                                         if (frame != 3) return;
+                                         ASSERT_EQ(f.other->worldStamp(), f.parent->worldStamp());
+                                         f.spun->setParent(f.other, false);
+                                         (void)f.other->rotation();
+                                     }},
+                    ParentChangeCase{"ParentDestroyedAndReplaced",
+                                     [](Family& f, SpinStep*, int frame) {
+                                         if (frame != 3) return;
+                                         f.spun->setParent(nullptr, false);
+                                         platform::destroy(&f.parent->object());
+                                         f.parent =
+                                             &platform::createObject("replacement", f.grand)->transform();
+                                         f.parent->setLocalRotation(kRoll);
+                                         f.spun->setParent(f.parent, false);
+                                     }},
+                    ParentChangeCase{"InverseOfAnotherRotationBetweenSpins",
+                                     [](Family&, SpinStep* step, int) {
+                                         if (step) (void)step->InverseOf(kRoll);
+                                     }}),
+    [](const testing::TestParamInfo<ParentChangeCase>& info) { return info.param.name; });
 
 }  // namespace
