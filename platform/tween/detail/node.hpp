@@ -169,8 +169,8 @@ public:
         }
         const double loopStart = double(loop) * duration;
         if (!(target > loopStart + pos)) return false;  // fullElapsed()
-        // Short of the loop's end it passes less than a loop (target - now <= local, as pos >= 0),
-        // so the test of many loops (target - now) / duration <= kMaxLoopsPerMove holds.
+        // Short of the loop's end it passes less than a loop (target - now <= local - pos, and pos is
+        // never below zero by more than a rounding), so (target - now) / duration <= kMaxLoopsPerMove.
         local = target - loopStart;
         return local < duration;
     }
