@@ -69,7 +69,7 @@ void TweenSystem::runPass(UpdateType type, double scaledDelta, double unscaledDe
             __builtin_prefetch(ahead + kHotBytes - 1);
             detail::Node* node = roots_[i].get();
             // One branch for the filter, none for the delta: the pass mixes every kind of root.
-            if (node->dead | node->nested | (node->updateType != type)) continue;
+            if ((node->stateWord() & detail::Node::kNotLiveRoot) | (node->updateType != type)) continue;
             const double delta = deltas[node->unscaled];
             if (!detail::steadyRoot(*node, delta)) detail::updateRoot(*node, delta);
         }

@@ -1,6 +1,8 @@
 #pragma once
 // The state shared by tweens and sequences, and the movement along their timeline.
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -73,6 +75,7 @@ public:
     LoopType loopType = LoopType::Restart;
     UpdateType updateType = UpdateType::Normal;
     bool unscaled = false;
+    // From dead to fastPaths: the flags the pass tests, read as one word (stateWord).
     bool dead = false;
     bool nested = false;  // has a parent
     bool playing = true;
@@ -80,8 +83,8 @@ public:
     bool started = false;  // start values read, onStart run
     bool begun = false;    // had its first update (its delay started)
     bool delayDone = false;
-    bool fresh = true;      // the next forward step includes its start point
     bool fastPaths = true;  // off: every step takes the general path (for checks)
+    bool fresh = true;      // the next forward step includes its start point
     bool hasCurve = false;
     bool updates = false;  // callbacks->onUpdate is set (read without the callbacks' lines)
     Kernel kernel = Kernel::None;
@@ -95,6 +98,20 @@ public:
     int loops = 1;  // kInfiniteLoops for ever
     float overshoot = kDefaultOvershoot;
     float period = 0.0f;
+
+    // The flags from dead to fastPaths, one byte each from the lowest: they lie in order, read in one
+    // load from the node's bytes.
+    std::uint64_t stateWord() const {
+        static_assert(std::endian::native == std::endian::little);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(this);
+        std::uint64_t word;
+        std::memcpy(&word, bytes + (reinterpret_cast<const unsigned char*>(&dead) - bytes), sizeof word);
+        return word;
+    }
+    // dead or nested: not a live root.
+    static constexpr std::uint64_t kNotLiveRoot = 0xffff;
+    // A live root playing past its delay, started and short of complete, with the fast paths on.
+    static constexpr std::uint64_t kSteadyState = 0x0101010100010000;
 
     bool infinite() const { return loops < 0; }
     double fullDuration() const;
@@ -150,17 +167,19 @@ public:
             const double full = duration * loops;
             if (target > full) target = full;
         }
-        const double now = fullElapsed();
-        if (!(target > now && (target - now) / duration <= kMaxLoopsPerMove)) return false;
-        local = target - double(loop) * duration;
+        const double loopStart = double(loop) * duration;
+        if (!(target > loopStart + pos)) return false;  // fullElapsed()
+        // Short of the loop's end it passes less than a loop (target - now <= local - pos, and pos is
+        // never below zero by more than a rounding), so (target - now) / duration <= kMaxLoopsPerMove.
+        local = target - loopStart;
         return local < duration;
     }
-    // A root's step of `delta` (before its time scale) when updateRoot would take it as the common
+    // A live root's step of `delta` (before its time scale) when updateRoot would take it as the common
     // step: playing past its delay with its target alive, short of the end of its last loop. True
     // with the position it reaches inside the current loop; false for every other step.
     bool steadyStep(double delta, double& local) const {
-        // Tests joined without branches: a steady root passes all of them every step.
-        if (!(playing & delayDone & begun & started & fastPaths & !complete) || targetDead()) return false;
+        // The flags in one test; the rest joined without branches: a steady root passes all of them.
+        if (stateWord() != kSteadyState || targetDead()) return false;
         const double loopStart = double(loop) * duration;
         const double now = loopStart + pos;             // fullElapsed()
         const double target = now + delta * timeScale;  // as updateRoot

@@ -120,10 +120,11 @@ bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
         Node& child = *item.node;
         if (child.targetDead()) return true;  // safe mode: a child without its target is skipped
         const double local = std::clamp(b - item.start, 0.0, item.end - item.start);
-        // The common step of a quiet axis child, without the call (moveNode tries it first too).
+        // The common step of a quiet axis child, without the call (moveNode tries it first too). It
+        // runs no code that could stop the step.
         if (child.kernel == Kernel::TransformAxis &&
             static_cast<TransformTweener<float>&>(child).quietMove(local, childInc)) {
-            return !aborted(c);
+            return true;
         }
         return moveNode(child, c, local, childInc);
     }
@@ -133,8 +134,11 @@ bool SequenceNode::visit(Ctx& c, Item& item, double b, std::int64_t childInc) {
 }
 
 bool SequenceNode::forward(Ctx& c, double a, double b, bool inclusive, std::int64_t childInc) {
-    for (std::size_t i = fastPaths ? behind_ : 0; i < items_.size(); ++i) {
-        Item& item = items_[i];
+    // The items hold still once the sequence runs (they change before its start and on release).
+    Item* const items = items_.data();
+    const std::size_t count = items_.size();
+    for (std::size_t i = fastPaths ? behind_ : 0; i < count; ++i) {
+        Item& item = items[i];
         if (item.start > b) break;
         if (item.node) {
             if (item.end < a || (item.end == a && !inclusive)) continue;

@@ -178,7 +178,8 @@ std::vector<Vec3> pathPoints(const PathTweener::Shape& shape, double duration);
 inline bool moveNode(Node& n, Ctx& c, double target, std::int64_t incBase) {
     if (n.kernel == Kernel::TransformAxis) {
         auto& axis = static_cast<TransformTweener<float>&>(n);
-        if (axis.quietMove(target, incBase) || axis.quietTurn(target, incBase)) return !aborted(c);
+        // A quiet step runs no code that could stop the operation.
+        if (axis.quietMove(target, incBase) || axis.quietTurn(target, incBase)) return true;
         return axis.moveWith(c, target, incBase, [&axis, &c, incBase](std::int64_t k, double position, bool) {
             return axis.show(c, k, position, incBase);
         });

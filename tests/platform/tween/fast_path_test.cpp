@@ -319,6 +319,35 @@ INSTANTIATE_TEST_SUITE_P(
                                .loops(kInfiniteLoops, LoopType::Yoyo)
                                .timeScale(1.2f);
                  }},
+        // Axes of one transform joined and inserted after a callback, as a thrown object flies:
+        // played out, looped with a callback that kills its sequence mid-step, and with its
+        // target destroyed mid-flight.
+        FastCase{"JoinedAxesOfOneTransform",
+                 [](Copy& c) {
+                     auto fly = [&c](int i, float up) {
+                         Sequence s = sequence();
+                         s.appendCallback(c.note("thrown " + std::to_string(i)))
+                             .append(localMoveX(c.axes[i], 1.5f, 0.9f).relative())
+                             .join(localMoveY(c.axes[i], up, 0.45f).relative().ease(Ease::OutQuad))
+                             .insert(0.45f, localMoveY(c.axes[i], -up, 0.45f).relative().ease(Ease::InQuad))
+                             .onComplete(c.note("landed " + std::to_string(i)));
+                         return s;
+                     };
+                     c.s = fly(0, 2.0f).delay(0.1f);
+                     Sequence looped = fly(1, -0.5f).loops(kInfiniteLoops, LoopType::Yoyo).timeScale(1.3f);
+                     looped.insertCallback(0.45f, [&c, looped]() mutable {
+                         c.log.push_back("turn");
+                         if (++c.calls == 3) looped.kill();
+                     });
+                     Sequence doomed = fly(2, 1.0f).loops(2);
+                     doomed.target(c.objects[2]);
+                 },
+                 [](Copy& c, int frame) {
+                     if (frame == 70) {
+                         destroy(c.objects[2]);
+                         c.axes[2] = nullptr;  // freed at the end of the frame
+                     }
+                 }},
         FastCase{"AxesInIncrementalSequencesSeekedBack",
                  [](Copy& c) {
                      c.s =
