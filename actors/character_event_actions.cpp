@@ -44,13 +44,29 @@ void CharacterEventActions::Invoke(const std::string& method) {
     if (it != methods.end()) (this->*(it->second))();
 }
 
+namespace {
+// The cue keys as strings once, not a heap string at every play.
+const std::string& FootstepKey() {
+    static const std::string key(CharacterEventActions::FOOTSTEP_SFX);
+    return key;
+}
+const std::string& JumpKey() {
+    static const std::string key(CharacterEventActions::JUMP_SFX);
+    return key;
+}
+const std::string& JumpLandKey() {
+    static const std::string key(CharacterEventActions::JUMP_LAND_SFX);
+    return key;
+}
+}  // namespace
+
 void CharacterEventActions::OnJumpStarted() {
-    RunHost::PlaySFX(JUMP_SFX);
+    RunHost::PlaySFX(JumpKey());
     OnCharacterJumpStarted.raise();
 }
 
 void CharacterEventActions::OnJumpLandedPlaySFX() {
-    RunHost::PlaySFX(JUMP_LAND_SFX);
+    RunHost::PlaySFX(JumpLandKey());
 }
 
 void CharacterEventActions::OnDeathByObstaclePlaySFX() {
@@ -82,7 +98,7 @@ bool CharacterEventActions::ShouldPlayFootstep() const {
 }
 
 void CharacterEventActions::ActualPlaySFXFootprint() {
-    if (ShouldPlayFootstep()) RunHost::PlaySFX(FOOTSTEP_SFX);
+    if (ShouldPlayFootstep()) RunHost::PlaySFX(FootstepKey());
 }
 
 void CharacterEventActions::DisposeActions() {

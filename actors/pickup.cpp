@@ -97,6 +97,18 @@ bool IsAbilityActive(GameSession* game, AbilityType type) {
     return game && game->ActiveAbilityDefinition() && game->ActiveAbilityDefinition()->Type == type;
 }
 
+// The collect cues as strings made once, not a heap string at every collect.
+const std::string& VuzezEdirCueKey(int32_t quantity) {  // a quantity VuzezEdirSFX knows
+    static const std::string keys[] = {VUZEZ_EDIR_SFX, VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
+                                       VUZEZ_EDIR_X6_SFX};
+    return keys[quantity == 1 ? 0 : quantity == 2 ? 1 : quantity == 4 ? 2 : 3];
+}
+
+const std::string& ItemCueKey(bool weapon) {
+    static const std::string weaponKey(WEAPON_SFX), specialKey(SPECIAL_SFX);
+    return weapon ? weaponKey : specialKey;
+}
+
 void PlaySFX(const std::string& cue, float volume) {
     if (RunHost* host = RunHost::Current()) host->PlayAudioCueOneShot(cue, AudioGroup::SFX, volume);
 }
@@ -398,7 +410,7 @@ void Pickup::Collect() {
     m_CollectSequence = platform::tween::sequence();
     m_CollectSequence.target(this);
     if (definition->Type == PickupType::VUZEZ_EDIR) {
-        PlaySFX(vuzezEdirSFX, 1.0f);
+        PlaySFX(VuzezEdirCueKey(quantity), 1.0f);
         CreditCollection(*definition);
         if (kvo::zeph::ColorAddModule* colorAdd = ColorAddModule())
             colorAdd->PulseColor(platform::Color(1.0f, 1.0f, 1.0f, 1.0f), BLINK_TIME);
@@ -411,7 +423,7 @@ void Pickup::Collect() {
                     .ease(Ease::InQuad));
         }
     } else {
-        PlaySFX(definition->Type == PickupType::WEAPON ? WEAPON_SFX : SPECIAL_SFX, 1.0f);
+        PlaySFX(ItemCueKey(definition->Type == PickupType::WEAPON), 1.0f);
         if (Visual) {
             m_CollectSequence.append(
                 platform::tween::localScale(Visual.get(), ITEM_GROW_SCALE, ITEM_GROW_TIME)

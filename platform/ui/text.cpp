@@ -1,6 +1,7 @@
 #include "platform/ui/text.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/ui/layout.hpp"
@@ -12,10 +13,17 @@ namespace {
 bool visibleCode(uint32_t c) {
     return c > 32 && c != 127 && c != 0xA0 && c != 0x3000;
 }
+
+// Bitwise, so that -0 and NaN edges never reuse a layout made for another rect.
+bool sameRect(const Rect& a, const Rect& b) {
+    static_assert(sizeof(Rect) == 4 * sizeof(float));
+    return std::memcmp(&a, &b, sizeof(Rect)) == 0;
+}
 }  // namespace
 
 void Text::changed() {
     parsedDirty_ = true;
+    geometryDirty_ = true;
     generatedDirty_ = true;
     markVerticesDirty();
     if (RectTransform* rt = rectTransform()) markLayoutDirty(*rt);
@@ -86,6 +94,15 @@ void Text::regenerate() {
     Rect rect = currentRect();
     generatedSize_ = rect.size();
     generatedDirty_ = false;
+    committed_.resize(1);
+    committed_[0].clear();
+    if (!geometryDirty_ && !meshesExposed_ && sameRect(rect, generatedRect_)) {
+        recolor();
+        return;
+    }
+    geometryDirty_ = false;
+    meshesExposed_ = false;
+    generatedRect_ = rect;
     const auto& chars = styled();
     detail::TextLines& lines = lines_;
     detail::layoutLines(chars, fontSize_, wrapping_ ? rect.width : std::numeric_limits<float>::infinity(),
@@ -97,9 +114,7 @@ void Text::regenerate() {
     meshes_.resize(1);
     meshes_[0].vertices.clear();
     meshes_[0].colors.clear();
-    committed_.resize(1);
-    committed_[0].clear();
-    Color base = color();
+    const Color32 base = color().toColor32();
     bool any = false;
     Vec3 lo(0.0f), hi(0.0f);
     int vertex = 0;
@@ -113,7 +128,7 @@ void Text::regenerate() {
         rec.lineNumber = p.line;
         rec.pointSize = c.size;
         rec.style = c.style;
-        Color32 col = c.color ? *c.color : base.toColor32();
+        Color32 col = c.color ? *c.color : base;
         if (c.alpha) col.a = *c.alpha;
         rec.color = col;
         float advance = c.code == '\n' ? 0.0f : 0.5f * c.size;
@@ -146,6 +161,23 @@ void Text::regenerate() {
     }
 }
 
+void Text::recolor() {
+    // Same characters in the same places: only the colours follow the graphic's colour.
+    const auto& chars = styled();
+    const Color32 base = color().toColor32();
+    std::vector<Color32>& colors = meshes_[0].colors;
+    size_t vertex = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const detail::StyledChar& c = chars[i];
+        Color32 col = c.color ? *c.color : base;
+        if (c.alpha) col.a = *c.alpha;
+        TextCharacter& rec = characters_[i];
+        rec.color = col;
+        if (rec.visible)
+            for (int k = 0; k < 4; ++k) colors[vertex++] = col;
+    }
+}
+
 Bounds Text::textBounds() {
     ensure();
     return bounds_;
@@ -158,6 +190,8 @@ const std::vector<TextCharacter>& Text::characters() {
 
 std::vector<TextMesh>& Text::meshes() {
     ensure();
+    // Callers may write the vertices: the next regeneration lays them out again.
+    meshesExposed_ = true;
     return meshes_;
 }
 

@@ -82,6 +82,7 @@ public:
 private:
     void changed();
     void ensure();
+    void recolor();
     const std::vector<detail::StyledChar>& styled() const;
     Rect currentRect() const;
 
@@ -97,6 +98,10 @@ private:
     detail::TextLines lines_;  // the last layout, kept for its storage
     bool generatedDirty_ = true;
     Vec2 generatedSize_{-1.0f};
+    // The layout is kept while text, settings and rect stay; a colour change only recolours.
+    bool geometryDirty_ = true;
+    bool meshesExposed_ = false;
+    Rect generatedRect_;
     std::vector<TextCharacter> characters_;
     std::vector<TextMesh> meshes_;
     std::vector<std::vector<Vec3>> committed_;

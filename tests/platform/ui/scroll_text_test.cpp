@@ -254,4 +254,82 @@ INSTANTIATE_TEST_SUITE_P(
                       TextSwap{"FromEmpty", "", "x<br><br>y", true}),
     [](const ::testing::TestParamInfo<TextSwap>& info) { return std::string(info.param.name); });
 
+// A label whose colour changed after other edits (or none) draws what a fresh label made in its
+// final state draws: a recolour keeps the layout only while nothing else moved it.
+struct TextRecolour {
+    const char* name;
+    std::string text;
+    void (*edit)(Text&, RectTransform&);
+    bool lasts = true;  // the fresh label gets the edit too (written vertices do not outlive a regeneration)
+    friend void PrintTo(const TextRecolour& c, std::ostream* os) { *os << c.name; }
+};
+
+class TextRecolourTest : public ui::testing::UiTest, public ::testing::WithParamInterface<TextRecolour> {
+protected:
+    Text* label(const std::string& name) {
+        Object* o = box(name, root, Vec2(0), Vec2(100, 100), false);
+        auto* t = o->add<Text>();
+        t->setFontSize(20);
+        t->setAlignment(Alignment::MiddleCenter);
+        t->setText(GetParam().text);
+        return t;
+    }
+    static void finalColour(Text& t) { t.setColor(Color(0.2f, 0.4f, 0.6f, 0.3f)); }
+};
+
+TEST_P(TextRecolourTest, ARecolouredLabelDrawsAsAFreshOneWould) {
+    Text* reused = label("Reused");
+    step();
+    reused->setColor(Color(1.0f, 1.0f, 1.0f, 0.7f));
+    step();
+    GetParam().edit(*reused, *reused->rectTransform());
+    finalColour(*reused);
+    step();
+    Text* fresh = label("Fresh");
+    if (GetParam().lasts) GetParam().edit(*fresh, *fresh->rectTransform());
+    finalColour(*fresh);
+    step();
+
+    ASSERT_EQ(reused->mesh().size(), fresh->mesh().size());
+    for (size_t i = 0; i < reused->mesh().size(); ++i) {
+        EXPECT_EQ(reused->mesh()[i].position, fresh->mesh()[i].position) << i;
+        EXPECT_EQ(reused->mesh()[i].color, fresh->mesh()[i].color) << i;
+    }
+    EXPECT_TRUE(reused->committedVertices(0).empty());
+    const auto& a = reused->characters();
+    const auto& b = fresh->characters();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].bottomLeft, b[i].bottomLeft) << i;
+        EXPECT_EQ(a[i].topRight, b[i].topRight) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        EXPECT_EQ(a[i].firstVertexIndex, b[i].firstVertexIndex) << i;
+    }
+    EXPECT_EQ(reused->meshes()[0].vertices, fresh->meshes()[0].vertices);
+    EXPECT_EQ(reused->meshes()[0].colors, fresh->meshes()[0].colors);
+    EXPECT_EQ(reused->textBounds().center, fresh->textBounds().center);
+    EXPECT_EQ(reused->textBounds().size(), fresh->textBounds().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UiTextTest, TextRecolourTest,
+    ::testing::Values(TextRecolour{"ColourOnly", "ab <color=#f00>c</color><alpha=#40>d</alpha> e",
+                                   [](Text&, RectTransform&) {}},
+                      TextRecolour{"EmptyText", "", [](Text&, RectTransform&) {}},
+                      TextRecolour{"PivotMovedTheRectNotItsSize", "ab<br>c",
+                                   [](Text&, RectTransform& r) { r.setPivot(Vec2(0.0f, 0.0f)); }},
+                      TextRecolour{"RectResized", "aaaa bbbb cccc",
+                                   [](Text&, RectTransform& r) { r.setSizeDelta(Vec2(60, 100)); }},
+                      TextRecolour{"VerticesWritten", "abc",
+                                   [](Text& t, RectTransform&) {
+                                       t.meshes()[0].vertices[0].y += 5;
+                                       t.commitVertices(0);
+                                   },
+                                   false},
+                      TextRecolour{"TextChanged", "12",
+                                   [](Text& t, RectTransform&) { t.setText("<color=#0f0>345</color>"); }},
+                      TextRecolour{"AlignmentChanged", "ab<br>c",
+                                   [](Text& t, RectTransform&) { t.setAlignment(Alignment::LowerRight); }}),
+    [](const ::testing::TestParamInfo<TextRecolour>& info) { return std::string(info.param.name); });
+
 }  // namespace
