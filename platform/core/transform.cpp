@@ -129,42 +129,48 @@ void Transform::markWorldDirty(bool turned) const {
 }
 
 void Transform::markWorldDirtyFrom(bool turned) const {
-    auto mark = [turned](const Transform* t) {
-        if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
-        t->dirty_ = true;
-        t->rotationDirty_ = t->rotationDirty_ || turned;
-        ++t->worldStamp_;
-        return true;
-    };
-    mark(this);
-    // Levels below a child dirty for both caches are too: nothing to mark down there. The flag is
-    // checked before the child list, which sits on the next line.
-    auto markChildren = [&mark, turned](const auto& self, const Transform* parent, int depth) -> void {
-        bool allDirty = true;
-        for (const Transform* c : parent->children_) {
-            if (mark(c) && c->childCleaned_) {
-                if (depth < kMarkRecursion) {
-                    self(self, c, depth + 1);
-                } else {
-                    // Chains may be far deeper than the stack allows. The stack is reused, so marking
-                    // allocates nothing in steady state; nothing inside the walk calls out.
-                    thread_local std::vector<const Transform*> pending;
-                    const size_t base = pending.size();
-                    pending.insert(pending.end(), c->children_.begin(), c->children_.end());
-                    while (pending.size() > base) {
-                        const Transform* t = pending.back();
-                        pending.pop_back();
-                        if (mark(t) && t->childCleaned_)
-                            pending.insert(pending.end(), t->children_.begin(), t->children_.end());
-                    }
-                }
-            }
-            allDirty = allDirty && c->rotationDirty_;
+    // Plain functions with the flag as an argument: the walk keeps it and the child list in
+    // registers, and the deep stack stays off its frame.
+    struct Walk {
+        static bool mark(const Transform* t, bool turned) {
+            if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
+            t->dirty_ = true;
+            t->rotationDirty_ = t->rotationDirty_ || turned;
+            ++t->worldStamp_;
+            return true;
         }
-        // Every child is dirty now; for both caches when all were turned or already so.
-        if (allDirty) parent->childCleaned_ = false;
+        // Chains may be far deeper than the stack allows. The stack is reused, so marking
+        // allocates nothing in steady state; nothing inside the walk calls out.
+        [[gnu::noinline]] static void deep(const Transform* c, bool turned) {
+            thread_local std::vector<const Transform*> pending;
+            const size_t base = pending.size();
+            pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+            while (pending.size() > base) {
+                const Transform* t = pending.back();
+                pending.pop_back();
+                if (mark(t, turned) && t->childCleaned_)
+                    pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+            }
+        }
+        // Levels below a child dirty for both caches are too: nothing to mark down there. The
+        // flag is checked before the child list, which sits on the next line.
+        static void below(const Transform* parent, bool turned, int depth) {
+            bool allDirty = true;
+            for (const Transform* c : parent->children_) {
+                if (mark(c, turned) && c->childCleaned_) {
+                    if (depth < kMarkRecursion)
+                        below(c, turned, depth + 1);
+                    else
+                        deep(c, turned);
+                }
+                allDirty = allDirty && c->rotationDirty_;
+            }
+            // Every child is dirty now; for both caches when all were turned or already so.
+            if (allDirty) parent->childCleaned_ = false;
+        }
     };
-    if (childCleaned_) markChildren(markChildren, this, 0);
+    Walk::mark(this, turned);
+    if (childCleaned_) Walk::below(this, turned, 0);
 }
 
 bool Transform::storeLocalPosition(Vec3 p) {
