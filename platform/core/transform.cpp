@@ -10,6 +10,7 @@
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
 #include "platform/math/rotation.hpp"
@@ -114,12 +115,26 @@ private:
     const Transform* cached_ = nullptr;
 };
 
+// The inverse of the parent rotation the last world rotation was set under, by the parent
+// rotation's bits: the actors on the track share one parent.
+struct KeptInverse {
+    // Identity (w first), and its inverse as quat_lanes::inverse gives it: a constant, so the
+    // thread's copy needs no first-use check.
+    Quat of{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat inverse{1.0f, -0.0f, -0.0f, -0.0f};
+};
+constinit thread_local KeptInverse t_KeptInverse;
+
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
 // Chains of plain levels up to this long compose without the general walk's bookkeeping.
 constexpr size_t kShortChain = 16;
 
 }  // namespace
+
+PLATFORM_RESET_HOOK(platform_core_transform_kept_inverse) {
+    t_KeptInverse = KeptInverse();
+}
 
 void Transform::markWorldDirty(bool turned) const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
@@ -182,9 +197,10 @@ bool Transform::storeLocalPosition(Vec3 p) {
 }
 
 bool Transform::storeLocalRotation(Quat q) {
-    const Quat n = quat_lanes::store(quat_lanes::normalize(quat_lanes::load(q)));
-    if (sameBits(n, localRotation_)) return false;
-    localRotation_ = n;
+    namespace ql = quat_lanes;
+    const ql::Lanes n = ql::normalize(ql::load(q));
+    if (ql::sameBits(n, ql::load(localRotation_))) return false;
+    localRotation_ = ql::store(n);
     localLinearValid_ = false;
     return true;
 }
@@ -415,7 +431,13 @@ Quat Transform::composeRotation() const {
 inline Quat Transform::localRotationFor(Quat worldRotation) const {
     if (!parent_) return worldRotation;
     namespace ql = quat_lanes;
-    return ql::store(ql::product(ql::inverse(ql::load(parent_->rotation())), ql::load(worldRotation)));
+    const ql::Lanes p = ql::load(parent_->rotation());
+    KeptInverse& kept = t_KeptInverse;
+    if (!ql::sameBits(p, ql::load(kept.of))) {
+        kept.inverse = ql::store(ql::inverse(p));
+        kept.of = ql::store(p);
+    }
+    return ql::store(ql::product(ql::load(kept.inverse), ql::load(worldRotation)));
 }
 
 void Transform::setRotation(Quat q) {
