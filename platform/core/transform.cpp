@@ -10,6 +10,7 @@
 #include "platform/core/inline_stack.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/reset.hpp"
 #include "platform/math/mat4_lanes.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/math/quat_lanes.hpp"
@@ -115,12 +116,26 @@ private:
     const Transform* cached_ = nullptr;
 };
 
+// The inverse of the parent rotation the last world rotation was set under, by the parent
+// rotation's bits: the actors on the track share one parent.
+struct KeptInverse {
+    // Identity (w first), and its inverse as quat_lanes::inverse gives it: a constant, so the
+    // thread's copy needs no first-use check.
+    Quat of{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat inverse{1.0f, -0.0f, -0.0f, -0.0f};
+};
+constinit thread_local KeptInverse t_KeptInverse;
+
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
 // Chains of plain levels up to this long compose without the general walk's bookkeeping.
 constexpr size_t kShortChain = 16;
 
 }  // namespace
+
+PLATFORM_RESET_HOOK(platform_core_transform_kept_inverse) {
+    t_KeptInverse = KeptInverse();
+}
 
 void Transform::markWorldDirty(bool turned) const {
     // A dirty level has only dirty levels below it, for either cache, so the walk stops there.
@@ -130,42 +145,48 @@ void Transform::markWorldDirty(bool turned) const {
 }
 
 void Transform::markWorldDirtyFrom(bool turned) const {
-    auto mark = [turned](const Transform* t) {
-        if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
-        t->dirty_ = true;
-        t->rotationDirty_ = t->rotationDirty_ || turned;
-        ++t->worldStamp_;
-        return true;
-    };
-    mark(this);
-    // Levels below a child dirty for both caches are too: nothing to mark down there. The flag is
-    // checked before the child list, which sits on the next line.
-    auto markChildren = [&mark, turned](const auto& self, const Transform* parent, int depth) -> void {
-        bool allDirty = true;
-        for (const Transform* c : parent->children_) {
-            if (mark(c) && c->childCleaned_) {
-                if (depth < kMarkRecursion) {
-                    self(self, c, depth + 1);
-                } else {
-                    // Chains may be far deeper than the stack allows. The stack is reused, so marking
-                    // allocates nothing in steady state; nothing inside the walk calls out.
-                    thread_local std::vector<const Transform*> pending;
-                    const size_t base = pending.size();
-                    pending.insert(pending.end(), c->children_.begin(), c->children_.end());
-                    while (pending.size() > base) {
-                        const Transform* t = pending.back();
-                        pending.pop_back();
-                        if (mark(t) && t->childCleaned_)
-                            pending.insert(pending.end(), t->children_.begin(), t->children_.end());
-                    }
-                }
-            }
-            allDirty = allDirty && c->rotationDirty_;
+    // Plain functions with the flag as an argument: the walk keeps it and the child list in
+    // registers, and the deep stack stays off its frame.
+    struct Walk {
+        static bool mark(const Transform* t, bool turned) {
+            if (t->dirty_ && (t->rotationDirty_ || !turned)) return false;
+            t->dirty_ = true;
+            t->rotationDirty_ = t->rotationDirty_ || turned;
+            ++t->worldStamp_;
+            return true;
         }
-        // Every child is dirty now; for both caches when all were turned or already so.
-        if (allDirty) parent->childCleaned_ = false;
+        // Chains may be far deeper than the stack allows. The stack is reused, so marking
+        // allocates nothing in steady state; nothing inside the walk calls out.
+        [[gnu::noinline]] static void deep(const Transform* c, bool turned) {
+            thread_local std::vector<const Transform*> pending;
+            const size_t base = pending.size();
+            pending.insert(pending.end(), c->children_.begin(), c->children_.end());
+            while (pending.size() > base) {
+                const Transform* t = pending.back();
+                pending.pop_back();
+                if (mark(t, turned) && t->childCleaned_)
+                    pending.insert(pending.end(), t->children_.begin(), t->children_.end());
+            }
+        }
+        // Levels below a child dirty for both caches are too: nothing to mark down there. The
+        // flag is checked before the child list, which sits on the next line.
+        static void below(const Transform* parent, bool turned, int depth) {
+            bool allDirty = true;
+            for (const Transform* c : parent->children_) {
+                if (mark(c, turned) && c->childCleaned_) {
+                    if (depth < kMarkRecursion)
+                        below(c, turned, depth + 1);
+                    else
+                        deep(c, turned);
+                }
+                allDirty = allDirty && c->rotationDirty_;
+            }
+            // Every child is dirty now; for both caches when all were turned or already so.
+            if (allDirty) parent->childCleaned_ = false;
+        }
     };
-    if (childCleaned_) markChildren(markChildren, this, 0);
+    Walk::mark(this, turned);
+    if (childCleaned_) Walk::below(this, turned, 0);
 }
 
 bool Transform::storeLocalPosition(Vec3 p) {
@@ -177,9 +198,10 @@ bool Transform::storeLocalPosition(Vec3 p) {
 }
 
 bool Transform::storeLocalRotation(Quat q) {
-    const Quat n = quat_lanes::store(quat_lanes::normalize(quat_lanes::load(q)));
-    if (sameBits(n, localRotation_)) return false;
-    localRotation_ = n;
+    namespace ql = quat_lanes;
+    const ql::Lanes n = ql::normalize(ql::load(q));
+    if (ql::sameBits(n, ql::load(localRotation_))) return false;
+    localRotation_ = ql::store(n);
     localLinearValid_ = false;
     return true;
 }
@@ -410,7 +432,13 @@ Quat Transform::composeRotation() const {
 inline Quat Transform::localRotationFor(Quat worldRotation) const {
     if (!parent_) return worldRotation;
     namespace ql = quat_lanes;
-    return ql::store(ql::product(ql::inverse(ql::load(parent_->rotation())), ql::load(worldRotation)));
+    const ql::Lanes p = ql::load(parent_->rotation());
+    KeptInverse& kept = t_KeptInverse;
+    if (!ql::sameBits(p, ql::load(kept.of))) {
+        kept.inverse = ql::store(ql::inverse(p));
+        kept.of = ql::store(p);
+    }
+    return ql::store(ql::product(ql::load(kept.inverse), ql::load(worldRotation)));
 }
 
 void Transform::setRotation(Quat q) {

@@ -3,6 +3,7 @@
 // glm's order (a − b as a + (−b), which is the same), so the bits are those of glm's operators.
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/math/vector.hpp"
 
@@ -42,6 +43,11 @@ inline Lanes product(Lanes p, Lanes q) {
     return _mm_sub_ps(_mm_add_ps(_mm_add_ps(t1, _mm_xor_ps(t2, negateW)), _mm_xor_ps(t3, negateW)), t4);
 }
 
+// Every lane of a and b has the same bits (so −0 differs from 0, and a NaN matches only itself).
+inline bool sameBits(Lanes a, Lanes b) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(a), _mm_castps_si128(b))) == 0xFFFF;
+}
+
 // glm's dot(q, q): (w·w + x·x) + (y·y + z·z).
 inline float selfDot(Lanes q) {
     alignas(16) float squares[4];
@@ -73,6 +79,9 @@ inline Quat store(Lanes v) {
 }
 inline Lanes product(Lanes p, Lanes q) {
     return p * q;
+}
+inline bool sameBits(Lanes a, Lanes b) {
+    return std::memcmp(&a, &b, sizeof(Lanes)) == 0;
 }
 inline Lanes inverse(Lanes q) {
     return glm::inverse(q);

@@ -55,53 +55,19 @@ Quat fromBasis(Vec3 r, Vec3 u, Vec3 f) {
     return normalizedOrIdentity(q);
 }
 
-#if defined(__SSE2__)
-float laneY(__m128 v) {
-    return _mm_cvtss_f32(_mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
-}
-float laneZ(__m128 v) {
-    return _mm_cvtss_f32(_mm_movehl_ps(v, v));
-}
-
-// normalizedOrIdentity of the lanes (x, y, z, w): the length is ((w·w + x·x) + y·y) + z·z.
-Quat normalizedOrIdentity(__m128 q) {
-    const __m128 sq = _mm_mul_ps(q, q);
-    __m128 n = _mm_add_ss(_mm_shuffle_ps(sq, sq, _MM_SHUFFLE(3, 3, 3, 3)), sq);
-    n = _mm_add_ss(n, _mm_shuffle_ps(sq, sq, _MM_SHUFFLE(1, 1, 1, 1)));
-    n = _mm_sqrt_ss(_mm_add_ss(n, _mm_movehl_ps(sq, sq)));
-    if (!(_mm_cvtss_f32(n) > 1e-20f)) return identityQuat();
-    return quat_lanes::store(_mm_div_ps(q, _mm_shuffle_ps(n, n, _MM_SHUFFLE(0, 0, 0, 0))));
-}
-
-// fromBasis(r, u, f) on lanes. The common case, a positive trace, divides three lanes at once.
-Quat fromBasis(__m128 r, __m128 u, __m128 f) {
-    const float m00 = _mm_cvtss_f32(r);
-    const float m11 = laneY(u);
-    const float m22 = laneZ(f);
-    const float trace = m00 + m11 + m22;
-    if (!(trace > 0.0f)) return fromBasis(vec3_lanes::store(r), vec3_lanes::store(u), vec3_lanes::store(f));
-    const float s = std::sqrt(trace + 1.0f) * 2.0f;
-    // (m21, m02, m10) − (m12, m20, m01) = (u.z, f.x, r.y) − (f.y, r.z, u.x).
-    const __m128 uzfx = _mm_shuffle_ps(u, f, _MM_SHUFFLE(0, 0, 2, 2));
-    const __m128 fyrz = _mm_shuffle_ps(f, r, _MM_SHUFFLE(2, 2, 1, 1));
-    const __m128 a = _mm_shuffle_ps(uzfx, r, _MM_SHUFFLE(1, 1, 2, 0));
-    const __m128 b = _mm_shuffle_ps(fyrz, u, _MM_SHUFFLE(0, 0, 2, 0));
-    const __m128 xyz = _mm_div_ps(_mm_sub_ps(a, b), _mm_set1_ps(s));
-    // w = 0.25·s in lane 3.
-    const __m128 zw = _mm_shuffle_ps(xyz, _mm_set_ss(0.25f * s), _MM_SHUFFLE(0, 0, 2, 2));
-    return normalizedOrIdentity(_mm_shuffle_ps(xyz, zw, _MM_SHUFFLE(2, 0, 1, 0)));
-}
-#endif
-
 }  // namespace
 
 #if defined(__SSE2__)
+Quat vec3_lanes::detail::lookRotationAlongUp(Lanes forward) {
+    return fromToRotation(Vec3(0.0f, 0.0f, 1.0f), store(forward));
+}
+
+Quat vec3_lanes::detail::fromBasisInFull(Lanes r, Lanes u, Lanes f) {
+    return platform::fromBasis(store(r), store(u), store(f));
+}
+
 Quat vec3_lanes::lookRotation(Lanes forward, Lanes up) {
-    const __m128 f = normalized(forward);
-    if (isZero(f)) return identityQuat();
-    const __m128 r = normalized(cross(up, f));
-    if (isZero(r)) return fromToRotation(Vec3(0.0f, 0.0f, 1.0f), store(f));
-    return fromBasis(r, cross(f, r), f);
+    return quat_lanes::store(lookRotationLanes(forward, up));
 }
 #endif
 

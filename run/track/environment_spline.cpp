@@ -158,7 +158,9 @@ const Vec3& EnvironmentSpline::PointAt(size_t index) const {
     return m_Points[index < m_Points.size() ? index : m_Points.size() - 1];
 }
 
-const EnvironmentSpline::SegmentTerms& EnvironmentSpline::TermsAt(float virtualZ, float& t) const {
+// Inline: every sample starts here.
+[[gnu::always_inline]] inline const EnvironmentSpline::SegmentTerms& EnvironmentSpline::TermsAt(
+    float virtualZ, float& t) const {
     const float part = m_LengthPerPart;
     const float parts = virtualZ / part;
 
@@ -268,7 +270,8 @@ inline void EnvironmentSpline::Sample(OrientationStruct& pose, platform::Quat* r
 #if defined(__SSE2__)
     const PoseLanes lanes = SamplePose(terms.TwoP1, terms.A, terms.B, terms.C, t);
     StorePose(pose, lanes);
-    if (rotation) *rotation = platform::vec3_lanes::lookRotation(lanes.Direction, lanes.Up);
+    if (rotation)
+        _mm_storeu_ps(&rotation->x, platform::vec3_lanes::lookRotationLanes(lanes.Direction, lanes.Up));
 #else
     const float t2 = t * t;
     const float t3 = t2 * t;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -684,6 +685,48 @@ TEST_F(TransformCacheTest, LocalPositionAndWorldRotationMatchTheTwoSetters) {
             destroy(&one->object());
         }
         step();
+        if (HasFailure()) return;
+    }
+}
+
+// World rotations set under parents that take turns, that turn in place, or whose rotations differ
+// in one bit or only in a zero's sign: each local rotation is the plain formula's, whichever
+// parent the one before was set under.
+TEST_F(TransformCacheTest, WorldRotationsUnderChangingParentsKeepThePlainFormula) {
+    const Quat turned = platform::euler(0, 30, 0);
+    const Quat oneBitOff(std::nextafter(turned.w, 2.0f), turned.x, turned.y, turned.z);
+    const Quat parentTurns[] = {
+        identityQuat(), Quat(1.0f, -0.0f, 0.0f, -0.0f), turned, oneBitOff, platform::euler(10, 80, -5),
+    };
+    const Quat wanted[] = {identityQuat(), platform::euler(0, -45, 3), Quat(2, 0, 1, 0), turned};
+    std::vector<Transform*> children;
+    for (const Quat& turn : parentTurns) {
+        Object* parent = createObject("Parent");
+        parent->transform().setLocalRotation(turn);
+        children.push_back(&createObject("Child", &parent->transform())->transform());
+    }
+    auto expectPlain = [](const Transform& child, Quat world, const char* how) {
+        const Quat plain = glm::normalize(glm::inverse(child.parent()->rotation()) * world);
+        EXPECT_TRUE(sameBits(child.localRotation(), plain)) << how;
+    };
+    std::mt19937 rng(5);
+    for (int i = 0; i < 200; ++i) {
+        SCOPED_TRACE(i);
+        // First under the identity parent, which a fresh engine's kept inverse already holds.
+        Transform& child = *children[i == 0 ? 0 : rng() % children.size()];
+        const Quat world = wanted[rng() % std::size(wanted)];
+        if (i % 7 == 3) {
+            // The same parent turned in place, by a turn another parent already has.
+            const_cast<Transform*>(child.parent())
+                ->setLocalRotation(parentTurns[rng() % std::size(parentTurns)]);
+        }
+        if (i % 2) {
+            child.setRotation(world);
+            expectPlain(child, world, "setRotation");
+        } else {
+            child.setLocalPositionAndWorldRotation(Vec3(float(i), 0, 0), world);
+            expectPlain(child, world, "setLocalPositionAndWorldRotation");
+        }
         if (HasFailure()) return;
     }
 }
