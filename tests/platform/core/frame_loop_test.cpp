@@ -87,6 +87,26 @@ TEST_F(FrameLoopTest, WorkerCompletionsArriveNextFrameInSubmissionOrder) {
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
+// Passes with no result awaiting skip the workers' lock; a job run between them still reports on
+// the next frame, before that frame's dispatcher jobs.
+TEST_F(FrameLoopTest, ResultsOfJobsRunAfterIdleFramesArriveOnTheNextFrame) {
+    std::vector<std::string> log;
+    auto mark = [&log](std::string what) { log.push_back(what + "@" + std::to_string(Time::frame())); };
+    step(3);
+    workers().run([] {},
+                  [&] {
+                      mark("first");
+                      workers().run([] {}, [&] { mark("from a result"); });
+                  });
+    step(4);  // frames 4 .. 7
+    dispatcher().post([&] { mark("posted"); });
+    workers().run([] {}, [&] { mark("second"); });
+    workers().run([] {}, [&] { mark("third"); });
+    step(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first@4", "from a result@5", "second@8", "third@8", "posted@8"}));
+}
+
 TEST_F(FrameLoopTest, TaskContinuationsNeverRunSynchronously) {
     TaskSource<int> source;
     Task<int> task = source.task();
