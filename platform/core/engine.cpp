@@ -15,8 +15,14 @@ Engine* s_current = nullptr;
 
 constexpr int64_t kFixedStepNs = 20'000'000;
 
+// As std::llround(seconds * 1e9), without the library call while the value is below 2^52, where
+// its whole part and the rest are exact.
 int64_t toNs(double seconds) {
-    return std::llround(seconds * 1e9);
+    const double ns = seconds * 1e9;
+    if (!(std::fabs(ns) < 4503599627370496.0)) return std::llround(ns);
+    const auto whole = int64_t(ns);
+    const double rest = ns - double(whole);
+    return whole + int64_t(rest >= 0.5) - int64_t(rest <= -0.5);
 }
 
 int64_t monotonicNs() {

@@ -17,7 +17,10 @@ bool MethodKey::operator==(const MethodKey& o) const {
            std::memcmp(bits, o.bits, sizeof(bits)) == 0;
 }
 
-EventList::ScopedToken::ScopedToken(EventList& e, Token t) : event_(&e), token_(t), alive_(e.alive_) {}
+EventList::ScopedToken::ScopedToken(EventList& e, Token t) : event_(&e), token_(t) {
+    if (!e.alive_) e.alive_ = std::make_shared<int>(0);
+    alive_ = e.alive_;
+}
 
 EventList::ScopedToken::ScopedToken(ScopedToken&& o) noexcept {
     *this = std::move(o);
@@ -88,7 +91,7 @@ EventList::Entry::~Entry() {
     if (ops) ops->destroy(fn);
 }
 
-EventList::EventList() : alive_(std::make_shared<int>(0)) {}
+EventList::EventList() = default;
 
 EventList::~EventList() = default;
 

@@ -1,6 +1,7 @@
 #include "platform/core/workers.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -47,7 +48,9 @@ struct Workers::Shared {
     std::deque<std::shared_ptr<Job>> queue;
     std::vector<std::shared_ptr<Job>> running;
     std::vector<std::shared_ptr<Job>> submitted;  // virtual pacing: awaiting delivery
-    int64_t pass = 0;
+    // submitted.size(), stored under the lock: a pass with nothing awaiting takes no lock.
+    std::atomic<size_t> awaiting{0};
+    std::atomic<int64_t> pass{0};
     size_t abandoned = 0;
     bool stop = false;
 };
@@ -99,9 +102,12 @@ void Workers::run(std::function<void()> job, Done onDoneOnMain, Failed onFailedO
     j->failed = std::move(onFailedOnMain);
     {
         std::lock_guard lock(shared_->mutex);
-        j->frame = shared_->pass;
+        j->frame = shared_->pass.load(std::memory_order_relaxed);
         shared_->queue.push_back(j);
-        if (shared_->virtualPacing) shared_->submitted.push_back(j);
+        if (shared_->virtualPacing) {
+            shared_->submitted.push_back(j);
+            shared_->awaiting.store(shared_->submitted.size(), std::memory_order_release);
+        }
     }
     shared_->wake.notify_one();
 }
@@ -191,10 +197,14 @@ Workers::Callbacks Workers::abandonLocked(const std::shared_ptr<Job>& job) {
 
 std::vector<std::function<void()>> Workers::collectDue() {
     std::vector<std::function<void()>> out;
-    std::vector<Callbacks> dropped;  // let go after the lock
     Shared& s = *shared_;
+    if (s.virtualPacing && s.awaiting.load(std::memory_order_acquire) == 0) {
+        s.pass.fetch_add(1, std::memory_order_relaxed);
+        return out;
+    }
+    std::vector<Callbacks> dropped;  // let go after the lock
     std::unique_lock lock(s.mutex);
-    const int64_t frame = ++s.pass;
+    const int64_t frame = s.pass.fetch_add(1, std::memory_order_relaxed) + 1;
     // Gives up on the job; its failure runs on the main thread.
     auto timedOut = [&](const std::shared_ptr<Job>& j) {
         Callbacks callbacks = abandonLocked(j);
@@ -239,6 +249,7 @@ std::vector<std::function<void()>> Workers::collectDue() {
         }
     }
     s.submitted.erase(s.submitted.begin(), s.submitted.begin() + std::ptrdiff_t(n));
+    s.awaiting.store(s.submitted.size(), std::memory_order_relaxed);
     return out;
 }
 
@@ -263,6 +274,7 @@ void Workers::drainAndDrop() {
         if (j->state == Job::State::Finished) j->state = Job::State::Dropped;
     }
     submitted.swap(s.submitted);
+    s.awaiting.store(0, std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -172,6 +172,27 @@ TEST(Event, ScopedTokenRemovesItsEntryAndSurvivesTheEvent) {
     EXPECT_FALSE(e);
 }
 
+TEST(Event, ScopedTokensSharingAnEventEachOutliveItOrLeaveIt) {
+    int calls = 0;
+    auto e = std::make_unique<Event<>>();
+    e->add([&] { calls += 100; });
+    auto first = e->addScoped([&] { ++calls; });
+    auto second = e->addScoped([&] { calls += 10; });
+    Event<>::ScopedToken moved = std::move(first);
+    first.reset();  // moved from: removes nothing
+    e->raise();
+    EXPECT_EQ(calls, 111);
+    moved.reset();
+    e->raise();
+    EXPECT_EQ(calls, 221);
+    e.reset();
+    second.reset();  // its event is gone
+    Event<> other;
+    Event<>::ScopedToken reused = other.addScoped([&] { ++calls; });
+    other.raise();
+    EXPECT_EQ(calls, 222);
+}
+
 TEST(Event, AClearedEventCallsOnlyWhatIsAddedAfterwards) {
     std::vector<std::string> log;
     Listener a, b;

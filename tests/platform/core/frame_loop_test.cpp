@@ -43,6 +43,37 @@ TEST_F(FrameLoopTest, TimeScaleZeroStopsScaledTimeAndFixedSteps) {
     EXPECT_EQ(Time::scale(), 0.0f);
 }
 
+// The fixed-step clock takes each scaled delta rounded to the nearest nanosecond, halves away from
+// zero: a delta a hair short of a step still runs it when it rounds up to the step.
+struct RoundingCase {
+    double delta;
+    float scale;
+};
+
+class FixedStepRoundingTest : public testkit::EngineTest, public ::testing::WithParamInterface<RoundingCase> {
+protected:
+    HookLog hooks;
+};
+
+TEST_P(FixedStepRoundingTest, AStepRunsWhenTheRoundedDeltaReachesIt) {
+    const RoundingCase c = GetParam();
+    createObject("O")->add<Recorder>(hooks, "o", Hooks::Fixed);
+    setFrameDelta(c.delta);
+    setTimeScale(c.scale);
+    step();
+    const double scaled = c.delta * double(c.scale);
+    EXPECT_EQ(hooks.count("o.fixed"), std::llround(scaled * 1e9) >= 20'000'000 ? 1 : 0) << c.delta;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deltas, FixedStepRoundingTest,
+                         ::testing::Values(RoundingCase{0.02, 1}, RoundingCase{0.0199999999995, 1},
+                                           RoundingCase{0.019999999999499, 1},
+                                           RoundingCase{0.0199999999994, 1},
+                                           RoundingCase{0.0399999999995, 0.5f},
+                                           RoundingCase{0.0133333333333, 1.5f},
+                                           RoundingCase{0.01999999999950001, 1},
+                                           RoundingCase{0.1, 0.19999999f}, RoundingCase{0.1, 0.2f}));
+
 TEST_F(FrameLoopTest, DeltaIsCappedAndUtcFollowsUnscaledTime) {
     auto start = engine().clock().utcNow();
     setFrameDelta(2.0);
@@ -85,6 +116,26 @@ TEST_F(FrameLoopTest, WorkerCompletionsArriveNextFrameInSubmissionOrder) {
     step();
     EXPECT_EQ(ran.load(), 8);
     EXPECT_EQ(done, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+}
+
+// Passes with no result awaiting skip the workers' lock; a job run between them still reports on
+// the next frame, before that frame's dispatcher jobs.
+TEST_F(FrameLoopTest, ResultsOfJobsRunAfterIdleFramesArriveOnTheNextFrame) {
+    std::vector<std::string> log;
+    auto mark = [&log](std::string what) { log.push_back(what + "@" + std::to_string(Time::frame())); };
+    step(3);
+    workers().run([] {},
+                  [&] {
+                      mark("first");
+                      workers().run([] {}, [&] { mark("from a result"); });
+                  });
+    step(4);  // frames 4 .. 7
+    dispatcher().post([&] { mark("posted"); });
+    workers().run([] {}, [&] { mark("second"); });
+    workers().run([] {}, [&] { mark("third"); });
+    step(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"first@4", "from a result@5", "second@8", "third@8", "posted@8"}));
 }
 
 TEST_F(FrameLoopTest, TaskContinuationsNeverRunSynchronously) {
