@@ -45,28 +45,19 @@ void CharacterEventActions::Invoke(const std::string& method) {
 }
 
 namespace {
-// The cue keys as strings once, not a heap string at every play.
-const std::string& FootstepKey() {
-    static const std::string key(CharacterEventActions::FOOTSTEP_SFX);
-    return key;
-}
-const std::string& JumpKey() {
-    static const std::string key(CharacterEventActions::JUMP_SFX);
-    return key;
-}
-const std::string& JumpLandKey() {
-    static const std::string key(CharacterEventActions::JUMP_LAND_SFX);
-    return key;
-}
+// The cue keys as strings made once, not a heap string at every play.
+const std::string FOOTSTEP_KEY(CharacterEventActions::FOOTSTEP_SFX);
+const std::string JUMP_KEY(CharacterEventActions::JUMP_SFX);
+const std::string JUMP_LAND_KEY(CharacterEventActions::JUMP_LAND_SFX);
 }  // namespace
 
 void CharacterEventActions::OnJumpStarted() {
-    RunHost::PlaySFX(JumpKey());
+    RunHost::PlaySFX(JUMP_KEY);
     OnCharacterJumpStarted.raise();
 }
 
 void CharacterEventActions::OnJumpLandedPlaySFX() {
-    RunHost::PlaySFX(JumpLandKey());
+    RunHost::PlaySFX(JUMP_LAND_KEY);
 }
 
 void CharacterEventActions::OnDeathByObstaclePlaySFX() {
@@ -98,7 +89,7 @@ bool CharacterEventActions::ShouldPlayFootstep() const {
 }
 
 void CharacterEventActions::ActualPlaySFXFootprint() {
-    if (ShouldPlayFootstep()) RunHost::PlaySFX(FootstepKey());
+    if (ShouldPlayFootstep()) RunHost::PlaySFX(FOOTSTEP_KEY);
 }
 
 void CharacterEventActions::DisposeActions() {

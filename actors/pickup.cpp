@@ -74,16 +74,20 @@ constexpr const char* VUZEZ_EDIR_X4_SFX = "PickUpVuzezEdirX4.asset";
 constexpr const char* VUZEZ_EDIR_X6_SFX = "PickUpVuzezEdirX6.asset";
 
 // The cue of a Vuzez Edir stack, or null for a quantity without one.
-const char* VuzezEdirSFX(int32_t quantity) {
+// The collect cue of a quantity, as a string made once (not a heap string at every collect); null
+// for a quantity without one.
+const std::string* VuzezEdirSFX(int32_t quantity) {
+    static const std::string keys[] = {VUZEZ_EDIR_SFX, VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
+                                       VUZEZ_EDIR_X6_SFX};
     switch (quantity) {
         case 1:
-            return VUZEZ_EDIR_SFX;
+            return &keys[0];
         case 2:
-            return VUZEZ_EDIR_X2_SFX;
+            return &keys[1];
         case 4:
-            return VUZEZ_EDIR_X4_SFX;
+            return &keys[2];
         case 6:
-            return VUZEZ_EDIR_X6_SFX;
+            return &keys[3];
         default:
             return nullptr;
     }
@@ -95,13 +99,6 @@ GameSession* SessionOf(kvo::zeph::GameDataManager* registry) {
 
 bool IsAbilityActive(GameSession* game, AbilityType type) {
     return game && game->ActiveAbilityDefinition() && game->ActiveAbilityDefinition()->Type == type;
-}
-
-// The collect cues as strings made once, not a heap string at every collect.
-const std::string& VuzezEdirCueKey(int32_t quantity) {  // a quantity VuzezEdirSFX knows
-    static const std::string keys[] = {VUZEZ_EDIR_SFX, VUZEZ_EDIR_X2_SFX, VUZEZ_EDIR_X4_SFX,
-                                       VUZEZ_EDIR_X6_SFX};
-    return keys[quantity == 1 ? 0 : quantity == 2 ? 1 : quantity == 4 ? 2 : 3];
 }
 
 const std::string& ItemCueKey(bool weapon) {
@@ -402,7 +399,7 @@ void Pickup::Collect() {
                                    EnumMemberName(definition->Type));
     }
     const int32_t quantity = m_PickupSession->Quantity;
-    const char* vuzezEdirSFX = VuzezEdirSFX(quantity);
+    const std::string* vuzezEdirSFX = VuzezEdirSFX(quantity);
     if (definition->Type == PickupType::VUZEZ_EDIR && !vuzezEdirSFX)
         throw std::invalid_argument("Failed to find sound effect for vuzez edir pickup quantity: " +
                                     std::to_string(quantity));
@@ -410,7 +407,7 @@ void Pickup::Collect() {
     m_CollectSequence = platform::tween::sequence();
     m_CollectSequence.target(this);
     if (definition->Type == PickupType::VUZEZ_EDIR) {
-        PlaySFX(VuzezEdirCueKey(quantity), 1.0f);
+        PlaySFX(*vuzezEdirSFX, 1.0f);
         CreditCollection(*definition);
         if (kvo::zeph::ColorAddModule* colorAdd = ColorAddModule())
             colorAdd->PulseColor(platform::Color(1.0f, 1.0f, 1.0f, 1.0f), BLINK_TIME);

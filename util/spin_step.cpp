@@ -4,11 +4,7 @@
 
 namespace kvo::zeph {
 
-SpinStep::SpinStep()
-    : m_Turn(platform::angleAxis(m_Degrees, m_Axis)),
-      m_Inverted(platform::identityQuat()),
-      m_Inverse(platform::quat_lanes::store(
-          platform::quat_lanes::inverse(platform::quat_lanes::load(m_Inverted)))) {}
+SpinStep::SpinStep() : m_Turn(platform::angleAxis(m_Degrees, m_Axis)) {}
 
 void SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
     m_Turn = platform::angleAxis(degrees, axis);
@@ -17,7 +13,7 @@ void SpinStep::NewTurn(float degrees, platform::Vec3 axis) {
 }
 
 platform::Quat SpinStep::InverseOf(platform::Quat rotation) {
-    return platform::quat_lanes::store(KeptInverse(platform::quat_lanes::load(rotation)));
+    return platform::quat_lanes::store(m_Inverse(platform::quat_lanes::load(rotation)));
 }
 
 }  // namespace kvo::zeph

@@ -38,31 +38,13 @@ private:
     void NewTurn(float degrees, platform::Vec3 axis);
     // The spin by m_Turn; inline, so the caller's frame keeps it without a call.
     void SpinByKeptTurn(platform::Transform& transform);
-    // glm::inverse(p), worked out again only when p's bits differ from m_Inverted's.
-    platform::quat_lanes::Lanes KeptInverse(platform::quat_lanes::Lanes p);
 
     // 64 bytes, read together every frame.
     float m_Degrees = 0.0f;
     platform::Vec3 m_Axis{0.0f};
     platform::Quat m_Turn;
-    platform::Quat m_Inverted;
-    platform::Quat m_Inverse;
+    platform::quat_lanes::KeptInverse m_Inverse;
 };
-
-inline platform::quat_lanes::Lanes SpinStep::KeptInverse(platform::quat_lanes::Lanes p) {
-    namespace lanes = platform::quat_lanes;
-#if defined(__SSE2__)
-    const bool same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_castps_si128(p),
-                                                        _mm_castps_si128(lanes::load(m_Inverted)))) == 0xFFFF;
-#else
-    const bool same = platform::sameBits(lanes::store(p), m_Inverted);
-#endif
-    if (!same) {
-        m_Inverse = lanes::store(lanes::inverse(p));
-        m_Inverted = lanes::store(p);
-    }
-    return lanes::load(m_Inverse);
-}
 
 inline void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
     namespace lanes = platform::quat_lanes;
@@ -74,7 +56,7 @@ inline void SpinStep::SpinByKeptTurn(platform::Transform& transform) {
     // A transform's world rotation is its parent's times its local one, composed in this order.
     const lanes::Lanes p = lanes::load(parent->rotation());
     transform.setLocalRotation(lanes::store(lanes::product(
-        KeptInverse(p),
+        m_Inverse(p),
         lanes::product(lanes::load(m_Turn), lanes::product(p, lanes::load(transform.localRotation()))))));
 }
 

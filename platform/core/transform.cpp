@@ -86,10 +86,6 @@ Mat4 toMat4(const Columns& a) {
     return m;
 }
 
-Mat4 multiply(const Mat4& a, const Mat4& b) {
-    return toMat4(product(columnsOf(a), b));
-}
-
 // The levels from a transform up to, not including, its nearest ancestor whose cache `clean`
 // accepts; levels[0] is the transform itself.
 class Chain {
@@ -117,14 +113,9 @@ private:
 };
 
 // The inverse of the parent rotation the last world rotation was set under, by the parent
-// rotation's bits: the actors on the track share one parent.
-struct KeptInverse {
-    // Identity (w first), and its inverse as quat_lanes::inverse gives it: a constant, so the
-    // thread's copy needs no first-use check.
-    Quat of{1.0f, 0.0f, 0.0f, 0.0f};
-    Quat inverse{1.0f, -0.0f, -0.0f, -0.0f};
-};
-constinit thread_local KeptInverse t_KeptInverse;
+// rotation's bits: the actors on the track share one parent. Its start values are constants, so
+// the thread's copy needs no first-use check.
+constinit thread_local quat_lanes::KeptInverse t_KeptInverse;
 
 // Below this depth the marking recurses; deeper subtrees go on an explicit stack.
 constexpr int kMarkRecursion = 32;
@@ -134,7 +125,7 @@ constexpr size_t kShortChain = 16;
 }  // namespace
 
 PLATFORM_RESET_HOOK(platform_core_transform_kept_inverse) {
-    t_KeptInverse = KeptInverse();
+    t_KeptInverse = quat_lanes::KeptInverse();
 }
 
 void Transform::markWorldDirty(bool turned) const {
@@ -432,13 +423,7 @@ Quat Transform::composeRotation() const {
 inline Quat Transform::localRotationFor(Quat worldRotation) const {
     if (!parent_) return worldRotation;
     namespace ql = quat_lanes;
-    const ql::Lanes p = ql::load(parent_->rotation());
-    KeptInverse& kept = t_KeptInverse;
-    if (!ql::sameBits(p, ql::load(kept.of))) {
-        kept.inverse = ql::store(ql::inverse(p));
-        kept.of = ql::store(p);
-    }
-    return ql::store(ql::product(ql::load(kept.inverse), ql::load(worldRotation)));
+    return ql::store(ql::product(t_KeptInverse(ql::load(parent_->rotation())), ql::load(worldRotation)));
 }
 
 void Transform::setRotation(Quat q) {

@@ -91,4 +91,19 @@ inline Lanes normalize(Lanes q) {
 }
 #endif
 
+// inverse(p), worked out again only when p's bits differ from the last one's. It starts out
+// holding identity and identity's inverse as inverse() gives it (w first), so no flag is read.
+struct KeptInverse {
+    Quat of{1.0f, 0.0f, 0.0f, 0.0f};
+    Quat inverse{1.0f, -0.0f, -0.0f, -0.0f};
+
+    Lanes operator()(Lanes p) {
+        if (!sameBits(p, load(of))) {
+            inverse = store(quat_lanes::inverse(p));
+            of = store(p);
+        }
+        return load(inverse);
+    }
+};
+
 }  // namespace platform::quat_lanes

@@ -2,6 +2,7 @@
 // Vec3 operations four lanes wide, as (x, y, z, w). Each lane does the scalar helpers' operations
 // in their order, so the bits are those of math_util.hpp and rotation.hpp; w takes no part in x,
 // y or z.
+#include "platform/math/quat_lanes.hpp"
 #include "platform/math/vector.hpp"
 
 #if defined(__SSE2__)
@@ -68,10 +69,6 @@ inline Lanes normalizedOrIdentity(Lanes q) {
     return _mm_div_ps(q, _mm_shuffle_ps(n, n, _MM_SHUFFLE(0, 0, 0, 0)));
 }
 
-inline Lanes load(const Quat& q) {
-    return _mm_loadu_ps(&q.x);
-}
-
 // The quaternion of the basis r, u, f (the images of +X, +Y, +Z); a positive trace, the common
 // case, divides three lanes at once.
 inline Lanes fromBasis(Lanes r, Lanes u, Lanes f) {
@@ -80,7 +77,7 @@ inline Lanes fromBasis(Lanes r, Lanes u, Lanes f) {
     const float m22 = _mm_cvtss_f32(_mm_movehl_ps(f, f));
     const float trace = m00 + m11 + m22;
     if (!(trace > 0.0f)) [[unlikely]]
-        return load(fromBasisInFull(r, u, f));
+        return quat_lanes::load(fromBasisInFull(r, u, f));
     const float s = _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(trace + 1.0f))) * 2.0f;
     // (m21, m02, m10) − (m12, m20, m01) = (u.z, f.x, r.y) − (f.y, r.z, u.x).
     const __m128 uzfx = _mm_shuffle_ps(u, f, _MM_SHUFFLE(0, 0, 2, 2));
@@ -101,7 +98,7 @@ inline Lanes fromBasis(Lanes r, Lanes u, Lanes f) {
         return _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
     const __m128 r = normalized(cross(up, f));
     if (isZero(r)) [[unlikely]]
-        return detail::load(detail::lookRotationAlongUp(f));
+        return quat_lanes::load(detail::lookRotationAlongUp(f));
     return detail::fromBasis(r, cross(f, r), f);
 }
 

@@ -1,9 +1,9 @@
 #include "platform/ui/text.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
+#include "platform/math/math_util.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -12,12 +12,6 @@ namespace platform::ui {
 namespace {
 bool visibleCode(uint32_t c) {
     return c > 32 && c != 127 && c != 0xA0 && c != 0x3000;
-}
-
-// Bitwise, so that -0 and NaN edges never reuse a layout made for another rect.
-bool sameRect(const Rect& a, const Rect& b) {
-    static_assert(sizeof(Rect) == 4 * sizeof(float));
-    return std::memcmp(&a, &b, sizeof(Rect)) == 0;
 }
 }  // namespace
 
@@ -96,7 +90,8 @@ void Text::regenerate() {
     generatedDirty_ = false;
     committed_.resize(1);
     committed_[0].clear();
-    if (!geometryDirty_ && !meshesExposed_ && sameRect(rect, generatedRect_)) {
+    // Bitwise, so that -0 and NaN edges never reuse a layout made for another rect.
+    if (!geometryDirty_ && !meshesExposed_ && sameBits(rect, generatedRect_)) {
         recolor();
         return;
     }

@@ -53,19 +53,6 @@ Kind KindOf(platform::Component* component) {
         return slot;
     }
 }
-// Pre-order, self first, past destroyed and inactive objects: the walk of getInChildren.
-platform::physics::Collider* FirstColliderUnder(const platform::Object& object) {
-    if (object.isDestroyed() || !object.activeInHierarchy()) return nullptr;
-    for (const auto& component : object.components()) {
-        if (component->isDestroyed()) continue;
-        if (platform::physics::Collider* collider = ComponentKinds::AsCollider(component.get()))
-            return collider;
-    }
-    for (const platform::Transform* child : object.transform().children()) {
-        if (platform::physics::Collider* collider = FirstColliderUnder(child->object())) return collider;
-    }
-    return nullptr;
-}
 }  // namespace
 
 PLATFORM_RESET_HOOK(kvo_zeph_ComponentKinds) {
@@ -100,8 +87,17 @@ AbstractActor* ComponentKinds::ActorOn(const platform::Object& object) {
     return nullptr;
 }
 
+// Pre-order, self first, past destroyed and inactive objects: the walk of getInChildren.
 platform::physics::Collider* ComponentKinds::FirstColliderInChildren(const platform::Object& object) {
-    return FirstColliderUnder(object);
+    if (object.isDestroyed() || !object.activeInHierarchy()) return nullptr;
+    for (const auto& component : object.components()) {
+        if (component->isDestroyed()) continue;
+        if (platform::physics::Collider* collider = AsCollider(component.get())) return collider;
+    }
+    for (const platform::Transform* child : object.transform().children()) {
+        if (platform::physics::Collider* collider = FirstColliderInChildren(child->object())) return collider;
+    }
+    return nullptr;
 }
 
 void ComponentKinds::Clear() {

@@ -1,8 +1,7 @@
 #include "run/modules/mesh_storage.hpp"
 
-#include <cstring>
-
 #include "platform/core/transform.hpp"
+#include "platform/math/math_util.hpp"
 #include "platform/math/rotation.hpp"
 #include "platform/render/mesh.hpp"
 #include "platform/render/mesh_filter.hpp"
@@ -31,7 +30,7 @@ void MeshStorage::BendToSpline(const EnvironmentSpline& spline, platform::Vec3 w
     const platform::Vec3 PL = parent ? parent->localPosition() : platform::Vec3(0.0f);
     const platform::Vec3 PW = parent ? parent->position() : platform::Vec3(0.0f);
     const platform::Vec3 base(PL.x, PL.y, 0.0f);
-    if (!m_HasRotatedVertices || std::memcmp(&Q, &m_RotatedBy, sizeof(Q)) != 0) {
+    if (!m_HasRotatedVertices || !platform::sameBits(Q, m_RotatedBy)) {
         m_RotatedVertices.resize(m_OriginalVertices.size());
         for (size_t i = 0; i < m_OriginalVertices.size(); ++i)
             m_RotatedVertices[i] = Q * m_OriginalVertices[i];

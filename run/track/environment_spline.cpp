@@ -271,7 +271,8 @@ inline void EnvironmentSpline::Sample(OrientationStruct& pose, platform::Quat* r
     const PoseLanes lanes = SamplePose(terms.TwoP1, terms.A, terms.B, terms.C, t);
     StorePose(pose, lanes);
     if (rotation)
-        _mm_storeu_ps(&rotation->x, platform::vec3_lanes::lookRotationLanes(lanes.Direction, lanes.Up));
+        *rotation =
+            platform::quat_lanes::store(platform::vec3_lanes::lookRotationLanes(lanes.Direction, lanes.Up));
 #else
     const float t2 = t * t;
     const float t3 = t2 * t;
