@@ -48,9 +48,13 @@ TEST_P(ComponentSlabSizes, SlotsAreAlignedDisjointAndReused) {
     const bool onSlab = size <= ComponentSlab::kMaxSize;
     for (size_t i = 0; i < count; i += 3) {
         slots[i] = static_cast<unsigned char*>(slab.allocate(size));
-        if (onSlab) EXPECT_TRUE(freed.count(slots[i])) << i;
+        if (onSlab) {
+            EXPECT_TRUE(freed.count(slots[i])) << i;
+        }
     }
-    if (onSlab) EXPECT_EQ(slab.chunkCount(), chunks);
+    if (onSlab) {
+        EXPECT_EQ(slab.chunkCount(), chunks);
+    }
     for (unsigned char* p : slots) slab.deallocate(p, size);
 }
 

@@ -610,12 +610,15 @@ TEST_F(TransformCacheTest, EveryWritePathRenewsTheCachesBelowIt) {
                                                                 mid->transform().localRotation(),
                                                                 mid->transform().localScale())) ||
                                      !sameBits(tipBefore, uncachedWorld(tip->transform()));
-                if (changed) EXPECT_NE(tip->transform().worldStamp(), worldBefore) << "round " << round;
+                if (changed) {
+                    EXPECT_NE(tip->transform().worldStamp(), worldBefore) << "round " << round;
+                }
                 for (Transform* t : all) {
                     // A rotation asked before any matrix must not come from a stale cache.
-                    if (first == Query::Rotation)
+                    if (first == Query::Rotation) {
                         EXPECT_EQ(t->rotation(), uncachedRotation(*t))
                             << t->object().name() << " in round " << round;
+                    }
                     expectExact(*t, "in round " + std::to_string(round));
                 }
             }
