@@ -262,7 +262,6 @@ void CameraRig::ApplyData(CameraMode mode) {
     platform::tween::Sequence sequence = platform::tween::sequence();
     sequence.target(this);
     auto add = [&](platform::tween::Tween tween) { sequence.join(tween.ease(TRANSITION_EASE_TYPE)); };
-    platform::Ref<CameraRig> self = this;
     if (platform::render::Camera* camera = Camera();
         camera && Differs(camera->fieldOfView(), data->FieldOfView)) {
         platform::Ref<platform::render::Camera> cam = camera;

@@ -31,10 +31,6 @@ void SetWidth(platform::ui::Text* text, float width) {
     rect->setSizeDelta(platform::Vec2(width, rect->sizeDelta().y));
 }
 
-float Width(const platform::ui::Text* text) {
-    return text && text->rectTransform() ? text->rectTransform()->sizeDelta().x : 0.0f;
-}
-
 void SetScale(platform::render::SpriteRenderer* renderer, float scale) {
     if (renderer) renderer->object().transform().setLocalScale(platform::Vec3(scale));
 }

@@ -16,7 +16,8 @@ JunkyardDeathCommand::JunkyardDeathCommand()
                               .DeathDistance = DEATH_DISTANCE,
                               .DeathMoveSpeed = DEATH_SPEED,
                               .GetsAngry = false,
-                              .IsCameraOnDeathStart = true}) {}
+                              .IsCameraOnDeathStart = true,
+                              .SlowDownEase = std::nullopt}) {}
 
 void JunkyardDeathCommand::ExecuteActual() {
     namespace tw = platform::tween;

@@ -13,7 +13,8 @@ LibraryDeathCommand::LibraryDeathCommand()
     : BossStagedDeathCommand({.AnimationSpeed = 0.6f,
                               .BossSlowDownDuration = 0.5f,
                               .CompleteWait = 2.0f,
-                              .StartFace = BossAnimationConstants::TRIGGER_FACE_HURT_FACE}) {}
+                              .StartFace = BossAnimationConstants::TRIGGER_FACE_HURT_FACE,
+                              .SlowDownEase = std::nullopt}) {}
 
 void LibraryDeathCommand::HandleOnDying() {
     std::shared_ptr<GameTimer> timer = GameTimer::Instance();

@@ -8,7 +8,8 @@ PirateDeathCommand::PirateDeathCommand()
     : BossStagedDeathCommand({.AnimationSpeed = 0.75f,
                               .BossSlowDownDuration = 2.5f,
                               .CompleteWait = 1.5f,
-                              .DyingFace = BossAnimationConstants::TRIGGER_FACE_ANGRY_FACE}) {}
+                              .DyingFace = BossAnimationConstants::TRIGGER_FACE_ANGRY_FACE,
+                              .SlowDownEase = std::nullopt}) {}
 
 void PirateDeathCommand::HandleOnDeathStart() {
     Orient(DEATH_START_YAW, Ease::InOutQuad);

@@ -212,7 +212,7 @@ void Collider::keepAbove(const Transform& above) const {
     coarseAboveStamp_ = above.worldStamp();
 }
 
-bool Collider::hullBoxCurrent(const Transform& anchor) const {
+inline bool Collider::hullBoxCurrent(const Transform& anchor) const {
     const Transform* level = &anchor;
     for (int i = 0; i < hullWalked_; ++i) {
         if (level->worldCurrent() || !sameBits(levelValues(*level), hullLevels_[i])) return false;

@@ -91,7 +91,7 @@ private:
     bool walkBounds(Bounds& out) const;
     // Whether hullBox_ is what hullBounds() would compose now: the levels it walked hold the same values
     // and the level above them is the kept one it was composed with.
-    [[gnu::always_inline]] bool hullBoxCurrent(const Transform& anchor) const;
+    [[gnu::always_inline]] inline bool hullBoxCurrent(const Transform& anchor) const;
     // hullBounds() past its kept box: composes the box and keeps it where it can.
     bool composeHullBounds(const Transform& anchor, Bounds& out) const;
     // Brings coarseMatrix_, coarseStretch_, coarseAboveScale_ and coarseAboveStretch_ to `above`'s current
