@@ -165,7 +165,7 @@ TEST_F(FileSystemCommandsTest, DeletingAFolderRemovesOnlyItsOwnFilesAndNeverEnte
 TEST_F(FileSystemCommandsTest, LoadingAFifoOrAFolderFailsAtOnceInsteadOfBlocking) {
     ASSERT_TRUE(files().createDirectories(P("folder.dat")));
     ASSERT_EQ(::mkfifo(P("fifo.dat").c_str(), 0644), 0);
-    for (const std::string& name : {"fifo.dat", "folder.dat"}) {
+    for (const auto& name : {"fifo.dat", "folder.dat"}) {
         SCOPED_TRACE(name);
         auto out = Run(std::make_shared<LoadFromDiskCommand>(P(name)), {P(name)});
         EXPECT_FALSE(out->success);

@@ -131,8 +131,12 @@ TEST_P(EffectCompletionTest, CompletesOnTimeAndLeavesNoHandleBehind) {
         pillar->Stop();
     }
     EXPECT_NEAR(FramesUntilComplete(*effect, 200), c.Frames, 1);
-    if (auto* burst = dynamic_cast<ParticleBurstEffect*>(effect)) EXPECT_FALSE(burst->HasPendingHandle());
-    if (auto* facing = dynamic_cast<CameraFacingEffect*>(effect)) EXPECT_FALSE(facing->HasUpdateHandle());
+    if (auto* burst = dynamic_cast<ParticleBurstEffect*>(effect)) {
+        EXPECT_FALSE(burst->HasPendingHandle());
+    }
+    if (auto* facing = dynamic_cast<CameraFacingEffect*>(effect)) {
+        EXPECT_FALSE(facing->HasUpdateHandle());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectCompletionTest,

@@ -155,7 +155,9 @@ TEST_P(BeamControllerEndTest, EndsWithoutABeamLeftOrACompletionRaised) {
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(GameTimer::Instance()->IsCallPending(call));
     EXPECT_EQ(journal, (Journal{"dispose"}));
-    if (beam) EXPECT_TRUE(beam->HasBeenFlaggedForCulling());
+    if (beam) {
+        EXPECT_TRUE(beam->HasBeenFlaggedForCulling());
+    }
     RunFor(1.0f);
     EXPECT_EQ(journal, (Journal{"dispose"}));  // no beam spawned later, no completion
 }

@@ -151,14 +151,16 @@ TEST_P(BossAttackClearedTest, StopsAtTheHookWithoutATriggerOrACompletion) {
     for (const auto& later : steps) later();
     EXPECT_EQ(journal.back(), "dispose");
     EXPECT_EQ(completions, 0);
-    if (c.NeverSet) EXPECT_FALSE(IsSet(c.NeverSet));
+    if (c.NeverSet) {
+        EXPECT_FALSE(IsSet(c.NeverSet));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hooks, BossAttackClearedTest,
     ::testing::Values(ClearedInHookCase{"SpawnProjectile", "spawn projectile", 1, ProbeAttack::ATTACK},
                       ClearedInHookCase{"TelegraphLoopStart", "telegraph loop start", 2, ProbeAttack::ATTACK},
-                      ClearedInHookCase{"TelegraphLoopComplete", "telegraph loop complete", 3},
+                      ClearedInHookCase{"TelegraphLoopComplete", "telegraph loop complete", 3, nullptr},
                       ClearedInHookCase{"AttackLoopComplete", "attack loop complete", 5, ProbeAttack::END},
                       ClearedInHookCase{"AttackComplete", "attack complete", 6, nullptr}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -92,7 +92,7 @@ protected:
     void Note(FightRecord& record) {
         Boss& boss = RunBoss();
         std::string phase;
-        if (const BossObstacleModeCommand* mode = boss.ObstacleModeCommand())
+        if (boss.ObstacleModeCommand())
             phase = "obstacle " + EnumMemberName(*boss.ActiveObstacleMode()) + " " +
                     std::to_string(int(boss.AngerState()));
         else if (boss.IsBossInPlay())

@@ -292,8 +292,9 @@ TEST_P(SharedAttackIntensityTest, EachIntensityHasItsOwnNumbers) {
         EXPECT_FLOAT_EQ(thrown.TelegraphLoopDuration, GetParam().Telegraph);
         EXPECT_FLOAT_EQ(thrown.ProjectileModifierVO->SpeedModifier, GetParam().BarrelSpeed);
         EXPECT_FLOAT_EQ(thrown.ProjectileModifierVO->DamageModifier, 1.0f);
-        if (GetParam().Intensity == AttackIntensity::EASY)
+        if (GetParam().Intensity == AttackIntensity::EASY) {
             EXPECT_EQ(LaneTargetEnumSets::AirLanesSet().count(thrown.SelectedLane()), 0u) << "EASY rolls";
+        }
     }
 }
 
@@ -401,8 +402,9 @@ TEST_F(SharedAttackTest, TheThrowGrowsABarrelInHandAndThrowsAnotherDownTheChosen
         },
         60 * 10, "barrel ended"));
     EXPECT_NEAR(travelled, expected, 1.0f);
-    if (bounces)
+    if (bounces) {
         EXPECT_GE(std::count(host->Played.begin(), host->Played.end(), "BossBarrelMetalBounce.asset 1"), 4);
+    }
 }
 
 // A controller refuses a barrel it has no cue for before it takes the projectile.

@@ -234,7 +234,9 @@ TEST_P(BossReviveTest, TheLastActiveCommandDecidesWhereTheBossComesBack) {
     EXPECT_EQ(boss->AttackPattern(), nullptr);
     EXPECT_EQ(boss->EntrancePattern(), nullptr);
     EXPECT_EQ(boss->ExitPattern(), nullptr);
-    if (obstacle) EXPECT_TRUE(obstacle->IsExecutionPaused());
+    if (obstacle) {
+        EXPECT_TRUE(obstacle->IsExecutionPaused());
+    }
 
     boss->ResetForRevive();
     EXPECT_EQ(State(), GetParam().After);
@@ -245,7 +247,9 @@ TEST_P(BossReviveTest, TheLastActiveCommandDecidesWhereTheBossComesBack) {
         GetParam().Last == Boss::LastActiveCommand::Obstacle) {
         ASSERT_NE(boss->ObstacleModeCommand(), nullptr);
         EXPECT_FALSE(boss->ObstacleModeCommand()->IsExecutionPaused());
-        if (obstacle) EXPECT_EQ(boss->ObstacleModeCommand(), obstacle);
+        if (obstacle) {
+            EXPECT_EQ(boss->ObstacleModeCommand(), obstacle);
+        }
     }
 }
 

@@ -219,8 +219,9 @@ TEST_P(CharacterAbilityTest, ActivationShowsTheStatusAndHoldsTheLoopUntilTheEnd)
     game().ActivateAbility(game().Definition->GetAbilityDefinitionByType(c.ability));
     EXPECT_EQ(session().StatusEffect(), c.status);
     EXPECT_EQ(character().AbilitySFX() != nullptr, c.loops);
-    if (c.status != StatusEffectType::NONE)
+    if (c.status != StatusEffectType::NONE) {
         EXPECT_TRUE(character().StatusEffectParticles()->ParticleSystem()->isPlaying());
+    }
     game().EndActiveAbility();
     EXPECT_EQ(session().StatusEffect(), StatusEffectType::NONE);
     EXPECT_EQ(character().AbilitySFX(), nullptr);

@@ -193,7 +193,9 @@ TEST_P(JumperDazeTest, SitsDazedAtTheCharactersSpeedOnceItCanThenResumes) {
         EXPECT_GE(jumper.RelativeDistanceTravelled(), 1.0f);
     }
     EXPECT_EQ(jumper.CurrentState(), State::DAZED);
-    if (GetParam().DazedIn == State::TELEGRAPHING) EXPECT_EQ(jumper.TelegraphTargets().Count(), 0u);
+    if (GetParam().DazedIn == State::TELEGRAPHING) {
+        EXPECT_EQ(jumper.TelegraphTargets().Count(), 0u);
+    }
     EXPECT_FALSE(ChargeFace(minion));
     StepRunSeconds(1.0f);
     EXPECT_EQ(jumper.CurrentState(), State::DAZED);

@@ -190,7 +190,9 @@ TEST_F(MultiplierBillboardTest, ShowsOnlyMultipliersAboveOne) {
     for (const auto& [value, text] : table) {
         billboard->SetMultiplier(value);
         EXPECT_EQ(billboard->object().activeSelf(), !text.empty()) << value;
-        if (!text.empty()) EXPECT_EQ(billboard->m_MultiplierLbl->text(), text) << value;
+        if (!text.empty()) {
+            EXPECT_EQ(billboard->m_MultiplierLbl->text(), text) << value;
+        }
     }
 }
 

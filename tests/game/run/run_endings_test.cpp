@@ -89,8 +89,9 @@ class CharacterDeathTest : public RunEndingsTest, public ::testing::WithParamInt
 TEST_P(CharacterDeathTest, TheCauseeAndTheBossDecideWhoWinsAndTheFirstDeathOnly) {
     const DeathCase& c = GetParam();
     Begin();
-    if (c.bossInPlay)
+    if (c.bossInPlay) {
         ASSERT_TRUE(StepRunUntil([this] { return bossState() == BossState::IN_PLAY; }, 900, "boss in play"));
+    }
     AbstractActor* causee = nullptr;
     std::vector<AbstractActor*> kind = world().GetActorsOfType(c.causee);
     if (c.causee == ActorType::BOSS) causee = &boss();
@@ -200,8 +201,9 @@ class EarlyBossKillTest : public RunEndingsTest, public ::testing::WithParamInte
 TEST_P(EarlyBossKillTest, TheRunStillEndsAsTheBossEndingWould) {
     const EarlyKillCase& c = GetParam();
     Begin(c.stage, c.world);
-    if (c.killedIn != BossState::BENCHED)
+    if (c.killedIn != BossState::BENCHED) {
         ASSERT_TRUE(StepRunUntil([&] { return bossState() == c.killedIn; }, 900, "the boss's state"));
+    }
     KillBoss();
     ASSERT_TRUE(director().IsBossDead);
     if (c.stage == EpisodeStageType::NIGHTMARE) {

@@ -140,8 +140,9 @@ TEST_P(TrackGenerationTest, SegmentsQueueTheirPointsStraightOrCurved) {
             const platform::Vec3 step = pointAt(first + k) - pointAt(first + k - 1);
             EXPECT_NEAR(platform::magnitude(step), 2.5f, 1e-3f) << segment.ID << " point " << k;
             const bool straight = segment.Type == SegmentType::LINE || k < 2;
-            if (straight)
+            if (straight) {
                 EXPECT_NEAR(platform::distance(step, d0 * 2.5f), 0.0f, 1e-3f) << segment.ID << " point " << k;
+            }
         }
         if (segment.Type == SegmentType::SPLINE && n >= 3) {
             const platform::Vec3 side = platform::cross(d0, EnvironmentSpline::VECTOR3_UP);

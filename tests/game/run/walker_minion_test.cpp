@@ -228,8 +228,12 @@ TEST_P(WalkerDazeTest, SitsAtTheCharactersSpeedThenResumes) {
     EXPECT_EQ(walker.CurrentState(), GetParam().After);
     EXPECT_FALSE(
         minion->StatusEffectParticles()->object().get<platform::render::ParticleSystem>()->isPlaying());
-    if (GetParam().After == State::APPROACHING) EXPECT_FLOAT_EQ(minion->MinionSession()->Speed, undazed);
-    if (GetParam().After == State::RESETTING) EXPECT_FLOAT_EQ(minion->MinionSession()->Speed, 0.0f);
+    if (GetParam().After == State::APPROACHING) {
+        EXPECT_FLOAT_EQ(minion->MinionSession()->Speed, undazed);
+    }
+    if (GetParam().After == State::RESETTING) {
+        EXPECT_FLOAT_EQ(minion->MinionSession()->Speed, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

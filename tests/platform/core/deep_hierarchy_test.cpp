@@ -80,7 +80,7 @@ protected:
     static void expectedOrder(const Object& o, std::vector<int>& out) {
         if (!o.activeInHierarchy()) return;
         if (const Numbered* n = o.get<Numbered>()) out.push_back(n->index);
-        for (size_t i = 0; i < o.transform().childCount(); ++i)
+        for (int i = 0; i < o.transform().childCount(); ++i)
             expectedOrder(o.transform().child(i)->object(), out);
     }
 };

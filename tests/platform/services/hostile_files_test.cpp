@@ -77,8 +77,12 @@ TEST_P(HostileFileTest, IsReportedSetAsideAndReadAsEmpty) {
     // Kept aside, never deleted: what was there is under the new name.
     EXPECT_TRUE(detail::anythingAt(path() + ".unreadable"));
     const std::string& content = GetParam().content;
-    if (content == "<folder>") EXPECT_TRUE(io::files().dirExists(path() + ".unreadable"));
-    if (content.front() != '<') EXPECT_EQ(io::files().readAllText(path() + ".unreadable").value(), content);
+    if (content == "<folder>") {
+        EXPECT_TRUE(io::files().dirExists(path() + ".unreadable"));
+    }
+    if (content.front() != '<') {
+        EXPECT_EQ(io::files().readAllText(path() + ".unreadable").value(), content);
+    }
 }
 
 std::vector<Hostile> hostileFiles() {

@@ -123,7 +123,9 @@ TEST_P(MenuRunTest, EndsAsScriptedSavesTheResultReturnsToTheMenuAndReplaysAlike)
     ASSERT_NO_FATAL_FAILURE(Play("cold_start.txt", nullptr));
     const std::shared_ptr<UserData> before = SavedPlayer();
     ASSERT_NE(before, nullptr);
-    if (c.granted) ASSERT_NO_FATAL_FAILURE(GrantVuzezEdir(GRANT));
+    if (c.granted) {
+        ASSERT_NO_FATAL_FAILURE(GrantVuzezEdir(GRANT));
+    }
     const fs::path firstStart = fs::path(dataRoot()).string() + ".first-start";
     CopyFolder(dataRoot(), firstStart);
 

@@ -29,8 +29,8 @@ struct Item {
     std::string tier = "tier_a";
     bool purchasable = true;
     bool devOnly = false;
-    std::string offering;
-    std::vector<CharacterType> characters;
+    std::string offering{};
+    std::vector<CharacterType> characters{};
 };
 
 class CosmeticUtilTest : public ZephAppTest {

@@ -237,8 +237,9 @@ TEST_P(BossContentTest, StagesStandInOrderWithTheirLegsAndTransitions) {
         EXPECT_EQ(stages[i]->SecondaryAttackFrequency, row.stages[i].second);
         ExpectStage(row, *stages[i], i < 5 ? kStages[i] : nightmare);
         // Stages that share their content still own their records.
-        if (i > 5)
+        if (i > 5) {
             EXPECT_NE(stages[i]->PrimaryAttacksFirstLeg.front(), stages[5]->PrimaryAttacksFirstLeg.front());
+        }
     }
 }
 

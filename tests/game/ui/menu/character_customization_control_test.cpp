@@ -193,7 +193,9 @@ TEST_F(CharacterCustomizationTest, CostumeDetailsFollowTheItemInFocus) {
             EXPECT_TRUE(Shown("RequirementText"));
         else
             EXPECT_EQ(Shown("RequirementText"), std::string(row.requirement) != "");
-        if (std::string(row.button) != "") EXPECT_TRUE(Shown(row.button));
+        if (std::string(row.button) != "") {
+            EXPECT_TRUE(Shown(row.button));
+        }
         EXPECT_EQ(view->m_UnownedBackground->enabled(), row.index == 1 || row.index == GOLD_INDEX);
     }
     // The gold skin's long-form price; studio glow is priced in Ink.

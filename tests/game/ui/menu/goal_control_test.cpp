@@ -50,9 +50,10 @@ TEST_P(GoalRowTest, RowIsOpenWithItsRewardUnlessCompletedAndNotRevealed) {
     EXPECT_EQ(row->Type(), c.goal);
     EXPECT_EQ(row->m_IncompleteRoot->activeSelf(), c.open);
     EXPECT_EQ(row->m_CompleteRoot->activeSelf(), !c.open);
-    if (c.open)
+    if (c.open) {
         EXPECT_EQ(row->m_RewardText->text(),
                   std::to_string(GoalUtil::GetRewardForEpisodeStage(EPISODE, STAGE, c.goal)));
+    }
     EXPECT_EQ(row->m_DescriptionText->text(), Copy(c.descriptionKey));
     const bool collects = c.goal == EpisodeGoal::VUZEZ_EDIR;
     EXPECT_EQ(row->m_CollectAmountRoot->activeSelf(), collects);

@@ -92,8 +92,12 @@ TEST_P(ModalAccountLoginTest, LoginFormValidatesAsThePlayerTypes) {
     const PasswordCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(OpenOn(State::LOGIN));
     EXPECT_FALSE(Content().LoginContent->LoginButton->isInteractable());
-    if (c.email[0]) ASSERT_NO_FATAL_FAILURE(Type("LoginContent/EmailField", c.email));
-    if (c.password[0]) ASSERT_NO_FATAL_FAILURE(Type("LoginContent/PasswordField", c.password));
+    if (c.email[0]) {
+        ASSERT_NO_FATAL_FAILURE(Type("LoginContent/EmailField", c.email));
+    }
+    if (c.password[0]) {
+        ASSERT_NO_FATAL_FAILURE(Type("LoginContent/PasswordField", c.password));
+    }
     EXPECT_EQ(Content().LoginContent->LoginButton->isInteractable(), c.loginEnabled);
     EXPECT_EQ(ui().text(Part("LoginContent/ErrorText")), c.error);
     ASSERT_TRUE(ui().click(Part("LoginContent/LoginButton")).ok() == c.loginEnabled);

@@ -85,7 +85,9 @@ protected:
     }
     void Fill(const std::string& description, const std::string& email) {
         ASSERT_TRUE(ui().type(Part("DescriptionInput"), description));
-        if (!email.empty()) ASSERT_TRUE(ui().type(Part("EmailInput"), email));
+        if (!email.empty()) {
+            ASSERT_TRUE(ui().type(Part("EmailInput"), email));
+        }
     }
     // Submits and waits for the result dialog.
     std::shared_ptr<ErrorGenericController> Submit() {

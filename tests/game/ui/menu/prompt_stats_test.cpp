@@ -80,7 +80,9 @@ TEST_F(PromptStatsTest, GlobalRowsThenOneSectionPerEpisodeWithPlaceholderValuesI
         const int value = Number(text);
         EXPECT_GE(value, global[i].Min);
         EXPECT_LT(value, global[i].Max);
-        if (i == 3) EXPECT_EQ(text, std::to_string(value) + "%");
+        if (i == 3) {
+            EXPECT_EQ(text, std::to_string(value) + "%");
+        }
     }
 
     const std::vector<StatsDropdown*> sections = Sections();

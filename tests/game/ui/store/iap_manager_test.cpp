@@ -103,8 +103,9 @@ TEST_P(PurchaseFlowTest, OutcomeReachesRecordSaveDialogsAndEvents) {
     } else {
         EXPECT_EQ(dialog->DataVO()->Header, "OOPS!");
         EXPECT_EQ(dialog->DataVO()->MessageTitle, c.dialogTitle);
-        if (c.outcome != Outcome::Disconnect)
+        if (c.outcome != Outcome::Disconnect) {
             EXPECT_EQ(transaction->State, UserIAPTransactionState::FAIL_PURCHASE);
+        }
     }
     EXPECT_EQ(record->HasPurchasedOneTimeIAP(c.productID), c.ownedAfter);
     for (const std::string& id : c.lockedAfter) EXPECT_FALSE(record->HasUnlockedIAPOffer(id)) << id;

@@ -95,8 +95,9 @@ protected:
         ads = std::make_shared<AdsManager>("1a2b3c4d5", "abcdefgh12345678");
         app().AdsManager = ads;
         ads->Init();
-        if (loaded)
+        if (loaded) {
             ASSERT_TRUE(stepUntil([this] { return ads->IsRewardedAdReadyToPlay(); }, 60, "ad loaded"));
+        }
     }
 
     static inline const DateTime NOW{2026, 3, 14, 12, 0, 0, 0, DateTimeKind::Utc};
@@ -329,7 +330,9 @@ TEST_F(StoreModalTest, ABoughtOneTimeBundleIsRebuiltTheNextFrameAsOwnedOrGone) {
         auto* item = dynamic_cast<InkStoreItem*>(entry.get());
         ASSERT_NE(item, nullptr);
         EXPECT_NE(item, bundle);
-        if (item->Record()->ID == id) EXPECT_EQ(ButtonText(*item), "OWNED");
+        if (item->Record()->ID == id) {
+            EXPECT_EQ(ButtonText(*item), "OWNED");
+        }
     }
 }
 

@@ -264,8 +264,9 @@ TEST_P(LoadoutSlotTest, SlotLooks) {
     EXPECT_EQ(Background(*slot), c.background);
     EXPECT_EQ(slot->object().get<platform::ui::Image>()->color(), c.greyBackground ? GREY : WHITE);
     EXPECT_EQ(slot->m_Icon->enabled(), c.withAbility);
-    if (c.withAbility)
+    if (c.withAbility) {
         EXPECT_EQ(slot->m_Icon->color(), c.lockedIcon ? AbilityControl::ICON_COLOR_LOCKED : WHITE);
+    }
     EXPECT_EQ(slot->m_EmptySlotRoot->activeSelf(), c.prompt);
     EXPECT_EQ(slot->m_LockedSlotRoot->activeSelf(), c.lock);
     EXPECT_EQ(slot->m_EmptyOverlay->object().activeSelf(), c.lock || !c.withAbility);
