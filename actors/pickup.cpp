@@ -73,7 +73,6 @@ constexpr const char* VUZEZ_EDIR_X2_SFX = "PickUpVuzezEdirX2.asset";
 constexpr const char* VUZEZ_EDIR_X4_SFX = "PickUpVuzezEdirX4.asset";
 constexpr const char* VUZEZ_EDIR_X6_SFX = "PickUpVuzezEdirX6.asset";
 
-// The cue of a Vuzez Edir stack, or null for a quantity without one.
 // The collect cue of a quantity, as a string made once (not a heap string at every collect); null
 // for a quantity without one.
 const std::string* VuzezEdirSFX(int32_t quantity) {

@@ -20,23 +20,19 @@ Camera::~Camera() {
     if (RenderSystem* s = findSystem()) std::erase(s->cameras_, this);
 }
 
+Vec2 Camera::pixelSize() const {
+    return target_ ? Vec2(float(target_->width()), float(target_->height())) : Screen::size();
+}
+
 Rect Camera::pixelRect() const {
-    float w, h;
-    if (target_) {
-        w = float(target_->width());
-        h = float(target_->height());
-    } else {
-        // Screen::width and Screen::height from one look-up of the device.
-        const DeviceProfile& device = Engine::current().config().device;
-        w = float(device.screenWidth);
-        h = float(device.screenHeight);
-    }
+    const Vec2 size = pixelSize();
+    const float w = size.x, h = size.y;
     return Rect(viewport_.x * w, viewport_.y * h, viewport_.width * w, viewport_.height * h);
 }
 
 void Camera::setPixelRect(const Rect& r) {
-    float w = target_ ? float(target_->width()) : float(Screen::width());
-    float h = target_ ? float(target_->height()) : float(Screen::height());
+    const Vec2 size = pixelSize();
+    const float w = size.x, h = size.y;
     if (w <= 0 || h <= 0) return;
     viewport_ = Rect(r.x / w, r.y / h, r.width / w, r.height / h);
 }

@@ -59,6 +59,9 @@ public:
     int visibleRendererCount() const;
 
 private:
+    // The target texture's size, or the screen's, in pixels.
+    Vec2 pixelSize() const;
+
     float fieldOfView_ = 60.0f;
     bool orthographic_ = false;
     float orthographicSize_ = 5.0f;

@@ -11,6 +11,10 @@ int Screen::width() {
 int Screen::height() {
     return Engine::current().config().device.screenHeight;
 }
+Vec2 Screen::size() {
+    const DeviceProfile& d = Engine::current().config().device;
+    return Vec2(float(d.screenWidth), float(d.screenHeight));
+}
 float Screen::dpi() {
     return Engine::current().config().device.dpi;
 }

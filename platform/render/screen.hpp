@@ -8,6 +8,8 @@ class Screen {
 public:
     static int width();
     static int height();
+    // width() and height() as floats, from one look-up of the device profile.
+    static Vec2 size();
     static float dpi();
     // In pixels, origin bottom-left; the full screen when the profile sets no safe area.
     static Rect safeArea();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/engine.hpp"
 #include "platform/core/object.hpp"
 #include "platform/math/math_util.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/screen.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/canvas_scaler.hpp"
 #include "platform/ui/graphic.hpp"
@@ -107,9 +107,7 @@ Rect Canvas::pixelRect() const {
 
 Rect Canvas::ownPixelRect() const {
     if (mode_ == RenderMode::Camera && camera_) return camera_->pixelRect();
-    // Screen::width and Screen::height from one look-up of the device.
-    const DeviceProfile& device = Engine::current().config().device;
-    return Rect(0, 0, float(device.screenWidth), float(device.screenHeight));
+    return Rect(Vec2(0.0f), render::Screen::size());
 }
 
 Vec2 Canvas::size() const {

@@ -13,6 +13,12 @@ namespace {
 bool visibleCode(uint32_t c) {
     return c > 32 && c != 127 && c != 0xA0 && c != 0x3000;
 }
+// A character's own colour and alpha over the graphic's colour.
+Color32 charColor(const detail::StyledChar& c, Color32 base) {
+    Color32 col = c.color ? *c.color : base;
+    if (c.alpha) col.a = *c.alpha;
+    return col;
+}
 }  // namespace
 
 void Text::changed() {
@@ -123,8 +129,7 @@ void Text::regenerate() {
         rec.lineNumber = p.line;
         rec.pointSize = c.size;
         rec.style = c.style;
-        Color32 col = c.color ? *c.color : base;
-        if (c.alpha) col.a = *c.alpha;
+        const Color32 col = charColor(c, base);
         rec.color = col;
         float advance = c.code == '\n' ? 0.0f : 0.5f * c.size;
         rec.bottomLeft = Vec3(p.x, p.baseline, 0);
@@ -163,9 +168,7 @@ void Text::recolor() {
     std::vector<Color32>& colors = meshes_[0].colors;
     size_t vertex = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
-        const detail::StyledChar& c = chars[i];
-        Color32 col = c.color ? *c.color : base;
-        if (c.alpha) col.a = *c.alpha;
+        const Color32 col = charColor(chars[i], base);
         TextCharacter& rec = characters_[i];
         rec.color = col;
         if (rec.visible)

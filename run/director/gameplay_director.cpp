@@ -296,7 +296,8 @@ float GameplayDirector::GetGroundHeightAtVirtualZ(float virtualZ, Lane lane) con
     if (expired != 0) {
         m_PlatformDataQueue.erase(m_PlatformDataQueue.begin(),
                                   m_PlatformDataQueue.begin() + std::ptrdiff_t(expired));
-        m_PlatformRampsInOrder = PlatformRampsInOrder();
+        // Dropping the front keeps an ordered queue ordered; an unordered one may have become so.
+        if (!m_PlatformRampsInOrder) m_PlatformRampsInOrder = PlatformRampsInOrder();
     }
     return height;
 }
