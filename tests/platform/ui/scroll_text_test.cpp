@@ -191,6 +191,32 @@ TEST_F(UiTextTest, WrapsWithinTheRectAndWrittenVerticesCanBeCommitted) {
 
 // A label regenerated from one text into another (its layout storage reused) draws what a fresh
 // label with the second text draws.
+// The reused label's characters, meshes, bounds and drawn mesh are the fresh one's.
+void ExpectDrawnAlike(Text& reused, Text& fresh) {
+    ASSERT_EQ(reused.mesh().size(), fresh.mesh().size());
+    for (size_t i = 0; i < reused.mesh().size(); ++i) {
+        EXPECT_EQ(reused.mesh()[i].position, fresh.mesh()[i].position) << i;
+        EXPECT_EQ(reused.mesh()[i].color, fresh.mesh()[i].color) << i;
+    }
+    const auto& a = reused.characters();
+    const auto& b = fresh.characters();
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].code, b[i].code) << i;
+        EXPECT_EQ(a[i].lineNumber, b[i].lineNumber) << i;
+        EXPECT_EQ(a[i].bottomLeft, b[i].bottomLeft) << i;
+        EXPECT_EQ(a[i].topRight, b[i].topRight) << i;
+        EXPECT_EQ(a[i].color, b[i].color) << i;
+        EXPECT_EQ(a[i].style, b[i].style) << i;
+        EXPECT_EQ(a[i].pointSize, b[i].pointSize) << i;
+        EXPECT_EQ(a[i].firstVertexIndex, b[i].firstVertexIndex) << i;
+    }
+    EXPECT_EQ(reused.meshes()[0].vertices, fresh.meshes()[0].vertices);
+    EXPECT_EQ(reused.meshes()[0].colors, fresh.meshes()[0].colors);
+    EXPECT_EQ(reused.textBounds().center, fresh.textBounds().center);
+    EXPECT_EQ(reused.textBounds().size(), fresh.textBounds().size());
+}
+
 struct TextSwap {
     const char* name;
     std::string before, after;
@@ -219,27 +245,7 @@ TEST_P(TextSwapTest, ALabelDrawsItsNewTextAsAFreshOneWould) {
     step();
     Text* fresh = label("Fresh", GetParam().after);
     step();
-    const auto& a = reused->characters();
-    const auto& b = fresh->characters();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].code, b[i].code) << i;
-        EXPECT_EQ(a[i].lineNumber, b[i].lineNumber) << i;
-        EXPECT_EQ(a[i].bottomLeft, b[i].bottomLeft) << i;
-        EXPECT_EQ(a[i].topRight, b[i].topRight) << i;
-        EXPECT_EQ(a[i].color, b[i].color) << i;
-        EXPECT_EQ(a[i].style, b[i].style) << i;
-        EXPECT_EQ(a[i].pointSize, b[i].pointSize) << i;
-    }
-    EXPECT_EQ(reused->meshes()[0].vertices, fresh->meshes()[0].vertices);
-    EXPECT_EQ(reused->meshes()[0].colors, fresh->meshes()[0].colors);
-    EXPECT_EQ(reused->textBounds().center, fresh->textBounds().center);
-    EXPECT_EQ(reused->textBounds().size(), fresh->textBounds().size());
-    ASSERT_EQ(reused->mesh().size(), fresh->mesh().size());
-    for (size_t i = 0; i < reused->mesh().size(); ++i) {
-        EXPECT_EQ(reused->mesh()[i].position, fresh->mesh()[i].position) << i;
-        EXPECT_EQ(reused->mesh()[i].color, fresh->mesh()[i].color) << i;
-    }
+    ExpectDrawnAlike(*reused, *fresh);
     EXPECT_EQ(reused->fillMeshCount(), 2);
 }
 
@@ -290,25 +296,8 @@ TEST_P(TextRecolourTest, ARecolouredLabelDrawsAsAFreshOneWould) {
     finalColour(*fresh);
     step();
 
-    ASSERT_EQ(reused->mesh().size(), fresh->mesh().size());
-    for (size_t i = 0; i < reused->mesh().size(); ++i) {
-        EXPECT_EQ(reused->mesh()[i].position, fresh->mesh()[i].position) << i;
-        EXPECT_EQ(reused->mesh()[i].color, fresh->mesh()[i].color) << i;
-    }
     EXPECT_TRUE(reused->committedVertices(0).empty());
-    const auto& a = reused->characters();
-    const auto& b = fresh->characters();
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].bottomLeft, b[i].bottomLeft) << i;
-        EXPECT_EQ(a[i].topRight, b[i].topRight) << i;
-        EXPECT_EQ(a[i].color, b[i].color) << i;
-        EXPECT_EQ(a[i].firstVertexIndex, b[i].firstVertexIndex) << i;
-    }
-    EXPECT_EQ(reused->meshes()[0].vertices, fresh->meshes()[0].vertices);
-    EXPECT_EQ(reused->meshes()[0].colors, fresh->meshes()[0].colors);
-    EXPECT_EQ(reused->textBounds().center, fresh->textBounds().center);
-    EXPECT_EQ(reused->textBounds().size(), fresh->textBounds().size());
+    ExpectDrawnAlike(*reused, *fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(
